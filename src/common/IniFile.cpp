@@ -1,0 +1,133 @@
+#include "IniFile.h"
+
+#include "TextHelpers.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isSectionHeader(const QString& line, QString* name = nullptr)
+{
+    const QString trimmed = TrimText(line);
+    if (!trimmed.startsWith(u'[')) return false;
+    const qsizetype close = trimmed.indexOf(u']');
+    if (close < 0) return false;
+    if (name) *name = TrimText(trimmed.mid(1, close - 1));
+    return true;
+}
+
+bool keyOf(const QString& line, QString* key, QString* value)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) return false;
+    const QString trimmed = TrimText(line);
+    if (trimmed.startsWith(u';')) return false;
+    *key = TrimText(line.left(equals));
+    QString rest = TrimText(line.mid(equals + 1));
+    if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"')) rest = rest.mid(1, rest.size() - 2);
+    *value = rest;
+    return true;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path))
+{
+    QFile file(m_path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniError("cannot read " + m_path.toStdString() + ": " + file.errorString().toStdString());
+    QString text = FromWindows1252(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_lines = text.split(u'\n');
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
+}
+
+qsizetype IniFile::findSection(const QString& section) const
+{
+    QString name;
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (isSectionHeader(m_lines[i], &name) && sameName(name, TrimText(section))) return i;
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype sectionLine) const
+{
+    qsizetype i = sectionLine + 1;
+    while (i < m_lines.size() && !isSectionHeader(m_lines[i])) ++i;
+    return i;
+}
+
+qsizetype IniFile::findKey(qsizetype sectionLine, const QString& key) const
+{
+    QString name, value;
+    const qsizetype end = sectionEnd(sectionLine);
+    for (qsizetype i = sectionLine + 1; i < end; ++i)
+        if (keyOf(m_lines[i], &name, &value) && sameName(name, TrimText(key))) return i;
+    return -1;
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const
+{
+    const qsizetype sectionLine = findSection(section);
+    if (sectionLine < 0) return fallback;
+    const qsizetype keyLine = findKey(sectionLine, key);
+    if (keyLine < 0) return fallback;
+    QString name, value;
+    keyOf(m_lines[keyLine], &name, &value);
+    return value;
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    const qsizetype sectionLine = findSection(section);
+    return sectionLine >= 0 && findKey(sectionLine, key) >= 0;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString line = TrimText(key) + u'=' + value;
+    qsizetype sectionLine = findSection(section);
+    if (sectionLine < 0) {
+        if (!m_lines.isEmpty() && !TrimText(m_lines.last()).isEmpty()) m_lines.append(QString());
+        m_lines.append(u'[' + TrimText(section) + u']');
+        m_lines.append(line);
+        return;
+    }
+    const qsizetype keyLine = findKey(sectionLine, key);
+    if (keyLine >= 0) {
+        m_lines[keyLine] = line;
+        return;
+    }
+    // New keys go after the section's last non-blank line.
+    qsizetype insertAt = sectionEnd(sectionLine);
+    while (insertAt > sectionLine + 1 && TrimText(m_lines[insertAt - 1]).isEmpty()) --insertAt;
+    m_lines.insert(insertAt, line);
+}
+
+void IniFile::save() const
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IniError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+    QByteArray bytes;
+    for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw IniError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+}
+
+QString IniFile::read(const QString& path, const QString& section, const QString& key, const QString& fallback)
+{
+    return IniFile(path).value(section, key, fallback);
+}
+
+void IniFile::write(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    IniFile file(path);
+    file.setValue(section, key, value);
+    file.save();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+class IniError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A settings file with the rules of the Windows profile functions: section and key names are
+// compared without regard to case, keys may contain blanks, values are trimmed (and lose one
+// pair of surrounding double quotes), and a write leaves every other line as it was.
+// The file is Windows-1252 text with CR LF line ends and is replaced atomically on save.
+class IniFile
+{
+public:
+    // Reads the file; a missing file is an empty one. Throws IniError when it cannot be read.
+    explicit IniFile(QString path);
+
+    QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
+    bool contains(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Throws IniError when the file cannot be written; the old file is then left untouched.
+    void save() const;
+
+    // One-shot helpers.
+    static QString read(const QString& path, const QString& section, const QString& key,
+                        const QString& fallback = QString());
+    static void write(const QString& path, const QString& section, const QString& key, const QString& value);
+
+private:
+    // Index of the section header line, or -1.
+    qsizetype findSection(const QString& section) const;
+    // Index of the key's line inside the section starting at sectionLine, or -1.
+    qsizetype findKey(qsizetype sectionLine, const QString& key) const;
+    qsizetype sectionEnd(qsizetype sectionLine) const;
+
+    QString m_path;
+    QStringList m_lines;
+};

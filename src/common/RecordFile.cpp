@@ -1,0 +1,69 @@
+#include "RecordFile.h"
+
+#include <QFile>
+
+namespace {
+
+[[noreturn]] void fail(const QFile& file, const char* what)
+{
+    throw ArchiveError(std::string(what) + " " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+}
+
+} // namespace
+
+RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), m_recordSize(recordSize) {}
+
+void RecordFile::ensureExists() const
+{
+    if (QFile::exists(m_path)) return;
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fail(file, "cannot create");
+}
+
+int RecordFile::count() const
+{
+    ensureExists();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) fail(file, "cannot open");
+    return static_cast<int>(file.size() / m_recordSize);
+}
+
+QByteArray RecordFile::read(int position) const
+{
+    ensureExists();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) fail(file, "cannot open");
+    if (position < 1 || position > file.size() / m_recordSize) fail(file, "no such record in");
+    if (!file.seek(qint64(position - 1) * m_recordSize)) fail(file, "cannot seek");
+    QByteArray bytes = file.read(m_recordSize);
+    if (bytes.size() != m_recordSize) fail(file, "cannot read");
+    return bytes;
+}
+
+void RecordFile::write(int position, const QByteArray& record) const
+{
+    if (record.size() != m_recordSize) throw ArchiveError("record of the wrong size for " + m_path.toStdString());
+    ensureExists();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite)) fail(file, "cannot open");
+    const int records = static_cast<int>(file.size() / m_recordSize);
+    if (position < 1 || position > records + 1) fail(file, "no such record in");
+    if (!file.seek(qint64(position - 1) * m_recordSize)) fail(file, "cannot seek");
+    if (file.write(record) != m_recordSize) fail(file, "cannot write");
+    if (!file.flush()) fail(file, "cannot write");
+    file.close();
+    if (file.error() != QFileDevice::NoError) fail(file, "cannot close");
+}
+
+int RecordFile::append(const QByteArray& record) const
+{
+    const int position = count() + 1;
+    write(position, record);
+    return position;
+}
+
+QString ArchiveFailureText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// Any failure to open, create, read, write or close an archive. Windows report it with the
+// archive message in the box kind their editor uses.
+class ArchiveError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file of fixed-size records with no header. Every operation opens the file, does its work
+// and closes it again, so no archive stays open between events. A missing file is created
+// empty at the first access; an existing file is never re-created.
+class RecordFile
+{
+public:
+    RecordFile(QString path, int recordSize);
+
+    const QString& path() const { return m_path; }
+    int recordSize() const { return m_recordSize; }
+
+    // Creates the file empty when it does not exist.
+    void ensureExists() const;
+    // Whole records only: trailing bytes that do not fill a record are never counted.
+    int count() const;
+    // Record `position`, 1-based.
+    QByteArray read(int position) const;
+    // Writes record `position` (1-based) in place; count() + 1 appends.
+    void write(int position, const QByteArray& record) const;
+    // Appends after the last whole record and returns the new record's position.
+    int append(const QByteArray& record) const;
+
+private:
+    QString m_path;
+    int m_recordSize;
+};
+
+// The archive message every editor shows on an ArchiveError.
+QString ArchiveFailureText();

@@ -1,0 +1,80 @@
+#include "RecordLayout.h"
+
+#include "TextHelpers.h"
+#include "Windows1252.h"
+
+#include <stdexcept>
+
+RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : m_fields(std::move(fields))
+{
+    int offset = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const FieldSpec& spec = m_fields[i];
+        if (spec.capacity < 1 || spec.capacity > 255)
+            throw std::logic_error("field capacity out of range: " + spec.name.toStdString());
+        if (m_index.contains(spec.name)) throw std::logic_error("field name repeated: " + spec.name.toStdString());
+        m_index.insert(spec.name, static_cast<int>(i));
+        m_offsets.push_back(offset);
+        offset += spec.capacity + 1;
+    }
+    m_size = offset;
+    if (m_size != documentedSize)
+        throw std::logic_error("record layout is " + std::to_string(m_size) + " bytes, expected " +
+                               std::to_string(documentedSize));
+}
+
+LayoutFields& LayoutFields::numbered(const QString& name, int count, int capacity)
+{
+    for (int i = 1; i <= count; ++i) text(NumberedName(name, i), capacity);
+    return *this;
+}
+
+QString NumberedName(const QString& name, int number)
+{
+    return name + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+Record::Record(const RecordLayout& layout) : m_layout(&layout), m_bytes(layout.size(), '\0') {}
+
+Record::Record(const RecordLayout& layout, QByteArray bytes) : m_layout(&layout), m_bytes(std::move(bytes))
+{
+    m_bytes.resize(layout.size(), '\0');
+}
+
+static int checkedIndex(const RecordLayout& layout, const QString& name)
+{
+    const int index = layout.indexOf(name);
+    if (index < 0) throw std::logic_error("no such record field: " + name.toStdString());
+    return index;
+}
+
+QString Record::text(int index) const
+{
+    const int offset = m_layout->offset(index);
+    const int capacity = m_layout->field(index).capacity;
+    const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
+    return TrimText(FromWindows1252(m_bytes.mid(offset + 1, length)));
+}
+
+void Record::setText(int index, const QString& value)
+{
+    const int offset = m_layout->offset(index);
+    const int capacity = m_layout->field(index).capacity;
+    const QByteArray encoded = ToWindows1252(TrimText(value)).left(capacity);
+    m_bytes[offset] = static_cast<char>(encoded.size());
+    m_bytes.replace(offset + 1, encoded.size(), encoded);
+}
+
+QString Record::text(const QString& name) const { return text(checkedIndex(*m_layout, name)); }
+
+void Record::setText(const QString& name, const QString& value) { setText(checkedIndex(*m_layout, name), value); }
+
+std::optional<bool> Record::flag(const QString& name) const
+{
+    const QString value = text(name);
+    if (value == FlagYes) return true;
+    if (value == FlagNo) return false;
+    return std::nullopt;
+}
+
+void Record::setFlag(const QString& name, bool value) { setText(name, value ? FlagYes : FlagNo); }

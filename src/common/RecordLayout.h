@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// A record is a packed sequence of fixed-capacity fields. A text field of capacity N takes
+// N + 1 bytes: a length byte, then up to N Windows-1252 characters. A yes/no flag is a text
+// field of capacity 2 holding "Sì" or "No".
+enum class FieldKind { Text, Flag };
+
+struct FieldSpec
+{
+    QString name;
+    int capacity = 0;
+    FieldKind kind = FieldKind::Text;
+};
+
+class RecordLayout
+{
+public:
+    // Fails loudly (std::logic_error) when the fields do not add up to the documented size or a
+    // name repeats: a wrong layout would corrupt every archive written with it.
+    RecordLayout(std::vector<FieldSpec> fields, int documentedSize);
+
+    int size() const { return m_size; }
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    const FieldSpec& field(int index) const { return m_fields.at(static_cast<size_t>(index)); }
+    int offset(int index) const { return m_offsets.at(static_cast<size_t>(index)); }
+    // -1 when the layout has no field of that name.
+    int indexOf(const QString& name) const { return m_index.value(name, -1); }
+    bool contains(const QString& name) const { return m_index.contains(name); }
+
+private:
+    std::vector<FieldSpec> m_fields;
+    std::vector<int> m_offsets;
+    QHash<QString, int> m_index;
+    int m_size = 0;
+};
+
+// Builds the field list of a layout; numbered fields are added in loops.
+class LayoutFields
+{
+public:
+    LayoutFields& text(const QString& name, int capacity)
+    {
+        m_fields.push_back({name, capacity, FieldKind::Text});
+        return *this;
+    }
+    LayoutFields& flag(const QString& name)
+    {
+        m_fields.push_back({name, 2, FieldKind::Flag});
+        return *this;
+    }
+    // name01 .. nameNN, each of the same capacity.
+    LayoutFields& numbered(const QString& name, int count, int capacity);
+    std::vector<FieldSpec> take() { return std::move(m_fields); }
+
+private:
+    std::vector<FieldSpec> m_fields;
+};
+
+QString NumberedName(const QString& name, int number); // "txtQuant" + 7 -> "txtQuant07"
+
+// The bytes of one record with typed access by field name.
+class Record
+{
+public:
+    explicit Record(const RecordLayout& layout);
+    Record(const RecordLayout& layout, QByteArray bytes);
+
+    const RecordLayout& layout() const { return *m_layout; }
+    const QByteArray& bytes() const { return m_bytes; }
+
+    // Trimmed text of the field.
+    QString text(const QString& name) const;
+    // Stores the trimmed text, cut to the field's capacity.
+    void setText(const QString& name, const QString& value);
+    // true for "Sì", false for "No", nothing for any other content.
+    std::optional<bool> flag(const QString& name) const;
+    void setFlag(const QString& name, bool value);
+
+    QString text(int index) const;
+    void setText(int index, const QString& value);
+
+private:
+    const RecordLayout* m_layout;
+    QByteArray m_bytes;
+};
+
+inline const QString FlagYes = QStringLiteral("Sì");
+inline const QString FlagNo = QStringLiteral("No");

@@ -1,0 +1,56 @@
+#include "Forms.h"
+
+#include <QPointer>
+#include <vector>
+
+namespace {
+struct Entry
+{
+    QString name;
+    QPointer<QWidget> form;
+};
+std::vector<Entry>& entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+} // namespace
+
+void Forms::add(const QString& name, QWidget* form)
+{
+    form->setObjectName(name);
+    entries().push_back({name, form});
+}
+
+QWidget* Forms::find(const QString& name)
+{
+    for (const Entry& entry : entries())
+        if (entry.name == name) return entry.form;
+    return nullptr;
+}
+
+QStringList Forms::names()
+{
+    QStringList result;
+    for (const Entry& entry : entries()) result << entry.name;
+    return result;
+}
+
+void Forms::clear()
+{
+    auto& list = entries();
+    while (!list.empty()) {
+        delete list.back().form.data();
+        list.pop_back();
+    }
+}
+
+void ShowInstead(QWidget* target, QWidget* current)
+{
+    if (target) {
+        target->show();
+        target->raise();
+        target->activateWindow();
+    }
+    if (current) current->hide();
+}

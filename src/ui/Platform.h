@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// Everything that blocks on the user or leaves the process goes through this interface, so
+// that tests can script the answers and record what was shown.
+class Platform
+{
+public:
+    enum class Box { Warning, Error, Information, Plain };
+
+    virtual ~Platform() = default;
+
+    virtual void showBox(Box kind, const QString& text) = 0;
+    // true for Yes; No, Esc and the close box all count as No.
+    virtual bool askYesNo(const QString& question) = 0;
+    // Shows the dialog modally and returns its result code.
+    virtual int execModal(QDialog& dialog) = 0;
+    // An empty text when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                                 const QString& filter) = 0;
+    // false when the user cancels the print dialog.
+    virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+    // Shows the print preview; `paint` draws the pages on the printer it is given.
+    virtual void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) = 0;
+    // std::nullopt when the user cancels.
+    virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
+                                              const QString& value) = 0;
+    // Opens a file, folder or address with its associated program; false when that failed.
+    virtual bool openExternal(const QUrl& url) = 0;
+    virtual void playSound(const QString& path) = 0;
+    virtual QDate today() = 0;
+    virtual QTime now() = 0;
+};
+
+// The platform in use: the Qt one unless a test installed its own.
+Platform& platform();
+// Installs a platform (not owned); nullptr restores the Qt one.
+void setPlatform(Platform* replacement);
+
+// The five message roles every window uses.
+inline void ShowWarningBox(const QString& text) { platform().showBox(Platform::Box::Warning, text); }
+inline void ShowErrorBox(const QString& text) { platform().showBox(Platform::Box::Error, text); }
+inline void ShowInfoBox(const QString& text) { platform().showBox(Platform::Box::Information, text); }
+inline void ShowMessage(const QString& text) { platform().showBox(Platform::Box::Plain, text); }
+inline bool AskYesNo(const QString& question) { return platform().askYesNo(question); }

@@ -1,0 +1,108 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+QWidget* activeParent() { return QApplication::activeWindow(); }
+
+// Stored texts use CR LF pairs in either order; the box shows plain line breaks.
+QString displayText(QString text)
+{
+    text.remove(u'\r');
+    return text;
+}
+
+QString boxTitle() { return QStringLiteral("Brindel 3.0"); }
+
+} // namespace
+
+void QtPlatform::showBox(Box kind, const QString& text)
+{
+    QMessageBox box(activeParent());
+    box.setWindowTitle(boxTitle());
+    box.setText(displayText(text));
+    switch (kind) {
+    case Box::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Box::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Box::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Box::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (kind == Box::Plain)
+        box.setStandardButtons(QMessageBox::Ok);
+    else
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.exec();
+}
+
+bool QtPlatform::askYesNo(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question), QMessageBox::Yes | QMessageBox::No,
+                    activeParent());
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int QtPlatform::execModal(QDialog& dialog) { return dialog.exec(); }
+
+QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                                 const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
+bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) { paint(target); });
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}
+
+std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt, const QString& value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+bool QtPlatform::openExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void QtPlatform::playSound(const QString& path)
+{
+    // Played by the desktop's associated player so that no audio stack is linked in.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QDate QtPlatform::today() { return QDate::currentDate(); }
+
+QTime QtPlatform::now() { return QTime::currentTime(); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform.h"
+
+// The platform of the running program, over Qt's dialogs and QDesktopServices.
+class QtPlatform : public Platform
+{
+public:
+    void showBox(Box kind, const QString& text) override;
+    bool askYesNo(const QString& question) override;
+    int execModal(QDialog& dialog) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value) override;
+    bool openExternal(const QUrl& url) override;
+    void playSound(const QString& path) override;
+    QDate today() override;
+    QTime now() override;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <functional>
+
+// A window created for one task, shown modally and freed. When it serves several callers it
+// learns which one from the routing token its caller writes into the hidden `lblMemory`, and
+// delivers its result by writing into that caller's window.
+class SatelliteDialog : public QDialog
+{
+public:
+    explicit SatelliteDialog(QWidget* parent = nullptr);
+
+    QLabel* lblMemory() const { return m_memory; }
+    void setRoutingToken(const QString& token) { m_memory->setText(token); }
+    // The token as the satellite reads it; most satellites trim it first.
+    QString routingToken(bool trimmed = true) const;
+
+    // Shows the dialog modally through the platform seam and returns its result.
+    int showModal();
+
+private:
+    QLabel* m_memory;
+};
+
+// Token -> writer of the result into the target window. Tokens compare case-sensitively.
+template <class Result> class RoutingTable
+{
+public:
+    using Writer = std::function<void(const Result&)>;
+
+    RoutingTable& route(const QString& token, Writer writer)
+    {
+        m_writers.insert(token, std::move(writer));
+        return *this;
+    }
+    bool contains(const QString& token) const { return m_writers.contains(token); }
+    // false, and nothing written, for an unknown token.
+    bool deliver(const QString& token, const Result& result) const
+    {
+        const auto it = m_writers.find(token);
+        if (it == m_writers.end()) return false;
+        it.value()(result);
+        return true;
+    }
+
+private:
+    QHash<QString, Writer> m_writers;
+};

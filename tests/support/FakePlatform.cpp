@@ -1,0 +1,78 @@
+#include "FakePlatform.h"
+
+#include <QDir>
+#include <QPrinter>
+
+FakePlatform::FakePlatform() { setPlatform(this); }
+
+FakePlatform::~FakePlatform() { setPlatform(nullptr); }
+
+void FakePlatform::showBox(Box kind, const QString& text) { boxes.push_back({kind, text}); }
+
+bool FakePlatform::askYesNo(const QString& question)
+{
+    questions << question;
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+int FakePlatform::execModal(QDialog& dialog)
+{
+    dialog.setResult(QDialog::Rejected);
+    if (!modalHandlers.empty()) {
+        auto handler = std::move(modalHandlers.front());
+        modalHandlers.pop_front();
+        dialog.show();
+        handler(dialog);
+    }
+    dialog.hide();
+    return dialog.result();
+}
+
+QString FakePlatform::openFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    if (fileAnswers.empty()) return {};
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return openFileName(parent, caption, folder, filter);
+}
+
+bool FakePlatform::printDialog(QPrinter& printer, QWidget*)
+{
+    if (!printAccepted) return false;
+    // Printing in tests goes to a PDF file in the temporary folder instead of a device.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
+    return true;
+}
+
+void FakePlatform::printPreview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint)
+{
+    ++previews;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::temp().filePath("brindel-test-preview.pdf"));
+    paint(&printer);
+}
+
+std::optional<QString> FakePlatform::inputQuery(const QString&, const QString&, const QString&)
+{
+    if (inputAnswers.empty()) return std::nullopt;
+    auto answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer;
+}
+
+bool FakePlatform::openExternal(const QUrl& url)
+{
+    opened.push_back(url);
+    return openSucceeds;
+}
+
+void FakePlatform::playSound(const QString& path) { sounds << path; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <ui/Platform.h>
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// A scripted platform: records every box and opened address, answers questions and file
+// dialogs from queues, and runs a queued handler for each modal dialog instead of blocking.
+class FakePlatform : public Platform
+{
+public:
+    struct ShownBox
+    {
+        Box kind;
+        QString text;
+    };
+
+    FakePlatform();
+    ~FakePlatform() override;
+
+    // What happened.
+    std::vector<ShownBox> boxes;
+    QStringList questions;
+    std::vector<QUrl> opened;
+    QStringList sounds;
+    int previews = 0;
+
+    // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
+    std::deque<bool> yesNoAnswers;
+    std::deque<QString> fileAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::function<void(QDialog&)>> modalHandlers;
+    bool printAccepted = true;
+    bool openSucceeds = true;
+    QDate fixedToday{2026, 12, 12};
+    QTime fixedNow{9, 30};
+
+    QString lastBoxText() const { return boxes.empty() ? QString() : boxes.back().text; }
+    Box lastBoxKind() const { return boxes.back().kind; }
+
+    void showBox(Box kind, const QString& text) override;
+    bool askYesNo(const QString& question) override;
+    int execModal(QDialog& dialog) override;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+    std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;
+    bool openExternal(const QUrl& url) override;
+    void playSound(const QString& path) override;
+    QDate today() override { return fixedToday; }
+    QTime now() override { return fixedNow; }
+};
