@@ -1,0 +1,102 @@
+#include <common/RecordFile.h>
+#include <common/RecordLayout.h>
+
+#include "TestFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const RecordLayout& sampleLayout()
+{
+    static const RecordLayout layout(LayoutFields().text("Cognome", 5).flag("Ricontatta").numbered("Quant", 2, 3).take(),
+                                     6 + 3 + 4 + 4);
+    return layout;
+}
+} // namespace
+
+TEST(RecordLayout, ComputesOffsetsAndRefusesAWrongSize)
+{
+    const RecordLayout& layout = sampleLayout();
+    EXPECT_EQ(layout.offset(layout.indexOf("Ricontatta")), 6);
+    EXPECT_EQ(layout.offset(layout.indexOf("Quant02")), 13);
+    EXPECT_THROW(RecordLayout(LayoutFields().text("A", 5).take(), 5), std::logic_error);
+    EXPECT_THROW(RecordLayout(LayoutFields().text("A", 5).text("A", 5).take(), 12), std::logic_error);
+}
+
+TEST(RecordLayout, StoresTrimmedWindows1252TextCutToCapacity)
+{
+    Record record(sampleLayout());
+    record.setText("Cognome", QStringLiteral("  Rossi  "));
+    record.setFlag("Ricontatta", true);
+    EXPECT_EQ(record.bytes().left(6), QByteArray("\x05Rossi"));
+    EXPECT_EQ(record.bytes().mid(6, 3), QByteArray("\x02S\xEC"));
+    record.setFlag("Ricontatta", false);
+    EXPECT_EQ(record.bytes().mid(6, 3), QByteArray("\x02No"));
+
+    record.setText("Cognome", QStringLiteral("Bartolomeo"));
+    EXPECT_EQ(record.text("Cognome"), "Barto");
+    record.setText("Cognome", QStringLiteral("Nicolò"));
+    EXPECT_EQ(record.bytes().left(6), QByteArray("\x05Nicol"));
+    record.setText("Quant01", QStringLiteral("è€"));
+    EXPECT_EQ(record.bytes().mid(9, 3), QByteArray("\x02\xE8\x80"));
+    EXPECT_EQ(record.text("Quant01"), QStringLiteral("è€"));
+
+    record.setText("Ricontatta", QStringLiteral("Fo"));
+    EXPECT_FALSE(record.flag("Ricontatta").has_value());
+}
+
+TEST(RecordFile, CreatesAMissingArchiveEmpty)
+{
+    TestFolder folder;
+    RecordFile file(folder.file("Clienti.pro"), sampleLayout().size());
+    EXPECT_EQ(file.count(), 0);
+    EXPECT_TRUE(QFile::exists(folder.file("Clienti.pro")));
+    EXPECT_EQ(QFile(folder.file("Clienti.pro")).size(), 0);
+}
+
+TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
+{
+    TestFolder folder;
+    const int size = sampleLayout().size();
+    RecordFile file(folder.file("a.pro"), size);
+    Record first(sampleLayout()), second(sampleLayout());
+    first.setText("Cognome", "Uno");
+    second.setText("Cognome", "Due");
+    EXPECT_EQ(file.append(first.bytes()), 1);
+    EXPECT_EQ(file.append(second.bytes()), 2);
+
+    // A torn write left half a record at the end: it is never read and the next append covers it.
+    {
+        QFile raw(folder.file("a.pro"));
+        ASSERT_TRUE(raw.open(QIODevice::Append));
+        raw.write(QByteArray(size / 2, 'x'));
+    }
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_THROW(file.read(3), ArchiveError);
+    EXPECT_EQ(file.append(first.bytes()), 3);
+    EXPECT_EQ(QFile(folder.file("a.pro")).size(), 3 * size);
+
+    file.write(2, first.bytes());
+    EXPECT_EQ(Record(sampleLayout(), file.read(2)).text("Cognome"), "Uno");
+    EXPECT_THROW(file.write(5, first.bytes()), ArchiveError);
+    EXPECT_THROW(file.read(0), ArchiveError);
+}
+
+TEST(RecordFile, ReportsAnUnwritableFolder)
+{
+    TestFolder folder;
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    RecordFile file(folder.file("a.pro"), 10);
+    if (QFile(folder.file("probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights that ignore permissions";
+    EXPECT_THROW(file.count(), ArchiveError);
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(RecordFile, ReportsAnArchiveThatCannotBeCreated)
+{
+    TestFolder folder;
+    RecordFile file(folder.file("missing-folder/a.pro"), 10);
+    EXPECT_THROW(file.count(), ArchiveError);
+    EXPECT_THROW(file.append(QByteArray(10, '\0')), ArchiveError);
+}
