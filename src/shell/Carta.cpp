@@ -1,0 +1,11 @@
+#include "Carta.h"
+
+TfrmCarta::TfrmCarta(QWidget* parent)
+    : ValidatorDialog(
+          {QStringLiteral(" Controllo carta di credito"),
+           QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+           QStringLiteral("txtNumero"), 30, Tidy::TrimUpper, Keys::DigitsOnly, &CardNumberVerdict},
+          parent)
+{
+    setObjectName(QStringLiteral("frmCarta"));
+}

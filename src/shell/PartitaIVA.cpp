@@ -1,0 +1,11 @@
+#include "PartitaIVA.h"
+
+TfrmPartitaIva::TfrmPartitaIva(QWidget* parent)
+    : ValidatorDialog(
+          {QStringLiteral(" Controllo partita IVA"),
+           QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
+           QStringLiteral("txtPartitaIva"), 11, Tidy::None, Keys::DigitsOnly, &PartitaIvaVerdict},
+          parent)
+{
+    setObjectName(QStringLiteral("frmPartitaIva"));
+}

@@ -1,0 +1,185 @@
+#include <shell/Carta.h>
+#include <shell/CodFisc.h>
+#include <shell/Iban.h>
+#include <shell/PartitaIVA.h>
+
+#include <support/FakePlatform.h>
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* Edit(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<QLineEdit*>(QString::fromUtf8(name));
+}
+QPushButton* Button(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+// Shows the window as its caller does, clicks "Controlla" and reports what was shown and
+// whether the window closed by itself.
+struct CheckRun
+{
+    Platform::Box kind;
+    QString message;
+    bool closed;
+};
+
+template <class Window> CheckRun RunCheck(FakePlatform& fake, const QString& preset, const char* editName)
+{
+    bool stillShown = false;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(Edit(dialog, editName)->text(), preset.trimmed());
+        QTest::mouseClick(Button(dialog, "btnControlla"), Qt::LeftButton);
+        stillShown = dialog.isVisible();
+    });
+    ShowValidator<Window>(nullptr, preset);
+    EXPECT_EQ(fake.boxes.size(), 1u);
+    return {fake.lastBoxKind(), fake.lastBoxText(), !stillShown};
+}
+
+TEST(ValidatorWindows, CodiceFiscaleWindow)
+{
+    FakePlatform fake;
+    const CheckRun run = RunCheck<TfrmCodFisc>(fake, " RSSMRA85T10A562S ", "txtCodFisc");
+    EXPECT_EQ(run.kind, Platform::Box::Information);
+    EXPECT_EQ(run.message, QString::fromUtf8("Il codice fiscale digitato è VALIDO."));
+    EXPECT_TRUE(run.closed);
+}
+
+TEST(ValidatorWindows, CodiceFiscaleWindowStaysOnLengthError)
+{
+    FakePlatform fake;
+    const CheckRun run = RunCheck<TfrmCodFisc>(fake, "RSSMRA85T10A562", "txtCodFisc");
+    EXPECT_EQ(run.kind, Platform::Box::Warning);
+    EXPECT_EQ(run.message,
+              "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
+    EXPECT_FALSE(run.closed);
+}
+
+TEST(ValidatorWindows, PartitaIvaWindow)
+{
+    FakePlatform fake;
+    const CheckRun run = RunCheck<TfrmPartitaIva>(fake, "00000001214", "txtPartitaIva");
+    EXPECT_EQ(run.kind, Platform::Box::Information);
+    EXPECT_EQ(run.message, "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                           "E' stato rilasciato dall'Ufficio IVA del Comune di Napoli 2.");
+    EXPECT_TRUE(run.closed);
+}
+
+TEST(ValidatorWindows, CardWindow)
+{
+    FakePlatform fake;
+    const CheckRun run = RunCheck<TfrmCarta>(fake, "5500000000000004", "txtNumero");
+    EXPECT_EQ(run.kind, Platform::Box::Information);
+    EXPECT_EQ(run.message,
+              QString::fromUtf8("Il numero di carta di credito 5500000000000004 risulta valido.\r\n\r\n"
+                                "La carta di credito è del tipo MasterCard."));
+    EXPECT_TRUE(run.closed);
+}
+
+TEST(ValidatorWindows, IbanWindow)
+{
+    FakePlatform fake;
+    const CheckRun run = RunCheck<TfrmIban>(fake, "IT60X0542811101000000123457", "txtIban");
+    EXPECT_EQ(run.kind, Platform::Box::Warning);
+    EXPECT_EQ(run.message, QString::fromUtf8("Attenzione: l'IBAN digitato è ERRATO!"));
+    EXPECT_TRUE(run.closed);
+}
+
+TEST(ValidatorWindows, DesignOfEachWindow)
+{
+    struct Case
+    {
+        QDialog* window;
+        const char* caption;
+        const char* prompt;
+        const char* edit;
+        int maxLength;
+    };
+    TfrmCodFisc codFisc;
+    TfrmPartitaIva partitaIva;
+    TfrmCarta carta;
+    TfrmIban iban;
+    const Case cases[] = {
+        {&codFisc, " Controllo codice fiscale",
+         "Immettere il codice fiscale e premere il pulsante di controllo.", "txtCodFisc", 16},
+        {&partitaIva, " Controllo partita IVA",
+         "Immettere il numero di partita IVA e premere il pulsante di controllo.", "txtPartitaIva", 11},
+        {&carta, " Controllo carta di credito",
+         "Immettere il numero di carta di credito e premere il pulsante di controllo.", "txtNumero", 30},
+        {&iban, " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.", "txtIban", 27},
+    };
+    for (const auto& c : cases) {
+        QDialog& w = *c.window;
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.findChild<QLabel*>("lblIstruzioni")->text(), QString::fromUtf8(c.prompt));
+        ASSERT_NE(Edit(w, c.edit), nullptr) << c.edit;
+        EXPECT_EQ(Edit(w, c.edit)->maxLength(), c.maxLength);
+        EXPECT_EQ(Button(w, "btnControlla")->text(), "Controlla");
+        EXPECT_EQ(Button(w, "btnChiudi")->text(), "Chiudi");
+        EXPECT_FALSE(w.findChild<QLabel*>("lblMemory")->isVisible());
+    }
+}
+
+// Enter moves to "Controlla" without checking; typing is tidied where the window asks for it.
+TEST(ValidatorWindows, EnterAndTyping)
+{
+    FakePlatform fake;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        QLineEdit* edit = Edit(dialog, "txtIban");
+        EXPECT_EQ(dialog.focusWidget(), edit);
+        QTest::keyClicks(edit, " it60x");
+        EXPECT_EQ(edit->text(), "IT60X");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), Button(dialog, "btnControlla"));
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(Button(dialog, "btnChiudi"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ShowValidator<TfrmIban>(nullptr, QString());
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST(ValidatorWindows, PartitaIvaEditIsNotTidied)
+{
+    FakePlatform fake;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        QTest::keyClicks(Edit(dialog, "txtPartitaIva"), "12ab");
+        EXPECT_EQ(Edit(dialog, "txtPartitaIva")->text(), "12ab");
+    });
+    ShowValidator<TfrmPartitaIva>(nullptr, QString());
+}
+
+// The "codice fiscale" button of a card sends a number of digits to the partita IVA check.
+TEST(ValidatorWindows, CodiceFiscaleButtonChoosesTheWindow)
+{
+    struct Case
+    {
+        const char* field;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {" 01234560157 ", " Controllo partita IVA"},
+        {"RSSMRA85T10A562S", " Controllo codice fiscale"},
+        {"0123456015X", " Controllo codice fiscale"},
+        {"", " Controllo codice fiscale"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform fake;
+        QString caption, preset;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            preset = dialog.findChild<QLineEdit*>()->text();
+        });
+        ShowCodiceFiscaleCheck(nullptr, QString::fromUtf8(c.field));
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.field;
+        EXPECT_EQ(preset, QString::fromUtf8(c.field).trimmed());
+    }
+}
+
+} // namespace
