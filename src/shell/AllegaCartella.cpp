@@ -25,12 +25,18 @@ struct AttachmentTarget
     const char* form;
 };
 constexpr AttachmentTarget Targets[] = {
-    {"clienti", "frmClienti"},   {"fornitori", "frmFornitori"}, {"magazzino", "frmMagazzino"},
-    {"carichi", "frmCarichi"},   {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
+    {"clienti", "frmClienti"}, {"fornitori", "frmFornitori"}, {"magazzino", "frmMagazzino"},
+    {"carichi", "frmCarichi"}, {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
 };
 
-QString FileLabel(int slot) { return NumberedName(QStringLiteral("lblFile"), slot); }
-QString DescLabel(int slot) { return NumberedName(QStringLiteral("lblDesc"), slot); }
+QString FileLabel(int slot)
+{
+    return NumberedName(QStringLiteral("lblFile"), slot);
+}
+QString DescLabel(int slot)
+{
+    return NumberedName(QStringLiteral("lblDesc"), slot);
+}
 
 QString TextOf(const QWidget* window, const QString& name)
 {
@@ -43,7 +49,10 @@ void SetTextOf(QWidget* window, const QString& name, const QString& text)
     if (QWidget* component = window->findChild<QWidget*>(name)) component->setProperty("text", text);
 }
 
-QString Ordinal(int slot) { return QString::number(slot) + u'°'; }
+QString Ordinal(int slot)
+{
+    return QString::number(slot) + u'°';
+}
 
 } // namespace
 
@@ -99,7 +108,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
     for (int slot = 1; slot <= AttachmentSlots; ++slot) {
         const int i = slot - 1;
         const int row = i * 4;
-        grid->addWidget(new QLabel(QStringLiteral("Nome %1 file allegato:").arg(Ordinal(slot)), this), row, 0, 1, 4);
+        grid->addWidget(new QLabel(QStringLiteral("Nome %1 file allegato:").arg(Ordinal(slot)), this), row, 0,
+                        1, 4);
 
         auto* file = new QLineEdit(this);
         file->setObjectName(NumberedName(QStringLiteral("txtFile"), slot));
@@ -123,8 +133,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
                                        QStringLiteral("Togli il file da questa posizione"), 20);
         grid->addWidget(clear, row + 1, 3);
 
-        grid->addWidget(new QLabel(QStringLiteral("Descrizione %1 file allegato:").arg(Ordinal(slot)), this), row + 2,
-                        0, 1, 4);
+        grid->addWidget(new QLabel(QStringLiteral("Descrizione %1 file allegato:").arg(Ordinal(slot)), this),
+                        row + 2, 0, 1, 4);
         auto* desc = new QLineEdit(this);
         desc->setObjectName(NumberedName(QStringLiteral("txtDesc"), slot));
         m_txtDesc[i] = desc;
@@ -187,17 +197,21 @@ void TfrmAllegaCartella::btnApriClick(int slot)
     TMisc::Open(Quoted(AttachmentPath(TrimText(m_txtFile[slot - 1]->text()))));
 }
 
-void TfrmAllegaCartella::imgCancellaClick(int slot) { m_txtFile[slot - 1]->clear(); }
+void TfrmAllegaCartella::imgCancellaClick(int slot)
+{
+    m_txtFile[slot - 1]->clear();
+}
 
 void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
-    const QString chosen = platform().openFileName(this, QStringLiteral("Selezionare il file da allegare:"), QString(),
-                                                   QStringLiteral("Tutti i file (*.*)"));
+    const QString chosen = platform().openFileName(this, QStringLiteral("Selezionare il file da allegare:"),
+                                                   QString(), QStringLiteral("Tutti i file (*.*)"));
     if (chosen.isEmpty()) return;
 
     // The slot takes the new name only once the file is really in the folder, so that a
     // record never names an attachment that is not there.
-    const AttachOutcome outcome = AttachFile(chosen, [](const QString& question) { return AskYesNo(question); });
+    const AttachOutcome outcome =
+        AttachFile(chosen, [](const QString& question) { return AskYesNo(question); });
     if (outcome.status == AttachOutcome::Status::Copied)
         m_txtFile[slot - 1]->setText(outcome.name);
     else
@@ -210,4 +224,7 @@ void TfrmAllegaCartella::btnApplicaClick()
     if (AttachmentRoutes().deliver(routingToken(), attachments())) accept();
 }
 
-void TfrmAllegaCartella::btnAnnullaClick() { reject(); }
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}

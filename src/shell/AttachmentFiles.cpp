@@ -14,16 +14,20 @@ const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
 QString DeclinedText()
 {
-    return QStringLiteral("Attenzione: il file non è stato allegato perché nella cartella dei documenti allegati "
-                          "è già presente un file con lo stesso nome.") +
-           TwoBreaks + QStringLiteral("Rinominare il file da allegare oppure acconsentire alla sovrascrittura.");
+    return QStringLiteral(
+               "Attenzione: il file non è stato allegato perché nella cartella dei documenti allegati "
+               "è già presente un file con lo stesso nome.") +
+           TwoBreaks +
+           QStringLiteral("Rinominare il file da allegare oppure acconsentire alla sovrascrittura.");
 }
 
 QString CopyFailedText()
 {
-    return QStringLiteral("Attenzione: impossibile copiare il file nella cartella dei documenti allegati.") + TwoBreaks +
-           QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-                          "programma.");
+    return QStringLiteral("Attenzione: impossibile copiare il file nella cartella dei documenti allegati.") +
+           TwoBreaks +
+           QStringLiteral(
+               "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+               "programma.");
 }
 
 QString UnreadableText()
@@ -32,7 +36,10 @@ QString UnreadableText()
            QStringLiteral("Il file non è stato allegato.");
 }
 
-AttachOutcome Failed(const QString& message) { return {AttachOutcome::Status::Failed, {}, message}; }
+AttachOutcome Failed(const QString& message)
+{
+    return {AttachOutcome::Status::Failed, {}, message};
+}
 
 // Writes the whole source through a temporary file that replaces the destination only once
 // complete, so an interrupted copy never leaves a damaged attachment behind.
@@ -58,15 +65,25 @@ bool CopyReplacing(QFile& source, const QString& destination)
 
 } // namespace
 
-QString AttachmentFolder() { return AppContext::filePath(FolderName); }
+QString AttachmentFolder()
+{
+    return AppContext::filePath(FolderName);
+}
 
-QString AttachmentPath(const QString& name) { return AttachmentFolder() + u'/' + name; }
+QString AttachmentPath(const QString& name)
+{
+    return AttachmentFolder() + u'/' + name;
+}
 
-QString BareFileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString BareFileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 QString OverwriteQuestionText()
 {
-    return QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.") +
+    return QStringLiteral(
+               "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.") +
            TwoBreaks + QStringLiteral("Si vuole sovrascrivere il file esistente?");
 }
 
@@ -86,7 +103,8 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
         // itself would first empty it.
         if (existing.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
             return {AttachOutcome::Status::Copied, name, {}};
-        if (!askOverwrite(OverwriteQuestionText())) return {AttachOutcome::Status::Declined, {}, DeclinedText()};
+        if (!askOverwrite(OverwriteQuestionText()))
+            return {AttachOutcome::Status::Declined, {}, DeclinedText()};
     }
 
     if (!CopyReplacing(source, destination)) return Failed(CopyFailedText());

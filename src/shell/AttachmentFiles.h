@@ -25,7 +25,12 @@ QString BareFileName(const QString& path);
 
 struct AttachOutcome
 {
-    enum class Status { Copied, Declined, Failed };
+    enum class Status
+    {
+        Copied,
+        Declined,
+        Failed
+    };
     Status status;
     // The bare name under which the file now is in the folder (set when Copied).
     QString name;

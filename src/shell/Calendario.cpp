@@ -66,7 +66,8 @@ const RoutingTable<QDate>& CalendarRoutes()
     return routes;
 }
 
-TfrmCalendario::TfrmCalendario(QWidget* parent) : SatelliteDialog(parent), m_calendar(new QCalendarWidget(this))
+TfrmCalendario::TfrmCalendario(QWidget* parent)
+    : SatelliteDialog(parent), m_calendar(new QCalendarWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Importare una data:"), this));
@@ -98,7 +99,10 @@ void TfrmCalendario::ShowFor(QWidget* caller, const QString& token)
     dialog.showModal();
 }
 
-void TfrmCalendario::FormCreate() { m_calendar->setSelectedDate(platform().today()); }
+void TfrmCalendario::FormCreate()
+{
+    m_calendar->setSelectedDate(platform().today());
+}
 
 void TfrmCalendario::btnImportaDataClick()
 {
@@ -106,4 +110,7 @@ void TfrmCalendario::btnImportaDataClick()
     if (CalendarRoutes().deliver(routingToken(false), m_calendar->selectedDate())) accept();
 }
 
-void TfrmCalendario::btnAnnullaClick() { reject(); }
+void TfrmCalendario::btnAnnullaClick()
+{
+    reject();
+}

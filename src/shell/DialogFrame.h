@@ -16,8 +16,8 @@ inline void SetFixedDialogFrame(QDialog* dialog, const QString& caption)
 }
 
 // A picture the user clicks on, as the dialogs' picture-buttons.
-inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint,
-                                     int size = 32)
+inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const QIcon& icon,
+                                     const QString& hint, int size = 32)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);

@@ -27,8 +27,9 @@ TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), m_imgLogo(new QLabel(this
     auto* pictures = new QHBoxLayout;
     auto* euro = NewPictureButton(this, QStringLiteral("imgEuro"), QIcon(QPixmap::fromImage(DefaultLogo())),
                                   QStringLiteral("Logo predefinito"), 48);
-    auto* clear = NewPictureButton(this, QStringLiteral("btnCancLogo"), style()->standardIcon(QStyle::SP_TrashIcon),
-                                   QStringLiteral("Nessun logo"), 32);
+    auto* clear =
+        NewPictureButton(this, QStringLiteral("btnCancLogo"), style()->standardIcon(QStyle::SP_TrashIcon),
+                         QStringLiteral("Nessun logo"), 32);
     auto* browse = new QPushButton(QStringLiteral("Sfoglia..."), this);
     browse->setObjectName(QStringLiteral("btnSfoglia"));
     pictures->addWidget(euro);
@@ -62,7 +63,10 @@ void TfrmLogo::ShowFor(QWidget* caller)
     dialog.showModal();
 }
 
-int TfrmLogo::showModal() { return platform().execModal(*this); }
+int TfrmLogo::showModal()
+{
+    return platform().execModal(*this);
+}
 
 void TfrmLogo::showEvent(QShowEvent* event)
 {
@@ -77,20 +81,29 @@ void TfrmLogo::setPicture(const QImage& picture)
     m_imgLogo->setPixmap(shown.scaled(PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TfrmLogo::FormShow() { setPicture(LoadPicture(LogoFilePath())); }
+void TfrmLogo::FormShow()
+{
+    setPicture(LoadPicture(LogoFilePath()));
+}
 
 void TfrmLogo::btnSfogliaClick()
 {
-    const QString chosen =
-        platform().openFileName(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."),
-                                QString(), QStringLiteral("Immagini (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)"));
+    const QString chosen = platform().openFileName(
+        this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."), QString(),
+        QStringLiteral("Immagini (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)"));
     if (chosen.isEmpty()) return;
     setPicture(LoadPicture(chosen));
 }
 
-void TfrmLogo::imgEuroClick() { setPicture(DefaultLogo()); }
+void TfrmLogo::imgEuroClick()
+{
+    setPicture(DefaultLogo());
+}
 
-void TfrmLogo::btnCancLogoClick() { setPicture(BlankLogo()); }
+void TfrmLogo::btnCancLogoClick()
+{
+    setPicture(BlankLogo());
+}
 
 void TfrmLogo::btnApplicaClick()
 {
@@ -104,4 +117,7 @@ void TfrmLogo::btnApplicaClick()
     accept();
 }
 
-void TfrmLogo::btnAnnullaClick() { reject(); }
+void TfrmLogo::btnAnnullaClick()
+{
+    reject();
+}

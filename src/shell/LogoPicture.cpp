@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QSaveFile>
 
-QString LogoFilePath() { return AppContext::filePath(QStringLiteral("Logo.bmp")); }
+QString LogoFilePath()
+{
+    return AppContext::filePath(QStringLiteral("Logo.bmp"));
+}
 
 QImage DefaultLogo()
 {

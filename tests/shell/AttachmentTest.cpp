@@ -36,8 +36,14 @@ template <class T> T* Child(QWidget& parent, const QString& name)
     return child;
 }
 
-QString Text(QWidget& parent, const QString& name) { return Child<QLineEdit>(parent, name)->text(); }
-void Click(QWidget& parent, const QString& name) { Child<QAbstractButton>(parent, name)->click(); }
+QString Text(QWidget& parent, const QString& name)
+{
+    return Child<QLineEdit>(parent, name)->text();
+}
+void Click(QWidget& parent, const QString& name)
+{
+    Child<QAbstractButton>(parent, name)->click();
+}
 
 // A window that keeps attachments: the six hidden labels a card keeps them in.
 QWidget* RegisterTarget(const QString& formName, const QString& tag)
@@ -53,7 +59,10 @@ QWidget* RegisterTarget(const QString& formName, const QString& tag)
     return window;
 }
 
-QString Label(QWidget* window, const QString& name) { return window->findChild<QLabel*>(name)->text(); }
+QString Label(QWidget* window, const QString& name)
+{
+    return window->findChild<QLabel*>(name)->text();
+}
 
 class AttachmentTest : public ::testing::Test
 {
@@ -125,8 +134,9 @@ TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
     Click(dialog, "btnSfoglia01");
     Click(dialog, "btnSfoglia01");
     ASSERT_EQ(m_platform.questions.size(), 2);
-    EXPECT_EQ(m_platform.questions[0], "Attenzione: nella cartella dei documenti allegati è presente un file con lo "
-                                       "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+    EXPECT_EQ(m_platform.questions[0],
+              "Attenzione: nella cartella dei documenti allegati è presente un file con lo "
+              "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
     EXPECT_EQ(ReadFile(folder() + "/contratto.pdf"), "vecchio");
     EXPECT_EQ(Text(dialog, "txtFile01"), "prima.pdf");
     ASSERT_EQ(m_platform.boxes.size(), 2u);
@@ -163,7 +173,11 @@ TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
         std::function<bool(const QString& folder)> prepare; // false: not reproducible here
     };
     const Case cases[] = {
-        {"folder name taken by a file", [](const QString& f) { WriteFile(f, "x"); return true; }},
+        {"folder name taken by a file",
+         [](const QString& f) {
+             WriteFile(f, "x");
+             return true;
+         }},
         {"a folder where the file should go",
          [](const QString& f) { return QDir().mkpath(f + "/perizia.pdf/dentro"); }},
         {"read-only folder",
@@ -185,7 +199,8 @@ TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
         FakePlatform platform;
         const QString attachments = programFolder.file("Documenti_Allegati");
         const bool missingSource = QByteArray(c.what) == "unreadable source";
-        const QString chosen = missingSource ? m_sources.filePath("sparito.pdf") : source("perizia.pdf", "dati");
+        const QString chosen =
+            missingSource ? m_sources.filePath("sparito.pdf") : source("perizia.pdf", "dati");
         if (!c.prepare(attachments)) continue;
 
         TfrmAllegaCartella dialog;
@@ -199,8 +214,10 @@ TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
         EXPECT_EQ(Text(dialog, "txtFile02"), "precedente.pdf");
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].kind, Platform::Box::Warning);
-        EXPECT_TRUE(platform.boxes[0].text.startsWith("Attenzione: impossibile")) << platform.boxes[0].text.toStdString();
-        QFile::setPermissions(attachments, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(platform.boxes[0].text.startsWith("Attenzione: impossibile"))
+            << platform.boxes[0].text.toStdString();
+        QFile::setPermissions(attachments,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -244,8 +261,8 @@ TEST_F(AttachmentTest, ApplyWritesTheCallersLabelsOnlyForAKnownToken)
 TEST(AttachmentRoutes, EveryTokenNamesItsWindow)
 {
     const std::pair<const char*, const char*> expected[] = {
-        {"clienti", "frmClienti"},   {"fornitori", "frmFornitori"}, {"magazzino", "frmMagazzino"},
-        {"carichi", "frmCarichi"},   {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
+        {"clienti", "frmClienti"}, {"fornitori", "frmFornitori"}, {"magazzino", "frmMagazzino"},
+        {"carichi", "frmCarichi"}, {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
     };
     for (const auto& [token, form] : expected) {
         EXPECT_TRUE(AttachmentRoutes().contains(token)) << token;
