@@ -1,0 +1,123 @@
+#include "Logo.h"
+
+#include "DialogFrame.h"
+#include "LogoPicture.h"
+
+#include <ui/Platform.h>
+
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+const QSize PreviewSize(297, 184);
+}
+
+TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), m_imgLogo(new QLabel(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    m_imgLogo->setFixedSize(PreviewSize);
+    m_imgLogo->setAlignment(Qt::AlignCenter);
+    m_imgLogo->setFrameShape(QFrame::Box);
+    layout->addWidget(m_imgLogo, 0, Qt::AlignHCenter);
+
+    auto* pictures = new QHBoxLayout;
+    auto* euro = NewPictureButton(this, QStringLiteral("imgEuro"), QIcon(QPixmap::fromImage(DefaultLogo())),
+                                  QStringLiteral("Logo predefinito"), 48);
+    auto* clear =
+        NewPictureButton(this, QStringLiteral("btnCancLogo"), style()->standardIcon(QStyle::SP_TrashIcon),
+                         QStringLiteral("Nessun logo"), 32);
+    auto* browse = new QPushButton(QStringLiteral("Sfoglia..."), this);
+    browse->setObjectName(QStringLiteral("btnSfoglia"));
+    pictures->addWidget(euro);
+    pictures->addWidget(clear);
+    pictures->addStretch();
+    pictures->addWidget(browse);
+    layout->addLayout(pictures);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* apply = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    apply->setObjectName(QStringLiteral("btnApplica"));
+    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    cancel->setObjectName(QStringLiteral("btnAnnulla"));
+    buttons->addWidget(apply);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(euro, &QToolButton::clicked, this, [this] { imgEuroClick(); });
+    connect(clear, &QToolButton::clicked, this, [this] { btnCancLogoClick(); });
+    connect(browse, &QPushButton::clicked, this, [this] { btnSfogliaClick(); });
+    connect(apply, &QPushButton::clicked, this, [this] { btnApplicaClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+
+    SetFixedDialogFrame(this, QStringLiteral(" Impostazione logo"));
+}
+
+void TfrmLogo::ShowFor(QWidget* caller)
+{
+    TfrmLogo dialog(caller);
+    dialog.showModal();
+}
+
+int TfrmLogo::showModal()
+{
+    return platform().execModal(*this);
+}
+
+void TfrmLogo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmLogo::setPicture(const QImage& picture)
+{
+    m_picture = picture.isNull() ? DefaultLogo() : picture;
+    const QPixmap shown = QPixmap::fromImage(m_picture);
+    m_imgLogo->setPixmap(shown.scaled(PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmLogo::FormShow()
+{
+    setPicture(LoadPicture(LogoFilePath()));
+}
+
+void TfrmLogo::btnSfogliaClick()
+{
+    const QString chosen = platform().openFileName(
+        this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."), QString(),
+        QStringLiteral("Immagini (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)"));
+    if (chosen.isEmpty()) return;
+    setPicture(LoadPicture(chosen));
+}
+
+void TfrmLogo::imgEuroClick()
+{
+    setPicture(DefaultLogo());
+}
+
+void TfrmLogo::btnCancLogoClick()
+{
+    setPicture(BlankLogo());
+}
+
+void TfrmLogo::btnApplicaClick()
+{
+    if (!SaveLogo(m_picture)) {
+        // The stored logo stays as it was and the dialog stays open, so the user can retry.
+        ShowErrorBox(QStringLiteral("Attenzione: impossibile salvare il logo della Ditta.\r\n\r\n"
+                                    "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                    "installazione del programma."));
+        return;
+    }
+    accept();
+}
+
+void TfrmLogo::btnAnnullaClick()
+{
+    reject();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The company logo "Logo.bmp" in the program folder, printed on invoices, quotes and DDT.
+
+QString LogoFilePath();
+// The logo shown when no stored or chosen picture can be read (297 x 184).
+QImage DefaultLogo();
+// The blank 2 x 2 picture that prints as nothing: what "no logo" is stored as.
+QImage BlankLogo();
+// Reads a picture, its format known by the file's extension (JPEG or BMP); a null image when
+// the file is missing or not a readable picture.
+QImage LoadPicture(const QString& path);
+// Stores `picture` as "Logo.bmp", at its own pixel size. The file is replaced only by a
+// complete picture; false, and the old file untouched, when it cannot be written.
+bool SaveLogo(const QImage& picture);

@@ -1,0 +1,274 @@
+#include <shell/AllegaCartella.h>
+
+#include <support/FakePlatform.h>
+#include <support/TestFolder.h>
+
+#include <ui/Forms.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+template <class T> T* Child(QWidget& parent, const QString& name)
+{
+    T* child = parent.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+}
+
+QString Text(QWidget& parent, const QString& name)
+{
+    return Child<QLineEdit>(parent, name)->text();
+}
+void Click(QWidget& parent, const QString& name)
+{
+    Child<QAbstractButton>(parent, name)->click();
+}
+
+// A window that keeps attachments: the six hidden labels a card keeps them in.
+QWidget* RegisterTarget(const QString& formName, const QString& tag)
+{
+    auto* window = new QWidget;
+    for (const char* kind : {"lblFile0", "lblDesc0"})
+        for (int slot = 1; slot <= 3; ++slot) {
+            auto* label = new QLabel(tag + QString::number(slot), window);
+            label->setObjectName(QLatin1String(kind) + QString::number(slot));
+            label->hide();
+        }
+    Forms::add(formName, window);
+    return window;
+}
+
+QString Label(QWidget* window, const QString& name)
+{
+    return window->findChild<QLabel*>(name)->text();
+}
+
+class AttachmentTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { Forms::clear(); }
+
+    QString source(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_sources.filePath(name);
+        WriteFile(path, content);
+        return path;
+    }
+    QString folder() const { return m_folder.file(QStringLiteral("Documenti_Allegati")); }
+
+    TestFolder m_folder;
+    FakePlatform m_platform;
+    QTemporaryDir m_sources;
+};
+
+TEST_F(AttachmentTest, ChosenFileIsCopiedUnderItsBareNameAndCanBeOpened)
+{
+    TfrmAllegaCartella dialog;
+    AttachmentSet preset;
+    preset.files[1] = QStringLiteral("  preventivo.pdf ");
+    preset.descriptions[1] = QStringLiteral("Offerta");
+    dialog.setAttachments(preset);
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnApri01")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "btnApri02")->isEnabled()) << "a preset name enables Apri";
+
+    // Cancelling the file dialog changes nothing, even on a slot that holds a name.
+    Click(dialog, "btnSfoglia02");
+    EXPECT_EQ(Text(dialog, "txtFile02"), "preventivo.pdf");
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+
+    m_platform.fileAnswers = {source("fattura marzo.pdf", "contenuto")};
+    Click(dialog, "btnSfoglia01");
+    EXPECT_EQ(Text(dialog, "txtFile01"), "fattura marzo.pdf");
+    EXPECT_EQ(ReadFile(folder() + "/fattura marzo.pdf"), "contenuto");
+    EXPECT_TRUE(Child<QPushButton>(dialog, "btnApri01")->isEnabled());
+    EXPECT_TRUE(m_platform.boxes.empty());
+    EXPECT_TRUE(m_platform.questions.isEmpty());
+
+    Click(dialog, "btnApri01");
+    ASSERT_EQ(m_platform.opened.size(), 1u);
+    EXPECT_EQ(m_platform.opened[0], QUrl::fromLocalFile(folder() + "/fattura marzo.pdf"));
+
+    // Clearing a slot empties its name only: description and file stay.
+    Click(dialog, "imgCancella02");
+    EXPECT_EQ(Text(dialog, "txtFile02"), "");
+    EXPECT_EQ(Text(dialog, "txtDesc02"), "Offerta");
+    EXPECT_FALSE(Child<QPushButton>(dialog, "btnApri02")->isEnabled());
+}
+
+TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
+{
+    QDir().mkpath(folder());
+    WriteFile(folder() + "/contratto.pdf", "vecchio");
+    const QString chosen = source("contratto.pdf", "nuovo");
+
+    TfrmAllegaCartella dialog;
+    AttachmentSet preset;
+    preset.files[0] = QStringLiteral("prima.pdf");
+    dialog.setAttachments(preset);
+
+    // No, or a question closed without an answer: the folder's file stays, the slot keeps its
+    // previous name and the user is told why.
+    m_platform.fileAnswers = {chosen, chosen};
+    m_platform.yesNoAnswers = {false};
+    Click(dialog, "btnSfoglia01");
+    Click(dialog, "btnSfoglia01");
+    ASSERT_EQ(m_platform.questions.size(), 2);
+    EXPECT_EQ(m_platform.questions[0],
+              "Attenzione: nella cartella dei documenti allegati è presente un file con lo "
+              "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+    EXPECT_EQ(ReadFile(folder() + "/contratto.pdf"), "vecchio");
+    EXPECT_EQ(Text(dialog, "txtFile01"), "prima.pdf");
+    ASSERT_EQ(m_platform.boxes.size(), 2u);
+    EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_TRUE(m_platform.boxes[0].text.contains("non è stato allegato"));
+
+    m_platform.fileAnswers = {chosen};
+    m_platform.yesNoAnswers = {true};
+    Click(dialog, "btnSfoglia01");
+    EXPECT_EQ(ReadFile(folder() + "/contratto.pdf"), "nuovo");
+    EXPECT_EQ(Text(dialog, "txtFile01"), "contratto.pdf");
+    EXPECT_EQ(m_platform.boxes.size(), 2u);
+}
+
+TEST_F(AttachmentTest, PickingAFileAlreadyInTheFolderAttachesItUntouched)
+{
+    QDir().mkpath(folder());
+    WriteFile(folder() + "/listino.xls", "listino");
+    m_platform.fileAnswers = {folder() + "/listino.xls"};
+    m_platform.yesNoAnswers = {true};
+
+    TfrmAllegaCartella dialog;
+    Click(dialog, "btnSfoglia03");
+    EXPECT_EQ(Text(dialog, "txtFile03"), "listino.xls");
+    EXPECT_EQ(ReadFile(folder() + "/listino.xls"), "listino");
+    EXPECT_TRUE(m_platform.questions.isEmpty());
+}
+
+TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const QString& folder)> prepare; // false: not reproducible here
+    };
+    const Case cases[] = {
+        {"folder name taken by a file",
+         [](const QString& f) {
+             WriteFile(f, "x");
+             return true;
+         }},
+        {"a folder where the file should go",
+         [](const QString& f) { return QDir().mkpath(f + "/perizia.pdf/dentro"); }},
+        {"read-only folder",
+         [](const QString& f) {
+             QDir().mkpath(f);
+             QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             QFile probe(f + "/probe");
+             if (probe.open(QIODevice::WriteOnly)) { // the superuser writes anyway
+                 probe.remove();
+                 return false;
+             }
+             return true;
+         }},
+        {"unreadable source", [](const QString&) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder programFolder;
+        FakePlatform platform;
+        const QString attachments = programFolder.file("Documenti_Allegati");
+        const bool missingSource = QByteArray(c.what) == "unreadable source";
+        const QString chosen =
+            missingSource ? m_sources.filePath("sparito.pdf") : source("perizia.pdf", "dati");
+        if (!c.prepare(attachments)) continue;
+
+        TfrmAllegaCartella dialog;
+        AttachmentSet preset;
+        preset.files[1] = QStringLiteral("precedente.pdf");
+        dialog.setAttachments(preset);
+        platform.fileAnswers = {chosen};
+        platform.yesNoAnswers = {true};
+        Click(dialog, "btnSfoglia02");
+
+        EXPECT_EQ(Text(dialog, "txtFile02"), "precedente.pdf");
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].kind, Platform::Box::Warning);
+        EXPECT_TRUE(platform.boxes[0].text.startsWith("Attenzione: impossibile"))
+            << platform.boxes[0].text.toStdString();
+        QFile::setPermissions(attachments,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST_F(AttachmentTest, ApplyWritesTheCallersLabelsOnlyForAKnownToken)
+{
+    QWidget* customers = RegisterTarget("frmClienti", "c");
+    QWidget* suppliers = RegisterTarget("frmFornitori", "f");
+    customers->findChild<QLabel*>("lblFile01")->setText("  bolla.pdf  ");
+
+    m_platform.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(Text(dialog, "txtFile01"), "bolla.pdf") << "presets come from the caller, trimmed";
+        EXPECT_EQ(Text(dialog, "txtDesc03"), "c3");
+        Click(dialog, "imgCancella01");
+        Child<QLineEdit>(dialog, "txtDesc02")->setText("  Visura camerale ");
+        Click(dialog, "btnApplica");
+    });
+    TfrmAllegaCartella::ShowFor(customers, QStringLiteral(" clienti "));
+
+    EXPECT_EQ(Label(customers, "lblFile01"), "");
+    EXPECT_EQ(Label(customers, "lblDesc01"), "c1");
+    EXPECT_EQ(Label(customers, "lblDesc02"), "Visura camerale");
+    EXPECT_EQ(Label(customers, "lblFile03"), "c3");
+    EXPECT_EQ(Label(suppliers, "lblFile01"), "f1");
+
+    // A token of another case, or cancelling, writes nothing; the former keeps the window open.
+    for (const char* token : {"Clienti", "clienti"}) {
+        m_platform.modalHandlers.push_back([token](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "txtDesc01")->setText("cambiata");
+            if (QByteArray(token) == "Clienti") {
+                Click(dialog, "btnApplica");
+                EXPECT_TRUE(dialog.isVisible());
+            }
+            Click(dialog, "btnAnnulla");
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        TfrmAllegaCartella::ShowFor(customers, QString::fromLatin1(token));
+        EXPECT_EQ(Label(customers, "lblDesc01"), "c1") << token;
+    }
+}
+
+TEST(AttachmentRoutes, EveryTokenNamesItsWindow)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"clienti", "frmClienti"}, {"fornitori", "frmFornitori"}, {"magazzino", "frmMagazzino"},
+        {"carichi", "frmCarichi"}, {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
+    };
+    for (const auto& [token, form] : expected) {
+        EXPECT_TRUE(AttachmentRoutes().contains(token)) << token;
+        EXPECT_EQ(AttachmentTargetName(token), form);
+    }
+    EXPECT_FALSE(AttachmentRoutes().contains("fatturexml"));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include <shell/Calendario.h>
+
+#include <support/FakePlatform.h>
+#include <support/TestFolder.h>
+
+#include <ui/Forms.h>
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Editors with the date fields the picker writes into, all empty.
+class CalendarioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::pair<const char*, QStringList> windows[] = {
+            {"frmCarichi", {"txtDataDoc", "txtData"}},
+            {"frmScarichi", {"txtDataDoc", "txtData"}},
+            {"frmDDT", {"txtData"}},
+            {"frmFattureXML", {"txtData", "txtDataDDT"}},
+        };
+        for (const auto& [form, fields] : windows) {
+            auto* window = new QWidget;
+            for (const QString& field : fields)
+                (new QLineEdit(window))->setObjectName(field);
+            Forms::add(form, window);
+        }
+    }
+    void TearDown() override { Forms::clear(); }
+
+    // Every date field of every editor, as "frmX.txtY=text" for the non-empty ones.
+    static QStringList FilledFields()
+    {
+        QStringList filled;
+        for (const QString& form : Forms::names())
+            for (const QLineEdit* edit : Forms::find(form)->findChildren<QLineEdit*>())
+                if (!edit->text().isEmpty()) filled << form + u'.' + edit->objectName() + u'=' + edit->text();
+        return filled;
+    }
+
+    static void Click(QDialog& dialog, const char* name) { dialog.findChild<QPushButton*>(name)->click(); }
+
+    TestFolder m_folder;
+    FakePlatform m_platform;
+};
+
+TEST_F(CalendarioTest, EachTokenWritesThePickedDateIntoItsOwnField)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"carichi_datadoc", "frmCarichi.txtDataDoc"},
+        {"carichi_data", "frmCarichi.txtData"},
+        {"scarichi_datadoc", "frmScarichi.txtDataDoc"},
+        {"scarichi_data", "frmScarichi.txtData"},
+        {"dataddt", "frmDDT.txtData"},
+        {"fatturexml_data", "frmFattureXML.txtData"},
+        {"fatturexml_dataddt", "frmFattureXML.txtDataDDT"},
+    };
+    for (const auto& [token, field] : expected) {
+        SCOPED_TRACE(token);
+        for (const QString& form : Forms::names())
+            for (QLineEdit* edit : Forms::find(form)->findChildren<QLineEdit*>())
+                edit->clear();
+
+        m_platform.modalHandlers.push_back([this](QDialog& dialog) {
+            auto* calendar = dialog.findChild<QCalendarWidget*>("calAppuntamenti");
+            ASSERT_NE(calendar, nullptr);
+            EXPECT_EQ(calendar->selectedDate(), m_platform.fixedToday) << "every opening starts on today";
+            calendar->setSelectedDate(QDate(2024, 2, 29));
+            Click(dialog, "btnImportaData");
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        TfrmCalendario::ShowFor(nullptr, QString::fromLatin1(token));
+        EXPECT_EQ(FilledFields(), QStringList{QString::fromLatin1(field) + "=29/02/2024"});
+    }
+}
+
+TEST_F(CalendarioTest, AnUnknownTokenWritesNothingAndKeepsThePickerOpen)
+{
+    for (const char* token : {"dataddt ", "DataDDT", "fatturexml"}) {
+        SCOPED_TRACE(token);
+        m_platform.modalHandlers.push_back([](QDialog& dialog) {
+            Click(dialog, "btnImportaData");
+            EXPECT_TRUE(dialog.isVisible());
+            Click(dialog, "btnAnnulla");
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        TfrmCalendario::ShowFor(nullptr, QString::fromLatin1(token));
+        EXPECT_TRUE(FilledFields().isEmpty()) << FilledFields().join(' ').toStdString();
+    }
+}
+
+} // namespace
