@@ -19,13 +19,15 @@ std::vector<Entry>& entries()
 void Forms::add(const QString& name, QWidget* form)
 {
     form->setObjectName(name);
-    entries().push_back({name, form});
+    auto& list = entries();
+    std::erase_if(list, [&](const Entry& entry) { return entry.name == name || entry.form.isNull(); });
+    list.push_back({name, form});
 }
 
 QWidget* Forms::find(const QString& name)
 {
     for (const Entry& entry : entries())
-        if (entry.name == name) return entry.form;
+        if (entry.name == name && entry.form) return entry.form;
     return nullptr;
 }
 

@@ -8,7 +8,8 @@
 class Forms
 {
 public:
-    // Takes ownership; the window lives until clear() or the end of the program.
+    // Takes ownership; the window lives until clear() or the end of the program. A window added
+    // under a name already in use takes its place.
     static void add(const QString& name, QWidget* form);
     static QWidget* find(const QString& name);
     template <class T> static T* get(const QString& name) { return dynamic_cast<T*>(find(name)); }
