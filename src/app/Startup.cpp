@@ -1,9 +1,32 @@
 #include "Startup.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
+#include <shell/Avvio.h>
+#include <shell/CambiaPassword.h>
+#include <shell/Password.h>
 #include <ui/Forms.h>
+
+namespace {
+
+template <class Window> QWidget* create()
+{
+    return new Window;
+}
+
+struct FormEntry
+{
+    const char* name;
+    QWidget* (*create)();
+};
+
+const FormEntry creationOrder[] = {
+    {"frmPassword", create<TfrmPassword>},
+    {"frmAvvio", create<TfrmAvvio>},
+    {"frmCambiaPassword", create<TfrmCambiaPassword>},
+};
+
+} // namespace
 
 void PrepareRendering()
 {
@@ -12,6 +35,12 @@ void PrepareRendering()
 
 void CreateForms()
 {
+    for (const FormEntry& entry : creationOrder)
+        Forms::add(QString::fromLatin1(entry.name), entry.create());
+    frmPassword()->show();
 }
 
-void DestroyForms() { Forms::clear(); }
+void DestroyForms()
+{
+    Forms::clear();
+}

@@ -3,7 +3,6 @@
 // Chooses software rendering before the application object exists, so that the program draws
 // the same on machines without a usable graphics driver.
 void PrepareRendering();
-// Sets the process-wide formats, then creates every long-lived window in the documented order
-// and shows the password window.
+// Creates every long-lived window in the documented order and shows the password window.
 void CreateForms();
 void DestroyForms();

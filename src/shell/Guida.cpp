@@ -1,0 +1,63 @@
+#include "Guida.h"
+
+#include "Pictures.h"
+
+#include <common/AppContext.h>
+#include <ui/LinkLabel.h>
+#include <ui/ShellOpen.h>
+#include <ui/WindowFrame.h>
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
+{
+    setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+
+    lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 16, QFont::Bold));
+
+    txtGuida = new QPlainTextEdit(this);
+    txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    txtGuida->setReadOnly(true);
+    txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtGuida->setFixedSize(760, 460);
+
+    imgPDF = new QLabel(this);
+    imgPDF->setObjectName(QStringLiteral("imgPDF"));
+    imgPDF->setPixmap(IconPicture(Glyph::Pdf, 32));
+    lnkWeb = new QLabel(QStringLiteral("Visualizza guida in formato PDF"), this);
+    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
+    new LinkLabel(lnkWeb, imgPDF, [this] { lnkWebClick(); });
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(imgPDF);
+    bottom->addWidget(lnkWeb);
+    bottom->addStretch();
+    bottom->addWidget(btnChiudi);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(lblTitolo);
+    layout->addWidget(txtGuida);
+    layout->addLayout(bottom);
+
+    SetSingleBorder(this, TitleButtons::Close);
+    CentreOnScreen(this);
+}
+
+void TfrmGuida::lnkWebClick()
+{
+    TMisc::Open(Quoted(AppContext::filePath(QStringLiteral("Guida.pdf"))));
+}

@@ -1,0 +1,227 @@
+#include "Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor ink(0x1F, 0x3A, 0x5F);
+const QColor steel(0x46, 0x82, 0xB4);
+
+QPixmap transparentPixmap(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void drawText(QPainter& p, const QRectF& box, const QString& text, qreal pixelSize, const QColor& color)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void drawDocument(QPainter& p, const QString& mark)
+{
+    QPainterPath page;
+    page.moveTo(28, 12);
+    page.lineTo(62, 12);
+    page.lineTo(74, 24);
+    page.lineTo(74, 88);
+    page.lineTo(28, 88);
+    page.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.drawLine(QPointF(62, 12), QPointF(62, 24));
+    p.drawLine(QPointF(62, 24), QPointF(74, 24));
+    drawText(p, QRectF(28, 40, 46, 30), mark, 15, ink);
+}
+
+void drawBoxWithArrow(QPainter& p, bool into)
+{
+    p.setBrush(QColor(0xD9, 0xA4, 0x41));
+    p.drawRect(QRectF(22, 52, 56, 36));
+    p.setBrush(ink);
+    const qreal tip = into ? 66 : 14;
+    const qreal base = into ? 40 : 40;
+    QPolygonF arrow;
+    arrow << QPointF(50, tip) << QPointF(36, base) << QPointF(44, base) << QPointF(44, into ? 14 : 60)
+          << QPointF(56, into ? 14 : 60) << QPointF(56, base) << QPointF(64, base);
+    p.drawPolygon(arrow);
+}
+
+// Draws the glyph in a 100 x 100 box.
+void drawGlyph(QPainter& p, Glyph glyph)
+{
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (glyph) {
+    case Glyph::People:
+        p.setBrush(QColor(0xF2, 0xC1, 0x8D));
+        p.drawEllipse(QPointF(36, 34), 12, 12);
+        p.drawEllipse(QPointF(66, 38), 10, 10);
+        p.setBrush(steel);
+        p.drawChord(QRectF(14, 50, 44, 50), 0, 180 * 16);
+        p.drawChord(QRectF(48, 52, 38, 44), 0, 180 * 16);
+        break;
+    case Glyph::Factory: {
+        QPolygonF building;
+        building << QPointF(14, 86) << QPointF(14, 50) << QPointF(34, 62) << QPointF(34, 50)
+                 << QPointF(54, 62) << QPointF(54, 50) << QPointF(70, 60) << QPointF(70, 20)
+                 << QPointF(82, 20) << QPointF(82, 86);
+        p.setBrush(QColor(0xB0, 0xBE, 0xC5));
+        p.drawPolygon(building);
+        p.setBrush(ink);
+        for (int x : {22, 42, 60})
+            p.drawRect(QRectF(x, 70, 8, 8));
+        break;
+    }
+    case Glyph::Box:
+        p.setBrush(QColor(0xD9, 0xA4, 0x41));
+        p.drawPolygon(QPolygonF{QPointF(50, 14), QPointF(86, 30), QPointF(50, 46), QPointF(14, 30)});
+        p.setBrush(QColor(0xC0, 0x8A, 0x2E));
+        p.drawPolygon(QPolygonF{QPointF(14, 30), QPointF(50, 46), QPointF(50, 88), QPointF(14, 72)});
+        p.setBrush(QColor(0xE8, 0xBD, 0x6A));
+        p.drawPolygon(QPolygonF{QPointF(86, 30), QPointF(50, 46), QPointF(50, 88), QPointF(86, 72)});
+        break;
+    case Glyph::Clipboard:
+        p.setBrush(QColor(0xC8, 0x9B, 0x6D));
+        p.drawRoundedRect(QRectF(22, 16, 56, 74), 5, 5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(28, 26, 44, 58));
+        p.setBrush(QColor(0x90, 0xA4, 0xAE));
+        p.drawRoundedRect(QRectF(38, 10, 24, 12), 3, 3);
+        for (int y : {38, 50, 62, 74})
+            p.drawLine(QPointF(34, y), QPointF(66, y));
+        break;
+    case Glyph::Calendar:
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(16, 20, 68, 66), 6, 6);
+        p.setBrush(QColor(0xC6, 0x28, 0x28));
+        p.drawRect(QRectF(16, 20, 68, 16));
+        p.setBrush(ink);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                p.drawEllipse(QPointF(28 + column * 15, 48 + row * 13), 2.5, 2.5);
+        break;
+    case Glyph::LoadIn:
+        drawBoxWithArrow(p, true);
+        break;
+    case Glyph::UnloadOut:
+        drawBoxWithArrow(p, false);
+        break;
+    case Glyph::Quote:
+        drawDocument(p, QStringLiteral("€"));
+        break;
+    case Glyph::Invoice:
+        drawDocument(p, QStringLiteral("XML"));
+        break;
+    case Glyph::Pdf:
+        drawDocument(p, QStringLiteral("PDF"));
+        break;
+    case Glyph::Truck:
+        p.setBrush(steel);
+        p.drawRect(QRectF(8, 34, 54, 36));
+        p.setBrush(QColor(0xC6, 0x28, 0x28));
+        p.drawPolygon(
+            QPolygonF{QPointF(62, 46), QPointF(80, 46), QPointF(92, 58), QPointF(92, 70), QPointF(62, 70)});
+        p.setBrush(ink);
+        for (qreal x : {24.0, 78.0})
+            p.drawEllipse(QPointF(x, 74), 8, 8);
+        break;
+    case Glyph::Info:
+        drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("i"), 64, Qt::white);
+        break;
+    case Glyph::Help:
+        drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("?"), 64, Qt::white);
+        break;
+    case Glyph::Copyright:
+        drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("©"), 64, Qt::white);
+        break;
+    case Glyph::Exit:
+        p.setPen(QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(26, 28, 48, 48), 120 * 16, 300 * 16);
+        p.drawLine(QPointF(50, 20), QPointF(50, 50));
+        break;
+    case Glyph::Mail:
+        p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(22, 32, 56, 38));
+        p.drawPolyline(QPolygonF{QPointF(22, 32), QPointF(50, 54), QPointF(78, 32)});
+        break;
+    case Glyph::Web:
+        p.setPen(QPen(Qt::white, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(50, 50), 30, 30);
+        p.drawEllipse(QPointF(50, 50), 13, 30);
+        p.drawLine(QPointF(20, 50), QPointF(80, 50));
+        p.drawLine(QPointF(50, 20), QPointF(50, 80));
+        break;
+    }
+}
+
+} // namespace
+
+QPixmap LogoPicture(int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, steel);
+    gradient.setColorAt(1, ink);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(0, 0, width, height), height / 6.0, height / 6.0);
+    drawText(p, QRectF(0, 0, width, height * 0.72), QStringLiteral("Brindel"), height * 0.42, Qt::white);
+    drawText(p, QRectF(0, height * 0.58, width, height * 0.34), QStringLiteral("versione 3.0"), height * 0.18,
+             QColor(0xE3, 0xEE, 0xF7));
+    return pixmap;
+}
+
+QPixmap TilePicture(Glyph glyph, int size)
+{
+    QPixmap pixmap = transparentPixmap(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, size);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
+    p.setPen(QPen(steel, 2));
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 8.0, size / 8.0);
+    p.translate(size * 0.15, size * 0.15);
+    p.scale(size * 0.7 / 100.0, size * 0.7 / 100.0);
+    drawGlyph(p, glyph);
+    return pixmap;
+}
+
+QPixmap CaptionPicture(const QString& text, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRoundedRect(QRectF(0, 0, width, height), height / 2.0, height / 2.0);
+    drawText(p, QRectF(0, 0, width, height), text, height * 0.48, Qt::white);
+    return pixmap;
+}
+
+QPixmap IconPicture(Glyph glyph, int size)
+{
+    QPixmap pixmap = transparentPixmap(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(glyph == Glyph::Exit ? QColor(0xC6, 0x28, 0x28) : steel);
+    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    p.scale(size / 100.0, size / 100.0);
+    drawGlyph(p, glyph);
+    return pixmap;
+}

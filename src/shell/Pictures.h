@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// The pictures of the shell windows, drawn at run time so that the program needs no image files.
+enum class Glyph
+{
+    People,
+    Factory,
+    Box,
+    Clipboard,
+    Calendar,
+    LoadIn,
+    UnloadOut,
+    Quote,
+    Truck,
+    Invoice,
+    Info,
+    Help,
+    Copyright,
+    Exit,
+    Mail,
+    Web,
+    Pdf,
+};
+
+// The product's logo with its name and version.
+QPixmap LogoPicture(int width, int height);
+// A rounded tile of the main menu with its glyph.
+QPixmap TilePicture(Glyph glyph, int size);
+// The caption under a tile.
+QPixmap CaptionPicture(const QString& text, int width, int height);
+// A round icon (corner icons, pictures beside links).
+QPixmap IconPicture(Glyph glyph, int size);

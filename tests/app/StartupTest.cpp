@@ -1,0 +1,46 @@
+#include <app/Startup.h>
+#include <shell/Avvio.h>
+#include <shell/Crypt.h>
+#include <shell/Password.h>
+#include <ui/Forms.h>
+
+#include <support/FakePlatform.h>
+#include <support/TestFolder.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    QFile file(folder.file(QStringLiteral("unins000.dll")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Accesso]\r\nValore=" + EncipherPassword(QStringLiteral("PERGOLABRUMOSA")).toLatin1() +
+               "\r\n");
+    file.close();
+
+    CreateForms();
+    const QStringList names = Forms::names();
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(names.mid(0, 3), QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword"}));
+    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash"})
+        EXPECT_FALSE(names.contains(satellite));
+    QStringList visible;
+    for (const QString& name : names)
+        if (Forms::find(name)->isVisible()) visible << name;
+    EXPECT_EQ(visible, QStringList{"frmPassword"});
+
+    QTest::keyClicks(frmPassword()->txtPassword, QStringLiteral("PergolaBrumosa"));
+    QTest::mouseClick(frmPassword()->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(frmAvvio()->isVisible());
+    EXPECT_FALSE(frmPassword()->isVisible());
+    EXPECT_TRUE(fake.boxes.empty());
+
+    DestroyForms();
+    EXPECT_TRUE(Forms::names().isEmpty());
+}

@@ -1,0 +1,50 @@
+#include <shell/Guida.h>
+#include <ui/LinkLabel.h>
+
+#include <support/FakePlatform.h>
+#include <support/TestFolder.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QColor textColor(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+} // namespace
+
+TEST(HelpWindow, LinkTurnsOrangeWhilePressedAndOpensTheQuotedGuide)
+{
+    TestFolder base;
+    const QString folder = base.file(QStringLiteral("cartella con spazi"));
+    QDir().mkpath(folder);
+    AppContext::setProgramFolder(folder);
+    FakePlatform fake;
+    TfrmGuida window;
+    window.show();
+
+    EXPECT_EQ(textColor(window.lnkWeb), LinkLabel::RestingColor);
+    QTest::mousePress(window.imgPDF, Qt::LeftButton);
+    EXPECT_EQ(textColor(window.lnkWeb), QColor::fromRgba(0xFFFFA500));
+    QTest::mouseRelease(window.imgPDF, Qt::LeftButton);
+    EXPECT_EQ(textColor(window.lnkWeb), QColor::fromRgba(0xFF00008B));
+    QTest::mouseClick(window.lnkWeb, Qt::LeftButton);
+
+    const QUrl guide = QUrl::fromLocalFile(folder + QStringLiteral("/Guida.pdf"));
+    EXPECT_EQ(fake.opened, std::vector<QUrl>({guide, guide}));
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST(HelpWindow, ShowsTheTextReadOnlyAndWrapped)
+{
+    TfrmGuida window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
+    EXPECT_EQ(window.lblTitolo->text(), QStringLiteral("Argomento della guida."));
+    EXPECT_TRUE(window.txtGuida->isReadOnly());
+    EXPECT_EQ(window.txtGuida->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    window.txtGuida->setPlainText(QStringLiteral("Primo.\r\n\r\nSecondo."));
+    EXPECT_EQ(window.txtGuida->toPlainText(), QStringLiteral("Primo.\n\nSecondo."));
+}
