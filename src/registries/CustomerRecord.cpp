@@ -1,0 +1,43 @@
+#include "CustomerRecord.h"
+
+const RecordLayout& CustomerLayout()
+{
+    static const RecordLayout layout(LayoutFields()
+                                         .text("Cognome", 50)
+                                         .text("Nome", 50)
+                                         .text("Ditta", 50)
+                                         .text("Sesso", 1)
+                                         .text("Recapito", 50)
+                                         .text("IndirizzoRes", 50)
+                                         .text("ProvRes", 2)
+                                         .text("ComuneRes", 50)
+                                         .text("CapRes", 5)
+                                         .text("DataNasc", 30)
+                                         .text("ComuneNasc", 50)
+                                         .text("ProvNasc", 2)
+                                         .text("TelCasa", 30)
+                                         .text("TelUff", 30)
+                                         .text("TelCel", 30)
+                                         .text("Pec", 60)
+                                         .text("Email", 50)
+                                         .text("CodFisc", 16)
+                                         .text("Carta", 30)
+                                         .text("ScadeCarta", 30)
+                                         .text("PartitaIva", 11)
+                                         .text("Iban", 27)
+                                         .text("TipoPat", 30)
+                                         .text("NumPat", 50)
+                                         .text("EnteRil", 50)
+                                         .text("DataRil", 10)
+                                         .text("DataSca", 10)
+                                         .text("Conducente", 250)
+                                         .text("Questioni", 250)
+                                         .text("Note", 250)
+                                         .text("CodiceDest", 7)
+                                         .flag("Ricontatta")
+                                         .numbered("File", 3, 250)
+                                         .numbered("Desc", 3, 250)
+                                         .take(),
+                                     3151);
+    return layout;
+}
