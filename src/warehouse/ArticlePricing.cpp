@@ -1,0 +1,125 @@
+#include "ArticlePricing.h"
+
+#include "ArticleRecord.h"
+
+#include <common/Decimal.h>
+#include <common/DecimalText.h>
+#include <common/TextHelpers.h>
+
+namespace {
+
+const QString Zero = QStringLiteral("0");
+const QString ZeroAmount = QStringLiteral("0,00");
+
+void defaultIfEmpty(QString& text, const QString& fallback)
+{
+    if (TrimText(text).isEmpty()) text = fallback;
+}
+
+// A result longer than its record field would be cut when the card is saved.
+bool fitsField(const QString& text, const QString& field)
+{
+    const RecordLayout& layout = ArticleLayout();
+    return text.size() <= layout.field(layout.indexOf(field)).capacity;
+}
+
+ArticleCalculation faulted(const ArticleNumbers& input, const QString& field, NumberFault fault)
+{
+    return {input, FieldFault{field, fault}};
+}
+
+} // namespace
+
+ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
+{
+    ArticleNumbers out = card;
+    defaultIfEmpty(out.prezzo, ZeroAmount);
+    defaultIfEmpty(out.percIva, Zero);
+    const auto net = Decimal::fromText(out.prezzo);
+    if (!net) return faulted(card, "Prezzo", NumberFault::Unreadable);
+    const auto rate = Decimal::fromText(out.percIva);
+    if (!rate) return faulted(card, "PercIva", NumberFault::Unreadable);
+
+    const QString gross = NormalizeDecimalValue(*net + *net * *rate / Decimal(100), 2);
+    if (!fitsField(gross, "Prezzo_con_Iva")) return faulted(card, "Prezzo_con_Iva", NumberFault::TooLong);
+    out.prezzoConIva = gross;
+    return {out, std::nullopt};
+}
+
+ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
+{
+    ArticleNumbers out = card;
+    defaultIfEmpty(out.percIva, Zero);
+    defaultIfEmpty(out.prezzoConIva, ZeroAmount);
+    const auto rate = Decimal::fromText(out.percIva);
+    // A rate of -100 would divide by zero: no net price follows from it.
+    if (!rate || (*rate + Decimal(100)).isZero()) return faulted(card, "PercIva", NumberFault::Unreadable);
+    const auto gross = Decimal::fromText(out.prezzoConIva);
+    if (!gross) return faulted(card, "Prezzo_con_Iva", NumberFault::Unreadable);
+
+    const QString net = NormalizeDecimalValue(*gross * Decimal(100) / (*rate + Decimal(100)), 2);
+    const QString rateText = rate->toText();
+    if (!fitsField(net, "Prezzo")) return faulted(card, "Prezzo", NumberFault::TooLong);
+    if (!fitsField(rateText, "PercIva")) return faulted(card, "PercIva", NumberFault::TooLong);
+    out.prezzo = net;
+    out.percIva = rateText;
+    return {out, std::nullopt};
+}
+
+ArticleCalculation CalculateStockValue(const ArticleNumbers& card)
+{
+    ArticleNumbers out = card;
+    defaultIfEmpty(out.costo, ZeroAmount);
+    defaultIfEmpty(out.giacenza, Zero);
+    const auto cost = Decimal::fromText(out.costo);
+    if (!cost) return faulted(card, "Costo", NumberFault::Unreadable);
+    const auto stock = Decimal::fromText(out.giacenza);
+    if (!stock) return faulted(card, "Giacenza", NumberFault::Unreadable);
+
+    const QString value = NormalizeDecimalValue(*cost * *stock, 2);
+    if (!fitsField(value, "Valore")) return faulted(card, "Valore", NumberFault::TooLong);
+    out.valore = value;
+    return {out, std::nullopt};
+}
+
+ArticleCalculation PrepareArticleForSave(const ArticleNumbers& card)
+{
+    ArticleNumbers out = card;
+    for (QString* text : {&out.giacenza, &out.sottoscorta, &out.percIva})
+        defaultIfEmpty(*text, Zero);
+    for (QString* text : {&out.costo, &out.valore, &out.prezzo, &out.prezzoConIva})
+        defaultIfEmpty(*text, ZeroAmount);
+    // The stock keeps its text: whole numbers are made where the user types them, and a
+    // fractional stock left by a picker must not be rounded by an unrelated edit.
+    if (!Decimal::fromText(out.giacenza)) return faulted(card, "Giacenza", NumberFault::Unreadable);
+    if (!Decimal::fromText(out.sottoscorta)) return faulted(card, "Sottoscorta", NumberFault::Unreadable);
+
+    const ArticleCalculation priced = CalculatePriceWithVat(out);
+    if (!priced.ok()) return {card, priced.fault};
+    const ArticleCalculation valued = CalculateStockValue(priced.numbers);
+    if (!valued.ok()) return {card, valued.fault};
+    return valued;
+}
+
+QString StockOperationCaption(StockOperation operation)
+{
+    return operation == StockOperation::Add ? QStringLiteral("Quantità da aggiungere:")
+                                            : QStringLiteral("Quantità da sottrarre:");
+}
+
+StockTotal CalculateStockTotal(const QString& giacenza, const QString& aggiunta, StockOperation operation)
+{
+    StockTotal out{giacenza, aggiunta, QString(), std::nullopt};
+    defaultIfEmpty(out.giacenza, Zero);
+    defaultIfEmpty(out.aggiunta, Zero);
+    const auto stock = Decimal::fromText(out.giacenza);
+    const auto quantity = Decimal::fromText(out.aggiunta);
+    const char* unreadable = !stock ? "Giacenza" : !quantity ? "Aggiunta" : nullptr;
+    if (unreadable) return {giacenza, aggiunta, QString(), FieldFault{unreadable, NumberFault::Unreadable}};
+
+    const Decimal total = operation == StockOperation::Add ? *stock + *quantity : *stock - *quantity;
+    out.totale = total.toText();
+    if (!fitsField(out.totale, "Giacenza"))
+        return {giacenza, aggiunta, QString(), FieldFault{"Totale", NumberFault::TooLong}};
+    return out;
+}

@@ -1,0 +1,50 @@
+#include "ArticleRecord.h"
+
+#include <common/AppContext.h>
+
+const RecordLayout& ArticleLayout()
+{
+    // The order is the stored order, which is not the order of the card.
+    static const RecordLayout layout(LayoutFields()
+                                         .text("Codice", 30)
+                                         .text("Tipologia", 250)
+                                         .text("Marca", 250)
+                                         .text("Modello", 250)
+                                         .text("Accessori", 250)
+                                         .text("Descrizione", 250)
+                                         .text("Fornitore", 250)
+                                         .text("Recapiti", 50)
+                                         .text("Data", 50)
+                                         .text("Costo", 15)
+                                         .text("Valore", 15)
+                                         .text("Documento", 250)
+                                         .text("Ordine", 250)
+                                         .text("Prezzo", 15)
+                                         .text("PercIva", 5)
+                                         .text("Prezzo_con_Iva", 15)
+                                         .text("Collocazione", 250)
+                                         .text("Giacenza", 15)
+                                         .text("Sottoscorta", 15)
+                                         .text("Consumo", 30)  // height
+                                         .text("Aderenza", 30) // width
+                                         .text("Rumore", 30)   // length
+                                         .text("Onde", 30)     // expiry
+                                         .text("Note", 250)
+                                         .numbered("File", 3, 250)
+                                         .numbered("Desc", 3, 250)
+                                         .text("Cartella", 250)
+                                         .text("CartellaDesc", 250)
+                                         .take(),
+                                     ArticleRecordSize);
+    return layout;
+}
+
+QString ArticleFilePath()
+{
+    return AppContext::filePath(ArticleFileName);
+}
+
+RecordFile ArticleFile(const QString& path)
+{
+    return RecordFile(path, ArticleRecordSize);
+}
