@@ -19,7 +19,8 @@ QString pieceValue(const ListPiece& piece, const Record& record)
     if (piece.value) return piece.value(record);
     QStringList parts;
     parts.reserve(piece.fields.size());
-    for (const QString& field : piece.fields) parts << record.text(field);
+    for (const QString& field : piece.fields)
+        parts << record.text(field);
     return parts.join(u' ');
 }
 
@@ -73,7 +74,8 @@ QString ColumnText(const QString& text, int width, ListAlign align)
 {
     const QString trimmed = TrimText(text);
     if (trimmed.size() >= width) return trimmed.left(width);
-    return align == ListAlign::Left ? trimmed.leftJustified(width, u' ') : trimmed.rightJustified(width, u' ');
+    return align == ListAlign::Left ? trimmed.leftJustified(width, u' ')
+                                    : trimmed.rightJustified(width, u' ');
 }
 
 QString BuildListLine(const ListLineRule& rule, const Record& record)
@@ -107,12 +109,16 @@ int CompareListLines(const QString& a, const QString& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool IsBlankCriterion(const QString& text) { return TrimText(text).isEmpty(); }
+bool IsBlankCriterion(const QString& text)
+{
+    return TrimText(text).isEmpty();
+}
 
 int CountFilledCriteria(const std::vector<ListCriterionValue>& criteria)
 {
-    return static_cast<int>(std::count_if(criteria.begin(), criteria.end(),
-                                          [](const ListCriterionValue& c) { return !IsBlankCriterion(c.text); }));
+    return static_cast<int>(std::count_if(criteria.begin(), criteria.end(), [](const ListCriterionValue& c) {
+        return !IsBlankCriterion(c.text);
+    }));
 }
 
 QString LowerAscii(const QString& text)

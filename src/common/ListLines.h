@@ -18,7 +18,12 @@ enum class ListAlign
 
 struct ListPiece
 {
-    enum class Kind { Column, Fixed, Last };
+    enum class Kind
+    {
+        Column,
+        Fixed,
+        Last
+    };
 
     Kind kind = Kind::Fixed;
     QString text;       // Fixed: the text itself

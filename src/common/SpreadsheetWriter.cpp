@@ -105,8 +105,9 @@ QByteArray SpreadsheetWriter::document() const
     for (const QStringList& row : m_rows) {
         text += QLatin1String("<tr>");
         for (size_t c = 0; c < m_columns.size(); ++c) {
-            text += m_columns[c].align == CellAlign::Right ? QLatin1String("<td style=\"text-align: right;\">")
-                                                            : QLatin1String("<td style=\"text-align: left;\">");
+            text += m_columns[c].align == CellAlign::Right
+                        ? QLatin1String("<td style=\"text-align: right;\">")
+                        : QLatin1String("<td style=\"text-align: left;\">");
             text += EscapeHtmlText(TrimText(row.value(static_cast<qsizetype>(c))));
             text += QLatin1String("</td>");
         }
@@ -121,19 +122,23 @@ void SpreadsheetWriter::save(const QString& path) const
     const QByteArray bytes = document();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
     }
     if (!file.commit())
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
 }
 
 QString ExportQuestionText()
 {
-    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
-                          "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+    return QStringLiteral(
+        "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+        "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 }
 
 QString ExportDoneText()

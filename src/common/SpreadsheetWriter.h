@@ -13,7 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class CellAlign { Left, Right };
+enum class CellAlign
+{
+    Left,
+    Right
+};
 
 struct SpreadsheetColumn
 {
@@ -52,6 +56,6 @@ private:
 QString EscapeHtmlText(const QString& text);
 
 // The texts of the export steps, the same for every export window.
-QString ExportQuestionText();    // asked before writing
-QString ExportDoneText();        // asked after writing: open the file?
-QString ExportFailureText();     // shown when the file cannot be written
+QString ExportQuestionText(); // asked before writing
+QString ExportDoneText();     // asked after writing: open the file?
+QString ExportFailureText();  // shown when the file cannot be written

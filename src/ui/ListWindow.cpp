@@ -30,12 +30,13 @@ bool isEnter(QEvent* event)
 class ListKeys : public QObject
 {
 public:
-    ListKeys(std::vector<QLineEdit*> ring, std::vector<QFrame*> highlights, QLineEdit* find, QPushButton* findButton,
-             QObject* parent)
+    ListKeys(std::vector<QLineEdit*> ring, std::vector<QFrame*> highlights, QLineEdit* find,
+             QPushButton* findButton, QObject* parent)
         : QObject(parent), m_ring(std::move(ring)), m_highlights(std::move(highlights)), m_find(find),
           m_findButton(findButton)
     {
-        for (QLineEdit* edit : m_ring) edit->installEventFilter(this);
+        for (QLineEdit* edit : m_ring)
+            edit->installEventFilter(this);
         m_find->installEventFilter(this);
     }
 
@@ -92,17 +93,21 @@ QString highlightName(const QString& editName)
 QString SkippedRecordsText(int skipped)
 {
     if (skipped == 1)
-        return QStringLiteral("Attenzione: 1 scheda dell'archivio non è leggibile e non compare nell'elenco.");
-    return QStringLiteral("Attenzione: %1 schede dell'archivio non sono leggibili e non compaiono nell'elenco.")
+        return QStringLiteral(
+            "Attenzione: 1 scheda dell'archivio non è leggibile e non compare nell'elenco.");
+    return QStringLiteral(
+               "Attenzione: %1 schede dell'archivio non sono leggibili e non compaiono nell'elenco.")
         .arg(skipped);
 }
 
-ListWindow::ListWindow(ListWindowConfig config, QWidget* parent) : SatelliteDialog(parent), m_config(std::move(config))
+ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
+    : SatelliteDialog(parent), m_config(std::move(config))
 {
     if (!m_config.layout) throw std::logic_error("list window without a record layout");
-    for (const ListCriterionSpec& criterion : m_config.criteria)
+    for (const ListCriterion& criterion : m_config.criteria)
         if (!m_config.layout->contains(criterion.field))
-            throw std::logic_error("list criterion names no field of the layout: " + criterion.field.toStdString());
+            throw std::logic_error("list criterion names no field of the layout: " +
+                                   criterion.field.toStdString());
 
     setWindowTitle(m_config.caption);
     resize(1000, 620);
@@ -119,17 +124,19 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
     outer->addWidget(m_panAvvio);
     auto* layout = new QVBoxLayout(m_panAvvio);
-    addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri01"),
-             QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
-                            "trovare e premere il pulsante Cerca."));
-    addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri02"), QStringLiteral("Lasciare in bianco tutti gli altri campi."));
+    addLabel(
+        layout, m_panAvvio, QStringLiteral("lblCriteri01"),
+        QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                       "trovare e premere il pulsante Cerca."));
+    addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri02"),
+             QStringLiteral("Lasciare in bianco tutti gli altri campi."));
     addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri03"),
              QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."));
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;
-    for (const ListCriterionSpec& criterion : m_config.criteria) {
+    for (const ListCriterion& criterion : m_config.criteria) {
         grid->addWidget(new QLabel(criterion.label, m_panAvvio), row, 0);
         // The highlight sits in the same cell, behind the edit and a little larger.
         auto* highlight = new QFrame(m_panAvvio);
@@ -168,7 +175,10 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     buttons->addWidget(m_cancel);
     layout->addStretch();
 
-    connect(m_search, &QPushButton::pressed, m_wait, &QWidget::show);
+    connect(m_search, &QPushButton::pressed, this, [this] {
+        m_wait->show();
+        m_wait->repaint(); // the search runs before the next paint
+    });
     connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -179,12 +189,14 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     m_panContainer->setObjectName(QStringLiteral("panContainer"));
     outer->addWidget(m_panContainer);
     auto* layout = new QVBoxLayout(m_panContainer);
-    addLabel(layout, m_panContainer, QStringLiteral("lblIstruzioni01"),
-             QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
-                            "premere il pulsante Trova."));
-    addLabel(layout, m_panContainer, QStringLiteral("lblIstruzioni02"),
-             QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
-                            "nuovo clic su Trova."));
+    addLabel(
+        layout, m_panContainer, QStringLiteral("lblIstruzioni01"),
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
+                       "premere il pulsante Trova."));
+    addLabel(
+        layout, m_panContainer, QStringLiteral("lblIstruzioni02"),
+        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
+                       "nuovo clic su Trova."));
     QLabel* reloadHint =
         addLabel(layout, m_panContainer, QStringLiteral("lblIstruzioni03"),
                  QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
@@ -242,7 +254,8 @@ QStringList ListWindow::lines() const
 {
     QStringList result;
     result.reserve(m_list->count());
-    for (int i = 0; i < m_list->count(); ++i) result << m_list->item(i)->text();
+    for (int i = 0; i < m_list->count(); ++i)
+        result << m_list->item(i)->text();
     return result;
 }
 
@@ -274,6 +287,7 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept)
     query.accept = accept;
     query.visit = [this](const Record& record) { recordListed(record); };
     ListResult result;
+    listStarting();
     try {
         result = RunListQuery(query);
     } catch (const ArchiveError&) {
@@ -304,7 +318,8 @@ void ListWindow::listBuilt(const ListResult& result)
 void ListWindow::btnCercaClick()
 {
     std::vector<ListCriterionValue> values;
-    for (size_t i = 0; i < m_criteria.size(); ++i) values.push_back({m_config.criteria[i].field, m_criteria[i]->text()});
+    for (size_t i = 0; i < m_criteria.size(); ++i)
+        values.push_back({m_config.criteria[i].field, m_criteria[i]->text()});
     m_filled->setText(QString::number(CountFilledCriteria(values)));
     const auto accept = [this, &values](const Record& record) {
         return MatchesCriteria(record, values) && (!m_config.condition || m_config.condition(record));
@@ -341,25 +356,28 @@ Report ListWindow::listReport() const
 
     ReportBand& title = report.titleBand();
     title.setHeight(10);
-    ReportObject& titleText = title.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 7),
-                                            ReportFont{QStringLiteral("Verdana"), 9, true}, Qt::AlignCenter, printTitle());
+    ReportObject& titleText =
+        title.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 7),
+                      ReportFont{QStringLiteral("Verdana"), 9, true}, Qt::AlignCenter, printTitle());
     titleText.color = Qt::white;
     titleText.fill = slateGrey;
 
     ReportBand& detail = report.detailBand();
     detail.setHeight(3.4);
-    detail.addText(QStringLiteral("txtRiepilogo"), QRectF(0, 0, width, 3.4), ReportFont{QStringLiteral("Courier New"), 8});
+    detail.addText(QStringLiteral("txtRiepilogo"), QRectF(0, 0, width, 3.4),
+                   ReportFont{QStringLiteral("Courier New"), 8});
 
     ReportBand& footer = report.pageFooter();
     footer.setHeight(8);
-    ReportObject& footerText =
-        footer.addText(QStringLiteral("txtPagina"), QRectF(0, 2, width, 6), ReportFont{QStringLiteral("Verdana"), 8, true},
-                       Qt::AlignCenter, QStringLiteral("Stampa eseguita in data [DATE]"));
+    ReportObject& footerText = footer.addText(QStringLiteral("txtPagina"), QRectF(0, 2, width, 6),
+                                              ReportFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter,
+                                              QStringLiteral("Stampa eseguita in data [DATE]"));
     footerText.color = Qt::white;
     footerText.fill = slateGrey;
     footerText.expandsVariables = true;
 
-    for (const QString& line : printLines()) report.addRow({{QStringLiteral("txtRiepilogo"), line}});
+    for (const QString& line : printLines())
+        report.addRow({{QStringLiteral("txtRiepilogo"), line}});
     return report;
 }
 
@@ -383,7 +401,8 @@ void ListWindow::lstRecordsDblClick()
     const int position = item->data(Qt::UserRole).toInt();
     std::optional<Record> record;
     try {
-        record.emplace(*m_config.layout, RecordFile(m_config.archivePath, m_config.layout->size()).read(position));
+        record.emplace(*m_config.layout,
+                       RecordFile(m_config.archivePath, m_config.layout->size()).read(position));
     } catch (const ArchiveError&) {
         // Nothing is written into the editor; the list stays for another choice.
         ShowMessage(ArchiveFailureText());

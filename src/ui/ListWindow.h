@@ -19,7 +19,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // One criterion of a search window: the edit (named after the field it searches), its label.
-struct ListCriterionSpec
+struct ListCriterion
 {
     QString edit;  // "txtCognome"
     QString field; // "Cognome"
@@ -34,7 +34,7 @@ struct ListWindowConfig
     const RecordLayout* layout = nullptr;
     ListLineRule line;
     // Criteria in the order of the Enter ring. None makes a fixed list, built when shown.
-    std::vector<ListCriterionSpec> criteria;
+    std::vector<ListCriterion> criteria;
     // Fixed list: which records are listed (empty: all). A search window applies it too.
     std::function<bool(const Record&)> condition;
     // Count label after building: prefix + number of lines + suffix.
@@ -97,9 +97,12 @@ protected:
     // Builds the list from the archive (both kinds) and reports what could not be read.
     // Returns false when the archive could not be opened.
     bool buildList(const std::function<bool(const Record&)>& accept);
+    // Before every build (reset running totals and labels).
+    virtual void listStarting() {}
     // After a build: writes the count label. The inventory writes its own labels instead.
     virtual void listBuilt(const ListResult& result);
-    // Called for every listed record while building (running totals).
+    // Called for every listed record while building (running totals). Throwing leaves the
+    // record out, counted as unreadable; so change nothing before the last check that can throw.
     virtual void recordListed(const Record&) {}
     virtual QString printTitle() const { return m_config.printTitle; }
     // The memo lines of the print; the inventory appends its total.

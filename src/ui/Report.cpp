@@ -16,8 +16,10 @@ namespace {
 void installFontSubstitutes()
 {
     static const bool installed = [] {
-        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                    {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
         QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
@@ -36,7 +38,8 @@ QString expandVariables(QString text, const QString& date, const QString& time, 
     return text;
 }
 
-ReportObject& added(std::deque<ReportObject>& objects, ReportObject::Kind kind, const QString& name, const QRectF& rect)
+ReportObject& added(std::deque<ReportObject>& objects, ReportObject::Kind kind, const QString& name,
+                    const QRectF& rect)
 {
     ReportObject& object = objects.emplace_back();
     object.kind = kind;
@@ -145,8 +148,8 @@ QFont FixedPitchFont(double pointSize)
     return font;
 }
 
-ReportObject& ReportBand::addText(const QString& name, const QRectF& mm, const ReportFont& font, Qt::Alignment align,
-                                  const QString& text)
+ReportObject& ReportBand::addText(const QString& name, const QRectF& mm, const ReportFont& font,
+                                  Qt::Alignment align, const QString& text)
 {
     ReportObject& object = added(m_objects, ReportObject::Kind::Text, name, mm);
     object.font = font;
@@ -155,7 +158,8 @@ ReportObject& ReportBand::addText(const QString& name, const QRectF& mm, const R
     return object;
 }
 
-ReportObject& ReportBand::addLine(const QString& name, const QPointF& fromMm, const QPointF& toMm, double widthMm)
+ReportObject& ReportBand::addLine(const QString& name, const QPointF& fromMm, const QPointF& toMm,
+                                  double widthMm)
 {
     ReportObject& object = added(m_objects, ReportObject::Kind::Line, name, QRectF(fromMm, toMm));
     object.lineWidth = widthMm;
@@ -191,7 +195,10 @@ const ReportObject* ReportBand::find(const QString& name) const
     return nullptr;
 }
 
-Report::Report() : m_creator(QStringLiteral("Corvane Software")) { setPage(QPageSize::A4, QPageLayout::Portrait); }
+Report::Report() : m_creator(QStringLiteral("Corvane Software"))
+{
+    setPage(QPageSize::A4, QPageLayout::Portrait);
+}
 
 void Report::setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, double marginMm)
 {
@@ -201,7 +208,8 @@ void Report::setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orient
 
 ReportObject* Report::findObject(const QString& name)
 {
-    for (ReportBand* band : {&m_pageBand, &m_titleBand, &m_pageHeader, &m_detailBand, &m_summaryBand, &m_pageFooter})
+    for (ReportBand* band :
+         {&m_pageBand, &m_titleBand, &m_pageHeader, &m_detailBand, &m_summaryBand, &m_pageFooter})
         if (ReportObject* object = band->find(name)) return object;
     return nullptr;
 }
@@ -211,7 +219,10 @@ const ReportObject* Report::findObject(const QString& name) const
     return const_cast<Report*>(this)->findObject(name);
 }
 
-bool Report::contains(const QString& name) const { return findObject(name) != nullptr; }
+bool Report::contains(const QString& name) const
+{
+    return findObject(name) != nullptr;
+}
 
 void Report::setText(const QString& name, const QString& text)
 {
@@ -250,7 +261,10 @@ QStringList Report::Page::texts() const
     return result;
 }
 
-std::vector<Report::Page> Report::layout() const { return layoutFor(m_page.paintRect(QPageLayout::Millimeter).size()); }
+std::vector<Report::Page> Report::layout() const
+{
+    return layoutFor(m_page.paintRect(QPageLayout::Millimeter).size());
+}
 
 std::vector<Report::Page> Report::layoutFor(const QSizeF& contentMm) const
 {
@@ -323,7 +337,8 @@ void Report::render(QPagedPaintDevice& device) const
             painter.end();
             throw ReportError("the report cannot start a new page");
         }
-        for (const Placed& placed : pages[i].objects) drawObject(painter, scale, placed.object);
+        for (const Placed& placed : pages[i].objects)
+            drawObject(painter, scale, placed.object);
     }
     if (!painter.end()) throw ReportError("the report could not be finished");
 }

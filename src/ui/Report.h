@@ -44,7 +44,13 @@ QFont FixedPitchFont(double pointSize);
 // corner of its band (for a line: from rect.topLeft() to rect.bottomRight()).
 struct ReportObject
 {
-    enum class Kind { Text, Line, Rectangle, Picture };
+    enum class Kind
+    {
+        Text,
+        Line,
+        Rectangle,
+        Picture
+    };
 
     Kind kind = Kind::Text;
     QString name;
@@ -77,7 +83,8 @@ public:
     // The returned reference stays valid while the band lives.
     ReportObject& addText(const QString& name, const QRectF& mm, const ReportFont& font,
                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString& text = {});
-    ReportObject& addLine(const QString& name, const QPointF& fromMm, const QPointF& toMm, double widthMm = 0.3);
+    ReportObject& addLine(const QString& name, const QPointF& fromMm, const QPointF& toMm,
+                          double widthMm = 0.3);
     ReportObject& addRectangle(const QString& name, const QRectF& mm, const QColor& fill, bool frame = false);
     ReportObject& addPicture(const QString& name, const QRectF& mm, const QString& path = {});
 

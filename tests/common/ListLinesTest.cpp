@@ -11,11 +11,13 @@ namespace {
 const RecordLayout& personLayout()
 {
     static const RecordLayout layout(
-        LayoutFields().text("Cognome", 30).text("Nome", 20).text("Recapito", 16).text("Note", 60).take(), 130);
+        LayoutFields().text("Cognome", 30).text("Nome", 20).text("Recapito", 16).text("Note", 60).take(),
+        130);
     return layout;
 }
 
-Record person(const QString& cognome, const QString& nome, const QString& recapito = {}, const QString& note = {})
+Record person(const QString& cognome, const QString& nome, const QString& recapito = {},
+              const QString& note = {})
 {
     Record record(personLayout());
     record.setText("Cognome", cognome);
@@ -27,8 +29,8 @@ Record person(const QString& cognome, const QString& nome, const QString& recapi
 
 ListLineRule personLine()
 {
-    return {ListPiece::column({"Cognome", "Nome"}, 20), ListPiece::fixed("  Tel. "), ListPiece::column({"Recapito"}, 8),
-            ListPiece::fixed("  "), ListPiece::last({"Note"})};
+    return {ListPiece::column({"Cognome", "Nome"}, 20), ListPiece::fixed("  Tel. "),
+            ListPiece::column({"Recapito"}, 8), ListPiece::fixed("  "), ListPiece::last({"Note"})};
 }
 
 } // namespace
@@ -43,14 +45,12 @@ TEST(ListLines, ColumnsArePaddedAndCut)
         QString column;
     };
     const std::vector<Case> cases = {
-        {"Rossi", 8, ListAlign::Left, "Rossi   "},
-        {"  Rossi  ", 8, ListAlign::Left, "Rossi   "},
-        {"Bartolomei", 8, ListAlign::Left, "Bartolom"},
-        {"", 3, ListAlign::Left, "   "},
-        {"12,50", 8, ListAlign::Right, "   12,50"},
-        {"123456789,00", 8, ListAlign::Right, "12345678"},
+        {"Rossi", 8, ListAlign::Left, "Rossi   "},      {"  Rossi  ", 8, ListAlign::Left, "Rossi   "},
+        {"Bartolomei", 8, ListAlign::Left, "Bartolom"}, {"", 3, ListAlign::Left, "   "},
+        {"12,50", 8, ListAlign::Right, "   12,50"},     {"123456789,00", 8, ListAlign::Right, "12345678"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ColumnText(c.text, c.width, c.align), c.column) << c.text.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnText(c.text, c.width, c.align), c.column) << c.text.toStdString();
 }
 
 TEST(ListLines, BuildsTheLineFromItsPieces)
@@ -60,7 +60,8 @@ TEST(ListLines, BuildsTheLineFromItsPieces)
     // An empty name leaves the surname alone in its column; the last piece has nothing appended.
     EXPECT_EQ(BuildListLine(personLine(), person("Bianchi", "")), "Bianchi               Tel.           ");
     // A name with no surname starts its column: the joined text is trimmed like any column text.
-    EXPECT_EQ(BuildListLine(personLine(), person("", "Anna", "0123456789")), "Anna                  Tel. 01234567  ");
+    EXPECT_EQ(BuildListLine(personLine(), person("", "Anna", "0123456789")),
+              "Anna                  Tel. 01234567  ");
 }
 
 TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)
@@ -71,9 +72,9 @@ TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)
         int order;
     };
     const std::vector<Case> cases = {
-        {"abc", "ABD", -1}, {"ABC", "abc", 0},  {"ab", "abc", -1},     {"", "a", -1},
-        {"Z", "a", 1},      {"_x", "ax", 1},    {"Zeta", "Àlfa", -1},  {"èlla", "Ella", 1},
-        {"a b", "ab", -1},  {"Z1", "z2", -1},   {"10", "9", -1},
+        {"abc", "ABD", -1}, {"ABC", "abc", 0}, {"ab", "abc", -1},    {"", "a", -1},
+        {"Z", "a", 1},      {"_x", "ax", 1},   {"Zeta", "Àlfa", -1}, {"èlla", "Ella", 1},
+        {"a b", "ab", -1},  {"Z1", "z2", -1},  {"10", "9", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareListLines(c.a, c.b), c.order) << c.a.toStdString() << " / " << c.b.toStdString();
@@ -83,7 +84,8 @@ TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)
     std::vector<ListEntry> entries = {{"rossi", 1}, {"Bianchi", 2}, {"ROSSI", 3}, {"Àrco", 4}, {"rossi", 5}};
     SortListEntries(entries);
     std::vector<int> order;
-    for (const ListEntry& e : entries) order.push_back(e.record);
+    for (const ListEntry& e : entries)
+        order.push_back(e.record);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 5, 4})); // equal lines keep the file order
 }
 
@@ -98,13 +100,13 @@ TEST(ListLines, CriteriaAreFoldedSubstringsOfTheirFields)
     };
     const std::vector<Case> cases = {
         {{}, true, 0},
-        {{{"Cognome", ""}, {"Nome", "   "}}, true, 0},             // blank criteria take no part
-        {{{"Cognome", "ROSSI"}}, true, 1},                          // capitals find mixed case
-        {{{"Cognome", "de r"}, {"Nome", "ari"}}, true, 2},          // every criterion must match
+        {{{"Cognome", ""}, {"Nome", "   "}}, true, 0},     // blank criteria take no part
+        {{{"Cognome", "ROSSI"}}, true, 1},                 // capitals find mixed case
+        {{{"Cognome", "de r"}, {"Nome", "ari"}}, true, 2}, // every criterion must match
         {{{"Cognome", "rossi"}, {"Nome", "Luigi"}}, false, 2},
-        {{{"Cognome", "Rossi "}}, false, 1},                        // typed trailing space must occur
-        {{{"Cognome", " Rossi"}}, true, 1},                         // a space inside the field does
-        {{{"Note", "èlite"}}, false, 1},                            // accented letters keep their case
+        {{{"Cognome", "Rossi "}}, false, 1}, // typed trailing space must occur
+        {{{"Cognome", " Rossi"}}, true, 1},  // a space inside the field does
+        {{{"Note", "èlite"}}, false, 1},     // accented letters keep their case
         {{{"Note", "Èlite PAGA"}}, true, 1},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -124,14 +126,13 @@ TEST(ListLines, FindNextWalksFromHitToHitAndWraps)
         int hit;
     };
     const std::vector<Case> cases = {
-        {3, "ross", "", 0},      // a new text starts again at the first line
-        {0, "ROSS", "ross", 2},  // the same text goes on after the selection
-        {2, "ross", "ross", 0},  // ... and wraps around
-        {0, "rosa", "rosa", 3},
-        {3, "rosa", "rosa", 3},  // the only hit: found again, tested last
-        {-1, "neri", "neri", 4}, // nothing selected: counts as the first line
-        {1, "gialli", "", -1},   // no hit: the selection stays
-        {1, "", "", -1},         // an empty text is found nowhere
+        {3, "ross", "", 0},                              // a new text starts again at the first line
+        {0, "ROSS", "ross", 2},                          // the same text goes on after the selection
+        {2, "ross", "ross", 0},                          // ... and wraps around
+        {0, "rosa", "rosa", 3},  {3, "rosa", "rosa", 3}, // the only hit: found again, tested last
+        {-1, "neri", "neri", 4},                         // nothing selected: counts as the first line
+        {1, "gialli", "", -1},                           // no hit: the selection stays
+        {1, "", "", -1},                                 // an empty text is found nowhere
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindNextLine(lines, c.selected, c.text, c.remembered), c.hit)

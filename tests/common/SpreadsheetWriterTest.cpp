@@ -15,16 +15,18 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-const QByteArray Head = "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-                        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
-                        "xmlns=\"http://www.w3.org/TR/REC-html40\"><head>"
-                        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-                        "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>";
-const QByteArray Options = "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
-                           "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-                           "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-                           "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
-                           "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+const QByteArray Head =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\"><head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>";
+const QByteArray Options =
+    "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+    "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
+    "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+    "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
+    "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
 const QByteArray Tail = "</table></body></html>";
 
 SpreadsheetWriter hostileFixture()
@@ -33,7 +35,8 @@ SpreadsheetWriter hostileFixture()
                              {{QStringLiteral("Cliente"), 250, CellAlign::Left},
                               {QStringLiteral("Città \"sede\""), 180, CellAlign::Left},
                               {QStringLiteral("Importo"), 120, CellAlign::Right}});
-    writer.addRow({QStringLiteral("  Rossi & Figli <srl>  "), QStringLiteral("Forlì"), QStringLiteral("1.234,50")});
+    writer.addRow(
+        {QStringLiteral("  Rossi & Figli <srl>  "), QStringLiteral("Forlì"), QStringLiteral("1.234,50")});
     // Missing last cell, a line break inside a cell, the euro sign and a letter outside the code page.
     writer.addRow({QStringLiteral("</td></tr><script>"), QStringLiteral("Łódź\r\n€ 5")});
     writer.addRow({});
@@ -53,7 +56,8 @@ TEST(SpreadsheetWriter, WritesTheExactFileWithEveryTextEscaped)
         "<td style=\"text-align: left;\">Forl\xEC</td>"
         "<td style=\"text-align: right;\">1.234,50</td></tr>"
         "<tr><td style=\"text-align: left;\">&lt;/td&gt;&lt;/tr&gt;&lt;script&gt;</td>"
-        "<td style=\"text-align: left;\">&#321;\xF3" "d&#378;&#13;&#10;\x80 5</td>"
+        "<td style=\"text-align: left;\">&#321;\xF3"
+        "d&#378;&#13;&#10;\x80 5</td>"
         "<td style=\"text-align: right;\"></td></tr>"
         "<tr><td style=\"text-align: left;\"></td><td style=\"text-align: left;\"></td>"
         "<td style=\"text-align: right;\"></td></tr>" +
@@ -67,9 +71,10 @@ TEST(SpreadsheetWriter, WritesTheExactFileWithEveryTextEscaped)
 TEST(SpreadsheetWriter, AnEmptyArchiveExportsTheTitleRowAndNoDataRows)
 {
     SpreadsheetWriter writer(QStringLiteral("Riepilogo Clienti"), {{QStringLiteral("Cliente"), 250}});
-    EXPECT_EQ(writer.document(), Head + "Riepilogo Clienti" + Options +
-                                     "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Cliente</td></tr>" +
-                                     Tail);
+    EXPECT_EQ(writer.document(),
+              Head + "Riepilogo Clienti" + Options +
+                  "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Cliente</td></tr>" +
+                  Tail);
 }
 
 TEST(SpreadsheetWriter, EscapesCharactersOutsideTheCodePageAndControls)
@@ -83,7 +88,8 @@ TEST(SpreadsheetWriter, EscapesCharactersOutsideTheCodePageAndControls)
         {QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("&#128512;")},
         {QString(QChar(0x81)), QStringLiteral("&#129;")},
     };
-    for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeHtmlText(text), escaped) << text.toStdString();
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(EscapeHtmlText(text), escaped) << text.toStdString();
 }
 
 TEST(SpreadsheetWriter, SavesAtomicallyAndReportsFailures)

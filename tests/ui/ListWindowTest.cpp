@@ -57,7 +57,9 @@ ListWindowConfig searchConfig(const QString& path, std::vector<Loaded>* loads)
                    ListPiece::column({"Recapito"}, 8), ListPiece::fixed("  "), ListPiece::last({"Note"})};
     config.criteria = {{"txtCognome", "Cognome", "Cognome:"}, {"txtNote", "Note", "Note:"}};
     config.printTitle = "Riepilogo persone";
-    config.load = [loads](int position, const Record& record) { loads->push_back({position, record.text("Segreto")}); };
+    config.load = [loads](int position, const Record& record) {
+        loads->push_back({position, record.text("Segreto")});
+    };
     return config;
 }
 
@@ -205,7 +207,7 @@ TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
     EXPECT_TRUE(window.isVisible()); // the list stays for another choice
-    doubleClick(window, 3); // Verdi is record 1 and still there
+    doubleClick(window, 3);          // Verdi is record 1 and still there
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].segreto, "v");
 }
@@ -225,7 +227,9 @@ TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
 {
     ListWindowConfig config = searchConfig(path, &loads);
     config.criteria.clear();
-    config.condition = [](const Record& record) { return record.text("Cognome").startsWith("ross", Qt::CaseInsensitive); };
+    config.condition = [](const Record& record) {
+        return record.text("Cognome").startsWith("ross", Qt::CaseInsensitive);
+    };
     // A value that cannot be computed leaves its record out of the list.
     config.line.push_back(ListPiece::last([](const Record& record) -> QString {
         if (record.text("Note") == "pagato") throw std::runtime_error("bad value");
@@ -243,7 +247,8 @@ TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
 
 TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateInTheFooter)
 {
-    for (int i = 0; i < 60; ++i) addPerson(path, QStringLiteral("Persona %1").arg(i, 2, 10, QLatin1Char('0')), "X");
+    for (int i = 0; i < 60; ++i)
+        addPerson(path, QStringLiteral("Persona %1").arg(i, 2, 10, QLatin1Char('0')), "X");
     ListWindow window(searchConfig(path, &loads));
     search(window);
     const std::vector<Report::Page> pages = window.listReport().layout();

@@ -29,19 +29,22 @@ Report bandedReport(int rows)
 {
     Report report; // A4 portrait, 10 mm margins: 190 x 277 mm inside
     report.titleBand().setHeight(20);
-    report.titleBand().addText("txtTitolo", {0, 0, 190, 15}, {"Verdana", 12, true}, Qt::AlignCenter, "Titolo");
+    report.titleBand().addText("txtTitolo", {0, 0, 190, 15}, {"Verdana", 12, true}, Qt::AlignCenter,
+                               "Titolo");
     report.pageHeader().setHeight(10);
     report.pageHeader().addText("txtIntestazione", {0, 0, 190, 8}, {}, Qt::AlignLeft, "Intestazione");
     report.detailBand().setHeight(10);
     report.detailBand().addText("txtRiga", {0, 0, 150, 10}, {});
-    report.detailBand().addText("txtImporto", {150, 0, 40, 10}, {}, Qt::AlignRight | Qt::AlignVCenter, "0,00");
+    report.detailBand().addText("txtImporto", {150, 0, 40, 10}, {}, Qt::AlignRight | Qt::AlignVCenter,
+                                "0,00");
     report.summaryBand().setHeight(15);
     report.summaryBand().addText("txtTotale", {0, 0, 190, 10}, {}, Qt::AlignRight, "Totale");
     report.pageFooter().setHeight(10);
     report.pageFooter()
         .addText("txtPagina", {0, 2, 190, 8}, {}, Qt::AlignCenter, "Pagina [PAGE] di [PAGES] - [DATE] [TIME]")
         .expandsVariables = true;
-    for (int i = 1; i <= rows; ++i) report.addRow({{"txtRiga", QStringLiteral("riga %1").arg(i)}});
+    for (int i = 1; i <= rows; ++i)
+        report.addRow({{"txtRiga", QStringLiteral("riga %1").arg(i)}});
     return report;
 }
 
@@ -52,7 +55,8 @@ TEST(Report, PaginatesRowsBetweenTitleHeaderSummaryAndFooter)
     FakePlatform fake;
     // Page 1 holds 23 rows under title and header, later pages 25; the summary needs 15 mm.
     const std::vector<std::pair<int, int>> rowsToPages = {{0, 1}, {22, 1}, {23, 2}, {30, 2}, {48, 3}};
-    for (const auto& [rows, pages] : rowsToPages) EXPECT_EQ(bandedReport(rows).layout().size(), size_t(pages)) << rows;
+    for (const auto& [rows, pages] : rowsToPages)
+        EXPECT_EQ(bandedReport(rows).layout().size(), size_t(pages)) << rows;
 
     const std::vector<Report::Page> pages = bandedReport(30).layout();
     ASSERT_EQ(pages.size(), 2u);
@@ -94,7 +98,8 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     page.addLine("linSepara01", {23, 16}, {188, 16});
     page.addRectangle("shpRiquadro", {3, 20, 185, 10}, QColor(0, 128, 128), true);
     page.addText("txtCampo01", {60, 24, 128, 6}, {"Arial", 10});
-    page.addText("txtCalce", {3, 269, 185, 6}, {"Arial", 10}, Qt::AlignCenter, "Stampa eseguita in data [DATE]")
+    page.addText("txtCalce", {3, 269, 185, 6}, {"Arial", 10}, Qt::AlignCenter,
+                 "Stampa eseguita in data [DATE]")
         .expandsVariables = true;
     report.setText("txtTitolo", "SCHEDA ANAGRAFICA CLIENTE");
     report.setText("txtCampo01", "Rossi & Figli <srl> [TIME]");
