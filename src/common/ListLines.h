@@ -1,0 +1,108 @@
+#pragma once
+
+#include "RecordLayout.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// One text line per record, built from a table of pieces so that columns line up in a
+// fixed-pitch font. Listing, finding and loading all go through these functions.
+
+enum class ListAlign
+{
+    Left, // text first, spaces after
+    Right // spaces first, text after (numbers)
+};
+
+struct ListPiece
+{
+    enum class Kind
+    {
+        Column,
+        Fixed,
+        Last
+    };
+
+    Kind kind = Kind::Fixed;
+    QString text;       // Fixed: the text itself
+    QStringList fields; // Column, Last: trimmed field texts joined by one space
+    int width = 0;      // Column only
+    ListAlign align = ListAlign::Left;
+    // Column, Last: a value computed from the record instead of `fields`.
+    std::function<QString(const Record&)> value;
+
+    static ListPiece column(QStringList fields, int width, ListAlign align = ListAlign::Left);
+    static ListPiece column(std::function<QString(const Record&)> value, int width,
+                            ListAlign align = ListAlign::Left);
+    static ListPiece fixed(QString text);
+    // The last piece: the text with nothing appended.
+    static ListPiece last(QStringList fields);
+    static ListPiece last(std::function<QString(const Record&)> value);
+};
+
+using ListLineRule = std::vector<ListPiece>;
+
+// `text` trimmed, padded with spaces to `width` and cut to its first `width` characters.
+QString ColumnText(const QString& text, int width, ListAlign align = ListAlign::Left);
+QString BuildListLine(const ListLineRule& rule, const Record& record);
+
+// The order of list lines: character by character by code value after turning a-z into A-Z;
+// of two texts where one begins the other, the shorter comes first. No locale takes part.
+int CompareListLines(const QString& a, const QString& b);
+
+// A criterion is blank when it is empty after trimming; a blank one takes no part. Otherwise
+// its text as typed (spaces included) must occur in the field's text, A-Z folded to a-z on
+// both sides (accented letters keep their case).
+struct ListCriterionValue
+{
+    QString field;
+    QString text;
+};
+bool IsBlankCriterion(const QString& text);
+int CountFilledCriteria(const std::vector<ListCriterionValue>& criteria);
+bool MatchesCriteria(const Record& record, const std::vector<ListCriterionValue>& criteria);
+// Substring test with A-Z folding; an empty `needle` is found nowhere.
+bool ContainsFolded(const QString& haystack, const QString& needle);
+// a-z only lower-casing: the remembered form of a find text.
+QString LowerAscii(const QString& text);
+
+// One listed line and the 1-based record it was built from.
+struct ListEntry
+{
+    QString line;
+    int record = 0;
+};
+
+// Sorts by CompareListLines; equal lines keep the file order.
+void SortListEntries(std::vector<ListEntry>& entries);
+
+// "Trova": where the selection goes after a find. `selected` is the current item (or -1),
+// `remembered` the folded text of the previous find. A new text starts at the first line; the
+// same text starts after the selected line and wraps, testing the selected line last. Returns
+// the index of the hit or -1 (the selection stays).
+int FindNextLine(const QStringList& lines, int selected, const QString& text, const QString& remembered);
+
+// Reads a whole archive into list entries.
+struct ListQuery
+{
+    QString path;
+    const RecordLayout* layout = nullptr;
+    ListLineRule rule;
+    // Which records are listed; empty lists every record.
+    std::function<bool(const Record&)> accept;
+    // Called for every listed record, after its line is built (totals, counters).
+    std::function<void(const Record&)> visit;
+};
+
+struct ListResult
+{
+    std::vector<ListEntry> entries; // sorted
+    int skipped = 0;                // records that could not be read or turned into a line
+};
+
+// Throws ArchiveError when the archive cannot be opened or counted. A single record that fails
+// (read error, a value that cannot be computed) is left out and counted in `skipped`; it never
+// stops the list silently.
+ListResult RunListQuery(const ListQuery& query);

@@ -1,0 +1,154 @@
+#include "SpreadsheetWriter.h"
+
+#include "TextHelpers.h"
+#include "Windows1252.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// Control characters (C0, DEL and C1) and characters the code page lacks are written as
+// numeric references; everything else is written as it is.
+bool writtenAsIs(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code < 32 || (code >= 0x7F && code <= 0x9F)) return false;
+    if (code <= 0xFF) return true;
+    if (c.isSurrogate()) return false;
+    // The few characters the code page places in 0x80..0x9F (the euro sign, typographic quotes):
+    // ask the codec instead of keeping a table of them.
+    const QByteArray encoded = ToWindows1252(QString(c));
+    return encoded.size() == 1 && FromWindows1252(encoded) == QString(c);
+}
+
+QString headerPieces(const QString& sheetName)
+{
+    return QStringLiteral(
+               "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+               "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+               "<head>"
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+               "<!--[if gte mso 9]><xml>"
+               "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
+               "<x:Name>%1</x:Name>"
+               "<x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
+               "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow>"
+               "</x:Pane></x:Panes>"
+               "<x:ProtectContents>False</x:ProtectContents>"
+               "<x:ProtectObjects>False</x:ProtectObjects>"
+               "<x:ProtectScenarios>False</x:ProtectScenarios>"
+               "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook>"
+               "</xml><![endif]-->"
+               "</head>"
+               "<body>"
+               "<table x:str>")
+        .arg(EscapeHtmlText(TrimText(sheetName)));
+}
+
+} // namespace
+
+QString EscapeHtmlText(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case u'&':
+            result += QLatin1String("&amp;");
+            continue;
+        case u'<':
+            result += QLatin1String("&lt;");
+            continue;
+        case u'>':
+            result += QLatin1String("&gt;");
+            continue;
+        case u'"':
+            result += QLatin1String("&quot;");
+            continue;
+        default:
+            break;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else if (!writtenAsIs(c)) {
+            result += QStringLiteral("&#%1;").arg(c.unicode());
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+SpreadsheetWriter::SpreadsheetWriter(QString sheetName, std::vector<SpreadsheetColumn> columns)
+    : m_sheetName(std::move(sheetName)), m_columns(std::move(columns))
+{
+}
+
+void SpreadsheetWriter::addRow(const QStringList& cells)
+{
+    if (cells.size() > static_cast<qsizetype>(m_columns.size()))
+        throw std::logic_error("spreadsheet row has more cells than columns");
+    m_rows.push_back(cells);
+}
+
+QByteArray SpreadsheetWriter::document() const
+{
+    QString text = headerPieces(m_sheetName);
+    text += QLatin1String("<tr>");
+    for (const SpreadsheetColumn& column : m_columns)
+        text += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>%2</td>")
+                    .arg(column.width)
+                    .arg(EscapeHtmlText(TrimText(column.title)));
+    text += QLatin1String("</tr>");
+    for (const QStringList& row : m_rows) {
+        text += QLatin1String("<tr>");
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            text += m_columns[c].align == CellAlign::Right
+                        ? QLatin1String("<td style=\"text-align: right;\">")
+                        : QLatin1String("<td style=\"text-align: left;\">");
+            text += EscapeHtmlText(TrimText(row.value(static_cast<qsizetype>(c))));
+            text += QLatin1String("</td>");
+        }
+        text += QLatin1String("</tr>");
+    }
+    text += QLatin1String("</table></body></html>");
+    return ToWindows1252(text);
+}
+
+void SpreadsheetWriter::save(const QString& path) const
+{
+    const QByteArray bytes = document();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
+    }
+    if (!file.commit())
+        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
+                               file.errorString().toStdString());
+}
+
+QString ExportQuestionText()
+{
+    return QStringLiteral(
+        "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+        "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+}
+
+QString ExportDoneText()
+{
+    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                          "Si vuole aprire il file di Excel?");
+}
+
+QString ExportFailureText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                          "Accertarsi che il file di Excel non sia già aperto.");
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+// A file could not be written; nothing was left under its name.
+class SpreadsheetError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class CellAlign
+{
+    Left,
+    Right
+};
+
+struct SpreadsheetColumn
+{
+    QString title;
+    int width = 0;                     // in the spreadsheet's own units, written as is
+    CellAlign align = CellAlign::Left; // of the data cells; titles are always left and bold
+};
+
+// The spreadsheet file every export writes: one HTML table inside the office namespaces,
+// Windows-1252, all on a single line, every cell text. Texts are trimmed and HTML-escaped, so a
+// name like "Rossi & Figli <srl>" reaches the sheet intact; a character the code page lacks is
+// written as a numeric character reference.
+class SpreadsheetWriter
+{
+public:
+    SpreadsheetWriter(QString sheetName, std::vector<SpreadsheetColumn> columns);
+
+    // One data row; missing cells are empty, cells past the last column are an error.
+    void addRow(const QStringList& cells);
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+
+    // The whole file.
+    QByteArray document() const;
+    // Replaces `path` atomically: on failure the old file (if any) is untouched and no partial
+    // file is left. Throws SpreadsheetError.
+    void save(const QString& path) const;
+
+private:
+    QString m_sheetName;
+    std::vector<SpreadsheetColumn> m_columns;
+    std::vector<QStringList> m_rows;
+};
+
+// Text for HTML content and attribute values: & < > " become entities, control characters and
+// those outside Windows-1252 become numeric references.
+QString EscapeHtmlText(const QString& text);
+
+// The texts of the export steps, the same for every export window.
+QString ExportQuestionText(); // asked before writing
+QString ExportDoneText();     // asked after writing: open the file?
+QString ExportFailureText();  // shown when the file cannot be written

@@ -1,0 +1,420 @@
+#include "ListWindow.h"
+
+#include <common/RecordFile.h>
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <optional>
+
+namespace {
+
+const QString EmptyFindText = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter moves along the criteria ring (or from the find text to its button); a criteria edit
+// shows its highlight rectangle while it has the focus.
+class ListKeys : public QObject
+{
+public:
+    ListKeys(std::vector<QLineEdit*> ring, std::vector<QFrame*> highlights, QLineEdit* find,
+             QPushButton* findButton, QObject* parent)
+        : QObject(parent), m_ring(std::move(ring)), m_highlights(std::move(highlights)), m_find(find),
+          m_findButton(findButton)
+    {
+        for (QLineEdit* edit : m_ring)
+            edit->installEventFilter(this);
+        m_find->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_find) {
+            if (!isEnter(event)) return false;
+            m_findButton->setFocus();
+            return true;
+        }
+        for (size_t i = 0; i < m_ring.size(); ++i) {
+            if (watched != m_ring[i]) continue;
+            if (event->type() == QEvent::FocusIn) m_highlights[i]->show();
+            if (event->type() == QEvent::FocusOut) m_highlights[i]->hide();
+            if (!isEnter(event)) return false;
+            m_ring[(i + 1) % m_ring.size()]->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<QLineEdit*> m_ring;
+    std::vector<QFrame*> m_highlights;
+    QLineEdit* m_find;
+    QPushButton* m_findButton;
+};
+
+QLabel* addLabel(QLayout* layout, QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// "txtCognome" -> "effCognome"
+QString highlightName(const QString& editName)
+{
+    return QStringLiteral("eff") + (editName.startsWith(QLatin1String("txt")) ? editName.mid(3) : editName);
+}
+
+} // namespace
+
+QString SkippedRecordsText(int skipped)
+{
+    if (skipped == 1)
+        return QStringLiteral(
+            "Attenzione: 1 scheda dell'archivio non è leggibile e non compare nell'elenco.");
+    return QStringLiteral(
+               "Attenzione: %1 schede dell'archivio non sono leggibili e non compaiono nell'elenco.")
+        .arg(skipped);
+}
+
+ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
+    : SatelliteDialog(parent), m_config(std::move(config))
+{
+    if (!m_config.layout) throw std::logic_error("list window without a record layout");
+    for (const ListCriterion& criterion : m_config.criteria)
+        if (!m_config.layout->contains(criterion.field))
+            throw std::logic_error("list criterion names no field of the layout: " +
+                                   criterion.field.toStdString());
+
+    setWindowTitle(m_config.caption);
+    resize(1000, 620);
+    auto* layout = new QVBoxLayout(this);
+    if (isSearch()) buildCriteriaPanel(layout);
+    buildListPanel(layout);
+    m_panContainer->setVisible(!isSearch());
+    new ListKeys(m_criteria, m_highlights, m_find, m_findButton, this);
+}
+
+void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
+{
+    m_panAvvio = new QWidget(this);
+    m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
+    outer->addWidget(m_panAvvio);
+    auto* layout = new QVBoxLayout(m_panAvvio);
+    addLabel(
+        layout, m_panAvvio, QStringLiteral("lblCriteri01"),
+        QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                       "trovare e premere il pulsante Cerca."));
+    addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri02"),
+             QStringLiteral("Lasciare in bianco tutti gli altri campi."));
+    addLabel(layout, m_panAvvio, QStringLiteral("lblCriteri03"),
+             QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."));
+
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    int row = 0;
+    for (const ListCriterion& criterion : m_config.criteria) {
+        grid->addWidget(new QLabel(criterion.label, m_panAvvio), row, 0);
+        // The highlight sits in the same cell, behind the edit and a little larger.
+        auto* highlight = new QFrame(m_panAvvio);
+        highlight->setObjectName(highlightName(criterion.edit));
+        highlight->setAutoFillBackground(true);
+        QPalette palette = highlight->palette();
+        palette.setColor(QPalette::Window, Qt::yellow);
+        highlight->setPalette(palette);
+        highlight->hide();
+        auto* edit = new QLineEdit(m_panAvvio);
+        edit->setObjectName(criterion.edit);
+        auto* inset = new QHBoxLayout;
+        inset->setContentsMargins(3, 3, 3, 3);
+        inset->addWidget(edit);
+        grid->addWidget(highlight, row, 1);
+        grid->addLayout(inset, row, 1);
+        edit->raise();
+        m_criteria.push_back(edit);
+        m_highlights.push_back(highlight);
+        ++row;
+    }
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    m_search = makeButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
+    m_cancel = makeButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
+    m_wait = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), m_panAvvio);
+    m_wait->setObjectName(QStringLiteral("lblAttendere"));
+    m_wait->hide();
+    m_filled = new QLabel(QStringLiteral("0"), m_panAvvio);
+    m_filled->setObjectName(QStringLiteral("lblConta"));
+    m_filled->hide();
+    buttons->addWidget(m_wait);
+    buttons->addStretch();
+    buttons->addWidget(m_search);
+    buttons->addWidget(m_cancel);
+    layout->addStretch();
+
+    connect(m_search, &QPushButton::pressed, this, [this] {
+        m_wait->show();
+        m_wait->repaint(); // the search runs before the next paint
+    });
+    connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ListWindow::buildListPanel(QVBoxLayout* outer)
+{
+    m_panContainer = new QWidget(this);
+    m_panContainer->setObjectName(QStringLiteral("panContainer"));
+    outer->addWidget(m_panContainer);
+    auto* layout = new QVBoxLayout(m_panContainer);
+    addLabel(
+        layout, m_panContainer, QStringLiteral("lblIstruzioni01"),
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
+                       "premere il pulsante Trova."));
+    addLabel(
+        layout, m_panContainer, QStringLiteral("lblIstruzioni02"),
+        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
+                       "nuovo clic su Trova."));
+    QLabel* reloadHint =
+        addLabel(layout, m_panContainer, QStringLiteral("lblIstruzioni03"),
+                 QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
+    reloadHint->setVisible(static_cast<bool>(m_config.load));
+
+    auto* findRow = new QHBoxLayout;
+    layout->addLayout(findRow);
+    m_find = new QLineEdit(m_panContainer);
+    m_find->setObjectName(QStringLiteral("txtTrova"));
+    m_findButton = makeButton(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
+    findRow->addWidget(m_find);
+    findRow->addWidget(m_findButton);
+
+    m_list = new QListWidget(m_panContainer);
+    m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_list->setFont(FixedPitchFont(12));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
+    layout->addWidget(m_list, 1);
+
+    m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
+    m_count->setObjectName(QStringLiteral("lblTrovate"));
+    layout->addWidget(m_count);
+
+    m_extra = new QVBoxLayout;
+    layout->addLayout(m_extra);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    m_print = makeButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    m_close = makeButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_close);
+
+    connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_list->setCurrentItem(item);
+        lstRecordsDblClick();
+    });
+}
+
+QLineEdit* ListWindow::criterionEdit(const QString& editName) const
+{
+    for (QLineEdit* edit : m_criteria)
+        if (edit->objectName() == editName) return edit;
+    return nullptr;
+}
+
+QStringList ListWindow::lines() const
+{
+    QStringList result;
+    result.reserve(m_list->count());
+    for (int i = 0; i < m_list->count(); ++i)
+        result << m_list->item(i)->text();
+    return result;
+}
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    SatelliteDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void ListWindow::FormShow()
+{
+    m_rememberedFind.clear();
+    if (m_list->count() > 0) m_list->setCurrentRow(0);
+    m_find->clear();
+    if (isSearch()) {
+        m_criteria.front()->setFocus();
+        return;
+    }
+    buildList(m_config.condition);
+    m_find->setFocus();
+}
+
+bool ListWindow::buildList(const std::function<bool(const Record&)>& accept)
+{
+    ListQuery query;
+    query.path = m_config.archivePath;
+    query.layout = m_config.layout;
+    query.rule = m_config.line;
+    query.accept = accept;
+    query.visit = [this](const Record& record) { recordListed(record); };
+    ListResult result;
+    listStarting();
+    try {
+        result = RunListQuery(query);
+    } catch (const ArchiveError&) {
+        ShowMessage(ArchiveFailureText());
+        return false;
+    }
+
+    m_list->clear();
+    const QFont font = m_list->font();
+    for (const ListEntry& entry : result.entries) {
+        auto* item = new QListWidgetItem(entry.line);
+        item->setData(Qt::UserRole, entry.record);
+        // The item's own font and colour win over any style.
+        item->setFont(font);
+        item->setForeground(QColor(0xFF000000u));
+        m_list->addItem(item);
+    }
+    listBuilt(result);
+    if (result.skipped > 0) ShowWarningBox(SkippedRecordsText(result.skipped));
+    return true;
+}
+
+void ListWindow::listBuilt(const ListResult& result)
+{
+    m_count->setText(m_config.countPrefix + QString::number(result.entries.size()) + m_config.countSuffix);
+}
+
+void ListWindow::btnCercaClick()
+{
+    std::vector<ListCriterionValue> values;
+    for (size_t i = 0; i < m_criteria.size(); ++i)
+        values.push_back({m_config.criteria[i].field, m_criteria[i]->text()});
+    m_filled->setText(QString::number(CountFilledCriteria(values)));
+    const auto accept = [this, &values](const Record& record) {
+        return MatchesCriteria(record, values) && (!m_config.condition || m_config.condition(record));
+    };
+    if (!buildList(accept)) {
+        m_wait->hide();
+        return;
+    }
+    m_panContainer->show();
+    m_panAvvio->hide();
+    m_find->clear();
+    m_find->setFocus();
+}
+
+void ListWindow::btnTrovaClick()
+{
+    if (m_list->count() == 0) {
+        platform().showBox(m_config.emptyFindBox, EmptyFindText);
+        return;
+    }
+    if (m_list->currentRow() < 0) m_list->setCurrentRow(0);
+    const int hit = FindNextLine(lines(), m_list->currentRow(), m_find->text(), m_rememberedFind);
+    if (hit >= 0) m_list->setCurrentRow(hit);
+    m_rememberedFind = LowerAscii(m_find->text());
+}
+
+Report ListWindow::listReport() const
+{
+    const QColor slateGrey(0x70, 0x80, 0x90);
+    Report report;
+    report.setPage(QPageSize::A4, QPageLayout::Landscape, 10);
+    report.setTitle(printTitle());
+    const double width = report.pageLayout().paintRect(QPageLayout::Millimeter).width();
+
+    ReportBand& title = report.titleBand();
+    title.setHeight(10);
+    ReportObject& titleText =
+        title.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 7),
+                      ReportFont{QStringLiteral("Verdana"), 9, true}, Qt::AlignCenter, printTitle());
+    titleText.color = Qt::white;
+    titleText.fill = slateGrey;
+
+    ReportBand& detail = report.detailBand();
+    detail.setHeight(3.4);
+    detail.addText(QStringLiteral("txtRiepilogo"), QRectF(0, 0, width, 3.4),
+                   ReportFont{QStringLiteral("Courier New"), 8});
+
+    ReportBand& footer = report.pageFooter();
+    footer.setHeight(8);
+    ReportObject& footerText = footer.addText(QStringLiteral("txtPagina"), QRectF(0, 2, width, 6),
+                                              ReportFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter,
+                                              QStringLiteral("Stampa eseguita in data [DATE]"));
+    footerText.color = Qt::white;
+    footerText.fill = slateGrey;
+    footerText.expandsVariables = true;
+
+    for (const QString& line : printLines())
+        report.addRow({{QStringLiteral("txtRiepilogo"), line}});
+    return report;
+}
+
+void ListWindow::btnStampaClick()
+{
+    try {
+        listReport().print(this);
+    } catch (const ReportError&) {
+        ShowErrorBox(PrintFailureText());
+    }
+}
+
+void ListWindow::lstRecordsDblClick()
+{
+    if (!m_config.load) return;
+    QListWidgetItem* item = m_list->currentItem();
+    if (!item) {
+        reject();
+        return;
+    }
+    const int position = item->data(Qt::UserRole).toInt();
+    std::optional<Record> record;
+    try {
+        record.emplace(*m_config.layout,
+                       RecordFile(m_config.archivePath, m_config.layout->size()).read(position));
+    } catch (const ArchiveError&) {
+        // Nothing is written into the editor; the list stays for another choice.
+        ShowMessage(ArchiveFailureText());
+        return;
+    }
+    m_config.load(position, *record);
+    accept();
+}
+
+void ListWindow::done(int result)
+{
+    m_list->clear();
+    if (m_wait) m_wait->hide();
+    SatelliteDialog::done(result);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Platform.h"
+#include "Report.h"
+#include "Satellite.h"
+
+#include <common/ListLines.h>
+#include <common/RecordLayout.h>
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+// One criterion of a search window: the edit (named after the field it searches), its label.
+struct ListCriterion
+{
+    QString edit;  // "txtCognome"
+    QString field; // "Cognome"
+    QString label; // "Cognome cliente:"
+};
+
+// Everything a list window needs to know about its archive and its lines.
+struct ListWindowConfig
+{
+    QString caption;
+    QString archivePath; // full path, e.g. AppContext::filePath("Clienti.pro")
+    const RecordLayout* layout = nullptr;
+    ListLineRule line;
+    // Criteria in the order of the Enter ring. None makes a fixed list, built when shown.
+    std::vector<ListCriterion> criteria;
+    // Fixed list: which records are listed (empty: all). A search window applies it too.
+    std::function<bool(const Record&)> condition;
+    // Count label after building: prefix + number of lines + suffix.
+    QString countPrefix = QStringLiteral("Il presente riepilogo contiene ");
+    QString countSuffix = QStringLiteral(" schede.");
+    QString printTitle;
+    // Double-click: receives the 1-based number of the record the line was built from and that
+    // record, read afresh. Empty: double-click does nothing.
+    std::function<void(int position, const Record& record)> load;
+    // The box that tells a find on an empty list.
+    Platform::Box emptyFindBox = Platform::Box::Plain;
+};
+
+// The list window every search and fixed list uses: criteria panel `panAvvio`, list panel
+// `panContainer` with `lstRecords` in a fixed-pitch font, "Trova" with wrap, "Stampa" and reload
+// by double-click. Each item keeps the record number it was built from (Qt::UserRole), so two
+// records with equal lines are never confused.
+class ListWindow : public SatelliteDialog
+{
+public:
+    explicit ListWindow(ListWindowConfig config, QWidget* parent = nullptr);
+
+    const ListWindowConfig& config() const { return m_config; }
+    // Yearly archives: the caller names the year's file before showing the window.
+    void setArchivePath(const QString& path) { m_config.archivePath = path; }
+
+    QWidget* panAvvio() const { return m_panAvvio; }
+    QWidget* panContainer() const { return m_panContainer; }
+    QListWidget* lstRecords() const { return m_list; }
+    QLineEdit* txtTrova() const { return m_find; }
+    QLineEdit* criterionEdit(const QString& editName) const;
+    QPushButton* btnCerca() const { return m_search; }
+    QPushButton* btnAnnulla() const { return m_cancel; }
+    QPushButton* btnTrova() const { return m_findButton; }
+    QPushButton* btnStampa() const { return m_print; }
+    QPushButton* btnChiudi() const { return m_close; }
+    QLabel* lblTrovate() const { return m_count; }
+    QLabel* lblConta() const { return m_filled; }
+    QLabel* lblAttendere() const { return m_wait; }
+    // Where a window adds its own components, between the list and the buttons.
+    QVBoxLayout* extraArea() const { return m_extra; }
+
+    // Handlers, also called by the tests.
+    void FormShow();
+    void btnCercaClick();
+    void btnTrovaClick();
+    void btnStampaClick();
+    void lstRecordsDblClick();
+
+    // The lines of the list, in list order.
+    QStringList lines() const;
+    // The list print, ready for a sink.
+    Report listReport() const;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // Builds the list from the archive (both kinds) and reports what could not be read.
+    // Returns false when the archive could not be opened.
+    bool buildList(const std::function<bool(const Record&)>& accept);
+    // Before every build (reset running totals and labels).
+    virtual void listStarting() {}
+    // After a build: writes the count label. The inventory writes its own labels instead.
+    virtual void listBuilt(const ListResult& result);
+    // Called for every listed record while building (running totals). Throwing leaves the
+    // record out, counted as unreadable; so change nothing before the last check that can throw.
+    virtual void recordListed(const Record&) {}
+    virtual QString printTitle() const { return m_config.printTitle; }
+    // The memo lines of the print; the inventory appends its total.
+    virtual QStringList printLines() const { return lines(); }
+
+private:
+    void buildCriteriaPanel(QVBoxLayout* layout);
+    void buildListPanel(QVBoxLayout* layout);
+    bool isSearch() const { return !m_config.criteria.empty(); }
+
+    ListWindowConfig m_config;
+    QWidget* m_panAvvio = nullptr;
+    QWidget* m_panContainer = nullptr;
+    std::vector<QLineEdit*> m_criteria;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QLabel* m_filled = nullptr;
+    QLabel* m_wait = nullptr;
+    QListWidget* m_list = nullptr;
+    QLineEdit* m_find = nullptr;
+    QPushButton* m_findButton = nullptr;
+    QLabel* m_count = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_close = nullptr;
+    QVBoxLayout* m_extra = nullptr;
+    std::vector<QFrame*> m_highlights;
+    QString m_rememberedFind; // folded text of the last find; cleared on every showing
+};
+
+// "Attenzione: 2 schede dell'archivio non sono leggibili ..." for a list that left records out.
+QString SkippedRecordsText(int skipped);

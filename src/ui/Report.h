@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+// A report could not be printed or written. For a PDF no file was left under its name.
+class ReportError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ReportFont
+{
+    QString family = QStringLiteral("Arial");
+    double pointSize = 10;
+    bool bold = false;
+
+    // The Windows faces are drawn with their metric twins when they are not installed.
+    QFont toQFont() const;
+};
+
+// The messages of a failed print or PDF.
+QString PrintFailureText();
+QString PdfFailureText();
+
+// A fixed-pitch face that keeps list columns aligned on every machine.
+QFont FixedPitchFont(double pointSize);
+
+// One named object of a report band. Positions and sizes are in millimetres from the top-left
+// corner of its band (for a line: from rect.topLeft() to rect.bottomRight()).
+struct ReportObject
+{
+    enum class Kind
+    {
+        Text,
+        Line,
+        Rectangle,
+        Picture
+    };
+
+    Kind kind = Kind::Text;
+    QString name;
+    QRectF rect;
+    // Text
+    QString text;
+    ReportFont font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor color = Qt::black; // text, line and frame colour
+    QColor fill;              // invalid: transparent
+    bool wordWrap = false;    // false: each text line is cut at the box's edge
+    // [DATE], [TIME], [PAGE] and [PAGES] are replaced in this object's text. Off by default, so
+    // that data filled into a box print exactly as typed, brackets included.
+    bool expandsVariables = false;
+    // Line and Rectangle
+    double lineWidth = 0.3; // mm
+    bool frame = false;     // Rectangle: draws its outline
+    // Picture: an image file; a missing or unreadable file leaves the box empty.
+    QString picturePath;
+};
+
+class ReportBand
+{
+public:
+    explicit ReportBand(double height = 0) : m_height(height) {}
+
+    double height() const { return m_height; }
+    void setHeight(double mm) { m_height = mm; }
+
+    // The returned reference stays valid while the band lives.
+    ReportObject& addText(const QString& name, const QRectF& mm, const ReportFont& font,
+                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QString& text = {});
+    ReportObject& addLine(const QString& name, const QPointF& fromMm, const QPointF& toMm,
+                          double widthMm = 0.3);
+    ReportObject& addRectangle(const QString& name, const QRectF& mm, const QColor& fill, bool frame = false);
+    ReportObject& addPicture(const QString& name, const QRectF& mm, const QString& path = {});
+
+    ReportObject* find(const QString& name);
+    const ReportObject* find(const QString& name) const;
+    const std::deque<ReportObject>& objects() const { return m_objects; }
+
+private:
+    double m_height;
+    std::deque<ReportObject> m_objects;
+};
+
+// A report: named objects placed in millimetres, filled by name, laid out on pages and sent to
+// the printer, the preview or a PDF file.
+//
+// Bands, from the top of a page: the page band (drawn on every page at its own positions; a
+// one-page card is this band alone), the title band (first page only), the page header, the
+// detail rows, the summary band (once, after the last row) and the page footer at the bottom of
+// every page. Detail rows go on to the next page when the footer would be overrun.
+class Report
+{
+public:
+    Report();
+
+    // Page size, orientation and the same margin on each side. A4 portrait, 10 mm by default.
+    void setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, double marginMm = 10);
+    QPageLayout pageLayout() const { return m_page; }
+    // Document title and creator, written into the PDF and given to the printer.
+    void setTitle(const QString& title) { m_title = title; }
+    void setCreator(const QString& creator) { m_creator = creator; }
+    QString title() const { return m_title; }
+    QString creator() const { return m_creator; }
+
+    ReportBand& page() { return m_pageBand; }
+    ReportBand& titleBand() { return m_titleBand; }
+    ReportBand& pageHeader() { return m_pageHeader; }
+    ReportBand& detailBand() { return m_detailBand; }
+    ReportBand& summaryBand() { return m_summaryBand; }
+    ReportBand& pageFooter() { return m_pageFooter; }
+
+    // Filling by name, in any band. An unknown name is a programming fault (std::logic_error).
+    void setText(const QString& name, const QString& text);
+    QString text(const QString& name) const;
+    void setPicture(const QString& name, const QString& path);
+    bool contains(const QString& name) const;
+
+    // Detail rows: each fills the detail band's objects by name; objects not named keep the
+    // band's text.
+    void addRow(const QHash<QString, QString>& values);
+    void clearRows() { m_rows.clear(); }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+
+    // The pages as they will be drawn: every object placed in millimetres from the top-left of
+    // the area inside the margins, with its final text.
+    struct Placed
+    {
+        ReportObject object; // rect in page coordinates, text resolved
+    };
+    struct Page
+    {
+        std::vector<Placed> objects;
+        QStringList texts() const; // the texts of its text objects, in drawing order
+    };
+    std::vector<Page> layout() const;
+
+    // Printer through the print dialog: false when the user cancels it. Throws ReportError.
+    bool print(QWidget* parent = nullptr) const;
+    // The preview window; returns when the user closes it. Throws ReportError.
+    void preview(QWidget* parent = nullptr) const;
+    // Writes the PDF atomically, replacing `path`. Throws ReportError; then no file is left.
+    void savePdf(const QString& path) const;
+
+private:
+    std::vector<Page> layoutFor(const QSizeF& contentMm) const;
+    void render(QPagedPaintDevice& device) const;
+    ReportObject* findObject(const QString& name);
+    const ReportObject* findObject(const QString& name) const;
+
+    QPageLayout m_page;
+    QString m_title;
+    QString m_creator;
+    ReportBand m_pageBand, m_titleBand, m_pageHeader, m_detailBand, m_summaryBand, m_pageFooter;
+    std::vector<QHash<QString, QString>> m_rows;
+};

@@ -1,0 +1,20 @@
+#include "SpreadsheetExport.h"
+
+#include "Platform.h"
+#include "ShellOpen.h"
+
+#include <common/AppContext.h>
+
+bool ExportSpreadsheet(const SpreadsheetWriter& writer, const QString& fileName)
+{
+    if (!AskYesNo(ExportQuestionText())) return false;
+    const QString path = AppContext::filePath(fileName);
+    try {
+        writer.save(path);
+    } catch (const SpreadsheetError&) {
+        ShowMessage(ExportFailureText());
+        return false;
+    }
+    if (AskYesNo(ExportDoneText())) TMisc::Open(Quoted(path));
+    return true;
+}

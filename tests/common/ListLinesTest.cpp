@@ -1,0 +1,181 @@
+#include <common/ListLines.h>
+#include <common/RecordFile.h>
+
+#include "TestFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const RecordLayout& personLayout()
+{
+    static const RecordLayout layout(
+        LayoutFields().text("Cognome", 30).text("Nome", 20).text("Recapito", 16).text("Note", 60).take(),
+        130);
+    return layout;
+}
+
+Record person(const QString& cognome, const QString& nome, const QString& recapito = {},
+              const QString& note = {})
+{
+    Record record(personLayout());
+    record.setText("Cognome", cognome);
+    record.setText("Nome", nome);
+    record.setText("Recapito", recapito);
+    record.setText("Note", note);
+    return record;
+}
+
+ListLineRule personLine()
+{
+    return {ListPiece::column({"Cognome", "Nome"}, 20), ListPiece::fixed("  Tel. "),
+            ListPiece::column({"Recapito"}, 8), ListPiece::fixed("  "), ListPiece::last({"Note"})};
+}
+
+} // namespace
+
+TEST(ListLines, ColumnsArePaddedAndCut)
+{
+    struct Case
+    {
+        QString text;
+        int width;
+        ListAlign align;
+        QString column;
+    };
+    const std::vector<Case> cases = {
+        {"Rossi", 8, ListAlign::Left, "Rossi   "},      {"  Rossi  ", 8, ListAlign::Left, "Rossi   "},
+        {"Bartolomei", 8, ListAlign::Left, "Bartolom"}, {"", 3, ListAlign::Left, "   "},
+        {"12,50", 8, ListAlign::Right, "   12,50"},     {"123456789,00", 8, ListAlign::Right, "12345678"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnText(c.text, c.width, c.align), c.column) << c.text.toStdString();
+}
+
+TEST(ListLines, BuildsTheLineFromItsPieces)
+{
+    EXPECT_EQ(BuildListLine(personLine(), person("Rossi", "Mario", "0544 123", "cliente storico")),
+              "Rossi Mario           Tel. 0544 123  cliente storico");
+    // An empty name leaves the surname alone in its column; the last piece has nothing appended.
+    EXPECT_EQ(BuildListLine(personLine(), person("Bianchi", "")), "Bianchi               Tel.           ");
+    // A name with no surname starts its column: the joined text is trimmed like any column text.
+    EXPECT_EQ(BuildListLine(personLine(), person("", "Anna", "0123456789")),
+              "Anna                  Tel. 01234567  ");
+}
+
+TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)
+{
+    struct Case
+    {
+        QString a, b;
+        int order;
+    };
+    const std::vector<Case> cases = {
+        {"abc", "ABD", -1}, {"ABC", "abc", 0}, {"ab", "abc", -1},    {"", "a", -1},
+        {"Z", "a", 1},      {"_x", "ax", 1},   {"Zeta", "Àlfa", -1}, {"èlla", "Ella", 1},
+        {"a b", "ab", -1},  {"Z1", "z2", -1},  {"10", "9", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareListLines(c.a, c.b), c.order) << c.a.toStdString() << " / " << c.b.toStdString();
+        EXPECT_EQ(CompareListLines(c.b, c.a), -c.order) << c.b.toStdString() << " / " << c.a.toStdString();
+    }
+
+    std::vector<ListEntry> entries = {{"rossi", 1}, {"Bianchi", 2}, {"ROSSI", 3}, {"Àrco", 4}, {"rossi", 5}};
+    SortListEntries(entries);
+    std::vector<int> order;
+    for (const ListEntry& e : entries)
+        order.push_back(e.record);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 5, 4})); // equal lines keep the file order
+}
+
+TEST(ListLines, CriteriaAreFoldedSubstringsOfTheirFields)
+{
+    const Record record = person("De Rossi", "Mario", "", "Èlite paga sempre");
+    struct Case
+    {
+        std::vector<ListCriterionValue> criteria;
+        bool listed;
+        int filled;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, 0},
+        {{{"Cognome", ""}, {"Nome", "   "}}, true, 0},     // blank criteria take no part
+        {{{"Cognome", "ROSSI"}}, true, 1},                 // capitals find mixed case
+        {{{"Cognome", "de r"}, {"Nome", "ari"}}, true, 2}, // every criterion must match
+        {{{"Cognome", "rossi"}, {"Nome", "Luigi"}}, false, 2},
+        {{{"Cognome", "Rossi "}}, false, 1}, // typed trailing space must occur
+        {{{"Cognome", " Rossi"}}, true, 1},  // a space inside the field does
+        {{{"Note", "èlite"}}, false, 1},     // accented letters keep their case
+        {{{"Note", "Èlite PAGA"}}, true, 1},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(MatchesCriteria(record, cases[i].criteria), cases[i].listed) << "case " << i;
+        EXPECT_EQ(CountFilledCriteria(cases[i].criteria), cases[i].filled) << "case " << i;
+    }
+}
+
+TEST(ListLines, FindNextWalksFromHitToHitAndWraps)
+{
+    const QStringList lines = {"Rossi Mario", "Bianchi Anna", "rossini Luca", "Verdi Rosa", "Neri"};
+    struct Case
+    {
+        int selected;
+        QString text;
+        QString remembered;
+        int hit;
+    };
+    const std::vector<Case> cases = {
+        {3, "ross", "", 0},                              // a new text starts again at the first line
+        {0, "ROSS", "ross", 2},                          // the same text goes on after the selection
+        {2, "ross", "ross", 0},                          // ... and wraps around
+        {0, "rosa", "rosa", 3},  {3, "rosa", "rosa", 3}, // the only hit: found again, tested last
+        {-1, "neri", "neri", 4},                         // nothing selected: counts as the first line
+        {1, "gialli", "", -1},                           // no hit: the selection stays
+        {1, "", "", -1},                                 // an empty text is found nowhere
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindNextLine(lines, c.selected, c.text, c.remembered), c.hit)
+            << c.selected << " " << c.text.toStdString() << " " << c.remembered.toStdString();
+    EXPECT_EQ(FindNextLine({}, -1, "x", ""), -1);
+}
+
+TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRecords)
+{
+    TestFolder folder;
+    const QString path = folder.file("Clienti.pro");
+    ListQuery query{path, &personLayout(), personLine(), {}, {}};
+
+    // A missing archive is created empty.
+    EXPECT_TRUE(RunListQuery(query).entries.empty());
+    EXPECT_TRUE(QFile::exists(path));
+
+    const RecordFile file(path, personLayout().size());
+    file.append(person("Verdi", "Rosa").bytes());
+    file.append(person("Rossi", "Mario", "", "guasto").bytes());
+    file.append(person("Bianchi", "Anna").bytes());
+    file.append(person("Verdi", "Rosa").bytes());
+
+    int visited = 0;
+    query.accept = [](const Record& r) { return r.text("Cognome") != "Bianchi"; };
+    query.visit = [&](const Record&) { ++visited; };
+    // A value that cannot be computed makes its record unreadable for the list.
+    query.rule.push_back(ListPiece::last([](const Record& r) -> QString {
+        if (r.text("Note") == "guasto") throw std::runtime_error("not a number");
+        return {};
+    }));
+    const ListResult result = RunListQuery(query);
+    ASSERT_EQ(result.entries.size(), 2u);
+    EXPECT_EQ(result.entries[0].record, 1);
+    EXPECT_EQ(result.entries[1].record, 4);
+    EXPECT_EQ(result.entries[0].line, result.entries[1].line);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(visited, 2);
+
+    query.rule.push_back(ListPiece::last({"Cognom"}));
+    EXPECT_THROW(RunListQuery(query), std::logic_error);
+
+    query.path = folder.file("manca/Clienti.pro");
+    query.rule = personLine();
+    EXPECT_THROW(RunListQuery(query), ArchiveError);
+}

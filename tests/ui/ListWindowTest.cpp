@@ -1,0 +1,267 @@
+#include <ui/ListWindow.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+
+#include <common/RecordFile.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const RecordLayout& personLayout()
+{
+    static const RecordLayout layout(LayoutFields()
+                                         .text("Cognome", 30)
+                                         .text("Nome", 20)
+                                         .text("Recapito", 16)
+                                         .text("Note", 60)
+                                         .text("Segreto", 10)
+                                         .take(),
+                                     141);
+    return layout;
+}
+
+void addPerson(const QString& path, const QString& cognome, const QString& nome, const QString& note = {},
+               const QString& segreto = {})
+{
+    Record record(personLayout());
+    record.setText("Cognome", cognome);
+    record.setText("Nome", nome);
+    record.setText("Recapito", "0544 1");
+    record.setText("Note", note);
+    record.setText("Segreto", segreto);
+    RecordFile(path, personLayout().size()).append(record.bytes());
+}
+
+struct Loaded
+{
+    int position = 0;
+    QString segreto;
+};
+
+ListWindowConfig searchConfig(const QString& path, std::vector<Loaded>* loads)
+{
+    ListWindowConfig config;
+    config.caption = " Trova persone";
+    config.archivePath = path;
+    config.layout = &personLayout();
+    config.line = {ListPiece::column({"Cognome", "Nome"}, 20), ListPiece::fixed("  Tel. "),
+                   ListPiece::column({"Recapito"}, 8), ListPiece::fixed("  "), ListPiece::last({"Note"})};
+    config.criteria = {{"txtCognome", "Cognome", "Cognome:"}, {"txtNote", "Note", "Note:"}};
+    config.printTitle = "Riepilogo persone";
+    config.load = [loads](int position, const Record& record) {
+        loads->push_back({position, record.text("Segreto")});
+    };
+    return config;
+}
+
+// Four people; the search lists them as Bianchi, Rossi, rossini, Verdi.
+class ListWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = folder.file("Persone.pro");
+        addPerson(path, "Verdi", "Rosa", "", "v");
+        addPerson(path, "Rossi", "Mario", "", "r");
+        addPerson(path, "rossini", "Luca", "pagato", "rr");
+        addPerson(path, "Bianchi", "Anna", "", "b");
+    }
+
+    void search(ListWindow& window, const QString& cognome = {}, const QString& note = {})
+    {
+        window.show();
+        window.criterionEdit("txtCognome")->setText(cognome);
+        window.criterionEdit("txtNote")->setText(note);
+        window.btnCerca()->click();
+    }
+
+    void find(ListWindow& window, const QString& text)
+    {
+        window.txtTrova()->setText(text);
+        window.btnTrova()->click();
+    }
+
+    void doubleClick(ListWindow& window, int row)
+    {
+        QListWidget* list = window.lstRecords();
+        QApplication::processEvents(); // lay out the list panel shown by the search
+        list->scrollToItem(list->item(row));
+        // A real double click: the first click selects, the second press is the double click.
+        const QPoint where = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+    }
+
+    FakePlatform fake;
+    TestFolder folder;
+    QString path;
+    std::vector<Loaded> loads;
+};
+
+} // namespace
+
+TEST_F(ListWindowTest, SearchListsTheMatchingRecordsSortedAndCounted)
+{
+    ListWindow window(searchConfig(path, &loads));
+    window.show();
+    EXPECT_TRUE(window.panAvvio()->isVisible());
+    EXPECT_FALSE(window.panContainer()->isVisible());
+
+    search(window, "ROSS", "   ");
+    EXPECT_EQ(window.lines(), (QStringList{"Rossi Mario           Tel. 0544 1    ", //
+                                           "rossini Luca          Tel. 0544 1    pagato"}));
+    EXPECT_EQ(window.lstRecords()->item(0)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(window.lstRecords()->item(1)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(window.lblConta()->text(), "1");
+    EXPECT_EQ(window.lblTrovate()->text(), "Il presente riepilogo contiene 2 schede.");
+    EXPECT_TRUE(window.panContainer()->isVisible());
+    EXPECT_FALSE(window.panAvvio()->isVisible());
+    EXPECT_TRUE(fake.boxes.empty());
+
+    ListWindow all(searchConfig(path, &loads));
+    search(all);
+    EXPECT_EQ(all.lstRecords()->count(), 4);
+    EXPECT_EQ(all.lblConta()->text(), "0");
+    EXPECT_TRUE(all.lines().first().startsWith("Bianchi"));
+}
+
+TEST_F(ListWindowTest, EnterWalksTheCriteriaRing)
+{
+    ListWindow window(searchConfig(path, &loads));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QLineEdit* cognome = window.criterionEdit("txtCognome");
+    QLineEdit* note = window.criterionEdit("txtNote");
+    cognome->setFocus();
+    ASSERT_TRUE(cognome->hasFocus());
+    EXPECT_TRUE(window.findChild<QWidget*>("effCognome")->isVisible());
+    QTest::keyClick(cognome, Qt::Key_Return);
+    EXPECT_TRUE(note->hasFocus());
+    EXPECT_FALSE(window.findChild<QWidget*>("effCognome")->isVisible());
+    QTest::keyClick(note, Qt::Key_Enter);
+    EXPECT_TRUE(cognome->hasFocus());
+    EXPECT_TRUE(window.panAvvio()->isVisible()); // Enter never runs the search
+}
+
+TEST_F(ListWindowTest, FindGoesFromHitToHitAndWraps)
+{
+    ListWindow window(searchConfig(path, &loads));
+    search(window);
+    find(window, "ross");
+    EXPECT_EQ(window.lstRecords()->currentRow(), 1);
+    find(window, "ROSS");
+    EXPECT_EQ(window.lstRecords()->currentRow(), 2);
+    find(window, "ross");
+    EXPECT_EQ(window.lstRecords()->currentRow(), 1);
+    find(window, "verdi");
+    EXPECT_EQ(window.lstRecords()->currentRow(), 3);
+    find(window, "gialli");
+    EXPECT_EQ(window.lstRecords()->currentRow(), 3);
+    EXPECT_TRUE(fake.boxes.empty());
+
+    ListWindow none(searchConfig(path, &loads));
+    search(none, "nessuno");
+    find(none, "x");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(fake.lastBoxText(), "Ricerca non applicabile: la lista non contiene nessuna voce.");
+}
+
+TEST_F(ListWindowTest, DoubleClickLoadsTheRecordItsLineWasBuiltFrom)
+{
+    // Two records with the same line, told apart only by a field the line does not show.
+    addPerson(path, "Rossi", "Mario", "", "r2");
+    for (int row : {0, 1}) {
+        ListWindow window(searchConfig(path, &loads));
+        search(window, "rossi");
+        ASSERT_EQ(window.lines().size(), 3);
+        ASSERT_EQ(window.lines()[0], window.lines()[1]);
+        doubleClick(window, row);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_FALSE(window.isVisible());
+    }
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].position, 2);
+    EXPECT_EQ(loads[0].segreto, "r");
+    EXPECT_EQ(loads[1].position, 5);
+    EXPECT_EQ(loads[1].segreto, "r2");
+}
+
+TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
+{
+    ListWindow window(searchConfig(path, &loads));
+    search(window);
+    // The archive loses its last records while the list is on screen.
+    ASSERT_TRUE(QFile::resize(path, personLayout().size()));
+    doubleClick(window, 0); // Bianchi was record 4
+    EXPECT_TRUE(loads.empty());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(window.isVisible()); // the list stays for another choice
+    doubleClick(window, 3);          // Verdi is record 1 and still there
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].segreto, "v");
+}
+
+TEST_F(ListWindowTest, AnArchiveThatCannotBeOpenedKeepsTheCriteriaPanel)
+{
+    ListWindow window(searchConfig(folder.file("manca/Persone.pro"), &loads));
+    search(window, "rossi");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(window.panAvvio()->isVisible());
+    EXPECT_FALSE(window.panContainer()->isVisible());
+    EXPECT_FALSE(window.lblAttendere()->isVisible());
+}
+
+TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
+{
+    ListWindowConfig config = searchConfig(path, &loads);
+    config.criteria.clear();
+    config.condition = [](const Record& record) {
+        return record.text("Cognome").startsWith("ross", Qt::CaseInsensitive);
+    };
+    // A value that cannot be computed leaves its record out of the list.
+    config.line.push_back(ListPiece::last([](const Record& record) -> QString {
+        if (record.text("Note") == "pagato") throw std::runtime_error("bad value");
+        return {};
+    }));
+    ListWindow window(std::move(config));
+    EXPECT_EQ(window.panAvvio(), nullptr);
+    window.show();
+    EXPECT_EQ(window.lstRecords()->count(), 1);
+    EXPECT_EQ(window.lblTrovate()->text(), "Il presente riepilogo contiene 1 schede.");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), SkippedRecordsText(1));
+}
+
+TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateInTheFooter)
+{
+    for (int i = 0; i < 60; ++i)
+        addPerson(path, QStringLiteral("Persona %1").arg(i, 2, 10, QLatin1Char('0')), "X");
+    ListWindow window(searchConfig(path, &loads));
+    search(window);
+    const std::vector<Report::Page> pages = window.listReport().layout();
+    ASSERT_EQ(pages.size(), 2u);
+    QStringList printed;
+    for (const Report::Page& page : pages) {
+        QStringList texts = page.texts();
+        EXPECT_EQ(texts.takeLast(), "Stampa eseguita in data 12/12/2026");
+        printed += texts;
+    }
+    EXPECT_EQ(printed.takeFirst(), "Riepilogo persone");
+    EXPECT_EQ(printed, window.lines());
+
+    window.btnStampa()->click();
+    EXPECT_TRUE(fake.boxes.empty());
+}

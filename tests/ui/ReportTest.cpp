@@ -1,0 +1,177 @@
+#include <ui/Report.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Output of a poppler tool, or nothing when it cannot run.
+std::optional<QString> runTool(const QString& tool, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return std::nullopt;
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A list report: title on the first page, a header on each, ten-millimetre rows, a summary and a
+// numbered footer.
+Report bandedReport(int rows)
+{
+    Report report; // A4 portrait, 10 mm margins: 190 x 277 mm inside
+    report.titleBand().setHeight(20);
+    report.titleBand().addText("txtTitolo", {0, 0, 190, 15}, {"Verdana", 12, true}, Qt::AlignCenter,
+                               "Titolo");
+    report.pageHeader().setHeight(10);
+    report.pageHeader().addText("txtIntestazione", {0, 0, 190, 8}, {}, Qt::AlignLeft, "Intestazione");
+    report.detailBand().setHeight(10);
+    report.detailBand().addText("txtRiga", {0, 0, 150, 10}, {});
+    report.detailBand().addText("txtImporto", {150, 0, 40, 10}, {}, Qt::AlignRight | Qt::AlignVCenter,
+                                "0,00");
+    report.summaryBand().setHeight(15);
+    report.summaryBand().addText("txtTotale", {0, 0, 190, 10}, {}, Qt::AlignRight, "Totale");
+    report.pageFooter().setHeight(10);
+    report.pageFooter()
+        .addText("txtPagina", {0, 2, 190, 8}, {}, Qt::AlignCenter, "Pagina [PAGE] di [PAGES] - [DATE] [TIME]")
+        .expandsVariables = true;
+    for (int i = 1; i <= rows; ++i)
+        report.addRow({{"txtRiga", QStringLiteral("riga %1").arg(i)}});
+    return report;
+}
+
+} // namespace
+
+TEST(Report, PaginatesRowsBetweenTitleHeaderSummaryAndFooter)
+{
+    FakePlatform fake;
+    // Page 1 holds 23 rows under title and header, later pages 25; the summary needs 15 mm.
+    const std::vector<std::pair<int, int>> rowsToPages = {{0, 1}, {22, 1}, {23, 2}, {30, 2}, {48, 3}};
+    for (const auto& [rows, pages] : rowsToPages)
+        EXPECT_EQ(bandedReport(rows).layout().size(), size_t(pages)) << rows;
+
+    const std::vector<Report::Page> pages = bandedReport(30).layout();
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList first = pages[0].texts();
+    const QStringList second = pages[1].texts();
+    EXPECT_EQ(first.mid(0, 3), (QStringList{"Titolo", "Intestazione", "riga 1"}));
+    EXPECT_EQ(first.count("0,00"), 23);
+    EXPECT_EQ(first.last(), "Pagina 1 di 2 - 12/12/2026 09:30");
+    EXPECT_FALSE(second.contains("Titolo"));
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Intestazione", "riga 24"}));
+    EXPECT_TRUE(second.contains("riga 30"));
+    EXPECT_EQ(second.mid(second.size() - 2), (QStringList{"Totale", "Pagina 2 di 2 - 12/12/2026 09:30"}));
+    // The footer sits at the bottom of each page; rows start under the header.
+    EXPECT_DOUBLE_EQ(pages[1].objects.back().object.rect.top(), 267 + 2);
+    EXPECT_DOUBLE_EQ(pages[1].objects[1].object.rect.top(), 10);
+}
+
+TEST(Report, FillsObjectsByNameAndPrintsDataLiterally)
+{
+    FakePlatform fake;
+    Report report = bandedReport(1);
+    report.setText("txtIntestazione", "Nota: [DATE] resta tra parentesi");
+    EXPECT_TRUE(report.layout()[0].texts().contains("Nota: [DATE] resta tra parentesi"));
+    EXPECT_THROW(report.setText("txtManca", "x"), std::logic_error);
+    EXPECT_THROW(report.addRow({{"txtTitolo", "x"}}), std::logic_error);
+}
+
+TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    Report report;
+    report.setTitle("Scheda informativa");
+    ReportBand& page = report.page();
+    page.addPicture("imgLogo", {3, 3, 17, 13}, folder.file("Logo.bmp")); // missing: the box stays empty
+    ReportObject& title = page.addText("txtTitolo", {23, 3, 165, 9}, {"Arial", 16}, Qt::AlignCenter);
+    title.color = Qt::white;
+    title.fill = QColor(0xFF, 0x8C, 0x00);
+    page.addLine("linSepara01", {23, 16}, {188, 16});
+    page.addRectangle("shpRiquadro", {3, 20, 185, 10}, QColor(0, 128, 128), true);
+    page.addText("txtCampo01", {60, 24, 128, 6}, {"Arial", 10});
+    page.addText("txtCalce", {3, 269, 185, 6}, {"Arial", 10}, Qt::AlignCenter,
+                 "Stampa eseguita in data [DATE]")
+        .expandsVariables = true;
+    report.setText("txtTitolo", "SCHEDA ANAGRAFICA CLIENTE");
+    report.setText("txtCampo01", "Rossi & Figli <srl> [TIME]");
+
+    const QString path = folder.file("Cliente.pdf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(2'000'000, 'x'));
+    old.close();
+
+    report.savePdf(path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+    EXPECT_LT(written.size(), 2'000'000);
+    written.close();
+
+    const auto text = runTool("pdftotext", {"-layout", path, "-"});
+    const auto info = runTool("pdfinfo", {path});
+    if (!text || !info) GTEST_SKIP() << "poppler tools are not installed";
+    EXPECT_TRUE(text->contains("SCHEDA ANAGRAFICA CLIENTE")) << text->toStdString();
+    EXPECT_TRUE(text->contains("Rossi & Figli <srl> [TIME]")) << text->toStdString();
+    EXPECT_TRUE(text->contains("Stampa eseguita in data 12/12/2026")) << text->toStdString();
+    EXPECT_TRUE(info->contains(QRegularExpression("Title:\\s+Scheda informativa"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QRegularExpression("Creator:\\s+Corvane Software"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+1"))) << info->toStdString();
+}
+
+TEST(Report, CutsATextAtItsBoxInsteadOfWrapping)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    Report report;
+    report.page().addText("txtNote", {0, 0, 30, 6}, {"Arial", 10}).text = QString(250, u'W');
+    const QString path = folder.file("nota.pdf");
+    report.savePdf(path);
+    if (!runTool("pdftoppm", {"-v"})) GTEST_SKIP() << "poppler tools are not installed";
+    // 25.4 dpi: one pixel per millimetre; the content starts at the 10 mm margin.
+    runTool("pdftoppm", {"-r", "25.4", "-gray", "-png", "-singlefile", path, folder.file("nota")});
+    const QImage image(folder.file("nota.png"));
+    ASSERT_FALSE(image.isNull());
+    auto inked = [&](int left, int right, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (qGray(image.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(10, 40, 10, 16));   // the box
+    EXPECT_FALSE(inked(42, 200, 0, 297)); // nothing to its right
+    EXPECT_FALSE(inked(0, 200, 18, 297)); // nothing wrapped below it
+}
+
+TEST(Report, ReportsAPdfThatCannotBeWrittenAndLeavesNoFile)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    Report report;
+    report.page().addText("txtTitolo", {0, 0, 50, 10}, {}, Qt::AlignLeft, "x");
+    EXPECT_THROW(report.savePdf(folder.file("manca/Cliente.pdf")), ReportError);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Cliente.pdf"));
+    EXPECT_THROW(report.savePdf(folder.file("Cliente.pdf")), ReportError);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(Report, PrintsAndPreviewsThroughThePlatform)
+{
+    FakePlatform fake;
+    const Report report = bandedReport(3);
+    fake.printAccepted = false;
+    EXPECT_FALSE(report.print());
+    fake.printAccepted = true;
+    EXPECT_TRUE(report.print());
+    report.preview();
+    EXPECT_EQ(fake.previews, 1);
+}
