@@ -195,7 +195,7 @@ const ReportObject* ReportBand::find(const QString& name) const
     return nullptr;
 }
 
-Report::Report() : m_creator(QStringLiteral("Brindel 3.0"))
+Report::Report() : m_creator(QStringLiteral("Corvane Software"))
 {
     setPage(QPageSize::A4, QPageLayout::Portrait);
 }

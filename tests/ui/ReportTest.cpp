@@ -124,7 +124,7 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     EXPECT_TRUE(text->contains("Rossi & Figli <srl> [TIME]")) << text->toStdString();
     EXPECT_TRUE(text->contains("Stampa eseguita in data 12/12/2026")) << text->toStdString();
     EXPECT_TRUE(info->contains(QRegularExpression("Title:\\s+Scheda informativa"))) << info->toStdString();
-    EXPECT_TRUE(info->contains(QRegularExpression("Creator:\\s+Brindel 3.0"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QRegularExpression("Creator:\\s+Corvane Software"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+1"))) << info->toStdString();
 }
 
