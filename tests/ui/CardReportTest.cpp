@@ -1,0 +1,59 @@
+#include <ui/CardReport.h>
+#include <ui/Report.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+TEST(CardReport, FillsTitleRowsAndFooterAndLeavesUnusedRowsBlank)
+{
+    FakePlatform fake;
+    const CardPrint card{QStringLiteral("SCHEDA"), {{"Cognome e nome:", "Rossi Mario"}, {"Note:", "[DATE] resta"}}, "x.pdf"};
+    const Report report = BuildCardReport(card);
+    EXPECT_EQ(report.text("titCampo02"), "Note:");
+    EXPECT_EQ(report.text("txtCampo02"), "[DATE] resta");
+    EXPECT_EQ(report.text("txtCampo03"), "");
+    EXPECT_EQ(report.text("txtCalce"), "Stampa eseguita in data 12/12/2026 alle ore 09:30:00");
+    EXPECT_TRUE(report.layout().at(0).texts().contains("[DATE] resta"));
+}
+
+TEST(CardReport, SavesThePdfAndOpensItOnlyWhenAsked)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    const CardPrint card{QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"), {{"Cognome e nome:", "Rossi & Figli"}}, "Cliente.pdf"};
+
+    fake.yesNoAnswers = {false};
+    SaveCardPdf(card);
+    ASSERT_TRUE(QFile::exists(folder.file("Cliente.pdf")));
+    EXPECT_TRUE(fake.opened.empty());
+    EXPECT_TRUE(fake.questions.at(0).startsWith(QStringLiteral("L'esportazione della scheda in PDF è terminata")));
+
+    fake.yesNoAnswers = {true};
+    SaveCardPdf(card);
+    ASSERT_EQ(fake.opened.size(), 1u);
+    EXPECT_EQ(fake.opened[0].toLocalFile(), folder.file("Cliente.pdf"));
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {folder.file("Cliente.pdf"), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished());
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("SCHEDA ANAGRAFICA CLIENTE"));
+    EXPECT_TRUE(text.contains("Rossi & Figli"));
+}
+
+TEST(CardReport, AFailedPdfIsReportedAndNothingIsAsked)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    QDir(folder.path()).mkdir("Cliente.pdf"); // a folder in the way: the file cannot be written
+    SaveCardPdf({QStringLiteral("SCHEDA"), {}, "Cliente.pdf"});
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(fake.questions.isEmpty());
+}
