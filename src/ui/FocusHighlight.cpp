@@ -1,0 +1,75 @@
+#include "FocusHighlight.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QPointer>
+
+namespace {
+
+constexpr int Margin = 4;
+
+class FocusHighlight : public QObject
+{
+public:
+    FocusHighlight(QWidget* edit, QWidget* frame) : QObject(edit), m_edit(edit), m_frame(frame)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_frame) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            place();
+            m_frame->show();
+            m_frame->stackUnder(m_edit);
+            break;
+        case QEvent::FocusOut:
+            // A context menu or a combo's list keeps the field highlighted.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) m_frame->hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            place();
+            break;
+        case QEvent::Hide:
+            m_frame->hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void place() { m_frame->setGeometry(m_edit->geometry().adjusted(-Margin, -Margin, Margin, Margin)); }
+
+    QWidget* m_edit;
+    QPointer<QWidget> m_frame;
+};
+
+} // namespace
+
+QWidget* AddFocusHighlight(QWidget* edit)
+{
+    QWidget* parent = edit->parentWidget();
+    if (!parent) return nullptr;
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("eff") + edit->objectName().mid(3));
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    frame->setPalette(palette);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->hide();
+    new FocusHighlight(edit, frame);
+    if (edit->hasFocus()) {
+        frame->setGeometry(edit->geometry().adjusted(-Margin, -Margin, Margin, Margin));
+        frame->show();
+        frame->stackUnder(edit);
+    }
+    return frame;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// Puts a yellow rectangle behind `edit`, 4 pixels larger on every side, visible only while the
+// edit has the focus. The rectangle is a sibling of the edit named "eff" + the edit's name
+// without its three-letter prefix ("txtCognome" -> "effCognome"); it follows the edit's
+// geometry. Returns the rectangle (nullptr for an edit without a parent).
+QWidget* AddFocusHighlight(QWidget* edit);
