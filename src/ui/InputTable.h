@@ -9,15 +9,24 @@
 class QWidget;
 
 // One edit of a window: its key filter, where Enter sends the focus, and how its text is tidied.
+// Rows are written as tables: {"txtCap", KeyFilterKind::Digit, "txtDataNasc", Tidy::TrimUpper}.
 struct InputRow
 {
+    InputRow(QString component, KeyFilterKind filter = KeyFilterKind::None, QString enterTarget = {},
+             Tidy whileTyping = Tidy::None, Tidy onLeaving = Tidy::None, std::function<void()> picker = {},
+             bool pickerOnArrows = false)
+        : component(std::move(component)), filter(filter), enterTarget(std::move(enterTarget)),
+          whileTyping(whileTyping), onLeaving(onLeaving), picker(std::move(picker)), pickerOnArrows(pickerOnArrows)
+    {
+    }
+
     QString component;
-    KeyFilterKind filter = KeyFilterKind::None;
+    KeyFilterKind filter;
     QString enterTarget; // empty: Enter has no target (free text lets it through, strict kinds drop it)
-    Tidy whileTyping = Tidy::None;
-    Tidy onLeaving = Tidy::None;
-    std::function<void()> picker = {}; // kind Picker: opens the field's picker
-    bool pickerOnArrows = false;       // kind Picker: Left and Right open it too (date fields)
+    Tidy whileTyping;
+    Tidy onLeaving;
+    std::function<void()> picker; // kind Picker: opens the field's picker
+    bool pickerOnArrows;          // kind Picker: Left and Right open it too (date fields)
 };
 
 using InputTable = std::vector<InputRow>;
