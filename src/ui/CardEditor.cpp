@@ -248,14 +248,10 @@ bool CardEditor::duplicateCard()
         ShowWarningBox(CardTexts::DuplicateOfNewCard);
         return false;
     }
+    // The archive must be reachable for the copy to be saved later; a failure changes nothing.
+    if (!countRecords()) return false;
     for (const QString& name : m_config.clearedByDuplicate) SetEditText(component(name), QString());
     setPosition(QString());
-    try {
-        RecordFile(archivePath(), m_config.layout->size()).ensureExists();
-    } catch (const ArchiveError&) {
-        reportArchiveFailure();
-        return false;
-    }
     focusFirstField();
     ShowInfoBox(CardTexts::DuplicateReady);
     return true;
