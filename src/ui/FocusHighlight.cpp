@@ -1,65 +1,75 @@
 #include "FocusHighlight.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
-#include <QWidget>
+#include <QPointer>
 
 namespace {
 
-constexpr int margin = 2;
+constexpr int Margin = 4;
 
-class HighlightFollower : public QObject
+class FocusHighlight : public QObject
 {
 public:
-    HighlightFollower(QWidget* edit, QFrame* frame) : QObject(frame), m_edit(edit), m_frame(frame)
+    FocusHighlight(QWidget* edit, QWidget* frame) : QObject(edit), m_edit(edit), m_frame(frame)
     {
         edit->installEventFilter(this);
-        place();
-        m_frame->setVisible(edit->hasFocus());
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (watched == m_edit) {
-            switch (event->type()) {
-            case QEvent::FocusIn:
-                place();
-                m_frame->show();
-                break;
-            case QEvent::FocusOut:
-            case QEvent::Hide:
-                m_frame->hide();
-                break;
-            case QEvent::Move:
-            case QEvent::Resize:
-                place();
-                break;
-            default:
-                break;
-            }
+        if (!m_frame) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            place();
+            m_frame->show();
+            m_frame->stackUnder(m_edit);
+            break;
+        case QEvent::FocusOut:
+            // A context menu or a combo's list keeps the field highlighted.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) m_frame->hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            place();
+            break;
+        case QEvent::Hide:
+            m_frame->hide();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    void place()
-    {
-        m_frame->setGeometry(m_edit->geometry().adjusted(-margin, -margin, margin, margin));
-        m_frame->stackUnder(m_edit);
-    }
+    void place() { m_frame->setGeometry(m_edit->geometry().adjusted(-Margin, -Margin, Margin, Margin)); }
 
     QWidget* m_edit;
-    QFrame* m_frame;
+    QPointer<QWidget> m_frame;
 };
 
 } // namespace
 
 QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
 {
-    auto* frame = new QFrame(edit->parentWidget());
+    QWidget* parent = edit->parentWidget();
+    if (!parent) return nullptr;
+    auto* frame = new QFrame(parent);
     frame->setObjectName(name.isEmpty() ? QStringLiteral("eff") + edit->objectName().mid(3) : name);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    frame->setPalette(palette);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(QStringLiteral("QFrame { background: #FFFF00; border: none; }"));
-    new HighlightFollower(edit, frame);
+    frame->hide();
+    new FocusHighlight(edit, frame);
+    if (edit->hasFocus()) {
+        frame->setGeometry(edit->geometry().adjusted(-Margin, -Margin, Margin, Margin));
+        frame->show();
+        frame->stackUnder(edit);
+    }
     return frame;
 }

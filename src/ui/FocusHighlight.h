@@ -5,8 +5,8 @@
 class QFrame;
 class QWidget;
 
-// The yellow rectangle that marks the focused field: a frame behind the edit, 4 px larger than
-// it, shown while the edit has the focus and hidden when it loses it. It is a sibling of the
-// edit named "eff" plus the edit's name without its three-letter prefix (txtPassword ->
-// effPassword) unless a name is given, and follows the edit when it moves or is resized.
+// Puts a yellow rectangle behind `edit`, 4 pixels larger on every side, visible only while the
+// edit has the focus. The rectangle is a sibling of the edit named "eff" + the edit's name
+// without its three-letter prefix ("txtCognome" -> "effCognome") unless a name is given; it
+// follows the edit's geometry. Returns the rectangle (nullptr for an edit without a parent).
 QFrame* AddFocusHighlight(QWidget* edit, const QString& name = QString());

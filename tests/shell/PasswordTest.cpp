@@ -82,7 +82,7 @@ TEST_F(Login, HighlightFollowsTheFocus)
     auto* highlight = child(window, "effPassword");
     window->txtPassword->setFocus();
     EXPECT_TRUE(highlight->isVisible());
-    EXPECT_EQ(highlight->geometry(), window->txtPassword->geometry().adjusted(-2, -2, 2, 2));
+    EXPECT_EQ(highlight->geometry(), window->txtPassword->geometry().adjusted(-4, -4, 4, 4));
     window->cmdEsci->setFocus();
     EXPECT_FALSE(highlight->isVisible());
 }

@@ -1,0 +1,297 @@
+#include "CardEditor.h"
+
+#include "EditText.h"
+#include "FocusHighlight.h"
+#include "Forms.h"
+#include "HintLine.h"
+
+#include <common/AppContext.h>
+#include <common/RecordFile.h>
+#include <common/TextHelpers.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSet>
+#include <stdexcept>
+
+namespace {
+
+const RecordLayout& requireLayout(const CardEditorConfig& config)
+{
+    if (!config.layout) throw std::logic_error("card editor without a record layout");
+    return *config.layout;
+}
+
+} // namespace
+
+QString StandardHint(const QString& button)
+{
+    static const QHash<QString, QString> hints{
+        {QStringLiteral("cmdNuovo"), QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
+        {QStringLiteral("cmdDuplica"),
+         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+        {QStringLiteral("cmdFile"), QStringLiteral("Allega file alla scheda corrente.")},
+        {QStringLiteral("cmdSalva"), QStringLiteral("Salva la scheda corrente in archivio.")},
+        {QStringLiteral("cmdTrova"), QStringLiteral("Trova una scheda in archivio.")},
+        {QStringLiteral("cmdAnteprima"), QStringLiteral("Visualizza l'anteprima di stampa.")},
+        {QStringLiteral("cmdStampa"), QStringLiteral("Stampa la scheda corrente.")},
+        {QStringLiteral("cmdPDF"), QStringLiteral("Esporta la scheda in formato PDF.")},
+        {QStringLiteral("cmdEsporta"), QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
+        {QStringLiteral("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
+        {QStringLiteral("cmdEsci"), QStringLiteral("Esci da questa schermata di lavoro.")},
+        {QStringLiteral("cmdPrimo"), QStringLiteral("Visualizza la prima scheda in archivio.")},
+        {QStringLiteral("cmdIndietro"), QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {QStringLiteral("cmdAvanti"), QStringLiteral("Visualizza la scheda successiva in archivio.")},
+        {QStringLiteral("cmdUltimo"), QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+    };
+    return hints.value(button);
+}
+
+QStringList AttachmentLabels()
+{
+    QStringList names;
+    for (const char* stem : {"lblFile", "lblDesc"})
+        for (int i = 1; i <= 3; ++i) names << NumberedName(QString::fromLatin1(stem), i);
+    return names;
+}
+
+CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
+    : m_window(window), m_config(std::move(config)),
+      m_position(qobject_cast<QLabel*>(RequireComponent(window, QStringLiteral("lblPosizione")))),
+      m_buffer(requireLayout(m_config))
+{
+    if (!m_position) throw std::logic_error("lblPosizione is not a label");
+    const RecordLayout& layout = *m_config.layout;
+
+    QSet<int> boundFields;
+    for (const CardField& binding : m_config.fields) {
+        QWidget* component = RequireComponent(window, binding.component);
+        const int field = layout.indexOf(binding.field);
+        if (field < 0) throw std::logic_error("no record field named " + binding.field.toStdString());
+        if (boundFields.contains(field)) throw std::logic_error("record field bound twice: " + binding.field.toStdString());
+        boundFields.insert(field);
+        const bool flag = layout.field(field).kind == FieldKind::Flag;
+        if (flag != (qobject_cast<QCheckBox*>(component) != nullptr) || (!flag && !HoldsText(component)))
+            throw std::logic_error("component does not suit its field: " + binding.component.toStdString());
+        m_bindings.push_back({component, field, flag});
+        if (IsEditable(component)) {
+            SetMaxLength(component, layout.field(field).capacity);
+            AddFocusHighlight(component);
+        }
+    }
+    for (const RequiredField& required : m_config.required) RequireComponent(window, required.component);
+    for (const QString& name : m_config.clearedByDuplicate) RequireComponent(window, name);
+    for (const auto& blank : m_config.blankValues) RequireComponent(window, blank.first);
+    if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
+    InstallInputTable(window, m_config.input);
+
+    if (!m_config.hints.empty() || !m_config.background.isEmpty()) {
+        auto* line = qobject_cast<QLabel*>(RequireComponent(window, QStringLiteral("panInfo")));
+        if (!line) throw std::logic_error("panInfo is not a label");
+        m_hints = new HintLine(line);
+        for (const ControlHint& hint : m_config.hints) m_hints->setHint(RequireComponent(window, hint.component), hint.hint);
+        for (const QString& name : m_config.background) m_hints->addBackground(RequireComponent(window, name));
+    }
+}
+
+CardEditor::~CardEditor() = default;
+
+QWidget* CardEditor::component(const QString& name) const { return RequireComponent(m_window, name); }
+
+QString CardEditor::archivePath() const
+{
+    return QDir::isAbsolutePath(m_config.fileName) ? m_config.fileName : AppContext::filePath(m_config.fileName);
+}
+
+QString CardEditor::position() const { return TrimText(m_position->text()); }
+
+void CardEditor::setPosition(const QString& text) { m_position->setText(text); }
+
+void CardEditor::focusFirstField()
+{
+    if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
+}
+
+void CardEditor::reportArchiveFailure() { platform().showBox(m_config.archiveFailureBox, ArchiveFailureText()); }
+
+void CardEditor::formShow() { blankCard(false); }
+
+void CardEditor::formClose() { ShowInstead(Forms::find(m_config.returnTo), m_window); }
+
+void CardEditor::newCard() { blankCard(true); }
+
+void CardEditor::blankCard(bool resetLists)
+{
+    for (const Binding& binding : m_bindings) {
+        if (binding.flag) {
+            static_cast<QCheckBox*>(binding.component)->setChecked(false);
+        } else if (auto* combo = qobject_cast<QComboBox*>(binding.component)) {
+            if (resetLists || !combo->isEditable()) combo->setCurrentIndex(-1);
+            if (combo->isEditable()) combo->setEditText(QString());
+        } else {
+            SetEditText(binding.component, QString());
+        }
+    }
+    for (const auto& [name, text] : m_config.blankValues) SetEditText(component(name), text);
+    setPosition(QString());
+    m_buffer = Record(*m_config.layout);
+    if (m_afterBlank) m_afterBlank();
+    focusFirstField();
+}
+
+void CardEditor::fillCard(const Record& record)
+{
+    for (const Binding& binding : m_bindings) {
+        if (binding.flag) {
+            // Anything but "Sì" or "No" leaves the box as it was.
+            if (const auto value = record.flag(m_config.layout->field(binding.field).name))
+                static_cast<QCheckBox*>(binding.component)->setChecked(*value);
+        } else {
+            SetEditText(binding.component, record.text(binding.field));
+        }
+    }
+}
+
+Record CardEditor::recordFromCard() const
+{
+    Record record(*m_config.layout, m_buffer.bytes());
+    for (const Binding& binding : m_bindings) {
+        if (binding.flag)
+            record.setFlag(m_config.layout->field(binding.field).name,
+                           static_cast<QCheckBox*>(binding.component)->isChecked());
+        else
+            record.setText(binding.field, EditText(binding.component));
+    }
+    return record;
+}
+
+std::optional<int> CardEditor::countRecords()
+{
+    try {
+        return RecordFile(archivePath(), m_config.layout->size()).count();
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return std::nullopt;
+    }
+}
+
+bool CardEditor::loadRecord(int position)
+{
+    QByteArray bytes;
+    try {
+        bytes = RecordFile(archivePath(), m_config.layout->size()).read(position);
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return false;
+    }
+    Record record(*m_config.layout, bytes);
+    fillCard(record);
+    m_buffer = record;
+    setPosition(QString::number(position));
+    if (m_afterLoad) m_afterLoad(record);
+    return true;
+}
+
+void CardEditor::first()
+{
+    const auto count = countRecords();
+    if (!count) return;
+    if (*count == 0) {
+        ShowInfoBox(CardTexts::EmptyArchive);
+        return;
+    }
+    loadRecord(1);
+}
+
+void CardEditor::last()
+{
+    const auto count = countRecords();
+    if (!count) return;
+    if (*count == 0) {
+        ShowInfoBox(CardTexts::EmptyArchive);
+        return;
+    }
+    loadRecord(*count);
+}
+
+void CardEditor::next()
+{
+    const auto count = countRecords();
+    if (!count) return;
+    if (*count == 0) {
+        setPosition(QString());
+        ShowInfoBox(CardTexts::EmptyArchive);
+        return;
+    }
+    const int shown = position().toInt(); // 0 for a new card
+    if (shown < *count) loadRecord(shown + 1);
+}
+
+void CardEditor::previous()
+{
+    const auto count = countRecords();
+    if (!count) return;
+    if (position() == u"1") return;
+    if (*count == 0) {
+        ShowInfoBox(CardTexts::EmptyArchive);
+        return;
+    }
+    const int shown = position().toInt(); // 0 for a new card
+    loadRecord(shown <= 2 ? 1 : shown - 1);
+}
+
+bool CardEditor::duplicateCard()
+{
+    if (position().isEmpty()) {
+        ShowWarningBox(CardTexts::DuplicateOfNewCard);
+        return false;
+    }
+    // The archive must be reachable for the copy to be saved later; a failure changes nothing.
+    if (!countRecords()) return false;
+    for (const QString& name : m_config.clearedByDuplicate) SetEditText(component(name), QString());
+    setPosition(QString());
+    focusFirstField();
+    ShowInfoBox(CardTexts::DuplicateReady);
+    return true;
+}
+
+bool CardEditor::save()
+{
+    for (const RequiredField& required : m_config.required) {
+        QWidget* field = component(required.component);
+        if (TrimText(EditText(field)).isEmpty()) {
+            ShowWarningBox(required.warning);
+            field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (m_beforeSave) {
+        if (const auto veto = m_beforeSave()) {
+            if (!veto->isEmpty()) ShowWarningBox(*veto);
+            return false;
+        }
+    }
+    const Record record = recordFromCard();
+    const QString shown = position();
+    int written = 0;
+    try {
+        const RecordFile file(archivePath(), m_config.layout->size());
+        if (shown.isEmpty()) {
+            written = file.append(record.bytes());
+        } else {
+            bool ok = false;
+            written = shown.toInt(&ok);
+            if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
+            file.write(written, record.bytes());
+        }
+    } catch (const ArchiveError&) {
+        reportArchiveFailure();
+        return false;
+    }
+    m_buffer = record;
+    setPosition(QString::number(written));
+    ShowInfoBox(shown.isEmpty() ? m_config.appendedText : CardTexts::Saved);
+    return true;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "InputTable.h"
+#include "Platform.h"
+
+#include <common/RecordLayout.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class HintLine;
+class QLabel;
+class QWidget;
+
+// Texts every record editor shares.
+namespace CardTexts {
+inline const QString EmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+inline const QString Saved = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+inline const QString Appended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+inline const QString DuplicateOfNewCard = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
+inline const QString DuplicateReady = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                                     "Al termine premere Salva per inserire la scheda in archivio.");
+inline const QString Ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
+} // namespace CardTexts
+
+// The hint of a command button that several editors share (cmdNuovo, cmdSalva, the arrows ...);
+// empty for a button with a hint of its own.
+QString StandardHint(const QString& button);
+// lblFile01..lblFile03, lblDesc01..lblDesc03: the attachment labels Duplicate empties.
+QStringList AttachmentLabels();
+
+// A card component and the record field it shows. Text fields go into a QLineEdit, a QComboBox
+// (its text only), a QPlainTextEdit or a hidden QLabel; a yes/no flag into a QCheckBox.
+struct CardField
+{
+    QString component;
+    QString field;
+};
+
+struct RequiredField
+{
+    QString component;
+    QString warning; // shown in a warning box when the component's trimmed text is empty
+};
+
+struct ControlHint
+{
+    QString component;
+    QString hint;
+};
+
+// Everything that makes one record editor different from another.
+struct CardEditorConfig
+{
+    QString fileName;                     // in the program folder, or an absolute path
+    const RecordLayout* layout = nullptr; // lives as long as the editor
+    std::vector<CardField> fields;
+    std::vector<RequiredField> required;  // checked in this order by Save
+    InputTable input;                     // key filters and the Enter chain
+    QString firstField;                   // focus of a blank card and of Duplicate
+    QStringList clearedByDuplicate;       // hidden values a duplicate does not inherit
+    std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
+    std::vector<ControlHint> hints;       // written into `panInfo` when the pointer enters
+    QStringList background;               // components that write the empty hint
+    Platform::Box archiveFailureBox = Platform::Box::Error;
+    QString appendedText = CardTexts::Appended;
+    QString returnTo = QStringLiteral("frmAvvio"); // window shown when the editor closes
+};
+
+// New, Duplicate, Save and the four arrows of a card over an archive of fixed-size records,
+// with the position label `lblPosizione` (1-based record number, empty for a new card), the
+// focus highlight of every edit, the hint line and the window's show and close steps.
+//
+// The window builds its components (with object names) first; the editor finds them by name,
+// checks the configuration against the record layout (a mismatch is a programming error:
+// std::logic_error), sets each edit's maximum length to its field's capacity and installs the
+// input table.
+//
+// Every operation opens the archive, does its work and closes it before any message. A failure
+// shows ArchiveFailureText() in the configured box kind; the position label changes only after
+// a read or write has succeeded, and a record is read completely before the card is filled.
+class CardEditor
+{
+public:
+    CardEditor(QWidget* window, CardEditorConfig config);
+    ~CardEditor();
+    CardEditor(const CardEditor&) = delete;
+    CardEditor& operator=(const CardEditor&) = delete;
+
+    // Life cycle.
+    void formShow(); // blank card; list selections stay
+    void formClose(); // shows the window named returnTo, hides the editor
+
+    // Commands.
+    void newCard(); // blank card; list selections go to none
+    bool duplicateCard();
+    bool save();
+    void first();
+    void previous();
+    void next();
+    void last();
+    // Loads exactly record `position` (1-based), as a search window's pick does. false, and the
+    // card untouched, when the record cannot be read.
+    bool loadRecord(int position);
+
+    // Hooks.
+    // After a record has filled the card (the record as read).
+    void setAfterLoad(std::function<void(const Record&)> hook) { m_afterLoad = std::move(hook); }
+    // After a blank card has been prepared, before the focus moves (defaults that need work).
+    void setAfterBlank(std::function<void()> hook) { m_afterBlank = std::move(hook); }
+    // After the required fields, before the archive is opened. Returning a text stops the save
+    // and shows the text in a warning box (an empty text stops it silently); nullopt goes on.
+    void setBeforeSave(std::function<std::optional<QString>()> hook) { m_beforeSave = std::move(hook); }
+
+    // The text of `lblPosizione`, trimmed.
+    QString position() const;
+    // Yearly archives change file while the editor lives.
+    void setFileName(const QString& fileName) { m_config.fileName = fileName; }
+    QString archivePath() const;
+    const CardEditorConfig& config() const { return m_config; }
+    QWidget* window() const { return m_window; }
+    QWidget* component(const QString& name) const;
+    HintLine* hintLine() const { return m_hints; }
+
+private:
+    struct Binding
+    {
+        QWidget* component;
+        int field;
+        bool flag;
+    };
+
+    void blankCard(bool resetLists);
+    void fillCard(const Record& record);
+    Record recordFromCard() const;
+    std::optional<int> countRecords();
+    void reportArchiveFailure();
+    void setPosition(const QString& text);
+    void focusFirstField();
+
+    QWidget* m_window;
+    CardEditorConfig m_config;
+    QLabel* m_position;
+    HintLine* m_hints = nullptr;
+    std::vector<Binding> m_bindings;
+    Record m_buffer; // the record as last read or written; fields without a component keep it
+    std::function<void(const Record&)> m_afterLoad;
+    std::function<void()> m_afterBlank;
+    std::function<std::optional<QString>()> m_beforeSave;
+};

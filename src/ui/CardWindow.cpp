@@ -1,0 +1,218 @@
+#include "CardWindow.h"
+
+#include "HintLine.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont editFont() { return QFont(QStringLiteral("Verdana"), 12, QFont::Bold); }
+
+QFrame* framed(const QString& name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+} // namespace
+
+CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(caption);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left, 1);
+
+    m_container = new QFrame(this);
+    m_container->setObjectName(QStringLiteral("panContainer"));
+    m_sections = new QVBoxLayout(m_container);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(m_container, 10);
+    centred->addStretch(1);
+    left->addLayout(centred);
+    left->addStretch(1);
+
+    auto* bottom = new QHBoxLayout;
+    QFrame* infoFrame = framed(QStringLiteral("shpInfo"), this);
+    auto* infoLayout = new QHBoxLayout(infoFrame);
+    m_info = new QLabel(CardTexts::Ready, infoFrame);
+    m_info->setObjectName(QStringLiteral("panInfo"));
+    m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    infoLayout->addWidget(m_info);
+    bottom->addWidget(infoFrame, 1);
+
+    QFrame* arrows = framed(QStringLiteral("shpFrecce"), this);
+    auto* arrowLayout = new QHBoxLayout(arrows);
+    const std::vector<CardCommand> before{
+        {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")), [this] { cmdPrimoClick(); }},
+        {QStringLiteral("cmdIndietro"), QStringLiteral("‹"), StandardHint(QStringLiteral("cmdIndietro")),
+         [this] { cmdIndietroClick(); }},
+    };
+    const std::vector<CardCommand> after{
+        {QStringLiteral("cmdAvanti"), QStringLiteral("›"), StandardHint(QStringLiteral("cmdAvanti")), [this] { cmdAvantiClick(); }},
+        {QStringLiteral("cmdUltimo"), QStringLiteral("»"), StandardHint(QStringLiteral("cmdUltimo")), [this] { cmdUltimoClick(); }},
+    };
+    for (const CardCommand& command : before) arrowLayout->addWidget(makeButton(command, arrows));
+    m_position = new QLabel(arrows);
+    m_position->setObjectName(QStringLiteral("lblPosizione"));
+    m_position->setAlignment(Qt::AlignCenter);
+    m_position->setMinimumWidth(60);
+    arrowLayout->addWidget(m_position);
+    for (const CardCommand& command : after) arrowLayout->addWidget(makeButton(command, arrows));
+    bottom->addWidget(arrows);
+    left->addLayout(bottom);
+
+    m_controls = new QFrame(this);
+    m_controls->setObjectName(QStringLiteral("panControlli"));
+    m_commands = new QVBoxLayout(m_controls);
+    m_commands->addStretch(1);
+    root->addWidget(m_controls);
+
+    m_background << QStringLiteral("panContainer") << QStringLiteral("panControlli")
+                 << QStringLiteral("shpInfo") << QStringLiteral("shpFrecce") << QStringLiteral("lblPosizione");
+}
+
+CardWindow::~CardWindow() = default;
+
+QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(command.name);
+    button->setText(command.caption);
+    button->setToolTip(command.caption);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (command.handler) connect(button, &QToolButton::clicked, this, [handler = command.handler] { handler(); });
+    if (!command.hint.isEmpty()) m_hints.push_back({command.name, command.hint});
+    return button;
+}
+
+void CardWindow::addCommands(const std::vector<CardCommand>& commands)
+{
+    for (const CardCommand& command : commands) {
+        QToolButton* button = makeButton(command, m_controls);
+        button->setMinimumSize(150, 36);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_commands->insertWidget(m_commands->count() - 1, button);
+    }
+}
+
+QFrame* CardWindow::addSection()
+{
+    const QString name = NumberedName(QStringLiteral("shpSezione"), m_sections->count() + 1);
+    QFrame* section = framed(name, m_container);
+    auto* grid = new QGridLayout(section);
+    grid->setHorizontalSpacing(12);
+    m_sections->addWidget(section);
+    m_background << name;
+    return section;
+}
+
+void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
+                                int columnSpan)
+{
+    auto* grid = static_cast<QGridLayout*>(section->layout());
+    if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, section), row * 2, column, 1, columnSpan);
+    grid->addWidget(edit, row * 2 + 1, column, 1, columnSpan);
+}
+
+QLineEdit* CardWindow::addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
+                                   int columnSpan)
+{
+    auto* edit = new QLineEdit(section);
+    edit->setObjectName(name);
+    edit->setFont(editFont());
+    placeCaptioned(section, edit, caption, row, column, columnSpan);
+    return edit;
+}
+
+QComboBox* CardWindow::addComboEdit(QFrame* section, const QString& name, const QString& caption,
+                                    const QStringList& items, int row, int column, int columnSpan)
+{
+    auto* combo = new QComboBox(section);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setFont(editFont());
+    combo->setEditText(QString());
+    placeCaptioned(section, combo, caption, row, column, columnSpan);
+    return combo;
+}
+
+QPlainTextEdit* CardWindow::addTextArea(QFrame* section, const QString& name, const QString& caption, int row,
+                                        int column, int columnSpan)
+{
+    auto* edit = new QPlainTextEdit(section);
+    edit->setObjectName(name);
+    edit->setFont(editFont());
+    edit->setTabChangesFocus(true);
+    edit->setMaximumHeight(90);
+    placeCaptioned(section, edit, caption, row, column, columnSpan);
+    return edit;
+}
+
+QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
+                                   int row, int column, int columnSpan)
+{
+    auto* box = new QCheckBox(text, section);
+    box->setObjectName(name);
+    if (!hint.isEmpty()) m_hints.push_back({name, hint});
+    placeCaptioned(section, box, QString(), row, column, columnSpan);
+    return box;
+}
+
+QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, int row, int column)
+{
+    QToolButton* button = makeButton(command, section);
+    placeCaptioned(section, button, QString(), row, column, 1);
+    return button;
+}
+
+void CardWindow::addHiddenLabels(const QStringList& names)
+{
+    for (const QString& name : names) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->hide();
+    }
+}
+
+CardEditor& CardWindow::setupEditor(CardEditorConfig config)
+{
+    config.hints.insert(config.hints.begin(), m_hints.begin(), m_hints.end());
+    for (const QString& name : m_background)
+        if (!config.background.contains(name)) config.background << name;
+    m_editor = std::make_unique<CardEditor>(this, std::move(config));
+    // The window itself is background whatever name the form registry gives it.
+    if (m_editor->hintLine()) m_editor->hintLine()->addBackground(this);
+    return *m_editor;
+}
+
+void CardWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_editor && !event->spontaneous()) m_editor->formShow();
+}
+
+void CardWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_editor) m_editor->formClose();
+    event->accept();
+}

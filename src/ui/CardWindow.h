@@ -1,0 +1,96 @@
+#pragma once
+
+#include "CardEditor.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QVBoxLayout;
+
+// A button of a card window: object name, caption (also its tooltip), hint for `panInfo` (empty:
+// none) and what a click does.
+struct CardCommand
+{
+    QString name;
+    QString caption;
+    QString hint;
+    std::function<void()> handler;
+};
+
+// The frame every record editor shares: the card on a centred panel (`panContainer`) in framed
+// sections (`shpSezione01`..), the command column at the right (`panControlli`), the status
+// line `panInfo` at the bottom left and the arrows `cmdPrimo`, `cmdIndietro`, `lblPosizione`,
+// `cmdAvanti`, `cmdUltimo` at the bottom right. A window builds its sections and commands in its
+// constructor, then calls setupEditor() with its configuration; showing the window blanks the
+// card, closing it returns to the menu.
+class CardWindow : public QWidget
+{
+public:
+    explicit CardWindow(const QString& caption, QWidget* parent = nullptr);
+    ~CardWindow() override;
+
+    // Command column, from the top, in the order given.
+    void addCommands(const std::vector<CardCommand>& commands);
+
+    // A new framed section below the previous ones. Fields are placed on its grid by row and
+    // column, each caption above its edit.
+    QFrame* addSection();
+    QLineEdit* addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
+                           int columnSpan = 1);
+    // An editable combo with a fixed list; its text stays free.
+    QComboBox* addComboEdit(QFrame* section, const QString& name, const QString& caption, const QStringList& items,
+                            int row, int column, int columnSpan = 1);
+    QPlainTextEdit* addTextArea(QFrame* section, const QString& name, const QString& caption, int row, int column,
+                                int columnSpan = 1);
+    QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint, int row,
+                           int column, int columnSpan = 1);
+    // A button on the edit line of `row` (beside a field).
+    QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column);
+    // Hidden labels holding stored values without an edit (attachments ...).
+    void addHiddenLabels(const QStringList& names);
+
+    // Creates the editor; the window's button hints and background components are added to the
+    // configuration. Call once, after every component exists.
+    CardEditor& setupEditor(CardEditorConfig config);
+    CardEditor& editor() const { return *m_editor; }
+
+    QLabel* panInfo() const { return m_info; }
+    QLabel* lblPosizione() const { return m_position; }
+
+    // The shared handlers, forwarded to the editor.
+    void cmdNuovoClick() { m_editor->newCard(); }
+    void cmdDuplicaClick() { m_editor->duplicateCard(); }
+    void cmdSalvaClick() { m_editor->save(); }
+    void cmdPrimoClick() { m_editor->first(); }
+    void cmdIndietroClick() { m_editor->previous(); }
+    void cmdAvantiClick() { m_editor->next(); }
+    void cmdUltimoClick() { m_editor->last(); }
+    void cmdEsciClick() { close(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QToolButton* makeButton(const CardCommand& command, QWidget* parent);
+    void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column, int columnSpan);
+
+    QFrame* m_container;
+    QVBoxLayout* m_sections;
+    QFrame* m_controls;
+    QVBoxLayout* m_commands;
+    QLabel* m_info;
+    QLabel* m_position;
+    std::vector<ControlHint> m_hints;
+    QStringList m_background;
+    std::unique_ptr<CardEditor> m_editor;
+};

@@ -1,0 +1,82 @@
+#include "DecimalField.h"
+
+#include "EditText.h"
+#include "InputTable.h"
+
+#include <common/DecimalText.h>
+
+#include <QWidget>
+
+DecimalRule DecimalRule::normalize(int decimals, const QString& emptyResult)
+{
+    return DecimalRule(Kind::Normalize, decimals, emptyResult, true);
+}
+
+DecimalRule DecimalRule::round(const QString& fallback, bool emptyTakesFallback)
+{
+    return DecimalRule(Kind::Round, 4, fallback, emptyTakesFallback);
+}
+
+DecimalRule DecimalRule::whole(const QString& fallback) { return DecimalRule(Kind::Whole, 0, fallback, true); }
+
+QString DecimalRule::apply(const QString& text) const
+{
+    switch (m_kind) {
+    case Kind::Normalize:
+        return NormalizeDecimalText(text, m_decimals, m_result);
+    case Kind::Round:
+        return RoundDecimalText(text, m_result, m_emptyTakesFallback);
+    case Kind::Whole:
+        return NormalizeWholeText(text, m_result);
+    }
+    return text;
+}
+
+KeyFilterKind DecimalRule::defaultKeyFilter() const
+{
+    return m_kind == Kind::Whole ? KeyFilterKind::Digit : KeyFilterKind::Decimal;
+}
+
+DecimalField::DecimalField(QWidget* edit, const DecimalRule& rule) : QObject(edit), m_edit(edit), m_rule(rule)
+{
+    KeyFilter& filter = KeyFilter::of(edit);
+    filter.setKind(rule.defaultKeyFilter());
+    filter.setExitRule([this](const QString& text) { return m_rule.apply(text); });
+    filter.addEditedHandler([this] {
+        for (const auto& component : m_stale)
+            if (component) SetEditText(component, QString());
+    });
+}
+
+DecimalField& DecimalField::install(QWidget* edit, const DecimalRule& rule) { return *new DecimalField(edit, rule); }
+
+DecimalField& DecimalField::install(const QWidget* window, const QString& component, const DecimalRule& rule)
+{
+    return install(RequireComponent(window, component), rule);
+}
+
+DecimalField& DecimalField::keyFilter(KeyFilterKind kind)
+{
+    KeyFilter::of(m_edit).setKind(kind);
+    return *this;
+}
+
+DecimalField& DecimalField::enterTarget(QWidget* target)
+{
+    KeyFilter::of(m_edit).setEnterTarget(target);
+    return *this;
+}
+
+DecimalField& DecimalField::makesStale(const QList<QWidget*>& components)
+{
+    for (QWidget* component : components) m_stale.append(component);
+    return *this;
+}
+
+DecimalField& DecimalField::onEdited(std::function<void()> handler)
+{
+    KeyFilter::of(m_edit).addEditedHandler(std::move(handler));
+    return *this;
+}
+
+void DecimalField::leave() { KeyFilter::of(m_edit).leave(); }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "KeyFilters.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// How a number field tidies its text when the user leaves it (the rules of common/DecimalText.h).
+class DecimalRule
+{
+public:
+    enum class Kind { Normalize, Round, Whole };
+
+    // Amounts and rates: `decimals` kept (2 or 4), at least two shown; an empty field becomes
+    // `emptyResult` ("" or "0,00"); a text that is not a number becomes "0,00".
+    static DecimalRule normalize(int decimals, const QString& emptyResult);
+    // Quantities and discounts: at most 4 decimals, no padding; a text that is not a number
+    // becomes `fallback`; an empty field stays empty unless `emptyTakesFallback`.
+    static DecimalRule round(const QString& fallback, bool emptyTakesFallback = false);
+    // Whole numbers; an empty or unreadable text becomes `fallback` ("0" or "1").
+    static DecimalRule whole(const QString& fallback);
+
+    QString apply(const QString& text) const;
+    Kind kind() const { return m_kind; }
+    // Digits and comma; digits only for whole numbers.
+    KeyFilterKind defaultKeyFilter() const;
+
+private:
+    DecimalRule(Kind kind, int decimals, QString result, bool emptyTakesFallback)
+        : m_kind(kind), m_decimals(decimals), m_result(std::move(result)), m_emptyTakesFallback(emptyTakesFallback)
+    {
+    }
+
+    Kind m_kind;
+    int m_decimals;
+    QString m_result; // empty result or fallback
+    bool m_emptyTakesFallback;
+};
+
+// The behaviour of a number field (QLineEdit or editable QComboBox): its key filter, its exit
+// rule, the labels and fields it makes stale, and where Enter sends the focus. Owned by the edit.
+// It shares the edit's KeyFilter, so it combines with an InputTable row for the same edit:
+// install() sets the key filter to the rule's default, and an Enter target given here replaces
+// the table's.
+class DecimalField : public QObject
+{
+public:
+    static DecimalField& install(QWidget* edit, const DecimalRule& rule);
+    static DecimalField& install(const QWidget* window, const QString& component, const DecimalRule& rule);
+
+    DecimalField& keyFilter(KeyFilterKind kind);
+    DecimalField& enterTarget(QWidget* target);
+    // Emptied whenever the user changes this field's text: computed results that no longer hold.
+    DecimalField& makesStale(const QList<QWidget*>& components);
+    // Anything else that a change makes stale (for instance a button to disable).
+    DecimalField& onEdited(std::function<void()> handler);
+
+    const DecimalRule& rule() const { return m_rule; }
+    QWidget* edit() const { return m_edit; }
+    // The exit rule applied now, as when the user leaves the field.
+    void leave();
+
+private:
+    DecimalField(QWidget* edit, const DecimalRule& rule);
+
+    QWidget* m_edit;
+    DecimalRule m_rule;
+    QList<QPointer<QWidget>> m_stale;
+};

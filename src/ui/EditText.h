@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Uniform access to the text of the components a card shows its fields in: QLineEdit,
+// QComboBox (its edit text only, the list selection stays), QPlainTextEdit and QLabel.
+
+QString EditText(const QWidget* component);
+void SetEditText(QWidget* component, const QString& text);
+// True for the kinds above.
+bool HoldsText(const QWidget* component);
+// True for the kinds the user types into (a QLabel is not one).
+bool IsEditable(const QWidget* component);
+
+// The most characters the user can put into the component, however they arrive (typing,
+// paste, drop). QLineEdit and an editable QComboBox use their own limit; a QPlainTextEdit
+// refuses the characters of an insertion that do not fit. 0 = no limit.
+void SetMaxLength(QWidget* component, int length);
+int MaxLength(const QWidget* component);

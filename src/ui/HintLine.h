@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The one-line status text of a window (`panInfo`). Moving the pointer onto a control with a hint
+// writes that hint; moving it over a background component (the window, its panels and frames)
+// writes the empty text; anything else (the edits, the captions) leaves the text as it is.
+class HintLine : public QObject
+{
+public:
+    explicit HintLine(QLabel* line);
+
+    void setHint(QWidget* control, const QString& hint);
+    void addBackground(QWidget* component);
+    QLabel* line() const { return m_line; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_line;
+    QHash<const QObject*, QString> m_hints;
+    QHash<const QObject*, bool> m_background;
+};

@@ -1,0 +1,427 @@
+#include "KeyFilters.h"
+
+#include "EditText.h"
+
+#include <common/TextHelpers.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isStrict(KeyFilterKind kind)
+{
+    return kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal || kind == KeyFilterKind::Alnum ||
+           kind == KeyFilterKind::Letter || kind == KeyFilterKind::DateChar;
+}
+
+bool takesNoText(KeyFilterKind kind) { return kind == KeyFilterKind::ClearOnly || kind == KeyFilterKind::Picker; }
+
+QLineEdit* lineEditOf(QWidget* edit)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) return line;
+    if (auto* combo = qobject_cast<QComboBox*>(edit)) return combo->lineEdit();
+    return nullptr;
+}
+
+// The paste entry of a standard edit menu; Qt gives these actions no object names, so the entry
+// is recognised by its (translated) caption, which comes before the shortcut after a tab.
+QAction* pasteAction(QMenu* menu, const char* context)
+{
+    const QString caption = QCoreApplication::translate(context, "&Paste");
+    for (QAction* action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == caption) return action;
+    return nullptr;
+}
+
+const char* const FilterProperty = "brindelKeyFilter";
+
+} // namespace
+
+QString ApplyTidy(Tidy tidy, const QString& text)
+{
+    switch (tidy) {
+    case Tidy::None:
+        return text;
+    case Tidy::Trim:
+        return TrimText(text);
+    case Tidy::Upper:
+        return UpperAscii(text);
+    case Tidy::TrimUpper:
+        return TrimUpper(text);
+    }
+    return text;
+}
+
+bool FreeTextRejects(QChar c)
+{
+    const char16_t code = c.unicode();
+    switch (code) {
+    case u'&':
+    case u'/':
+    case u'<':
+    case u'>':
+    case 0x80:
+    case 0xA3: // £
+    case 0xB0: // °
+        return true;
+    default:
+        break;
+    }
+    // The accented letters of Latin-1 in both cases (0xE0.. mirror 0xC0..), except
+    // Ã Å Æ Ð Õ × Ø Ý Þ ß and their lower-case partners, which pass.
+    if (code >= 0xC0 && code <= 0xFC) {
+        const char16_t upper = code >= 0xE0 ? char16_t(code - 0x20) : code;
+        switch (upper) {
+        case 0xC3: // Ã
+        case 0xC5: // Å
+        case 0xC6: // Æ
+        case 0xD0: // Ð
+        case 0xD5: // Õ
+        case 0xD7: // × and ÷
+        case 0xD8: // Ø
+            return false;
+        default:
+            return upper <= 0xDC;
+        }
+    }
+    return false;
+}
+
+bool KeyFilterAccepts(KeyFilterKind kind, QChar c)
+{
+    switch (kind) {
+    case KeyFilterKind::None:
+        return true;
+    case KeyFilterKind::FreeText:
+        return !FreeTextRejects(c);
+    case KeyFilterKind::CompanyText:
+        return c == u'&' || !FreeTextRejects(c);
+    case KeyFilterKind::RowText:
+        return c == QChar(0xB0) || !FreeTextRejects(c);
+    case KeyFilterKind::Digit:
+        return isAsciiDigit(c);
+    case KeyFilterKind::Decimal:
+        return isAsciiDigit(c) || c == u',';
+    case KeyFilterKind::Alnum:
+        return isAsciiDigit(c) || isAsciiLetter(c);
+    case KeyFilterKind::Letter:
+        return isAsciiLetter(c);
+    case KeyFilterKind::DateChar:
+        return isAsciiDigit(c) || c == u'/';
+    case KeyFilterKind::ClearOnly:
+    case KeyFilterKind::Picker:
+        return false;
+    }
+    return false;
+}
+
+QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine)
+{
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 32 && !(multiLine && c == u'\n')) continue;
+        if (KeyFilterAccepts(kind, c)) result += c;
+    }
+    return result;
+}
+
+KeyFilter::KeyFilter(QWidget* edit) : QObject(edit), m_edit(edit)
+{
+    edit->setProperty(FilterProperty, QVariant::fromValue<QObject*>(this));
+    edit->installEventFilter(this);
+    if (QLineEdit* line = lineEditOf(edit)) {
+        if (line != edit) line->installEventFilter(this); // drops and clicks land on a combo's own edit
+        connect(line, &QLineEdit::textEdited, this, [this] { typed(); });
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+        plain->viewport()->installEventFilter(this);
+    }
+}
+
+KeyFilter& KeyFilter::of(QWidget* edit)
+{
+    if (KeyFilter* existing = find(edit)) return *existing;
+    return *new KeyFilter(edit);
+}
+
+KeyFilter* KeyFilter::find(const QWidget* edit)
+{
+    return edit ? dynamic_cast<KeyFilter*>(edit->property(FilterProperty).value<QObject*>()) : nullptr;
+}
+
+KeyFilter& KeyFilter::setKind(KeyFilterKind kind)
+{
+    m_kind = kind;
+    return *this;
+}
+
+KeyFilter& KeyFilter::setEnterTarget(QWidget* target)
+{
+    m_enterTarget = target;
+    return *this;
+}
+
+KeyFilter& KeyFilter::setTypingTidy(Tidy tidy)
+{
+    m_typingTidy = tidy;
+    return *this;
+}
+
+KeyFilter& KeyFilter::setExitTidy(Tidy tidy)
+{
+    m_exitTidy = tidy;
+    return *this;
+}
+
+KeyFilter& KeyFilter::setExitRule(std::function<QString(const QString&)> rule)
+{
+    m_exitRule = std::move(rule);
+    return *this;
+}
+
+KeyFilter& KeyFilter::setPicker(std::function<void()> open, bool arrowsOpen)
+{
+    m_picker = std::move(open);
+    m_arrowsOpenPicker = arrowsOpen;
+    return *this;
+}
+
+KeyFilter& KeyFilter::addEditedHandler(std::function<void()> handler)
+{
+    m_edited.push_back(std::move(handler));
+    return *this;
+}
+
+KeyFilter& KeyFilter::setResetSelectionOnFocus(bool reset)
+{
+    m_resetSelectionOnFocus = reset;
+    return *this;
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return watched == m_edit && keyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (watched == m_edit && m_resetSelectionOnFocus)
+            if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
+                // An editable combo empties its text when its selection goes to none: keep the text.
+                const QString text = combo->currentText();
+                combo->setCurrentIndex(-1);
+                combo->setEditText(text);
+            }
+        return false;
+    case QEvent::FocusOut:
+        // A context menu or a combo's list taking the focus is not leaving the field.
+        if (watched == m_edit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) leave();
+        return false;
+    case QEvent::InputMethod: {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!filtersInput() || input->commitString().isEmpty()) return false;
+        const QString filtered = FilterText(m_kind, input->commitString());
+        if (filtered != input->commitString())
+            input->setCommitString(filtered, input->replacementStart(), input->replacementLength());
+        return false;
+    }
+    case QEvent::ContextMenu:
+        return filtersInput() && contextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!filtersInput() || !drop->mimeData()->hasText()) return false;
+        const QString text = drop->mimeData()->text();
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(m_edit) != nullptr;
+        if (FilterText(m_kind, text, multiLine) == text) return false; // nothing to refuse: a normal drop
+        const QPoint at = drop->position().toPoint();
+        if (QLineEdit* line = lineEditOf(m_edit)) {
+            line->deselect();
+            line->setCursorPosition(line->cursorPositionAt(at));
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_edit)) {
+            plain->setTextCursor(plain->cursorForPosition(at));
+        }
+        m_edit->setFocus(Qt::MouseFocusReason);
+        insertFiltered(text);
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!filtersInput() || mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (QLineEdit* line = lineEditOf(m_edit)) line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
+        pasteClipboard(true);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool KeyFilter::keyPress(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (isEnter(key) && m_enterTarget) {
+        m_enterTarget->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+
+    const bool editKey = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    const bool arrowKey = key == Qt::Key_Left || key == Qt::Key_Right;
+
+    if (m_kind == KeyFilterKind::ClearOnly) {
+        if (editKey) clearField();
+        return !arrowKey;
+    }
+    if (m_kind == KeyFilterKind::Picker) {
+        if (editKey) {
+            clearField();
+            return true;
+        }
+        if (isModifierKey(key)) return false;
+        if (arrowKey && !m_arrowsOpenPicker) return true;
+        if (m_picker) m_picker();
+        return true;
+    }
+    if (m_kind == KeyFilterKind::None) return false;
+
+    if (event->matches(QKeySequence::Paste)) {
+        pasteClipboard();
+        return true;
+    }
+    const QString text = event->text();
+    if (isStrict(m_kind)) {
+        if (editKey || arrowKey) return false;
+        // Shortcuts (Ctrl, Alt or Meta held) are dropped whatever character they carry.
+        if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return true;
+        for (QChar c : text)
+            if (!KeyFilterAccepts(m_kind, c)) return true;
+        return false;
+    }
+    // Free-text kinds: only events typing a character of the set are dropped.
+    for (QChar c : text)
+        if (c.unicode() >= 32 && !KeyFilterAccepts(m_kind, c)) return true;
+    return false;
+}
+
+bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)
+{
+    QMenu* menu = nullptr;
+    QAction* paste = nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+        menu = line->createStandardContextMenu();
+        paste = pasteAction(menu, "QLineEdit");
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_edit); plain && watched == plain->viewport()) {
+        menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPosition));
+        paste = pasteAction(menu, "QWidgetTextControl");
+    }
+    if (!menu) return false;
+    if (paste) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        paste->setEnabled(!takesNoText(m_kind) && paste->isEnabled());
+        connect(paste, &QAction::triggered, this, [this] { pasteClipboard(); });
+    } else {
+        // An unknown menu layout: better no menu than an unfiltered paste.
+        delete menu;
+        return true;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+    return true;
+}
+
+void KeyFilter::pasteClipboard(bool selection)
+{
+    if (takesNoText(m_kind)) return;
+    insertFiltered(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+}
+
+void KeyFilter::insertFiltered(const QString& text)
+{
+    auto* plain = qobject_cast<QPlainTextEdit*>(m_edit);
+    const QString filtered = FilterText(m_kind, text, plain != nullptr);
+    if (filtered.isEmpty()) return;
+    if (QLineEdit* line = lineEditOf(m_edit))
+        line->insert(filtered); // keeps the maximum length and emits textEdited
+    else if (plain)
+        plain->insertPlainText(filtered);
+}
+
+void KeyFilter::typed()
+{
+    QLineEdit* line = lineEditOf(m_edit);
+    if (line && m_typingTidy != Tidy::None) {
+        const QString text = line->text();
+        const QString tidied = ApplyTidy(m_typingTidy, text);
+        if (tidied != text) {
+            qsizetype leading = 0;
+            if (m_typingTidy == Tidy::Trim || m_typingTidy == Tidy::TrimUpper)
+                while (leading < text.size() && text.at(leading).unicode() <= 32) ++leading;
+            const int caret = line->cursorPosition();
+            line->setText(tidied);
+            line->setCursorPosition(std::clamp<int>(caret - int(leading), 0, int(tidied.size())));
+        }
+    }
+    notifyEdited();
+}
+
+void KeyFilter::clearField()
+{
+    if (EditText(m_edit).isEmpty()) return;
+    SetEditText(m_edit, QString());
+    notifyEdited();
+}
+
+void KeyFilter::notifyEdited()
+{
+    for (const auto& handler : m_edited) handler();
+}
+
+void KeyFilter::leave()
+{
+    const QString text = EditText(m_edit);
+    QString result = ApplyTidy(m_exitTidy, text);
+    if (m_exitRule) result = m_exitRule(result);
+    if (result != text) SetEditText(m_edit, result);
+}
+
+KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget)
+{
+    return KeyFilter::of(edit).setKind(kind).setEnterTarget(enterTarget);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+// The character sets an edit accepts. Every edit of the program uses one of these kinds.
+enum class KeyFilterKind {
+    None,        // every key
+    FreeText,    // drops & / < > £ ° U+0080 and the accented letters of Latin-1 (see FreeTextRejects)
+    CompanyText, // FreeText, but "&" passes (company names)
+    RowText,     // FreeText, but "°" passes (document row descriptions)
+    Digit,       // 0-9
+    Decimal,     // 0-9 and ","
+    Alnum,       // 0-9, A-Z, a-z (ASCII)
+    Letter,      // A-Z, a-z (ASCII)
+    DateChar,    // 0-9 and "/"
+    ClearOnly,   // no typing: Backspace or Delete empty the field (values picked from a list)
+    Picker,      // no typing: Backspace or Delete empty the field, other keys open a picker
+};
+
+// Tidying of a field's text, while typing (after every change the user makes) or on leaving.
+// Trimming removes characters of code 32 or less at both ends; upper-casing changes a-z only.
+enum class Tidy { None, Trim, Upper, TrimUpper };
+
+QString ApplyTidy(Tidy tidy, const QString& text);
+
+// The characters the three free-text kinds drop.
+bool FreeTextRejects(QChar c);
+// The character test of a kind, shared by typing, pasting and dropping.
+bool KeyFilterAccepts(KeyFilterKind kind, QChar c);
+// The characters of `text` the kind accepts, in order. Control characters are dropped too (they
+// cannot be typed), except line breaks when the target edit is multi-line.
+QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine = false);
+
+// The input behaviour of one edit (QLineEdit, editable QComboBox, QPlainTextEdit): key filter,
+// Enter target, tidying and exit rule. One per edit, owned by it; configure it through of().
+//
+// Keys: Enter (Return or keypad Enter) moves the focus to the Enter target when there is one
+// and does nothing else. Tab and Shift+Tab always pass, so keyboard navigation keeps working.
+// Then the kind decides: the strict kinds (Digit .. DateChar) let Backspace, Delete, Left and
+// Right through and otherwise only characters of their set (Home, End, Up, Down, shortcuts and
+// Enter without a target are dropped); the free-text kinds drop only events that type a
+// character of their set.
+//
+// Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
+// click) or drops on the edit goes through the same character test, character by character.
+// Text set by the program (a record loaded, a picker writing its result) is not filtered.
+class KeyFilter : public QObject
+{
+public:
+    // The filter of `edit`, created (kind None, nothing else) on first use.
+    static KeyFilter& of(QWidget* edit);
+    // nullptr when the edit has none.
+    static KeyFilter* find(const QWidget* edit);
+
+    KeyFilter& setKind(KeyFilterKind kind);
+    KeyFilter& setEnterTarget(QWidget* target);
+    KeyFilter& setTypingTidy(Tidy tidy);
+    KeyFilter& setExitTidy(Tidy tidy);
+    // Applied on leaving, after the exit tidy (the number rules of DecimalField).
+    KeyFilter& setExitRule(std::function<QString(const QString&)> rule);
+    // For kind Picker. `arrowsOpen`: whether Left and Right open the picker too (date fields)
+    // or do nothing (code-list fields). Modifier keys pressed alone never open it.
+    KeyFilter& setPicker(std::function<void()> open, bool arrowsOpen = false);
+    // Called after every change of the text made by the user (typing, paste, drop, clearing).
+    KeyFilter& addEditedHandler(std::function<void()> handler);
+    // Combo edits: the list selection goes to none each time the combo takes the focus; the
+    // text shown stays.
+    KeyFilter& setResetSelectionOnFocus(bool reset);
+
+    KeyFilterKind kind() const { return m_kind; }
+    QWidget* enterTarget() const { return m_enterTarget; }
+    QWidget* edit() const { return m_edit; }
+
+    // Inserts text at the caret as a paste does: filtered, within the edit's maximum length.
+    void insertFiltered(const QString& text);
+    // The steps of leaving the field: exit tidy, then exit rule.
+    void leave();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyFilter(QWidget* edit);
+
+    bool keyPress(QKeyEvent* event);
+    bool filtersInput() const { return m_kind != KeyFilterKind::None; }
+    bool contextMenu(QObject* watched, const QPoint& globalPosition);
+    void typed();
+    void clearField();
+    void notifyEdited();
+    void pasteClipboard(bool selection = false);
+
+    QWidget* m_edit;
+    KeyFilterKind m_kind = KeyFilterKind::None;
+    QPointer<QWidget> m_enterTarget;
+    Tidy m_typingTidy = Tidy::None;
+    Tidy m_exitTidy = Tidy::None;
+    std::function<QString(const QString&)> m_exitRule;
+    std::function<void()> m_picker;
+    bool m_arrowsOpenPicker = false;
+    bool m_resetSelectionOnFocus = false;
+    std::vector<std::function<void()>> m_edited;
+};
+
+// One-call form for the simple case.
+KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget = nullptr);

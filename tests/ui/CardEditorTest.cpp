@@ -1,0 +1,530 @@
+#include <ui/CardWindow.h>
+#include <ui/Forms.h>
+
+#include <common/RecordFile.h>
+#include <common/RecordLayout.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+#include "UiTest.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 11 + 3 + 9 + 11 + 3 = 37 bytes.
+const RecordLayout& cardLayout()
+{
+    static const RecordLayout layout(
+        LayoutFields().text("Cognome", 10).text("Prov", 2).text("Note", 8).text("File01", 10).flag("Ricontatta").take(),
+        37);
+    return layout;
+}
+
+const QString SurnameWarning = QStringLiteral("Attenzione: manca il cognome.");
+const QString ProvinceWarning = QStringLiteral("Attenzione: manca la provincia.");
+
+// A small editor built the way every card window is built.
+class TestCard : public CardWindow
+{
+public:
+    explicit TestCard(Platform::Box failureBox = Platform::Box::Error) : CardWindow(QStringLiteral(" Prova"))
+    {
+        QFrame* section = addSection();
+        txtCognome = addLineEdit(section, "txtCognome", "Cognome:", 0, 0);
+        txtProv = addComboEdit(section, "txtProv", "Prov.", {"AA", "BB"}, 0, 1);
+        txtNote = addTextArea(section, "txtNote", "Note:", 1, 0, 2);
+        chkRicontatta = addCheckBox(section, "chkRicontatta", "Da ricontattare", "Annota il cliente.", 2, 0);
+        addHiddenLabels({"lblFile01"});
+        addCommands({
+            {"cmdNuovo", "Nuovo", StandardHint("cmdNuovo"), [this] { cmdNuovoClick(); }},
+            {"cmdDuplica", "Duplica", StandardHint("cmdDuplica"), [this] { cmdDuplicaClick(); }},
+            {"cmdSalva", "Salva", StandardHint("cmdSalva"), [this] { cmdSalvaClick(); }},
+            {"cmdEsci", "Esci", StandardHint("cmdEsci"), [this] { cmdEsciClick(); }},
+        });
+        CardEditorConfig config;
+        config.fileName = "Prova.pro";
+        config.layout = &cardLayout();
+        config.fields = {{"txtCognome", "Cognome"},
+                         {"txtProv", "Prov"},
+                         {"txtNote", "Note"},
+                         {"lblFile01", "File01"},
+                         {"chkRicontatta", "Ricontatta"}};
+        config.required = {{"txtCognome", SurnameWarning}, {"txtProv", ProvinceWarning}};
+        config.input = {{"txtCognome", KeyFilterKind::FreeText, "txtProv"},
+                        {"txtProv", KeyFilterKind::FreeText, "txtNote", Tidy::TrimUpper, Tidy::TrimUpper},
+                        {"txtNote", KeyFilterKind::None, "txtCognome"}};
+        config.firstField = "txtCognome";
+        config.clearedByDuplicate = {"lblFile01"};
+        config.archiveFailureBox = failureBox;
+        setupEditor(std::move(config));
+    }
+
+    QString position() const { return lblPosizione()->text(); }
+    QString path() const { return editor().archivePath(); }
+
+    QLineEdit* txtCognome;
+    QComboBox* txtProv;
+    QPlainTextEdit* txtNote;
+    QCheckBox* chkRicontatta;
+};
+
+QByteArray recordBytes(const char* surname, bool flag = false)
+{
+    Record record(cardLayout());
+    record.setText("Cognome", QString::fromUtf8(surname));
+    record.setText("Prov", "MI");
+    record.setFlag("Ricontatta", flag);
+    return record.bytes();
+}
+
+void writeArchive(const QString& path, const std::vector<QByteArray>& records, const QByteArray& tail = {})
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QByteArray& record : records) file.write(record);
+    file.write(tail);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the archive by a folder of the same name: every access to it fails, also for root.
+void breakArchive(const QString& path)
+{
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+struct CardFixture : ::testing::Test
+{
+    TestFolder folder;
+    FakePlatform fake;
+    TestCard card;
+    CardFixture() { ShowActive(card); }
+};
+
+using CardEditorTest = CardFixture;
+
+} // namespace
+
+TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
+{
+    enum Arrow { First, Previous, Next, Last };
+    struct Case
+    {
+        int records;
+        const char* before; // lblPosizione before the click
+        Arrow arrow;
+        const char* after;
+        const char* shown; // surname on the card; "Zed" = the card was left alone
+        bool emptyMessage;
+    };
+    const Case cases[] = {
+        {0, "", First, "", "Zed", true},
+        {0, "", Last, "", "Zed", true},
+        {0, "", Previous, "", "Zed", true},
+        {0, "2", Previous, "2", "Zed", true},
+        {0, "1", Previous, "1", "Zed", false}, // "1" is silent even on an empty archive
+        {0, "", Next, "", "Zed", true},
+        {0, "2", Next, "", "Zed", true}, // Next also empties the position
+        {0, "1", First, "1", "Zed", true},
+        {3, "", First, "1", "Anna", false},
+        {3, "3", First, "1", "Anna", false},
+        {3, "", Last, "3", "Carla", false},
+        {3, "1", Last, "3", "Carla", false},
+        {3, "", Next, "1", "Anna", false},
+        {3, "1", Next, "2", "Bice", false},
+        {3, "3", Next, "3", "Zed", false}, // on the last record: nothing
+        {3, "", Previous, "1", "Anna", false},
+        {3, "2", Previous, "1", "Anna", false},
+        {3, "3", Previous, "2", "Bice", false},
+        {3, "1", Previous, "1", "Zed", false}, // on the first record: nothing
+    };
+    const char* names[] = {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"};
+    for (const Case& c : cases) {
+        std::vector<QByteArray> records;
+        for (const char* name : {"Anna", "Bice", "Carla"})
+            if (int(records.size()) < c.records) records.push_back(recordBytes(name));
+        writeArchive(card.path(), records);
+        fake.boxes.clear();
+        card.lblPosizione()->setText(c.before);
+        card.txtCognome->setText("Zed");
+
+        card.findChild<QToolButton*>(names[c.arrow])->click();
+
+        const std::string what = std::string(names[c.arrow]) + " from \"" + c.before + "\" on " + std::to_string(c.records);
+        EXPECT_EQ(card.position(), c.after) << what;
+        EXPECT_EQ(card.txtCognome->text(), c.shown) << what;
+        if (c.emptyMessage) {
+            ASSERT_EQ(fake.boxes.size(), 1u) << what;
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::EmptyArchive);
+        } else {
+            EXPECT_TRUE(fake.boxes.empty()) << what;
+        }
+    }
+}
+
+TEST_F(CardEditorTest, FirstAccessCreatesAnEmptyArchive)
+{
+    ASSERT_FALSE(QFile::exists(card.path()));
+    card.editor().first();
+    EXPECT_TRUE(QFile::exists(card.path()));
+    EXPECT_EQ(QFileInfo(card.path()).size(), 0);
+}
+
+TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)
+{
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
+    const QByteArray before = fileBytes(card.path());
+    card.txtCognome->setText("  Rossi  ");
+    card.txtProv->setEditText("mi");
+    card.txtNote->setPlainText("ab\ncd");
+    card.findChild<QLabel*>("lblFile01")->setText("doc.pdf");
+    card.chkRicontatta->setChecked(true);
+
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(card.position(), "3");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
+    QByteArray bytes = fileBytes(card.path());
+    ASSERT_EQ(bytes.size(), 3 * 37);
+    EXPECT_EQ(bytes.left(74), before);
+    const QByteArray third = bytes.mid(74);
+    EXPECT_EQ(third.left(6), QByteArray("\x05Rossi"));
+    EXPECT_EQ(third.mid(11, 3), QByteArray("\x02mi"));
+    EXPECT_EQ(third.mid(14, 6), QByteArray("\x05" "ab\ncd"));
+    EXPECT_EQ(third.mid(23, 8), QByteArray("\x07" "doc.pdf"));
+    EXPECT_EQ(third.mid(34, 3), QByteArray("\x02S\xEC"));
+
+    card.txtCognome->setText("Verdi");
+    card.chkRicontatta->setChecked(false);
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(card.position(), "3");
+    EXPECT_EQ(fake.lastBoxText(), "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+    bytes = fileBytes(card.path());
+    ASSERT_EQ(bytes.size(), 3 * 37);
+    EXPECT_EQ(bytes.left(74), before);
+    EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05Verdi"));
+    EXPECT_EQ(bytes.mid(74 + 34, 3), QByteArray("\x02No"));
+
+    // Loaded back, every field shows trimmed.
+    card.editor().newCard();
+    ASSERT_TRUE(card.editor().loadRecord(3));
+    EXPECT_EQ(card.txtCognome->text(), "Verdi");
+    EXPECT_EQ(card.txtProv->currentText(), "mi");
+    EXPECT_EQ(card.txtNote->toPlainText(), "ab\ncd");
+    EXPECT_EQ(card.findChild<QLabel*>("lblFile01")->text(), "doc.pdf");
+}
+
+TEST_F(CardEditorTest, PartialTrailingRecordIsNeverShownAndGetsOverwritten)
+{
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")}, QByteArray(10, 'x'));
+    card.editor().last();
+    EXPECT_EQ(card.position(), "2");
+    EXPECT_EQ(card.txtCognome->text(), "Bice");
+
+    card.editor().newCard();
+    card.txtCognome->setText("Carla");
+    card.txtProv->setEditText("TO");
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(card.position(), "3");
+    const QByteArray bytes = fileBytes(card.path());
+    ASSERT_EQ(bytes.size(), 3 * 37);
+    EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05" "Carla"));
+}
+
+TEST_F(CardEditorTest, DuplicateMakesANewCardThatSaveAppends)
+{
+    card.editor().duplicateCard();
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::DuplicateOfNewCard);
+
+    Record first(cardLayout(), recordBytes("Anna", true));
+    first.setText("File01", "a.pdf");
+    writeArchive(card.path(), {first.bytes(), recordBytes("Bice")});
+    ASSERT_TRUE(card.editor().loadRecord(1));
+    card.txtNote->setFocus();
+
+    ASSERT_TRUE(card.editor().duplicateCard());
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_EQ(fake.lastBoxText(), "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                  "Al termine premere Salva per inserire la scheda in archivio.");
+    EXPECT_EQ(card.position(), "");
+    EXPECT_EQ(card.findChild<QLabel*>("lblFile01")->text(), "");
+    EXPECT_EQ(card.txtCognome->text(), "Anna");
+    EXPECT_TRUE(card.chkRicontatta->isChecked());
+    EXPECT_TRUE(card.txtCognome->hasFocus());
+
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(card.position(), "3");
+    const QByteArray bytes = fileBytes(card.path());
+    ASSERT_EQ(bytes.size(), 3 * 37);
+    EXPECT_EQ(bytes.left(37), first.bytes());
+    const Record copy(cardLayout(), bytes.mid(74));
+    EXPECT_EQ(copy.text("Cognome"), "Anna");
+    EXPECT_EQ(copy.flag("Ricontatta"), true);
+    EXPECT_EQ(copy.text("File01"), "");
+}
+
+TEST_F(CardEditorTest, RequiredFieldsWarnInOrderAndWriteNothing)
+{
+    struct Case
+    {
+        const char* surname;
+        const char* province;
+        QString warning;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "", SurnameWarning, "txtCognome"},
+        {"   ", "MI", SurnameWarning, "txtCognome"},
+        {"Rossi", " ", ProvinceWarning, "txtProv"},
+    };
+    for (const Case& c : cases) {
+        card.txtNote->setFocus();
+        card.txtCognome->setText(c.surname);
+        card.txtProv->setEditText(c.province);
+        EXPECT_FALSE(card.editor().save());
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(fake.lastBoxText(), c.warning);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        EXPECT_FALSE(QFile::exists(card.path()));
+        EXPECT_EQ(card.position(), "");
+    }
+}
+
+TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
+{
+    for (const Platform::Box kind : {Platform::Box::Error, Platform::Box::Warning}) {
+        TestCard editor(kind);
+        ShowActive(editor);
+        writeArchive(editor.path(), {recordBytes("Anna"), recordBytes("Bice")});
+        ASSERT_TRUE(editor.editor().loadRecord(2));
+        // A record that is not there: reported, nothing of the card changes.
+        fake.boxes.clear();
+        EXPECT_FALSE(editor.editor().loadRecord(5));
+        EXPECT_EQ(editor.position(), "2");
+        EXPECT_EQ(editor.txtCognome->text(), "Bice");
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), kind);
+        EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+
+        breakArchive(editor.path());
+        editor.txtCognome->setText("Bruna");
+        using Action = std::function<void()>;
+        const Action actions[] = {[&] { editor.editor().save(); }, [&] { editor.editor().first(); },
+                                  [&] { editor.editor().next(); },  [&] { editor.editor().previous(); },
+                                  [&] { editor.editor().last(); }};
+        for (const Action& action : actions) {
+            fake.boxes.clear();
+            action();
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            EXPECT_EQ(fake.lastBoxKind(), kind);
+            EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+            EXPECT_EQ(editor.position(), "2");
+            EXPECT_EQ(editor.txtCognome->text(), "Bruna");
+        }
+        fake.boxes.clear();
+        editor.findChild<QLabel*>("lblFile01")->setText("a.pdf");
+        EXPECT_FALSE(editor.editor().duplicateCard());
+        EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+        EXPECT_EQ(editor.position(), "2");
+        EXPECT_EQ(editor.findChild<QLabel*>("lblFile01")->text(), "a.pdf");
+        QDir(editor.path()).removeRecursively();
+    }
+}
+
+TEST_F(CardEditorTest, LoadingFillsTextsOnlyAndLeavesUnknownFlags)
+{
+    Record odd(cardLayout(), recordBytes("Anna"));
+    odd.setText("Ricontatta", "Forse");
+    odd.setText("Prov", "ZZ");
+    writeArchive(card.path(), {odd.bytes(), recordBytes("Bice", true)});
+    for (const bool state : {true, false}) {
+        card.chkRicontatta->setChecked(state);
+        card.txtProv->setCurrentIndex(1);
+        ASSERT_TRUE(card.editor().loadRecord(1));
+        EXPECT_EQ(card.chkRicontatta->isChecked(), state);
+        EXPECT_EQ(card.txtProv->currentText(), "ZZ");
+        EXPECT_EQ(card.txtProv->currentIndex(), 1); // the list selection is not touched
+    }
+    ASSERT_TRUE(card.editor().loadRecord(2));
+    EXPECT_TRUE(card.chkRicontatta->isChecked());
+}
+
+TEST_F(CardEditorTest, HooksSeeLoadsAndMayStopASave)
+{
+    writeArchive(card.path(), {recordBytes("Anna")});
+    QString loaded;
+    card.editor().setAfterLoad([&](const Record& record) { loaded = record.text("Cognome"); });
+    int blanks = 0;
+    card.editor().setAfterBlank([&] { ++blanks; });
+    std::optional<QString> veto = QStringLiteral("Attenzione: numero non valido.");
+    card.editor().setBeforeSave([&] { return veto; });
+
+    card.editor().first();
+    EXPECT_EQ(loaded, "Anna");
+    card.txtCognome->setText("Bice");
+    card.txtProv->setEditText("MI");
+    EXPECT_FALSE(card.editor().save());
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), *veto);
+    EXPECT_EQ(fileBytes(card.path()), recordBytes("Anna"));
+
+    veto.reset();
+    EXPECT_TRUE(card.editor().save());
+    card.editor().newCard();
+    EXPECT_EQ(blanks, 1);
+}
+
+TEST_F(CardEditorTest, BlankCardOnShowAndNew)
+{
+    card.txtCognome->setText("Anna");
+    card.txtProv->setCurrentIndex(1);
+    card.txtNote->setPlainText("x");
+    card.chkRicontatta->setChecked(true);
+    card.findChild<QLabel*>("lblFile01")->setText("a.pdf");
+    card.lblPosizione()->setText("4");
+    card.txtNote->setFocus();
+
+    card.hide();
+    card.show(); // every show starts from a blank card; the list keeps its selection
+    EXPECT_EQ(card.txtCognome->text(), "");
+    EXPECT_EQ(card.txtProv->currentText(), "");
+    EXPECT_EQ(card.txtProv->currentIndex(), 1);
+    EXPECT_EQ(card.txtNote->toPlainText(), "");
+    EXPECT_FALSE(card.chkRicontatta->isChecked());
+    EXPECT_EQ(card.findChild<QLabel*>("lblFile01")->text(), "");
+    EXPECT_EQ(card.position(), "");
+    EXPECT_EQ(card.focusWidget(), card.txtCognome);
+
+    card.findChild<QToolButton*>("cmdNuovo")->click(); // New also empties the list selection
+    EXPECT_EQ(card.txtProv->currentIndex(), -1);
+}
+
+TEST_F(CardEditorTest, EditsTakeNoMoreThanTheirFieldStores)
+{
+    EXPECT_EQ(card.txtCognome->maxLength(), 10);
+    EXPECT_EQ(card.txtProv->lineEdit()->maxLength(), 2);
+    card.txtNote->setFocus();
+    Type(card.txtNote, "abcdef");
+    card.txtNote->moveCursor(QTextCursor::Start);
+    Type(card.txtNote, "XYZ"); // only two fit: the last one typed is refused
+    EXPECT_EQ(card.txtNote->toPlainText(), "XYabcdef");
+    QGuiApplication::clipboard()->setText("123456789");
+    card.txtNote->selectAll();
+    QTest::keyClick(card.txtNote, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(card.txtNote->toPlainText(), "12345678");
+
+    // The card's input table is in place: Enter chain and tidying.
+    card.txtCognome->setFocus();
+    QTest::keyClick(card.txtCognome, Qt::Key_Return);
+    EXPECT_TRUE(card.txtProv->hasFocus());
+    Type(card.txtProv, "to");
+    EXPECT_EQ(card.txtProv->currentText(), "TO");
+}
+
+TEST_F(CardEditorTest, HighlightFollowsTheFocus)
+{
+    auto* highlight = card.findChild<QWidget*>("effCognome");
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_NE(card.findChild<QWidget*>("effProv"), nullptr);
+    ASSERT_NE(card.findChild<QWidget*>("effNote"), nullptr);
+    EXPECT_EQ(card.findChild<QWidget*>("effFile01"), nullptr); // hidden values have none
+    card.txtCognome->setFocus();
+    EXPECT_TRUE(highlight->isVisible());
+    EXPECT_EQ(highlight->geometry(), card.txtCognome->geometry().adjusted(-4, -4, 4, 4));
+    card.txtNote->setFocus();
+    EXPECT_FALSE(highlight->isVisible());
+    EXPECT_TRUE(card.findChild<QWidget*>("effNote")->isVisible());
+}
+
+TEST_F(CardEditorTest, HintLineFollowsThePointer)
+{
+    EXPECT_EQ(TestCard().panInfo()->text(), "Pronto per archiviare una nuova scheda...");
+    QLabel* info = card.panInfo();
+    const auto enter = [](QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(widget, &event);
+    };
+    const auto move = [](QWidget* widget) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    struct Case
+    {
+        const char* control;
+        bool viaMove;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"cmdSalva", false, "Salva la scheda corrente in archivio."},
+        {"panContainer", true, ""},
+        {"cmdAvanti", false, "Visualizza la scheda successiva in archivio."},
+        {"txtCognome", false, "Visualizza la scheda successiva in archivio."}, // edits have no hint
+        {"chkRicontatta", false, "Annota il cliente."},
+        {"lblPosizione", true, ""},
+        {"cmdEsci", false, "Esci da questa schermata di lavoro."},
+        {"shpSezione01", true, ""},
+    };
+    for (const Case& c : cases) {
+        auto* widget = card.findChild<QWidget*>(c.control);
+        ASSERT_NE(widget, nullptr) << c.control;
+        c.viaMove ? move(widget) : enter(widget);
+        EXPECT_EQ(info->text(), c.expected) << c.control;
+    }
+    info->setText("x");
+    move(&card);
+    EXPECT_EQ(info->text(), "");
+}
+
+TEST_F(CardEditorTest, ClosingReturnsToTheMainMenu)
+{
+    auto* menu = new QWidget;
+    Forms::add("frmAvvio", menu);
+    card.findChild<QToolButton*>("cmdEsci")->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(card.isVisible());
+    Forms::clear();
+}
+
+TEST(CardEditorConfig, MismatchesFailLoudly)
+{
+    TestFolder folder;
+    QWidget window;
+    auto* position = new QLabel(&window);
+    position->setObjectName("lblPosizione");
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName("txtCognome");
+    auto* box = new QCheckBox(&window);
+    box->setObjectName("chkRicontatta");
+    const auto attempt = [&](std::vector<CardField> fields) {
+        CardEditorConfig config;
+        config.fileName = "Prova.pro";
+        config.layout = &cardLayout();
+        config.fields = std::move(fields);
+        CardEditor editor(&window, std::move(config));
+    };
+    EXPECT_NO_THROW(attempt({{"txtCognome", "Cognome"}, {"chkRicontatta", "Ricontatta"}}));
+    EXPECT_THROW(attempt({{"txtNome", "Cognome"}}), std::logic_error);
+    EXPECT_THROW(attempt({{"txtCognome", "Nome"}}), std::logic_error);
+    EXPECT_THROW(attempt({{"txtCognome", "Ricontatta"}}), std::logic_error);
+    EXPECT_THROW(attempt({{"chkRicontatta", "Cognome"}}), std::logic_error);
+    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}, {"txtCognome", "Cognome"}}), std::logic_error);
+}

@@ -1,0 +1,306 @@
+#include <ui/KeyFilters.h>
+
+#include "UiTest.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// A window with one edit under test and a neighbour to receive the focus.
+struct Form
+{
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    QLineEdit* next = new QLineEdit(&window);
+    Form()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        ShowActive(window);
+        edit->setFocus();
+    }
+};
+
+} // namespace
+
+TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
+{
+    struct Case
+    {
+        KeyFilterKind kind;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {KeyFilterKind::None, "è&/<>°", "è&/<>°"},
+        // Ã Å Æ Ð Õ × Ø Ý Þ ß and the euro sign are not in the free-text set; U+0080 is.
+        {KeyFilterKind::FreeText, "a&/<>£°\u0080àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ€ x", "aÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ€ x"},
+        {KeyFilterKind::CompanyText, "a&/è°", "a&"},
+        {KeyFilterKind::RowText, "a&°/è", "a°"},
+        {KeyFilterKind::Digit, "1a2,3.-4 ", "1234"},
+        {KeyFilterKind::Decimal, "1a2,3.-4,", "12,34,"},
+        {KeyFilterKind::Alnum, "a1B-è_ Z9", "a1BZ9"},
+        {KeyFilterKind::Letter, "a1B-èz", "aBz"},
+        {KeyFilterKind::DateChar, "12/03-2024a", "12/032024"},
+        {KeyFilterKind::ClearOnly, "ab1,", ""},
+    };
+    for (const Case& c : cases) {
+        Form form;
+        InstallKeyFilter(form.edit, c.kind);
+        Type(form.edit, U(c.typed));
+        EXPECT_EQ(form.edit->text(), U(c.expected)) << "kind " << int(c.kind);
+    }
+}
+
+TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
+{
+    enum Check { Text, FocusOnNext, ReturnPressed };
+    struct Case
+    {
+        KeyFilterKind kind;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Check check;
+        const char* expected; // text after the key, for Check Text
+    };
+    // Each case starts from "123" with the caret at the end.
+    const Case cases[] = {
+        {KeyFilterKind::Digit, Qt::Key_Backspace, Qt::NoModifier, Text, "12"},
+        {KeyFilterKind::Digit, Qt::Key_Left, Qt::NoModifier, Text, "123"},
+        {KeyFilterKind::Digit, Qt::Key_Home, Qt::NoModifier, Text, "123"},
+        {KeyFilterKind::Digit, Qt::Key_A, Qt::ControlModifier, Text, "123"},
+        {KeyFilterKind::Digit, Qt::Key_Tab, Qt::NoModifier, FocusOnNext, nullptr},
+        {KeyFilterKind::FreeText, Qt::Key_Tab, Qt::NoModifier, FocusOnNext, nullptr},
+        {KeyFilterKind::ClearOnly, Qt::Key_Delete, Qt::NoModifier, Text, ""},
+        {KeyFilterKind::ClearOnly, Qt::Key_Backspace, Qt::NoModifier, Text, ""},
+        {KeyFilterKind::ClearOnly, Qt::Key_Left, Qt::NoModifier, Text, "123"},
+        {KeyFilterKind::ClearOnly, Qt::Key_Home, Qt::NoModifier, Text, "123"},
+    };
+    for (const Case& c : cases) {
+        Form form;
+        InstallKeyFilter(form.edit, c.kind);
+        form.edit->setText("123");
+        QTest::keyClick(form.edit, c.key, c.modifiers);
+        if (c.check == Text) {
+            // A dropped Left or Home leaves the caret at the end, so the next digit lands there.
+            if (c.kind == KeyFilterKind::Digit && (c.key == Qt::Key_Home || c.key == Qt::Key_Left)) {
+                Type(form.edit, "9");
+                EXPECT_EQ(form.edit->text(), c.key == Qt::Key_Home ? "1239" : "1293");
+            } else {
+                EXPECT_EQ(form.edit->text(), U(c.expected)) << "kind " << int(c.kind) << " key " << c.key;
+            }
+        } else {
+            EXPECT_TRUE(form.next->hasFocus()) << "kind " << int(c.kind);
+        }
+    }
+
+    // Without an Enter target the strict kinds drop Enter, the free-text kinds let it through.
+    for (const auto& [kind, reaches] : {std::pair{KeyFilterKind::Digit, false}, std::pair{KeyFilterKind::ClearOnly, false},
+                                       std::pair{KeyFilterKind::FreeText, true}, std::pair{KeyFilterKind::None, true}}) {
+        Form form;
+        InstallKeyFilter(form.edit, kind);
+        QSignalSpy returned(form.edit, &QLineEdit::returnPressed);
+        QTest::keyClick(form.edit, Qt::Key_Return);
+        EXPECT_EQ(returned.count(), reaches ? 1 : 0) << "kind " << int(kind);
+    }
+    // With a target, Enter only moves the focus, whatever the kind.
+    for (const KeyFilterKind kind : {KeyFilterKind::Digit, KeyFilterKind::FreeText, KeyFilterKind::Picker}) {
+        Form form;
+        int opened = 0;
+        InstallKeyFilter(form.edit, kind, form.next).setPicker([&] { ++opened; });
+        QSignalSpy returned(form.edit, &QLineEdit::returnPressed);
+        QTest::keyClick(form.edit, Qt::Key_Enter);
+        EXPECT_TRUE(form.next->hasFocus());
+        EXPECT_EQ(returned.count() + opened, 0);
+    }
+}
+
+TEST(KeyFilters, PickerFieldClearsOnBackspaceAndOpensOnOtherKeys)
+{
+    struct Case
+    {
+        Qt::Key key;
+        bool arrowsOpen;
+        int opened;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, false, 0, ""}, {Qt::Key_Delete, false, 0, ""},  {Qt::Key_A, false, 1, "01/02/2024"},
+        {Qt::Key_Return, false, 1, "01/02/2024"}, {Qt::Key_Left, false, 0, "01/02/2024"},
+        {Qt::Key_Left, true, 1, "01/02/2024"},    {Qt::Key_Shift, false, 0, "01/02/2024"},
+    };
+    for (const Case& c : cases) {
+        Form form;
+        int opened = 0;
+        InstallKeyFilter(form.edit, KeyFilterKind::Picker).setPicker([&] { ++opened; }, c.arrowsOpen);
+        form.edit->setText("01/02/2024");
+        QTest::keyClick(form.edit, c.key);
+        EXPECT_EQ(opened, c.opened) << "key " << c.key;
+        EXPECT_EQ(form.edit->text(), U(c.expected)) << "key " << c.key;
+    }
+    Form form;
+    int opened = 0;
+    InstallKeyFilter(form.edit, KeyFilterKind::Picker).setPicker([&] { ++opened; });
+    QTest::keyClick(form.edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(form.edit->hasFocus());
+}
+
+TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
+{
+    struct Case
+    {
+        KeyFilterKind kind;
+        const char* expected;
+    };
+    const char* clip = "1a2,3\nè&/°";
+    const Case cases[] = {
+        {KeyFilterKind::Digit, "123"},          {KeyFilterKind::Decimal, "12,3"},    {KeyFilterKind::Alnum, "1a23"},
+        {KeyFilterKind::FreeText, "1a2,3"},     {KeyFilterKind::CompanyText, "1a2,3&"}, {KeyFilterKind::RowText, "1a2,3°"},
+        {KeyFilterKind::ClearOnly, ""},
+    };
+    for (const Case& c : cases) {
+        // Ctrl+V
+        {
+            Form form;
+            InstallKeyFilter(form.edit, c.kind);
+            QGuiApplication::clipboard()->setText(U(clip));
+            QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(form.edit->text(), U(c.expected)) << "Ctrl+V, kind " << int(c.kind);
+        }
+        // The context menu's paste entry
+        {
+            Form form;
+            InstallKeyFilter(form.edit, c.kind);
+            QGuiApplication::clipboard()->setText(U(clip));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.edit->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(form.edit, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith("&Paste")) paste = action;
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            menu->close();
+            EXPECT_EQ(form.edit->text(), U(c.expected)) << "menu, kind " << int(c.kind);
+        }
+        // A drop
+        {
+            Form form;
+            InstallKeyFilter(form.edit, c.kind);
+            QMimeData data;
+            data.setText(U(clip));
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.edit, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.edit, &drop);
+            EXPECT_EQ(form.edit->text(), U(c.expected)) << "drop, kind " << int(c.kind);
+        }
+    }
+
+    // A paste keeps the edit's maximum length; text set by the program is not filtered.
+    Form form;
+    InstallKeyFilter(form.edit, KeyFilterKind::Digit);
+    form.edit->setMaxLength(3);
+    QGuiApplication::clipboard()->setText("12345");
+    QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.edit->text(), "123");
+    form.edit->setText("ab");
+    EXPECT_EQ(form.edit->text(), "ab");
+}
+
+TEST(KeyFilters, MultiLineEditFiltersPasteAndKeepsLineBreaks)
+{
+    QWidget window;
+    auto* memo = new QPlainTextEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(memo);
+    ShowActive(window);
+    memo->setFocus();
+    InstallKeyFilter(memo, KeyFilterKind::FreeText);
+    Type(memo, U("aè/b"));
+    QGuiApplication::clipboard()->setText(U("\nc&d"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "ab\ncd");
+}
+
+TEST(KeyFilters, TidiesWhileTypingAndOnLeaving)
+{
+    {
+        Form form; // trim and upper-case while typing: a space at either end vanishes at once
+        InstallKeyFilter(form.edit, KeyFilterKind::FreeText).setTypingTidy(Tidy::TrimUpper);
+        Type(form.edit, " mi ");
+        EXPECT_EQ(form.edit->text(), "MI");
+        form.edit->setCursorPosition(1);
+        Type(form.edit, " ");
+        EXPECT_EQ(form.edit->text(), "M I");
+        EXPECT_EQ(form.edit->cursorPosition(), 2);
+    }
+    {
+        Form form; // upper-case only: spaces stay, accented letters are left alone
+        InstallKeyFilter(form.edit, KeyFilterKind::None).setTypingTidy(Tidy::Upper);
+        Type(form.edit, U(" mè"));
+        EXPECT_EQ(form.edit->text(), U(" Mè"));
+    }
+    {
+        Form form; // on leaving
+        InstallKeyFilter(form.edit, KeyFilterKind::None).setExitTidy(Tidy::TrimUpper);
+        form.edit->setText(" rm ");
+        form.next->setFocus();
+        EXPECT_EQ(form.edit->text(), "RM");
+    }
+}
+
+TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(combo);
+    combo->setEditable(true);
+    combo->addItems({"22,00", "10,00"});
+    combo->setCurrentIndex(1);
+    ShowActive(window);
+    other->setFocus();
+    InstallKeyFilter(combo, KeyFilterKind::ClearOnly).setResetSelectionOnFocus(true);
+
+    combo->setFocus();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), "10,00");
+    Type(combo, "5,");
+    QTest::keyClick(combo, Qt::Key_Down);
+    QGuiApplication::clipboard()->setText("4");
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo->currentText(), "10,00");
+    QTest::keyClick(combo, Qt::Key_Delete);
+    EXPECT_EQ(combo->currentText(), "");
+}
+
+TEST(KeyFilters, ComboEditFiltersTypingLikeALineEdit)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(combo);
+    combo->setEditable(true);
+    ShowActive(window);
+    combo->setFocus();
+    InstallKeyFilter(combo, KeyFilterKind::FreeText).setTypingTidy(Tidy::TrimUpper);
+    Type(combo, U("mè/i"));
+    EXPECT_EQ(combo->currentText(), "MI");
+}

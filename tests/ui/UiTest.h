@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Shows a window and makes it the active one, so that focus changes happen as for a user.
+inline void ShowActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+}
+
+// Types each character of `text` into `widget` as one key press, with the key code a keyboard
+// would give (the letter's code for ASCII and Latin-1, none otherwise).
+inline void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t upper = c.toUpper().unicode();
+        const auto key = upper < 0x100 ? Qt::Key(upper) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
