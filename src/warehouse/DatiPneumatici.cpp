@@ -1,0 +1,134 @@
+#include "DatiPneumatici.h"
+
+#include "Magazzino.h"
+
+#include <common/TextHelpers.h>
+#include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
+#include <ui/InputTable.h>
+#include <ui/WindowFrame.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ValueLength = 30; // the capacity of the four record fields
+
+// Edit, caption, the card's hidden label.
+struct ExtraField
+{
+    const char* edit;
+    const char* caption;
+    const char* cardLabel;
+};
+constexpr ExtraField Fields[] = {
+    {"txtConsumo", "Altezza:", "memConsumo"},
+    {"txtAderenza", "Larghezza:", "memAderenza"},
+    {"txtRumore", "Lunghezza:", "memRumore"},
+    {"txtOnde", "Scadenza:", "memOnde"},
+};
+
+} // namespace
+
+TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent)
+{
+    SetSingleBorder(this, TitleButtons::None);
+    setWindowTitle(QStringLiteral(" Altre informazioni"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    auto* istruzioni =
+        new QLabel(QStringLiteral("Inserire i dati, fare clic su Applica e chiudi e poi sul pulsante "
+                                  "Salva per salvare le modifiche."),
+                   this);
+    istruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
+    istruzioni->setWordWrap(true);
+    layout->addWidget(istruzioni);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    std::array<QLineEdit*, 4> edits{};
+    for (int i = 0; i < 4; ++i) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(Fields[i].edit));
+        edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+        SetMaxLength(edit, ValueLength);
+        const int row = (i / 2) * 2, column = i % 2; // top left, top right, bottom left, bottom right
+        grid->addWidget(new QLabel(QString::fromUtf8(Fields[i].caption), this), row, column);
+        grid->addWidget(edit, row + 1, column);
+        edits[i] = edit;
+    }
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    txtConsumo = edits[0];
+    txtAderenza = edits[1];
+    txtRumore = edits[2];
+    txtOnde = edits[3];
+
+    btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    btnApplica->setAutoDefault(false);
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnApplica);
+    buttons->addWidget(btnAnnulla);
+    layout->addLayout(buttons);
+    connect(btnApplica, &QPushButton::clicked, this, [this] { btnApplicaClick(); });
+    connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+
+    // Highlights are added once the edits sit in their layout, so they follow its geometry.
+    for (QLineEdit* edit : edits)
+        AddFocusHighlight(edit);
+    InstallInputTable(this, {{"txtConsumo", KeyFilterKind::None, "txtAderenza"},
+                             {"txtAderenza", KeyFilterKind::None, "txtRumore"},
+                             {"txtRumore", KeyFilterKind::None, "txtOnde"},
+                             {"txtOnde", KeyFilterKind::None, "btnApplica"}});
+
+    setFixedSize(654, 317);
+    CentreOnScreen(this);
+}
+
+void TfrmDatiPneumatici::showEvent(QShowEvent* event)
+{
+    SatelliteDialog::showEvent(event);
+    txtConsumo->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDatiPneumatici::setValues(const ArticleExtraValues& values)
+{
+    txtConsumo->setText(TrimText(values.consumo));
+    txtAderenza->setText(TrimText(values.aderenza));
+    txtRumore->setText(TrimText(values.rumore));
+    txtOnde->setText(TrimText(values.onde));
+}
+
+ArticleExtraValues TfrmDatiPneumatici::values() const
+{
+    return {TrimText(txtConsumo->text()), TrimText(txtAderenza->text()), TrimText(txtRumore->text()),
+            TrimText(txtOnde->text())};
+}
+
+void TfrmDatiPneumatici::btnApplicaClick()
+{
+    if (TfrmMagazzino* card = frmMagazzino()) {
+        const ArticleExtraValues typed = values();
+        const QString* texts[] = {&typed.consumo, &typed.aderenza, &typed.rumore, &typed.onde};
+        for (int i = 0; i < 4; ++i)
+            SetEditText(RequireComponent(card, QString::fromLatin1(Fields[i].cardLabel)), *texts[i]);
+    }
+    accept();
+}
+
+void TfrmDatiPneumatici::btnAnnullaClick()
+{
+    reject();
+}

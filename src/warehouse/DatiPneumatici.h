@@ -1,0 +1,43 @@
+#pragma once
+
+#include <ui/Satellite.h>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+// The four extra values of an article: height, width, length and expiry, as free text.
+struct ArticleExtraValues
+{
+    QString consumo;  // height
+    QString aderenza; // width
+    QString rumore;   // length
+    QString onde;     // expiry
+    friend bool operator==(const ArticleExtraValues&, const ArticleExtraValues&) = default;
+};
+
+// "Altre informazioni": edits the article card's four extra values. "Applica e chiudi" writes
+// them, trimmed, into the card's hidden labels; they reach the archive with the card's Save.
+class TfrmDatiPneumatici : public SatelliteDialog
+{
+public:
+    explicit TfrmDatiPneumatici(QWidget* parent = nullptr);
+
+    void setValues(const ArticleExtraValues& values);
+    // The four edits, trimmed.
+    ArticleExtraValues values() const;
+
+    void btnApplicaClick();
+    void btnAnnullaClick();
+
+    QLineEdit* txtConsumo;
+    QLineEdit* txtAderenza;
+    QLineEdit* txtRumore;
+    QLineEdit* txtOnde;
+    QPushButton* btnApplica;
+    QPushButton* btnAnnulla;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,183 @@
+#include "Giacenza.h"
+
+#include "Magazzino.h"
+
+#include <common/TextHelpers.h>
+#include <ui/DecimalField.h>
+#include <ui/Platform.h>
+#include <ui/WindowFrame.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int GuardedLength = 15;
+
+// Empties an edit whose text has grown past 15 characters before the next key that could add
+// to it takes effect, so the dialog never works on more digits than a stock field holds.
+class LengthGuard : public QObject
+{
+public:
+    explicit LengthGuard(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+                break;
+            default:
+                if (!TrimText(m_edit->text()).isEmpty() && m_edit->text().size() > GuardedLength)
+                    m_edit->clear();
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+QLineEdit* numberEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* result = new QPushButton(caption, parent);
+    result->setObjectName(name);
+    result->setAutoDefault(false);
+    result->setCursor(Qt::PointingHandCursor);
+    return result;
+}
+
+QString faultText(const FieldFault& fault)
+{
+    if (fault.fault == NumberFault::TooLong)
+        return QStringLiteral(
+            "Attenzione: il totale calcolato è troppo lungo per essere registrato come giacenza.");
+    const QString field =
+        fault.field == u"Giacenza" ? QStringLiteral("Giacenza attuale") : QStringLiteral("Quantità");
+    return QStringLiteral(
+               "Attenzione: il campo \"%1\" non contiene un numero valido.\r\n\r\nCorreggere il valore e "
+               "premere di nuovo il pulsante.")
+        .arg(field);
+}
+
+} // namespace
+
+TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
+{
+    SetSingleBorder(this, TitleButtons::None);
+    setWindowTitle(QStringLiteral(" Aggiornamento giacenza"));
+
+    txtGiacenza = numberEdit(this, QStringLiteral("txtGiacenza"));
+    txtAggiunta = numberEdit(this, QStringLiteral("txtAggiunta"));
+    txtTotale = numberEdit(this, QStringLiteral("txtTotale"));
+    txtTotale->setReadOnly(true);
+    QPalette crimson = txtTotale->palette();
+    crimson.setColor(QPalette::Text, QColor(0xDC, 0x14, 0x3C));
+    txtTotale->setPalette(crimson);
+
+    lblAggiunta = new QLabel(StockOperationCaption(StockOperation::Add), this);
+    lblAggiunta->setObjectName(QStringLiteral("lblAggiunta"));
+    btnTotale = button(this, QStringLiteral("btnTotale"), QStringLiteral("Calcola totale"));
+    btnAggiorna = button(this, QStringLiteral("btnAggiorna"), QStringLiteral("Applica e chiudi"));
+    btnChiudi = button(this, QStringLiteral("btnChiudi"), QStringLiteral("Annulla"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->addWidget(new QLabel(QStringLiteral("Giacenza attuale:"), this));
+    layout->addWidget(txtGiacenza);
+    layout->addWidget(lblAggiunta);
+    layout->addWidget(txtAggiunta);
+    layout->addWidget(btnTotale);
+    layout->addWidget(txtTotale);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAggiorna);
+    buttons->addWidget(btnChiudi);
+    layout->addLayout(buttons);
+    setFixedSize(364, 339);
+    CentreOnScreen(this);
+
+    const DecimalRule whole = DecimalRule::whole(QStringLiteral("0"));
+    DecimalField::install(txtGiacenza, whole).enterTarget(txtAggiunta);
+    DecimalField::install(txtAggiunta, whole).enterTarget(btnTotale);
+    new LengthGuard(txtGiacenza);
+    new LengthGuard(txtAggiunta);
+
+    connect(btnTotale, &QPushButton::clicked, this, [this] { btnTotaleClick(); });
+    connect(btnAggiorna, &QPushButton::clicked, this, [this] { btnAggiornaClick(); });
+    connect(btnChiudi, &QPushButton::clicked, this, [this] { btnChiudiClick(); });
+}
+
+void TfrmGiacenza::prepare(StockOperation operation, const QString& stock)
+{
+    lblAggiunta->setText(StockOperationCaption(operation));
+    txtGiacenza->setText(stock);
+    txtAggiunta->setText(QStringLiteral("0"));
+    txtTotale->setText(stock);
+}
+
+StockOperation TfrmGiacenza::operation() const
+{
+    return TrimText(lblAggiunta->text()) == StockOperationCaption(StockOperation::Subtract)
+               ? StockOperation::Subtract
+               : StockOperation::Add;
+}
+
+bool TfrmGiacenza::btnTotaleClick()
+{
+    const StockTotal total = CalculateStockTotal(txtGiacenza->text(), txtAggiunta->text(), operation());
+    if (!total.ok()) {
+        txtTotale->clear();
+        ShowWarningBox(faultText(*total.fault));
+        if (total.fault->field == u"Giacenza")
+            txtGiacenza->setFocus();
+        else if (total.fault->field == u"Aggiunta")
+            txtAggiunta->setFocus();
+        return false;
+    }
+    txtGiacenza->setText(total.giacenza);
+    txtAggiunta->setText(total.aggiunta);
+    txtTotale->setText(total.totale);
+    return true;
+}
+
+void TfrmGiacenza::btnAggiornaClick()
+{
+    // The total is always computed afresh; without one the dialog stays open with its warning.
+    if (!btnTotaleClick()) return;
+    if (TfrmMagazzino* card = frmMagazzino()) card->setGiacenza(TrimText(txtTotale->text()));
+    accept();
+}
+
+void TfrmGiacenza::btnChiudiClick()
+{
+    reject();
+}

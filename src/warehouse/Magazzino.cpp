@@ -1,0 +1,573 @@
+#include "Magazzino.h"
+
+#include "ArticleRecord.h"
+#include "ArticleVatRates.h"
+#include "ArticleWebSearch.h"
+#include "DatiPneumatici.h"
+#include "Giacenza.h"
+
+#include <common/TextHelpers.h>
+#include <shell/AllegaCartella.h>
+#include <shell/Guida.h>
+#include <ui/DecimalField.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+#include <ui/Platform.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+const QString CodeMissing =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il codice articolo.");
+const QString BrandMissing =
+    QStringLiteral("Attenzione: per poter effettuare una ricerca sul Web è necessario compilare il "
+                   "campo relativo alla marca dell'articolo.");
+const QString PriceFault =
+    QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo e "
+                   "l'aliquota IVA prima di premere il pulsante Calcola.");
+const QString NetPriceFault =
+    QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo IVA "
+                   "inclusa e l'aliquota IVA prima di premere il pulsante Scorpora.");
+const QString ValueFault =
+    QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il costo e la "
+                   "giacenza prima di premere il pulsante Calcola valore.");
+
+// The hidden labels of the four extra values, of the attachments and of the folder fields.
+bool isExtraValue(const QString& field)
+{
+    return field == u"Consumo" || field == u"Aderenza" || field == u"Rumore" || field == u"Onde";
+}
+bool isHiddenValue(const QString& field)
+{
+    return field.startsWith(u"File") || field.startsWith(u"Desc") || field.startsWith(u"Cartella");
+}
+
+// The component of a record field: "txt" + field for an edit, "mem" + field for an extra value,
+// "lbl" + field for the attachments and the folder.
+QString componentOf(const QString& field)
+{
+    if (isExtraValue(field)) return QStringLiteral("mem") + field;
+    if (isHiddenValue(field)) return QStringLiteral("lbl") + field;
+    return QStringLiteral("txt") + field;
+}
+
+QStringList hiddenComponents()
+{
+    QStringList names;
+    const RecordLayout& layout = ArticleLayout();
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const QString component = componentOf(layout.field(i).name);
+        if (!component.startsWith(u"txt")) names << component;
+    }
+    for (int i = 1; i <= 3; ++i)
+        names << NumberedName(QStringLiteral("memIva"), i);
+    return names;
+}
+
+// The caption a save warning names a number field by.
+QString fieldCaption(const QString& field)
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("Costo"), QStringLiteral("Costo")},
+        {QStringLiteral("Valore"), QStringLiteral("Valore (costo x giacenza)")},
+        {QStringLiteral("Prezzo"), QStringLiteral("Prezzo")},
+        {QStringLiteral("PercIva"), QStringLiteral("Perc. IVA")},
+        {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("Prezzo con IVA")},
+        {QStringLiteral("Giacenza"), QStringLiteral("Giacenza")},
+        {QStringLiteral("Sottoscorta"), QStringLiteral("Avviso sottoscorta")},
+    };
+    return captions.value(field, field);
+}
+
+QString saveFaultText(const FieldFault& fault)
+{
+    const QString field = u'"' + fieldCaption(fault.field) + u'"';
+    const QString what =
+        fault.fault == NumberFault::Unreadable
+            ? QStringLiteral("Attenzione: il campo %1 non contiene un numero valido.").arg(field)
+            : QStringLiteral("Attenzione: il valore calcolato per il campo %1 è troppo lungo per "
+                             "essere archiviato.")
+                  .arg(field);
+    return what + QStringLiteral(
+                      "\r\n\r\nLa scheda non è stata salvata: correggere i valori e premere di nuovo Salva.");
+}
+
+// The free-text edits, the number fields and the rate list in the order of the Enter chain.
+const QStringList EnterChain{
+    "txtCodice",    "txtTipologia", "txtMarca",          "txtModello",      "txtDescrizione",
+    "txtAccessori", "txtFornitore", "txtRecapiti",       "txtData",         "txtDocumento",
+    "txtOrdine",    "txtGiacenza",  "txtSottoscorta",    "txtCosto",        "txtValore",
+    "txtPrezzo",    "txtPercIva",   "txtPrezzo_con_Iva", "txtCollocazione", "txtNote",
+};
+const QStringList MoneyFields{"txtCosto", "txtValore", "txtPrezzo", "txtPrezzo_con_Iva"};
+const QStringList CountFields{"txtGiacenza", "txtSottoscorta"};
+
+KeyFilterKind filterOf(const QString& component)
+{
+    if (MoneyFields.contains(component)) return KeyFilterKind::Decimal;
+    if (CountFields.contains(component)) return KeyFilterKind::Digit;
+    if (component == u"txtPercIva") return KeyFilterKind::ClearOnly;
+    return KeyFilterKind::None; // the article card takes any character
+}
+
+// The rows of the card print: title, component, text after the value.
+struct PrintRow
+{
+    const char* title;
+    const char* component;
+    const char* suffix = "";
+};
+const PrintRow PrintRows[] = {
+    {"Codice articolo:", "txtCodice"},
+    {"Tipologia:", "txtTipologia"},
+    {"Marca:", "txtMarca"},
+    {"Modello:", "txtModello"},
+    {"Descrizione:", "txtDescrizione"},
+    {"Accessori:", "txtAccessori"},
+    {"Fornitore:", "txtFornitore"},
+    {"Recapito preferenziale:", "txtRecapiti"},
+    {"Data acquisto:", "txtData"},
+    {"Documento acquisto:", "txtDocumento"},
+    {"Modalità ordine merce:", "txtOrdine"},
+    {"Giacenza:", "txtGiacenza"},
+    {"Costo:", "txtCosto"},
+    {"Valore (costo x giacenza):", "txtValore"},
+    {"Preavviso sottoscorta:", "txtSottoscorta", " pezzi rimasti"},
+    {"Prezzo:", "txtPrezzo"},
+    {"Aliquota IVA:", "txtPercIva"},
+    {"Prezzo con IVA:", "txtPrezzo_con_Iva"},
+    {"Collocazione in magazzino:", "txtCollocazione"},
+    {"Altezza:", "memConsumo"},
+    {"Larghezza:", "memAderenza"},
+    {"Lunghezza:", "memRumore"},
+    {"Scadenza:", "memOnde"},
+    {"Note:", "txtNote"},
+};
+
+// A caption on the edit line of a section (the text after a field).
+void addNote(QFrame* section, const QString& text, int row, int column)
+{
+    auto* grid = static_cast<QGridLayout*>(section->layout());
+    grid->addWidget(new QLabel(text, section), row * 2 + 1, column);
+}
+
+} // namespace
+
+TfrmMagazzino* frmMagazzino()
+{
+    return Forms::get<TfrmMagazzino>(QStringLiteral("frmMagazzino"));
+}
+
+TfrmMagazzino::TfrmMagazzino(QWidget* parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Magazzino Prodotti"), parent)
+{
+    buildCard();
+    setupInput();
+}
+
+void TfrmMagazzino::buildCard()
+{
+    const auto command = [this](const char* name, const char* caption, const QString& hint,
+                                void (TfrmMagazzino::*handler)()) {
+        return CardCommand{QString::fromLatin1(name), QString::fromUtf8(caption), hint,
+                           [this, handler] { (this->*handler)(); }};
+    };
+    const auto standard = [&](const char* name, const char* caption, void (TfrmMagazzino::*handler)()) {
+        return command(name, caption, StandardHint(QString::fromLatin1(name)), handler);
+    };
+
+    QFrame* article = addSection();
+    addLineEdit(article, "txtCodice", "Codice articolo:", 0, 0);
+    addLineEdit(article, "txtTipologia", "Tipologia:", 0, 1);
+    addButton(article,
+              command("btnPneumatici", "Altre informazioni",
+                      "Registra ulteriori informazioni sul prodotto corrente.",
+                      &TfrmMagazzino::btnPneumaticiClick),
+              0, 2);
+    addLineEdit(article, "txtMarca", "Marca:", 1, 0);
+    addLineEdit(article, "txtModello", "Modello:", 1, 1);
+    addLineEdit(article, "txtDescrizione", "Descrizione:", 2, 0);
+    addLineEdit(article, "txtAccessori", "Accessori:", 2, 1);
+
+    QFrame* supplier = addSection();
+    addLineEdit(supplier, "txtFornitore", "Fornitore:", 0, 0);
+    addLineEdit(supplier, "txtRecapiti", "Recapito preferenziale:", 0, 1);
+    addButton(supplier,
+              command("impFornitore", "…", "Importa i dati dall'archivio anagrafico dei fornitori.",
+                      &TfrmMagazzino::impFornitoreClick),
+              0, 2)
+        ->setEnabled(false); // the supplier picker joins later
+    addLineEdit(supplier, "txtData", "Data di acquisto:", 1, 0);
+    addLineEdit(supplier, "txtDocumento", "Estremi documento di acquisto:", 1, 1);
+    addLineEdit(supplier, "txtOrdine", "Modalità di ordine merce:", 2, 0, 2);
+
+    QFrame* stock = addSection();
+    txtGiacenza = addLineEdit(stock, "txtGiacenza", "Giacenza:", 0, 0);
+    addButton(stock,
+              command("btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità.",
+                      &TfrmMagazzino::btnAggiungiClick),
+              0, 1);
+    addButton(stock,
+              command("btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità.",
+                      &TfrmMagazzino::btnSottraiClick),
+              0, 2);
+    addLineEdit(stock, "txtSottoscorta", "Avviso sottoscorta n.", 0, 3);
+    addNote(stock, QStringLiteral("pezzi rimasti."), 0, 4);
+    addLineEdit(stock, "txtCosto", "Costo:", 1, 0);
+    addLineEdit(stock, "txtValore", "Valore (costo x giacenza):", 1, 3);
+    addButton(
+        stock,
+        command("btnValore", "Calcola valore",
+                "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza.",
+                &TfrmMagazzino::btnValoreClick),
+        1, 5);
+    addLineEdit(stock, "txtPrezzo", "Prezzo:", 2, 0);
+    txtPercIva = addComboEdit(stock, "txtPercIva", "Perc. IVA:", {}, 2, 3);
+    addNote(stock, QStringLiteral("%"), 2, 4);
+    addLineEdit(stock, "txtPrezzo_con_Iva", "Prezzo con IVA:", 2, 5);
+    addButton(stock,
+              command("btnCalcola", "Calcola",
+                      "Calcola il prezzo IVA inclusa dell'articolo corrente in base all'aliquota indicata.",
+                      &TfrmMagazzino::btnCalcolaClick),
+              2, 6);
+    addButton(
+        stock,
+        command(
+            "btnScorpora", "Scorpora",
+            "Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in base all'aliquota "
+            "IVA indicata.",
+            &TfrmMagazzino::btnScorporaClick),
+        2, 7);
+
+    QFrame* place = addSection();
+    addLineEdit(place, "txtCollocazione", "Collocazione in magazzino:", 0, 0);
+    addLineEdit(place, "txtNote", "Note:", 1, 0);
+
+    addHiddenLabels(hiddenComponents());
+    for (int i = 1; i <= 3; ++i)
+        SetEditText(RequireComponent(this, NumberedName("memIva", i)), "0,00");
+
+    addCommands({
+        standard("cmdNuovo", "Nuovo", &TfrmMagazzino::cmdNuovoClick),
+        standard("cmdDuplica", "Duplica", &TfrmMagazzino::cmdDuplicaClick),
+        standard("cmdFile", "Allega file", &TfrmMagazzino::cmdFileClick),
+        CardCommand{"cmdSalva", "Salva", StandardHint("cmdSalva"), [this] { cmdSalvaClick(); }},
+        standard("cmdTrova", "Trova", &TfrmMagazzino::cmdTrovaClick),
+        standard("cmdStampa", "Stampa", &TfrmMagazzino::cmdStampaClick),
+        standard("cmdPDF", "PDF", &TfrmMagazzino::cmdPDFClick),
+        command("cmdWeb", "Cerca sul Web", WebSearchHint(), &TfrmMagazzino::cmdWebClick),
+        command("cmdSottoscorta", "Sottoscorta", "Visualizza l'elenco dei materiali in esaurimento.",
+                &TfrmMagazzino::cmdSottoscortaClick),
+        standard("cmdEsporta", "Esporta archivio", &TfrmMagazzino::cmdEsportaClick),
+        standard("cmdGuida", "Guida", &TfrmMagazzino::cmdGuidaClick),
+        standard("cmdEsci", "Esci", &TfrmMagazzino::cmdEsciClick),
+    });
+    // The article search, the list of articles running out and the export join later.
+    for (const char* name : {"cmdTrova", "cmdSottoscorta", "cmdEsporta"})
+        RequireComponent(this, QString::fromLatin1(name))->setEnabled(false);
+
+    for (const QString& name : MoneyFields)
+        static_cast<QLineEdit*>(RequireComponent(this, name))->setAlignment(Qt::AlignRight);
+    for (const QString& name : CountFields)
+        static_cast<QLineEdit*>(RequireComponent(this, name))->setAlignment(Qt::AlignCenter);
+    txtPercIva->lineEdit()->setAlignment(Qt::AlignRight);
+}
+
+void TfrmMagazzino::setupInput()
+{
+    CardEditorConfig config;
+    config.fileName = ArticleFileName;
+    config.layout = &ArticleLayout();
+    for (int i = 0; i < ArticleLayout().fieldCount(); ++i) {
+        const QString field = ArticleLayout().field(i).name;
+        config.fields.push_back({componentOf(field), field});
+    }
+    config.required = {{"txtCodice", CodeMissing}};
+    for (qsizetype i = 0; i < EnterChain.size(); ++i)
+        config.input.push_back(
+            {EnterChain[i], filterOf(EnterChain[i]), EnterChain[(i + 1) % EnterChain.size()]});
+    config.firstField = "txtCodice";
+    config.clearedByDuplicate = AttachmentLabels() << "lblCartella"
+                                                   << "lblCartellaDesc";
+    for (const QString& name : MoneyFields)
+        config.blankValues.push_back({name, "0,00"});
+    for (const QString& name : CountFields)
+        config.blankValues.push_back({name, "0"});
+    config.archiveFailureBox = Platform::Box::Warning;
+    CardEditor& card = setupEditor(std::move(config));
+
+    for (const QString& name : MoneyFields)
+        DecimalField::install(this, name, DecimalRule::normalize(4, "0,00"));
+    DecimalField::install(this, "txtSottoscorta", DecimalRule::whole("0"));
+    // The stock becomes a whole number only when the user typed it: a stock with decimals left
+    // by a document or a stock movement stays as it is when the user merely passes through.
+    const DecimalRule whole = DecimalRule::whole("0");
+    DecimalField::install(txtGiacenza, whole).onEdited([this] { m_stockTyped = true; });
+    KeyFilter::of(txtGiacenza).setExitRule([this, whole](const QString& text) {
+        return m_stockTyped ? whole.apply(text) : text;
+    });
+    KeyFilter::of(txtPercIva).setResetSelectionOnFocus(true);
+
+    card.setAfterBlank([this] { m_stockTyped = false; });
+    card.setAfterLoad([this](const Record&) { m_stockTyped = false; });
+    card.setBeforeSave([this] { return prepareSave(); });
+}
+
+void TfrmMagazzino::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) readVatRates();
+    CardWindow::showEvent(event);
+}
+
+void TfrmMagazzino::readVatRates()
+{
+    const QStringList rates = ReadArticleVatRates();
+    for (int i = 0; i < rates.size(); ++i)
+        SetEditText(RequireComponent(this, NumberedName("memIva", i + 1)), rates[i]);
+    txtPercIva->clear();
+    txtPercIva->addItems(rates);
+    txtPercIva->setCurrentIndex(-1);
+    txtPercIva->setEditText(QString());
+}
+
+QString TfrmMagazzino::text(const QString& component) const
+{
+    return EditText(RequireComponent(this, component));
+}
+
+ArticleNumbers TfrmMagazzino::numbers() const
+{
+    return {text("txtCosto"),          text("txtValore"),   text("txtPrezzo"),     text("txtPercIva"),
+            text("txtPrezzo_con_Iva"), text("txtGiacenza"), text("txtSottoscorta")};
+}
+
+void TfrmMagazzino::showNumbers(const ArticleNumbers& numbers)
+{
+    const std::pair<const char*, const QString*> fields[] = {
+        {"txtCosto", &numbers.costo},
+        {"txtValore", &numbers.valore},
+        {"txtPrezzo", &numbers.prezzo},
+        {"txtPercIva", &numbers.percIva},
+        {"txtPrezzo_con_Iva", &numbers.prezzoConIva},
+        {"txtGiacenza", &numbers.giacenza},
+        {"txtSottoscorta", &numbers.sottoscorta},
+    };
+    for (const auto& [name, value] : fields) {
+        QWidget* component = RequireComponent(this, QString::fromLatin1(name));
+        if (EditText(component) != *value) SetEditText(component, *value);
+    }
+}
+
+void TfrmMagazzino::leaveFocusedField()
+{
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (KeyFilter* filter = KeyFilter::find(w)) {
+            filter->leave();
+            return;
+        }
+}
+
+void TfrmMagazzino::focusField(const QString& field)
+{
+    if (QWidget* edit = findChild<QWidget*>(QStringLiteral("txt") + field))
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QString> TfrmMagazzino::prepareSave()
+{
+    const ArticleCalculation prepared = PrepareArticleForSave(numbers());
+    if (!prepared.ok()) {
+        focusField(prepared.fault->field);
+        return saveFaultText(*prepared.fault);
+    }
+    showNumbers(prepared.numbers);
+    return std::nullopt;
+}
+
+bool TfrmMagazzino::cmdSalvaClick()
+{
+    leaveFocusedField();
+    return editor().save();
+}
+
+void TfrmMagazzino::btnCalcolaClick()
+{
+    leaveFocusedField();
+    const ArticleCalculation result = CalculatePriceWithVat(numbers());
+    if (result.ok()) return showNumbers(result.numbers);
+    ShowWarningBox(PriceFault);
+    focusField(result.fault->field);
+}
+
+void TfrmMagazzino::btnScorporaClick()
+{
+    leaveFocusedField();
+    const ArticleCalculation result = CalculateNetPrice(numbers());
+    if (result.ok()) return showNumbers(result.numbers);
+    ShowWarningBox(NetPriceFault);
+    focusField(result.fault->field);
+}
+
+void TfrmMagazzino::btnValoreClick()
+{
+    leaveFocusedField();
+    const ArticleCalculation result = CalculateStockValue(numbers());
+    if (result.ok()) return showNumbers(result.numbers);
+    ShowWarningBox(ValueFault);
+    focusField(result.fault->field);
+}
+
+void TfrmMagazzino::setGiacenza(const QString& text)
+{
+    txtGiacenza->setText(text);
+    m_stockTyped = false;
+}
+
+void TfrmMagazzino::openStockDialog(StockOperation operation)
+{
+    leaveFocusedField();
+    if (TrimText(txtGiacenza->text()).isEmpty()) txtGiacenza->setText(QStringLiteral("0"));
+    TfrmGiacenza dialog(this);
+    dialog.prepare(operation, TrimText(txtGiacenza->text()));
+    dialog.showModal();
+}
+
+void TfrmMagazzino::btnAggiungiClick()
+{
+    openStockDialog(StockOperation::Add);
+}
+
+void TfrmMagazzino::btnSottraiClick()
+{
+    openStockDialog(StockOperation::Subtract);
+}
+
+void TfrmMagazzino::btnPneumaticiClick()
+{
+    TfrmDatiPneumatici dialog(this);
+    dialog.setValues({TrimText(text("memConsumo")), TrimText(text("memAderenza")),
+                      TrimText(text("memRumore")), TrimText(text("memOnde"))});
+    dialog.showModal();
+}
+
+void TfrmMagazzino::impFornitoreClick() {}
+
+void TfrmMagazzino::cmdFileClick()
+{
+    TfrmAllegaCartella::ShowFor(this, QStringLiteral("magazzino"));
+}
+
+void TfrmMagazzino::cmdTrovaClick() {}
+
+void TfrmMagazzino::cmdSottoscortaClick() {}
+
+void TfrmMagazzino::cmdEsportaClick() {}
+
+void TfrmMagazzino::cmdGuidaClick()
+{
+    TfrmGuida guida(this);
+    guida.lblTitolo->setText(QStringLiteral("App Magazzino Prodotti."));
+    guida.txtGuida->setPlainText(ArticleHelpText());
+    guida.showModal();
+}
+
+CardPrint TfrmMagazzino::cardPrint() const
+{
+    CardPrint print{QStringLiteral("SCHEDA ARTICOLO"), {}, QStringLiteral("Articolo.pdf")};
+    for (const PrintRow& row : PrintRows)
+        print.rows.push_back(
+            {QString::fromUtf8(row.title),
+             TrimText(text(QString::fromLatin1(row.component))) + QString::fromLatin1(row.suffix)});
+    return print;
+}
+
+void TfrmMagazzino::cmdStampaClick()
+{
+    PrintCard(cardPrint(), this);
+}
+
+void TfrmMagazzino::cmdPDFClick()
+{
+    SaveCardPdf(cardPrint());
+}
+
+void TfrmMagazzino::cmdWebClick()
+{
+    const QString marca = TrimText(text("txtMarca"));
+    if (marca.isEmpty()) {
+        ShowWarningBox(BrandMissing);
+        focusField(QStringLiteral("Marca"));
+        return;
+    }
+    // The address goes to the browser as it is built, already encoded.
+    const QUrl url = ArticleSearchUrl(marca, text("txtModello"));
+    if (!url.isValid() || !platform().openExternal(url)) ShowWarningBox(WebSearchFailureText());
+}
+
+QString ArticleHelpText()
+{
+    const QStringList paragraphs{
+        QStringLiteral(
+            "L'archivio di magazzino gestisce i beni in possesso dell'attività. Le schede degli articoli "
+            "rendono più veloce la compilazione di carichi, scarichi, preventivi, DDT e fatture XML grazie "
+            "all'importazione dei dati degli articoli. È possibile catalogare articoli di qualsiasi tipo e "
+            "visualizzare l'elenco dei prodotti in esaurimento."),
+        QStringLiteral(
+            "Per inserire una scheda premere Nuovo, compilare i campi e premere Salva: il codice articolo "
+            "è obbligatorio. Per modificare una scheda richiamarla con la ricerca o con le frecce "
+            "(precedente, successiva, prima, ultima), apportare le modifiche e premere Salva."),
+        QStringLiteral(
+            "Il pulsante Duplica serve per un prodotto o un servizio che ha molto in comune con una scheda "
+            "già in archivio: visualizzare quella scheda, premere Duplica, inserire i nuovi dati e premere "
+            "Salva."),
+        QStringLiteral(
+            "Ogni scheda descrive un bene: codice, tipologia, marca e modello, descrizione, accessori, "
+            "collocazione in magazzino, fornitore con i recapiti, data e documento di acquisto. Il pulsante "
+            "Altre informazioni apre una finestra per altezza, larghezza, lunghezza ed eventuale data di "
+            "scadenza."),
+        QStringLiteral(
+            "I dati del fornitore (ragione sociale, recapito preferenziale, modalità di ordine) possono "
+            "essere importati dall'archivio dei fornitori con il pulsante alla destra del campo Recapito "
+            "preferenziale."),
+        QStringLiteral(
+            "La giacenza è la quantità in magazzino e si aggiorna in ogni momento con i pulsanti più e "
+            "meno. Le finestre dei carichi e degli scarichi (Importa dati) la aggiornano tenendo traccia di "
+            "ogni fornitura o vendita, e così fanno preventivi, DDT e fatture XML durante la compilazione."),
+        QStringLiteral(
+            "Calcola ricava il prezzo IVA inclusa dal prezzo netto e dall'aliquota; Calcola valore ricava il "
+            "valore della merce moltiplicando il costo per la giacenza; Scorpora ricava il prezzo netto dal "
+            "prezzo lordo e dall'aliquota."),
+        QStringLiteral(
+            "L'avviso sottoscorta segnala quando la giacenza di un articolo scende sotto la quantità minima "
+            "indicata; il pulsante Sottoscorta elenca tutti i prodotti in esaurimento."),
+        QStringLiteral(
+            "La tipologia colloca l'articolo in una categoria: lo stesso valore va indicato in ogni scheda "
+            "che appartiene a uno stesso inventario."),
+        QStringLiteral(
+            "Il campo Note registra ogni altra informazione utile a ritrovare l'articolo con la ricerca "
+            "(per esempio: riservato a un cliente, difettoso, sostituibile con un articolo simile)."),
+        QStringLiteral(
+            "Le ricerche funzionano con chiavi parziali (una o più parole consecutive contenute in un "
+            "campo) su uno o più campi insieme, per esempio tutti i beni acquistati da un fornitore; i "
+            "risultati si possono stampare."),
+        QStringLiteral("Cerca sul Web apre il motore di ricerca ") + WebSearchEngine::Name +
+            QStringLiteral(
+                " sulle informazioni relative all'articolo visualizzato, filtrate in base alla marca e al "
+                "modello indicati."),
+        QStringLiteral(
+            "A ogni scheda articolo si possono allegare fino a tre file, per esempio documenti relativi al "
+            "prodotto."),
+        QStringLiteral(
+            "Ogni scheda si può stampare o salvare in formato PDF, ed Esporta archivio esporta tutte le "
+            "schede in un foglio di lavoro di Microsoft Excel."),
+    };
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}

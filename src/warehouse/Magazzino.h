@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ArticlePricing.h"
+
+#include <ui/CardReport.h>
+#include <ui/CardWindow.h>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+// The article card over "Magazzino.pro": one card per article or service with its supplier,
+// stock, cost, prices and extra data. The card machinery is the shared card editor; this window
+// adds the VAT-rate list, the number fields, the calculations and its satellites.
+class TfrmMagazzino : public CardWindow
+{
+public:
+    explicit TfrmMagazzino(QWidget* parent = nullptr);
+
+    // Save: the price and the stock value are recomputed before writing; a calculation that
+    // cannot be made stops the save with a warning naming the field, and nothing is written.
+    bool cmdSalvaClick();
+
+    // Calculations on the card's texts.
+    void btnCalcolaClick();
+    void btnScorporaClick();
+    void btnValoreClick();
+
+    // Satellites.
+    void btnAggiungiClick();
+    void btnSottraiClick();
+    void btnPneumaticiClick();
+    void impFornitoreClick();
+    void cmdFileClick();
+    void cmdTrovaClick();
+    void cmdSottoscortaClick();
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdStampaClick();
+    void cmdPDFClick();
+    void cmdWebClick();
+
+    // The stock written by the stock adjustment dialog: kept as computed, decimals included.
+    void setGiacenza(const QString& text);
+
+    // What the card print and the PDF show.
+    CardPrint cardPrint() const;
+    // The texts of the seven number fields.
+    ArticleNumbers numbers() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildCard();
+    void setupInput();
+    void readVatRates();
+    void showNumbers(const ArticleNumbers& numbers);
+    // Applies the exit rule of the field that has the focus, as if the user had left it: the
+    // command buttons take no focus, so a field typed into is tidied before it is used.
+    void leaveFocusedField();
+    void openStockDialog(StockOperation operation);
+    void focusField(const QString& field);
+    std::optional<QString> prepareSave();
+
+    QString text(const QString& component) const;
+
+    QLineEdit* txtGiacenza = nullptr;
+    QComboBox* txtPercIva = nullptr;
+    // The stock text is the user's own typing (whole numbers are made of it on leaving); a
+    // stock loaded from the archive or computed by the stock dialog keeps its decimals.
+    bool m_stockTyped = false;
+};
+
+TfrmMagazzino* frmMagazzino();
+
+// The help window's text for the article card.
+QString ArticleHelpText();

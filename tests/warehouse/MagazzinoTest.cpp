@@ -1,0 +1,244 @@
+#include "MagazzinoFixture.h"
+
+#include <warehouse/Giacenza.h>
+
+#include <common/IniFile.h>
+#include <ui/CardEditor.h>
+#include <ui/KeyFilters.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+namespace {
+
+using MagazzinoCard = MagazzinoFixture;
+
+// The "+" or "-" dialog: types the quantity and applies it.
+std::function<void(QDialog&)> adjustStockBy(const QString& quantity)
+{
+    return [quantity](QDialog& dialog) {
+        auto& stock = static_cast<TfrmGiacenza&>(dialog);
+        stock.txtAggiunta->clear();
+        Type(stock.txtAggiunta, quantity);
+        stock.btnAggiorna->click();
+    };
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(MagazzinoCard, ShowsTheConfiguredRatesAndABlankCard)
+{
+    card->hide();
+    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
+    ini.setValue("Aliquote IVA", "Aliquota 1", "4,00");
+    ini.setValue("Aliquote IVA", "Aliquota 2", "0,00");
+    ini.save();
+    ShowActive(*card);
+
+    auto* rates = find<QComboBox>("txtPercIva");
+    ASSERT_EQ(rates->count(), 3);
+    EXPECT_EQ(QStringList({rates->itemText(0), rates->itemText(1), rates->itemText(2)}),
+              QStringList({"4,00", "10,00", "5,00"}));
+    EXPECT_EQ(label("memIva01"), "4,00");
+    EXPECT_EQ(label("memIva02"), "10,00");
+    EXPECT_EQ(rates->currentText(), "");
+    for (const char* money : {"txtCosto", "txtValore", "txtPrezzo", "txtPrezzo_con_Iva"})
+        EXPECT_EQ(text(money), "0,00");
+    EXPECT_EQ(text("txtGiacenza"), "0");
+    EXPECT_EQ(text("txtSottoscorta"), "0");
+    EXPECT_EQ(card->focusWidget(), find("txtCodice"));
+    EXPECT_EQ(card->windowTitle(), " Brindel 3.0 - Magazzino Prodotti");
+
+    // The rate accepts no typing; Delete empties it. Enter in the notes goes back to the code.
+    rates->setFocus();
+    rates->setEditText("22,00");
+    Type(rates, "5x.");
+    EXPECT_EQ(rates->currentText(), "22,00");
+    QTest::keyClick(rates, Qt::Key_Delete);
+    EXPECT_EQ(rates->currentText(), "");
+    find("txtNote")->setFocus();
+    QTest::keyClick(find("txtNote"), Qt::Key_Return);
+    EXPECT_EQ(card->focusWidget(), find("txtCodice"));
+
+    // Saving a card with only its code stores the defaults.
+    typeInto("txtCodice", "A1");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
+    EXPECT_EQ(stored(2189), "0");
+    EXPECT_EQ(stored(2462), "0");
+    EXPECT_EQ(stored(1655), "0,00");
+    EXPECT_EQ(stored(2195), "0,00");
+}
+
+TEST_F(MagazzinoCard, EntersAnArticleAndStoresItsComputedFields)
+{
+    typeInto("txtCodice", "  PNE-01 ");
+    typeInto("txtMarca", "Ruotafina");
+    // Net to gross at the second rate.
+    auto* rates = find<QComboBox>("txtPercIva");
+    rates->setCurrentIndex(1);
+    ASSERT_EQ(rates->currentText(), "10,00");
+    typeInto("txtPrezzo", "19,99");
+    click("btnCalcola");
+    EXPECT_EQ(text("txtPrezzo_con_Iva"), "21,99"); // 21,989
+
+    // Gross to net: the rate is rewritten as a plain number.
+    rates->setCurrentIndex(0);
+    typeInto("txtPrezzo_con_Iva", "122");
+    EXPECT_EQ(text("txtPrezzo_con_Iva"), "122,00");
+    click("btnScorpora");
+    EXPECT_EQ(text("txtPrezzo"), "100,00");
+    EXPECT_EQ(rates->currentText(), "22");
+
+    // The stock through the "+" and "-" dialogs, the value exactly rounded: 1,005 x 1 = 1,01.
+    typeInto("txtCosto", "1,005");
+    fake.modalHandlers = {adjustStockBy("4"), adjustStockBy("3")};
+    click("btnAggiungi");
+    EXPECT_EQ(text("txtGiacenza"), "4");
+    click("btnSottrai");
+    EXPECT_EQ(text("txtGiacenza"), "1");
+    click("btnValore");
+    EXPECT_EQ(text("txtValore"), "1,01");
+
+    // A value and a gross price typed over the results are recomputed by Save.
+    typeInto("txtValore", "999");
+    typeInto("txtPrezzo_con_Iva", "50");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
+    EXPECT_EQ(card->lblPosizione()->text(), "1");
+    ASSERT_EQ(archive().size(), ArticleRecordSize);
+    EXPECT_EQ(stored(0), "PNE-01");
+    EXPECT_EQ(stored(282), "Ruotafina");
+    EXPECT_EQ(stored(1639), "1,005");
+    EXPECT_EQ(stored(1655), "1,01");
+    EXPECT_EQ(stored(2173), "100,00");
+    EXPECT_EQ(stored(2189), "22");
+    EXPECT_EQ(stored(2195), "122,00");
+    EXPECT_EQ(stored(2462), "1");
+
+    // A second Save rewrites the same record.
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
+    EXPECT_EQ(archive().size(), ArticleRecordSize);
+}
+
+TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
+{
+    writeArticle({{"Codice", "A1"}, {"Costo", "2,00"}, {"Giacenza", "3"}, {"Valore", "6,00"}});
+    click("cmdPrimo");
+    const QByteArray before = archive();
+    struct Case
+    {
+        const char* field;
+        const char* value;
+        const char* named; // the field the warning names
+        const char* focus;
+    } const cases[] = {
+        {"txtPrezzo", "1,2,3", "\"Prezzo\"", "txtPrezzo"},
+        {"txtGiacenza", "2.5", "\"Giacenza\"", "txtGiacenza"},
+        // 999999999999 x 9999 does not fit the 15 characters of the stored value.
+        {"txtCosto", "999999999999", "\"Valore (costo x giacenza)\"", "txtValore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        click("cmdPrimo");
+        find("txtNote")->setFocus();
+        if (QString(c.field) == "txtCosto") find("txtGiacenza")->setText("9999");
+        find(c.field)->setText(c.value);
+        fake.boxes.clear();
+
+        EXPECT_FALSE(card->cmdSalvaClick());
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_TRUE(fake.lastBoxText().contains(c.named)) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(archive(), before);
+        EXPECT_EQ(text(c.field), c.value); // nothing reset to zero
+        EXPECT_EQ(card->focusWidget(), find(c.focus));
+    }
+
+    // The buttons warn and keep what was typed too.
+    find("txtPrezzo")->setText("1,2,3");
+    fake.boxes.clear();
+    click("btnCalcola");
+    EXPECT_TRUE(fake.lastBoxText().endsWith("prima di premere il pulsante Calcola."));
+    EXPECT_EQ(text("txtPrezzo"), "1,2,3");
+}
+
+TEST_F(MagazzinoCard, KeepsADecimalStockLeftByAnotherWindow)
+{
+    writeArticle({{"Codice", "A1"}, {"Costo", "4,35"}, {"Giacenza", "0,5"}, {"Valore", "2,18"}});
+    click("cmdPrimo");
+    ASSERT_EQ(text("txtGiacenza"), "0,5");
+
+    // Passing through the stock field and editing another field rounds nothing.
+    find("txtGiacenza")->setFocus();
+    QTest::keyClick(find("txtGiacenza"), Qt::Key_Return);
+    typeInto("txtNote", "riservato");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(stored(2462), "0,5");
+    EXPECT_EQ(stored(1655), "2,18"); // 4,35 x 0,5 = 2,175
+
+    // A stock the user types is a whole number.
+    typeInto("txtGiacenza", "007");
+    EXPECT_EQ(text("txtGiacenza"), "7");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(stored(2462), "7");
+    EXPECT_EQ(stored(1655), "30,45");
+}
+
+TEST_F(MagazzinoCard, PrintsTheCardIntoArticoloPdf)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    typeInto("txtCodice", "PNE-01");
+    typeInto("txtModello", "Estate & Inverno");
+    typeInto("txtSottoscorta", "3");
+    find<QLabel>("memOnde")->setText("12/2027");
+
+    fake.yesNoAnswers = {false};
+    click("cmdPDF");
+    const QString pdf = folder.file("Articolo.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(fake.opened.empty());
+    const QString printed = pdfText(pdf);
+    for (const char* expected : {"SCHEDA ARTICOLO", "Codice articolo:", "PNE-01", "Estate & Inverno",
+                                 "3 pezzi rimasti", "Scadenza:", "12/2027", "Valore (costo x giacenza):"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+
+    const CardPrint print = card->cardPrint();
+    ASSERT_EQ(print.rows.size(), 24u);
+    EXPECT_EQ(print.rows[11], std::make_pair(QString("Giacenza:"), QString("0")));
+    EXPECT_EQ(print.rows[12].second, "0,00");
+}
+
+TEST_F(MagazzinoCard, SearchesTheWebForBrandAndModelEncoded)
+{
+    click("cmdWeb");
+    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: per poter effettuare una ricerca sul Web"));
+    EXPECT_EQ(card->focusWidget(), find("txtMarca"));
+    EXPECT_TRUE(fake.opened.empty());
+
+    typeInto("txtMarca", " Rossi & Figli ");
+    typeInto("txtModello", "Città 2+1#");
+    click("cmdWeb");
+    ASSERT_EQ(fake.opened.size(), 1u);
+    EXPECT_EQ(fake.opened[0].toString(QUrl::FullyEncoded),
+              "https://www.brindel.example/search?q=Rossi%20%26%20Figli%20Citt%C3%A0%202%2B1%23");
+    EXPECT_EQ(QUrlQuery(fake.opened[0]).queryItemValue("q", QUrl::FullyDecoded), "Rossi & Figli Città 2+1#");
+
+    fake.openSucceeds = false;
+    click("cmdWeb");
+    EXPECT_TRUE(fake.lastBoxText().startsWith(
+        "Attenzione: il sistema non permette di collegarsi al motore di ricerca di "));
+}
