@@ -6,6 +6,7 @@
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
 #include <ui/Forms.h>
+#include <warehouse/MenuRiepilogo.h>
 
 namespace {
 
@@ -24,6 +25,7 @@ const FormEntry creationOrder[] = {
     {"frmPassword", create<TfrmPassword>},
     {"frmAvvio", create<TfrmAvvio>},
     {"frmCambiaPassword", create<TfrmCambiaPassword>},
+    {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
 };
 
 } // namespace
