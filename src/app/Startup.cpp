@@ -7,6 +7,7 @@
 #include <shell/Password.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
+#include <warehouse/MenuRiepilogo.h>
 
 namespace {
 
@@ -26,6 +27,7 @@ const FormEntry creationOrder[] = {
     {"frmAvvio", create<TfrmAvvio>},
     {"frmCambiaPassword", create<TfrmCambiaPassword>},
     {"frmMagazzino", create<TfrmMagazzino>},
+    {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
 };
 
 } // namespace

@@ -1,109 +1,95 @@
 #include "ArticleLists.h"
 
 #include <common/DecimalText.h>
-#include <common/RecordFile.h>
 #include <common/TextHelpers.h>
-
-#include <functional>
 
 namespace {
 
-// A column of a list line: the trimmed text padded with spaces and cut to the width.
-QString column(const QString& text, int width)
+Decimal articleNumber(const Record& article, const char* field)
 {
-    return TrimText(text).leftJustified(width, u' ', true);
+    const auto value = Decimal::fromText(article.text(field));
+    if (!value) throw UnreadableArticleNumber(std::string("article number not readable: ") + field);
+    return *value;
 }
 
-QString brandAndModel(const Record& article)
+// The columns both lines share; `costLabel` differs.
+ListLineRule linePrefix(const QString& costLabel)
 {
-    return article.text("Marca") + u' ' + article.text("Modello");
-}
-
-// Reads every article in record order; `take` lists it (appending its line) or returns false
-// when one of its numbers cannot be read.
-void readArticles(const QString& path, ArticleListing& listing,
-                  const std::function<bool(const Record&, int position)>& take)
-{
-    const RecordFile file = ArticleFile(path);
-    const int count = file.count();
-    for (int position = 1; position <= count; ++position) {
-        const Record article(ArticleLayout(), file.read(position));
-        if (!take(article, position)) ++listing.skipped;
-    }
+    return {
+        ListPiece::column({QStringLiteral("Codice")}, 30),
+        ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Marca"), QStringLiteral("Modello")}, 40),
+        ListPiece::fixed(costLabel),
+        ListPiece::column({QStringLiteral("Costo")}, 12),
+        ListPiece::fixed(QStringLiteral("  Giacenza: ")),
+        ListPiece::column({QStringLiteral("Giacenza")}, 12),
+    };
 }
 
 } // namespace
 
-QString ArticleLine(const Record& article)
+const ListLineRule& ArticleLineRule()
 {
-    return column(article.text("Codice"), 30) + QStringLiteral("  ") + column(brandAndModel(article), 40) +
-           QStringLiteral("  Costo: ") + column(article.text("Costo"), 12) + QStringLiteral("  Giacenza: ") +
-           column(article.text("Giacenza"), 12) + QStringLiteral("  Note: ") + article.text("Note");
+    static const ListLineRule rule = [] {
+        ListLineRule result = linePrefix(QStringLiteral("  Costo: "));
+        result.push_back(ListPiece::fixed(QStringLiteral("  Note: ")));
+        result.push_back(ListPiece::last({QStringLiteral("Note")}));
+        return result;
+    }();
+    return rule;
 }
 
-ArticleListing BuildMinimumStockList(const QString& path)
+bool IsUnderMinimumStock(const Record& article)
 {
-    ArticleListing listing;
-    readArticles(path, listing, [&](const Record& article, int position) {
-        const auto stock = Decimal::fromText(article.text("Giacenza"));
-        const auto minimum = Decimal::fromText(article.text("Sottoscorta"));
-        if (!stock || !minimum) return false;
-        if (*stock <= *minimum) listing.lines.push_back({position, ArticleLine(article)});
-        return true;
-    });
-    return listing;
+    const Decimal stock = articleNumber(article, "Giacenza");
+    const Decimal minimum = articleNumber(article, "Sottoscorta");
+    return stock <= minimum;
 }
 
-QString InventoryLine(const Record& article)
+const ListLineRule& InventoryLineRule()
 {
-    return column(article.text("Codice"), 30) + QStringLiteral("  ") + column(brandAndModel(article), 40) +
-           QStringLiteral("  Costo: € ") + column(article.text("Costo"), 12) +
-           QStringLiteral("  Giacenza: ") + column(article.text("Giacenza"), 12) +
-           QStringLiteral("  Valore: € ") + article.text("Valore");
+    static const ListLineRule rule = [] {
+        ListLineRule result = linePrefix(QStringLiteral("  Costo: € "));
+        result.push_back(ListPiece::fixed(QStringLiteral("  Valore: € ")));
+        result.push_back(ListPiece::last({QStringLiteral("Valore")}));
+        return result;
+    }();
+    return rule;
 }
 
 bool InventoryIncludes(const QString& filter, const QString& tipologia)
 {
-    if (TrimText(filter).isEmpty()) return true;
-    const QString category = TrimText(tipologia);
-    return !category.isEmpty() && UpperAscii(category).contains(UpperAscii(filter));
+    if (IsBlankCriterion(filter)) return true;
+    return !TrimText(tipologia).isEmpty() && ContainsFolded(tipologia, filter);
 }
 
-InventoryListing BuildInventory(const QString& filter, const QString& path)
+QString InventorySelectionText(const QString& filter)
 {
-    InventoryListing listing;
-    listing.selection =
-        TrimText(filter).isEmpty() ? QStringLiteral("Tutti gli articoli in magazzino.") : TrimText(filter);
-    readArticles(path, listing, [&](const Record& article, int position) {
-        if (!InventoryIncludes(filter, article.text("Tipologia"))) return true;
-        const auto value = Decimal::fromText(article.text("Valore"));
-        if (!value) return false;
-        listing.lines.push_back({position, InventoryLine(article)});
-        listing.total += *value;
-        return true;
-    });
-    return listing;
+    return IsBlankCriterion(filter) ? QStringLiteral("Tutti gli articoli in magazzino.") : TrimText(filter);
 }
 
-QString InventoryListing::totalLabel() const
+void InventoryTotal::add(const Record& article)
 {
-    return QStringLiteral("€ ") + NormalizeDecimalValue(total, 4);
+    m_total += articleNumber(article, "Valore");
 }
 
-QString InventoryListing::countText() const
+QString InventoryTotal::label() const
 {
-    return QStringLiteral("Il presente inventario contiene %1 articoli.").arg(lines.size());
+    return QStringLiteral("€ ") + NormalizeDecimalValue(m_total, 4);
 }
 
-QString SkippedArticlesText(int skipped)
+QString InventoryCountText(int articles)
+{
+    return QStringLiteral("Il presente inventario contiene %1 articoli.").arg(articles);
+}
+
+QString InventoryIncompleteText(int skipped)
 {
     if (skipped <= 0) return QString();
     if (skipped == 1)
         return QStringLiteral(
-            "Attenzione: 1 articolo dell'archivio non è incluso nell'elenco perché contiene "
-            "valori numerici non leggibili.");
+            "Attenzione: 1 scheda dell'archivio non è leggibile e non è compresa nel totale.");
     return QStringLiteral(
-               "Attenzione: %1 articoli dell'archivio non sono inclusi nell'elenco perché contengono "
-               "valori numerici non leggibili.")
+               "Attenzione: %1 schede dell'archivio non sono leggibili e non sono comprese nel totale.")
         .arg(skipped);
 }

@@ -4,7 +4,10 @@
 #include "ArticleVatRates.h"
 #include "ArticleWebSearch.h"
 #include "DatiPneumatici.h"
+#include "ExpMagazzino.h"
 #include "Giacenza.h"
+#include "Sottoscorta.h"
+#include "TrovaMagazzino.h"
 
 #include <common/TextHelpers.h>
 #include <shell/AllegaCartella.h>
@@ -270,9 +273,6 @@ void TfrmMagazzino::buildCard()
         standard("cmdGuida", "Guida", &TfrmMagazzino::cmdGuidaClick),
         standard("cmdEsci", "Esci", &TfrmMagazzino::cmdEsciClick),
     });
-    // The article search, the list of articles running out and the export join later.
-    for (const char* name : {"cmdTrova", "cmdSottoscorta", "cmdEsporta"})
-        RequireComponent(this, QString::fromLatin1(name))->setEnabled(false);
 
     for (const QString& name : MoneyFields)
         static_cast<QLineEdit*>(RequireComponent(this, name))->setAlignment(Qt::AlignRight);
@@ -465,11 +465,11 @@ void TfrmMagazzino::cmdFileClick()
     TfrmAllegaCartella::ShowFor(this, QStringLiteral("magazzino"));
 }
 
-void TfrmMagazzino::cmdTrovaClick() {}
+void TfrmMagazzino::cmdTrovaClick() { ShowArticleSearch(this); }
 
-void TfrmMagazzino::cmdSottoscortaClick() {}
+void TfrmMagazzino::cmdSottoscortaClick() { ShowMinimumStockList(this); }
 
-void TfrmMagazzino::cmdEsportaClick() {}
+void TfrmMagazzino::cmdEsportaClick() { ShowArticleExport(this); }
 
 void TfrmMagazzino::cmdGuidaClick()
 {

@@ -28,7 +28,8 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     const QStringList names = Forms::names();
     ASSERT_GE(names.size(), 3);
     EXPECT_EQ(names.mid(0, 3), QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword"}));
-    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash"})
+    EXPECT_TRUE(names.contains("frmMenuRiepilogo")); // the inventory tile has its window
+    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
     for (const QString& name : names)

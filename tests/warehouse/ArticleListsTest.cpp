@@ -1,49 +1,18 @@
 #include <warehouse/ArticleLists.h>
 
-#include "TestFolder.h"
+#include "ui/UiTest.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Article
+Record article(const QString& giacenza, const QString& sottoscorta, const QString& valore = {})
 {
-    const char *codice, *tipologia, *giacenza, *sottoscorta, *valore;
-};
-
-// Stock against minimum, categories and values chosen to meet every rule once; article 4 has
-// no stock and no readable value.
-void writeArticles(const std::vector<Article>& articles)
-{
-    const RecordFile file = ArticleFile();
-    for (const Article& a : articles) {
-        Record record(ArticleLayout());
-        record.setText("Codice", a.codice);
-        record.setText("Tipologia", a.tipologia);
-        record.setText("Giacenza", a.giacenza);
-        record.setText("Sottoscorta", a.sottoscorta);
-        record.setText("Valore", a.valore);
-        record.setText("Costo", "1,00");
-        file.append(record.bytes());
-    }
-}
-
-const std::vector<Article> Sample = {
-    {"A1", "Pneumatici", "3", "3", "10,10"},      // at its minimum
-    {"A2", "pneumatici estivi", "4", "3", "0,2"}, // above
-    {"A3", "Cerchi", "2,5", "3", "5"},            // fractional stock left by a picker
-    {"A4", "Pneumatici", "", "1", "n.d."},        // unreadable
-    {"A5", "", "-1", "0", "1,005"},               // negative stock, no category
-    {"A6", "Cerchi", "10", "9", "0"},             // 10 > 9 by number, not by text
-};
-
-std::vector<int> positions(const ArticleListing& listing)
-{
-    std::vector<int> result;
-    for (const ArticleListLine& line : listing.lines)
-        result.push_back(line.position);
-    return result;
+    Record record(ArticleLayout());
+    record.setText("Giacenza", giacenza);
+    record.setText("Sottoscorta", sottoscorta);
+    record.setText("Valore", valore);
+    return record;
 }
 
 } // namespace
@@ -59,60 +28,57 @@ TEST(ArticleLists, LinesHaveFixedColumns)
     article.setText("Valore", "37,50");
     article.setText("Note", " riservato ");
     const QString code = "A1" + QString(28, u' ') + "  " + QString(35, u'X') + " Mode";
-    EXPECT_EQ(ArticleLine(article),
+    EXPECT_EQ(BuildListLine(ArticleLineRule(), article),
               code + "  Costo: 12,50       " + "  Giacenza: 3           " + "  Note: riservato");
-    EXPECT_EQ(InventoryLine(article), code + QStringLiteral("  Costo: € 12,50       ") +
-                                          "  Giacenza: 3           " + QStringLiteral("  Valore: € 37,50"));
+    EXPECT_EQ(BuildListLine(InventoryLineRule(), article), code + QStringLiteral("  Costo: € 12,50       ") +
+                                                               "  Giacenza: 3           " +
+                                                               QStringLiteral("  Valore: € 37,50"));
 }
 
-TEST(ArticleLists, MinimumStockListsByNumberAndCountsUnreadableArticles)
+TEST(ArticleLists, MinimumStockComparesNumbersAndRefusesText)
 {
-    TestFolder folder;
-    writeArticles(Sample);
-    const ArticleListing listing = BuildMinimumStockList();
-    EXPECT_EQ(positions(listing), std::vector<int>({1, 3, 5}));
-    EXPECT_EQ(listing.skipped, 1);
-    EXPECT_TRUE(listing.lines[1].text.startsWith("A3 "));
-    EXPECT_EQ(SkippedArticlesText(listing.skipped),
-              QStringLiteral("Attenzione: 1 articolo dell'archivio non è incluso nell'elenco perché contiene "
-                             "valori numerici non leggibili."));
-    EXPECT_EQ(SkippedArticlesText(0), QString());
+    struct Case
+    {
+        const char *stock, *minimum;
+        bool listed;
+    } cases[] = {
+        {"3", "3", true},       {"4", "3", false},  {"2,5", "3", true}, {"-1", "0", true},
+        {"0", "0", true},       {"10", "9", false}, // by number, although "10" sorts before "9"
+        {"3,0001", "3", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUnderMinimumStock(article(c.stock, c.minimum)), c.listed)
+            << c.stock << " / " << c.minimum;
+    for (const auto& [stock, minimum] : {std::pair{"", "1"}, {"1", "n.d."}, {"1.5", "2"}})
+        EXPECT_THROW(IsUnderMinimumStock(article(stock, minimum)), UnreadableArticleNumber)
+            << stock << minimum;
 }
 
-TEST(ArticleLists, InventoryFiltersByCategoryAndTotalsExactly)
+TEST(ArticleLists, InventoryFilterAndExactTotal)
 {
-    TestFolder folder;
-    writeArticles(Sample);
+    EXPECT_TRUE(InventoryIncludes("   ", ""));
+    EXPECT_TRUE(InventoryIncludes("PNEU", "pneumatici"));
+    EXPECT_FALSE(InventoryIncludes("pneumatici ", "Pneumatici")); // taken as typed
+    EXPECT_TRUE(InventoryIncludes("pneumatici ", "Pneumatici estivi"));
+    EXPECT_FALSE(InventoryIncludes("x", ""));
+    EXPECT_FALSE(InventoryIncludes(QStringLiteral("È"), QStringLiteral("è"))); // A-Z only
+    EXPECT_EQ(InventorySelectionText("  "), "Tutti gli articoli in magazzino.");
+    EXPECT_EQ(InventorySelectionText(" Cerchi "), "Cerchi");
 
-    const InventoryListing all = BuildInventory("   ");
-    EXPECT_EQ(all.selection, "Tutti gli articoli in magazzino.");
-    EXPECT_EQ(positions(all), std::vector<int>({1, 2, 3, 5, 6}));
-    EXPECT_EQ(all.skipped, 1);
-    EXPECT_EQ(all.totalLabel(), QStringLiteral("€ 16,305"));
-    EXPECT_EQ(all.countText(), "Il presente inventario contiene 5 articoli.");
-
-    const InventoryListing tyres = BuildInventory("PNEU");
-    EXPECT_EQ(tyres.selection, "PNEU");
-    EXPECT_EQ(positions(tyres), std::vector<int>({1, 2}));
-    EXPECT_EQ(tyres.skipped, 1);
-    EXPECT_EQ(tyres.totalLabel(), QStringLiteral("€ 10,30"));
-
-    // The filter is taken as typed: a trailing blank must occur in the category.
-    EXPECT_EQ(positions(BuildInventory("pneumatici ")), std::vector<int>({2}));
-
-    const InventoryListing none = BuildInventory("Bulloni");
-    EXPECT_TRUE(none.lines.empty());
-    EXPECT_EQ(none.skipped, 0);
-    EXPECT_EQ(none.totalLabel(), QStringLiteral("€ 0,00"));
-    EXPECT_EQ(none.countText(), "Il presente inventario contiene 0 articoli.");
-}
-
-TEST(ArticleLists, AnArchiveThatCannotBeOpenedThrows)
-{
-    TestFolder folder;
-    EXPECT_TRUE(BuildMinimumStockList().lines.empty()); // a missing file is created empty
-    ASSERT_TRUE(QFile::remove(folder.file("Magazzino.pro")));
-    ASSERT_TRUE(QDir(folder.path()).mkdir("Magazzino.pro"));
-    EXPECT_THROW(BuildMinimumStockList(), ArchiveError);
-    EXPECT_THROW(BuildInventory(""), ArchiveError);
+    InventoryTotal total;
+    EXPECT_EQ(total.label(), QStringLiteral("€ 0,00"));
+    for (const char* value : {"10,10", "0,2"})
+        total.add(article("", "", value));
+    EXPECT_EQ(total.label(), QStringLiteral("€ 10,30"));
+    EXPECT_THROW(total.add(article("", "", "n.d.")), UnreadableArticleNumber);
+    EXPECT_EQ(total.label(), QStringLiteral("€ 10,30")); // unchanged by the refused value
+    total.reset();
+    for (int i = 0; i < 3; ++i)
+        total.add(article("", "", "1,005"));
+    EXPECT_EQ(total.label(), QStringLiteral("€ 3,015")); // never 3,01499999...
+    total.add(article("", "", "0,00005"));
+    EXPECT_EQ(total.label(), QStringLiteral("€ 3,0151")); // four decimals, half away from zero
+    total.reset();
+    total.add(article("", "", "5"));
+    EXPECT_EQ(total.label(), QStringLiteral("€ 5,00"));
 }

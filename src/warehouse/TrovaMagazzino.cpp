@@ -1,0 +1,62 @@
+#include "TrovaMagazzino.h"
+
+#include "ArticleLists.h"
+
+#include <ui/CardWindow.h>
+#include <ui/Forms.h>
+
+namespace {
+
+// Where a chosen article goes, by the caller's token.
+const RoutingTable<int>& routes()
+{
+    static const RoutingTable<int> table = RoutingTable<int>().route(
+        QStringLiteral("magazzino"), [](int position) { LoadIntoArticleCard(position); });
+    return table;
+}
+
+ListWindowConfig searchConfig(const TfrmTrovaMagazzino* window)
+{
+    ListWindowConfig config;
+    config.caption = QStringLiteral(" Trova articoli in magazzino");
+    config.archivePath = ArticleFilePath();
+    config.layout = &ArticleLayout();
+    config.line = ArticleLineRule();
+    config.criteria = {
+        {QStringLiteral("txtCodice"), QStringLiteral("Codice"), QStringLiteral("Codice articolo:")},
+        {QStringLiteral("txtTipologia"), QStringLiteral("Tipologia"), QStringLiteral("Tipologia:")},
+        {QStringLiteral("txtMarca"), QStringLiteral("Marca"), QStringLiteral("Marca:")},
+        {QStringLiteral("txtModello"), QStringLiteral("Modello"), QStringLiteral("Modello:")},
+        {QStringLiteral("txtDescrizione"), QStringLiteral("Descrizione"), QStringLiteral("Descrizione:")},
+        {QStringLiteral("txtAccessori"), QStringLiteral("Accessori"), QStringLiteral("Accessori:")},
+        {QStringLiteral("txtFornitore"), QStringLiteral("Fornitore"), QStringLiteral("Fornitore:")},
+        {QStringLiteral("txtDocumento"), QStringLiteral("Documento"),
+         QStringLiteral("Estremi documento di acquisto:")},
+        {QStringLiteral("txtCollocazione"), QStringLiteral("Collocazione"),
+         QStringLiteral("Collocazione in magazzino:")},
+        {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
+    };
+    config.countPrefix = QStringLiteral("Il presente elenco contiene ");
+    config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
+    config.load = [window](int position, const Record&) {
+        routes().deliver(window->routingToken(), position);
+    };
+    return config;
+}
+
+} // namespace
+
+TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* parent) : ListWindow(searchConfig(this), parent) {}
+
+bool LoadIntoArticleCard(int position)
+{
+    auto* card = Forms::get<CardWindow>(QStringLiteral("frmMagazzino"));
+    return card && card->editor().loadRecord(position);
+}
+
+void ShowArticleSearch(QWidget* caller)
+{
+    TfrmTrovaMagazzino search(caller);
+    search.setRoutingToken(QStringLiteral("magazzino"));
+    search.showModal();
+}
