@@ -13,4 +13,7 @@ QString MailtoLink(const QString& address)
     return url.toString(QUrl::FullyEncoded);
 }
 
-void SendMailTo(const QString& address) { TMisc::Open(Quoted(MailtoLink(address))); }
+void SendMailTo(const QString& address)
+{
+    TMisc::Open(Quoted(MailtoLink(address)));
+}

@@ -20,14 +20,17 @@ ListWindowConfig searchConfig(const SatelliteDialog* window)
     config.line = SupplierLineRule();
     config.criteria = {
         {QStringLiteral("txtDitta"), QStringLiteral("Ditta"), QStringLiteral("Denominazione Ditta:")},
-        {QStringLiteral("txtTitolare"), QStringLiteral("Titolare"), QStringLiteral("Titolare o responsabile:")},
+        {QStringLiteral("txtTitolare"), QStringLiteral("Titolare"),
+         QStringLiteral("Titolare o responsabile:")},
         {QStringLiteral("txtPartitaIva"), QStringLiteral("PartitaIva"), QStringLiteral("Partita IVA:")},
         {QStringLiteral("txtCodFisc"), QStringLiteral("CodFisc"), QStringLiteral("Codice fiscale:")},
-        {QStringLiteral("txtIndirizzoRes"), QStringLiteral("IndirizzoRes"), QStringLiteral("Via / Piazza e numero civico:")},
+        {QStringLiteral("txtIndirizzoRes"), QStringLiteral("IndirizzoRes"),
+         QStringLiteral("Via / Piazza e numero civico:")},
         {QStringLiteral("txtComuneRes"), QStringLiteral("ComuneRes"), QStringLiteral("Città:")},
         {QStringLiteral("txtArticoli"), QStringLiteral("Articoli"), QStringLiteral("Articoli forniti:")},
         {QStringLiteral("txtOfferte"), QStringLiteral("Offerte"), QStringLiteral("Offerte e sconti:")},
-        {QStringLiteral("txtQuestioni"), QStringLiteral("Questioni"), QStringLiteral("Questioni in sospeso:")},
+        {QStringLiteral("txtQuestioni"), QStringLiteral("Questioni"),
+         QStringLiteral("Questioni in sospeso:")},
         {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
     };
     config.printTitle = QStringLiteral("Riepilogo fornitori");
@@ -62,12 +65,9 @@ void writeIntoArticleCard(const SupplierPick& pick)
 const ListLineRule& SupplierLineRule()
 {
     static const ListLineRule rule{
-        ListPiece::column({QStringLiteral("Ditta")}, 30),
-        ListPiece::fixed(QStringLiteral("  ")),
-        ListPiece::column({QStringLiteral("Titolare")}, 30),
-        ListPiece::fixed(QStringLiteral("  Tel. ")),
-        ListPiece::column({QStringLiteral("Recapito")}, 20),
-        ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Ditta")}, 30),    ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Titolare")}, 30), ListPiece::fixed(QStringLiteral("  Tel. ")),
+        ListPiece::column({QStringLiteral("Recapito")}, 20), ListPiece::fixed(QStringLiteral("  ")),
         ListPiece::last({QStringLiteral("Note")}),
     };
     return rule;
@@ -77,10 +77,11 @@ const RoutingTable<SupplierPick>& SupplierPickRoutes()
 {
     static const RoutingTable<SupplierPick> routes = [] {
         RoutingTable<SupplierPick> table;
-        table.route(QStringLiteral("fornitori"),
-                    [](const SupplierPick& pick) {
-                        if (TfrmFornitori* card = frmFornitori()) card->editor().loadRecord(pick.position);
-                    })
+        table
+            .route(QStringLiteral("fornitori"),
+                   [](const SupplierPick& pick) {
+                       if (TfrmFornitori* card = frmFornitori()) card->editor().loadRecord(pick.position);
+                   })
             .route(QStringLiteral("magazzino"), writeIntoArticleCard);
         return table;
     }();
