@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <registries/Fornitori.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
@@ -26,6 +27,7 @@ const FormEntry creationOrder[] = {
     {"frmPassword", create<TfrmPassword>},
     {"frmAvvio", create<TfrmAvvio>},
     {"frmCambiaPassword", create<TfrmCambiaPassword>},
+    {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
 };

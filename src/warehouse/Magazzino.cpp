@@ -10,6 +10,7 @@
 #include "TrovaMagazzino.h"
 
 #include <common/TextHelpers.h>
+#include <registries/TrovaFornitori.h>
 #include <shell/AllegaCartella.h>
 #include <shell/Guida.h>
 #include <ui/DecimalField.h>
@@ -206,8 +207,7 @@ void TfrmMagazzino::buildCard()
     addButton(supplier,
               command("impFornitore", "…", "Importa i dati dall'archivio anagrafico dei fornitori.",
                       &TfrmMagazzino::impFornitoreClick),
-              0, 2)
-        ->setEnabled(false); // the supplier picker joins later
+              0, 2);
     addLineEdit(supplier, "txtData", "Data di acquisto:", 1, 0);
     addLineEdit(supplier, "txtDocumento", "Estremi documento di acquisto:", 1, 1);
     addLineEdit(supplier, "txtOrdine", "Modalità di ordine merce:", 2, 0, 2);
@@ -458,7 +458,7 @@ void TfrmMagazzino::btnPneumaticiClick()
     dialog.showModal();
 }
 
-void TfrmMagazzino::impFornitoreClick() {}
+void TfrmMagazzino::impFornitoreClick() { ShowSupplierSearch(this, QStringLiteral("magazzino")); }
 
 void TfrmMagazzino::cmdFileClick()
 {

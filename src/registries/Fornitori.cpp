@@ -1,0 +1,380 @@
+#include "Fornitori.h"
+
+#include "MailLink.h"
+#include "ProvinceList.h"
+#include "SupplierRecord.h"
+#include "TrovaFornitori.h"
+
+#include <common/TextHelpers.h>
+#include <shell/AllegaCartella.h>
+#include <shell/Carta.h>
+#include <shell/CodFisc.h>
+#include <shell/Guida.h>
+#include <shell/Iban.h>
+#include <shell/PartitaIVA.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString DittaWarning = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare la denominazione della Ditta fornitrice.");
+
+// The edits of the card in record order, which is also the Enter chain and the tab order.
+// Section (0-based), grid row and column, columns spanned. "ProvRes" is the province list.
+struct EditPlace
+{
+    const char* field;
+    const char* caption;
+    int section;
+    int row;
+    int column;
+    int span;
+};
+
+const EditPlace editPlaces[] = {
+    {"Ditta", "Denominazione Ditta:", 0, 0, 0, 3},
+    {"Titolare", "Titolare o responsabile:", 0, 0, 3, 3},
+    {"Recapito", "Recapito preferenziale:", 0, 1, 0, 2},
+    {"IndirizzoRes", "Via / Piazza e numero civico:", 0, 1, 2, 3},
+    {"ProvRes", "Prov.", 0, 1, 5, 1},
+    {"ComuneRes", "Città:", 0, 2, 0, 2},
+    {"CapRes", "CAP:", 0, 2, 2, 1},
+    {"Pagamento", "Modalità di pagamento:", 0, 2, 3, 3},
+    {"TelCasa", "Tel. casa:", 1, 0, 0, 2},
+    {"TelUff", "Tel. ufficio:", 1, 0, 2, 2},
+    {"TelCel", "Tel. cellulare:", 1, 0, 4, 2},
+    {"Fax", "Fax:", 1, 1, 0, 2},
+    {"Email", "E-mail:", 1, 1, 2, 3},
+    {"CodFisc", "Codice fiscale:", 2, 0, 0, 2},
+    {"Carta", "Carta di credito n.", 2, 0, 3, 2},
+    {"ScadeCarta", "Scadenza:", 2, 0, 6, 1},
+    {"PartitaIva", "Partita IVA:", 2, 1, 0, 2},
+    {"Iban", "IBAN:", 2, 1, 3, 2},
+    {"Articoli", "Articoli forniti:", 3, 0, 0, 2},
+    {"Offerte", "Offerte e sconti:", 3, 1, 0, 1},
+    {"Ordine", "Modalità di ordine merce:", 3, 1, 1, 1},
+    {"Questioni", "Questioni in sospeso:", 4, 0, 0, 1},
+    {"Note", "Note:", 4, 1, 0, 2},
+};
+
+QString editName(const char* field)
+{
+    return QStringLiteral("txt") + QLatin1String(field);
+}
+
+// Key filters, Enter chain and tidying. No field drops the free-text characters: company names
+// take "&", addresses "/", and accented letters go everywhere but in the two digit fields.
+InputTable inputRows()
+{
+    InputTable rows;
+    const int count = static_cast<int>(std::size(editPlaces));
+    for (int i = 0; i < count; ++i) {
+        const QString field = QLatin1String(editPlaces[i].field);
+        InputRow row(editName(editPlaces[i].field), KeyFilterKind::None,
+                     editName(editPlaces[(i + 1) % count].field));
+        if (field == u"Carta" || field == u"PartitaIva") row.filter = KeyFilterKind::Digit;
+        if (field == u"ProvRes") row.whileTyping = row.onLeaving = Tidy::TrimUpper;
+        if (field == u"Email") row.whileTyping = row.onLeaving = Tidy::Trim;
+        if (field == u"CodFisc" || field == u"Iban") row.whileTyping = Tidy::TrimUpper;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The printed card: one field per row, titled as printed (some titles differ from the card's
+// captions). Row 23 is the call-back flag.
+struct PrintRow
+{
+    const char* title;
+    const char* component; // nullptr: the flag
+};
+
+const PrintRow printRows[] = {
+    {"Denominazione Ditta:", "txtDitta"},
+    {"Titolare o responsabile:", "txtTitolare"},
+    {"Recapito preferenziale:", "txtRecapito"},
+    {"Indirizzo:", "txtIndirizzoRes"},
+    {"Città:", "txtComuneRes"},
+    {"Provincia:", "txtProvRes"},
+    {"CAP:", "txtCapRes"},
+    {"Modalità pagamento:", "txtPagamento"},
+    {"Tel. casa:", "txtTelCasa"},
+    {"Tel. ufficio:", "txtTelUff"},
+    {"Tel. cellulare:", "txtTelCel"},
+    {"Fax:", "txtFax"},
+    {"E-mail:", "txtEmail"},
+    {"Codice fiscale:", "txtCodFisc"},
+    {"Partita IVA:", "txtPartitaIva"},
+    {"Carta di credito n.", "txtCarta"},
+    {"Scadenza carta di credito:", "txtScadeCarta"},
+    {"IBAN:", "txtIban"},
+    {"Articoli forniti:", "txtArticoli"},
+    {"Offerte e sconti:", "txtOfferte"},
+    {"Modalità di ordine merce:", "txtOrdine"},
+    {"Questioni in sospeso:", "txtQuestioni"},
+    {"Da ricontattare:", nullptr},
+    {"Note:", "txtNote"},
+};
+
+// Edit columns share a section's width evenly; button columns take what their button needs.
+void evenColumns(QFrame* section, std::initializer_list<int> buttonColumns)
+{
+    auto* grid = static_cast<QGridLayout*>(section->layout());
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnStretch(column, std::find(buttonColumns.begin(), buttonColumns.end(), column) ==
+                                           buttonColumns.end());
+}
+
+} // namespace
+
+TfrmFornitori::TfrmFornitori(QWidget* parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), parent)
+{
+    std::vector<QFrame*> sections;
+    for (int i = 0; i < 5; ++i)
+        sections.push_back(addSection());
+
+    QWidget* previous = nullptr;
+    auto chainTab = [&previous](QWidget* next) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const EditPlace& place : editPlaces) {
+        const QString name = editName(place.field);
+        const QString caption = QString::fromUtf8(place.caption);
+        QFrame* section = sections[place.section];
+        QWidget* edit = nullptr;
+        if (name == u"txtProvRes")
+            edit = txtProvRes =
+                addComboEdit(section, name, caption, ProvinceCodes(), place.row, place.column, place.span);
+        else
+            edit = addLineEdit(section, name, caption, place.row, place.column, place.span);
+        // The check box stands beside the open questions and comes before the notes.
+        if (name == u"txtNote") chainTab(chkRicontatta);
+        chainTab(edit);
+        if (name == u"txtQuestioni")
+            chkRicontatta =
+                addCheckBox(section, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
+                            QStringLiteral("Spunta questa casella per annotare che il fornitore è da "
+                                           "ricontattare per questioni in sospeso."),
+                            0, 1);
+    }
+    txtDitta = findChild<QLineEdit*>(QStringLiteral("txtDitta"));
+    txtEmail = findChild<QLineEdit*>(QStringLiteral("txtEmail"));
+    txtCodFisc = findChild<QLineEdit*>(QStringLiteral("txtCodFisc"));
+    txtCarta = findChild<QLineEdit*>(QStringLiteral("txtCarta"));
+    txtPartitaIva = findChild<QLineEdit*>(QStringLiteral("txtPartitaIva"));
+    txtIban = findChild<QLineEdit*>(QStringLiteral("txtIban"));
+
+    addButton(sections[1],
+              {"btnEmail", "E-mail", "Invia una e-mail all'indirizzo indicato.", [this] { btnEmailClick(); }},
+              1, 5);
+    addButton(sections[2],
+              {"btnCodFisc", "Controlla", "Controlla il codice fiscale.", [this] { btnCodFiscClick(); }}, 0,
+              2);
+    addButton(
+        sections[2],
+        {"btnCarta", "Controlla", "Controlla il numero di carta di credito.", [this] { btnCartaClick(); }}, 0,
+        5);
+    addButton(sections[2],
+              {"btnPartitaIva", "Controlla", "Controlla il numero di partita IVA.",
+               [this] { btnPartitaIvaClick(); }},
+              1, 2);
+    addButton(sections[2], {"btnIban", "Controlla", "Controlla l'IBAN.", [this] { btnIbanClick(); }}, 1, 5);
+    addHiddenLabels(AttachmentLabels());
+    evenColumns(sections[0], {});
+    evenColumns(sections[1], {5});
+    evenColumns(sections[2], {2, 5});
+    evenColumns(sections[3], {});
+    evenColumns(sections[4], {1});
+
+    auto standard = [](const char* name, const char* caption, std::function<void()> handler) {
+        const QString button = QLatin1String(name);
+        return CardCommand{button, QString::fromUtf8(caption), StandardHint(button), std::move(handler)};
+    };
+    addCommands({
+        standard("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
+        standard("cmdDuplica", "Duplica", [this] { cmdDuplicaClick(); }),
+        standard("cmdFile", "Allega file", [this] { cmdFileClick(); }),
+        standard("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
+        standard("cmdTrova", "Trova", [this] { cmdTrovaClick(); }),
+        standard("cmdAnteprima", "Anteprima", [this] { cmdAnteprimaClick(); }),
+        standard("cmdStampa", "Stampa", [this] { cmdStampaClick(); }),
+        standard("cmdPDF", "PDF", [this] { cmdPDFClick(); }),
+        {QStringLiteral("cmdRicontatta"), QStringLiteral("Da ricontattare"),
+         QStringLiteral("Visualizza l'elenco dei fornitori da ricontattare."),
+         [this] { cmdRicontattaClick(); }},
+        standard("cmdEsporta", "Esporta", [this] { cmdEsportaClick(); }),
+        standard("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
+        standard("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
+    });
+    // Their windows are not part of this build yet.
+    for (const char* pending : {"cmdRicontatta", "cmdEsporta"})
+        findChild<QToolButton*>(QLatin1String(pending))->setEnabled(false);
+
+    CardEditorConfig config;
+    config.fileName = SupplierFileName;
+    config.layout = &SupplierLayout();
+    for (const EditPlace& place : editPlaces)
+        config.fields.push_back({editName(place.field), QLatin1String(place.field)});
+    config.fields.push_back({QStringLiteral("chkRicontatta"), QStringLiteral("Ricontatta")});
+    for (const QString& label : AttachmentLabels())
+        config.fields.push_back({label, label.mid(3)});
+    config.required = {{QStringLiteral("txtDitta"), DittaWarning}};
+    config.input = inputRows();
+    config.firstField = QStringLiteral("txtDitta");
+    config.clearedByDuplicate = AttachmentLabels();
+    config.archiveFailureBox = Platform::Box::Error;
+    setupEditor(std::move(config));
+    // Every showing starts from a card with no province selected, as New does.
+    editor().setAfterBlank([this] {
+        txtProvRes->setCurrentIndex(-1);
+        txtProvRes->setEditText(QString());
+    });
+}
+
+TfrmFornitori* frmFornitori()
+{
+    return Forms::get<TfrmFornitori>(QStringLiteral("frmFornitori"));
+}
+
+void TfrmFornitori::btnEmailClick()
+{
+    SendMailTo(txtEmail->text());
+}
+
+void TfrmFornitori::btnCodFiscClick()
+{
+    ShowCodiceFiscaleCheck(this, txtCodFisc->text());
+}
+
+void TfrmFornitori::btnPartitaIvaClick()
+{
+    ShowValidator<TfrmPartitaIva>(this, txtPartitaIva->text());
+}
+
+void TfrmFornitori::btnCartaClick()
+{
+    ShowValidator<TfrmCarta>(this, txtCarta->text());
+}
+
+void TfrmFornitori::btnIbanClick()
+{
+    ShowValidator<TfrmIban>(this, txtIban->text());
+}
+
+void TfrmFornitori::cmdFileClick()
+{
+    TfrmAllegaCartella::ShowFor(this, QStringLiteral("fornitori"));
+}
+
+void TfrmFornitori::cmdTrovaClick() { ShowSupplierSearch(this, QStringLiteral("fornitori")); }
+
+void TfrmFornitori::cmdRicontattaClick() {}
+
+void TfrmFornitori::cmdEsportaClick() {}
+
+void TfrmFornitori::cmdGuidaClick()
+{
+    TfrmGuida guide(this);
+    guide.lblTitolo->setText(SupplierHelpTitle);
+    guide.txtGuida->setPlainText(SupplierHelpText());
+    guide.showModal();
+}
+
+CardPrint TfrmFornitori::cardPrint() const
+{
+    CardPrint card;
+    card.title = QStringLiteral("SCHEDA ANAGRAFICA FORNITORE");
+    card.pdfFileName = QStringLiteral("Fornitore.pdf");
+    for (const PrintRow& row : printRows) {
+        const QString value = row.component
+                                  ? TrimText(EditText(RequireComponent(this, QLatin1String(row.component))))
+                                  : (chkRicontatta->isChecked() ? FlagYes : FlagNo);
+        card.rows.emplace_back(QString::fromUtf8(row.title), value);
+    }
+    return card;
+}
+
+void TfrmFornitori::cmdStampaClick()
+{
+    PrintCard(cardPrint(), this);
+}
+
+void TfrmFornitori::cmdAnteprimaClick()
+{
+    PreviewCard(cardPrint(), this);
+}
+
+void TfrmFornitori::cmdPDFClick()
+{
+    SaveCardPdf(cardPrint());
+}
+
+QString SupplierHelpText()
+{
+    const QStringList paragraphs{
+        QStringLiteral("L'archivio dei fornitori raccoglie le schede anagrafiche delle ditte presso cui si "
+                       "acquista la merce. "
+                       "Velocizza la compilazione delle schede di magazzino, che possono importare da qui i "
+                       "dati del fornitore, "
+                       "e funziona come una rubrica completa: permette di inviare e-mail e di controllare "
+                       "codice fiscale, "
+                       "partita IVA, numero di carta di credito e IBAN."),
+        QStringLiteral("Ogni scheda contiene la denominazione della Ditta, il titolare o responsabile, "
+                       "l'indirizzo della sede, "
+                       "le modalità di pagamento concordate, i numeri di telefono di casa, dell'ufficio e "
+                       "del cellulare, il fax, "
+                       "l'indirizzo e-mail, il recapito preferenziale, il codice fiscale, la partita IVA, il "
+                       "numero della carta "
+                       "di credito con la sua scadenza e l'IBAN."),
+        QStringLiteral("Nella scheda si annotano inoltre gli articoli acquistati abitualmente presso il "
+                       "fornitore, le offerte e "
+                       "gli sconti concessi e le modalità di ordine della merce; il campo \"Note\" accoglie "
+                       "qualsiasi ulteriore "
+                       "informazione."),
+        QStringLiteral("Per inserire una nuova scheda premere \"Nuovo\", compilare i campi e premere "
+                       "\"Salva\". Per modificare "
+                       "una scheda esistente, visualizzarla con le frecce o con la ricerca, apportare le "
+                       "modifiche e premere "
+                       "\"Salva\"."),
+        QStringLiteral(
+            "Le questioni ancora aperte si annotano nel campo \"Questioni in sospeso\"; spuntando la casella "
+            "\"Da "
+            "ricontattare\" la scheda entra nell'elenco dei fornitori da ricontattare (per esempio quando il "
+            "problema è stato risolto), visualizzato dal pulsante omonimo."),
+        QStringLiteral("Il pulsante \"Duplica\" serve a registrare più schede dello stesso fornitore, per "
+                       "esempio una per ogni "
+                       "tipo di articolo fornito: visualizzare la scheda già salvata, premere \"Duplica\", "
+                       "inserire i nuovi "
+                       "dati e premere \"Salva\"."),
+        QStringLiteral("La ricerca accetta uno o più filtri contemporaneamente: per esempio tutti i "
+                       "fornitori di un certo tipo "
+                       "di articolo, oppure quelli con determinate questioni in sospeso e una certa parola "
+                       "nel campo \"Note\"."),
+        QStringLiteral("Con \"Allega file\" si possono collegare a ogni scheda fino a tre file di qualsiasi "
+                       "tipo (per esempio "
+                       "il contratto di fornitura), ciascuno con una descrizione, da aprire in qualsiasi "
+                       "momento con \"Apri\"."),
+        QStringLiteral(
+            "I pulsanti accanto ai campi controllano il codice fiscale, il numero di carta di credito, "
+            "l'IBAN e la "
+            "partita IVA; una partita IVA valida mostra anche l'ufficio provinciale che l'ha rilasciata. Il "
+            "pulsante accanto al campo \"E-mail\" avvia il programma di posta con il destinatario già "
+            "compilato."),
+        QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può "
+                       "essere esportato in "
+                       "un file di Microsoft Excel."),
+    };
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
