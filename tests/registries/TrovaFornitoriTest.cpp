@@ -48,15 +48,7 @@ struct TrovaFornitoriTest : ::testing::Test
 // Double-clicks the list item built from record `position`.
 void doubleClickRecord(ListWindow& window, int position)
 {
-    QListWidget* list = window.lstRecords();
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() != position) continue;
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        return;
-    }
-    ADD_FAILURE() << "no item for record " << position;
+    if (!DoubleClickRecord(window.lstRecords(), position)) ADD_FAILURE() << "no item for record " << position;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QListWidget>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +24,19 @@ inline void Type(QWidget* widget, const QString& text)
         const auto key = upper < 0x100 ? Qt::Key(upper) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
     }
+}
+
+// Double-clicks the line of `list` that was built from record `position`, as the user does.
+inline bool DoubleClickRecord(QListWidget* list, int position)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() != position) continue;
+        const QPoint centre = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        return true;
+    }
+    return false;
 }
 
 #include <ostream>

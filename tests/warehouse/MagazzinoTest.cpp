@@ -1,5 +1,9 @@
 #include "MagazzinoFixture.h"
 
+#include <common/AppContext.h>
+#include <registries/SupplierRecord.h>
+#include <registries/TrovaFornitori.h>
+
 #include <warehouse/Giacenza.h>
 
 #include <common/IniFile.h>
@@ -241,4 +245,28 @@ TEST_F(MagazzinoCard, SearchesTheWebForBrandAndModelEncoded)
     click("cmdWeb");
     EXPECT_TRUE(fake.lastBoxText().startsWith(
         "Attenzione: il sistema non permette di collegarsi al motore di ricerca di "));
+}
+
+TEST_F(MagazzinoFixture, TheSupplierPickerFillsTheSupplierFieldsOfTheCard)
+{
+    Record supplier(SupplierLayout());
+    supplier.setText("Ditta", "Colori Rossi & C.");
+    supplier.setText("Recapito", "0544 123456");
+    supplier.setText("Ordine", "via e-mail");
+    RecordFile(AppContext::filePath(SupplierFileName), SupplierLayout().size()).append(supplier.bytes());
+
+    typeInto("txtCodice", "A-1");
+    QString token;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        auto& search = dynamic_cast<TfrmTrovaFornitori&>(dialog);
+        token = search.lblMemory()->text();
+        search.btnCercaClick();
+        ASSERT_TRUE(DoubleClickRecord(search.lstRecords(), 1));
+    });
+    click("impFornitore");
+    EXPECT_EQ(token, "magazzino");
+    EXPECT_EQ(text("txtFornitore"), "Colori Rossi & C.");
+    EXPECT_EQ(text("txtRecapiti"), "0544 123456");
+    EXPECT_EQ(text("txtOrdine"), "via e-mail");
+    EXPECT_EQ(text("txtCodice"), "A-1");
 }
