@@ -9,13 +9,13 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
 {
     int offset = 0;
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        const FieldSpec& spec = m_fields[i];
-        if (spec.capacity < 1 || spec.capacity > 255)
-            throw std::logic_error("field capacity out of range: " + spec.name.toStdString());
-        if (m_index.contains(spec.name)) throw std::logic_error("field name repeated: " + spec.name.toStdString());
-        m_index.insert(spec.name, static_cast<int>(i));
+        const FieldSpec& field = m_fields[i];
+        if (field.capacity < 1 || field.capacity > 255)
+            throw std::logic_error("field capacity out of range: " + field.name.toStdString());
+        if (m_index.contains(field.name)) throw std::logic_error("field name repeated: " + field.name.toStdString());
+        m_index.insert(field.name, static_cast<int>(i));
         m_offsets.push_back(offset);
-        offset += spec.capacity + 1;
+        offset += field.capacity + 1;
     }
     m_size = offset;
     if (m_size != documentedSize)
