@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <registries/Clienti.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
@@ -24,6 +25,7 @@ const FormEntry creationOrder[] = {
     {"frmPassword", create<TfrmPassword>},
     {"frmAvvio", create<TfrmAvvio>},
     {"frmCambiaPassword", create<TfrmCambiaPassword>},
+    {"frmClienti", create<TfrmClienti>},
 };
 
 } // namespace
