@@ -26,8 +26,8 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    ASSERT_GE(names.size(), 3);
-    EXPECT_EQ(names.mid(0, 3), QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword"}));
+    ASSERT_GE(names.size(), 4);
+    EXPECT_EQ(names.mid(0, 4), QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
