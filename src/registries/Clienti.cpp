@@ -99,7 +99,10 @@ std::vector<CardField> customerFields()
 
 } // namespace
 
-TfrmClienti* frmClienti() { return Forms::get<TfrmClienti>(QStringLiteral("frmClienti")); }
+TfrmClienti* frmClienti()
+{
+    return Forms::get<TfrmClienti>(QStringLiteral("frmClienti"));
+}
 
 TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 {
@@ -109,10 +112,11 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
                         place.column, place.span);
     };
     // The check buttons beside their fields; the e-mail button sends instead.
-    const auto button = [this](QFrame* section, const char* name, const QString& hint, void (TfrmClienti::*handler)(),
-                               int row, int column) {
+    const auto button = [this](QFrame* section, const char* name, const QString& hint,
+                               void (TfrmClienti::*handler)(), int row, int column) {
         const QString objectName = QString::fromLatin1(name);
-        const QString caption = objectName == u"btnEmail" ? QStringLiteral("Invia") : QStringLiteral("Controlla");
+        const QString caption =
+            objectName == u"btnEmail" ? QStringLiteral("Invia") : QStringLiteral("Controlla");
         addButton(section, {objectName, caption, hint, [this, handler] { (this->*handler)(); }}, row, column);
     };
 
@@ -140,17 +144,18 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
                          {"txtTelCel", "Tel. cellulare:", 0, 5, 2},
                          {"txtPec", "Indirizzo PEC:", 1, 1, 3},
                          {"txtEmail", "E-mail:", 1, 4, 2}});
-    button(contacts, "btnEmail", QStringLiteral("Invia una e-mail all'indirizzo indicato."), &TfrmClienti::btnEmailClick,
-           1, 6);
+    button(contacts, "btnEmail", QStringLiteral("Invia una e-mail all'indirizzo indicato."),
+           &TfrmClienti::btnEmailClick, 1, 6);
 
     // 3, tax and payment.
     QFrame* payment = addSection();
     addSectionPicture(payment, 3, Glyph::Invoice);
     lineEdits(payment, {{"txtCodFisc", "Codice fiscale:", 0, 1, 2}});
-    button(payment, "btnCodFisc", QStringLiteral("Controlla il codice fiscale."), &TfrmClienti::btnCodFiscClick, 0, 3);
+    button(payment, "btnCodFisc", QStringLiteral("Controlla il codice fiscale."),
+           &TfrmClienti::btnCodFiscClick, 0, 3);
     lineEdits(payment, {{"txtCarta", "Carta di credito n.", 0, 4, 2}});
-    button(payment, "btnCarta", QStringLiteral("Controlla il numero di carta di credito."), &TfrmClienti::btnCartaClick,
-           0, 6);
+    button(payment, "btnCarta", QStringLiteral("Controlla il numero di carta di credito."),
+           &TfrmClienti::btnCartaClick, 0, 6);
     lineEdits(payment, {{"txtScadeCarta", "Scadenza:", 0, 7}, {"txtPartitaIva", "Partita IVA:", 1, 1, 2}});
     button(payment, "btnPartitaIva", QStringLiteral("Controlla il numero di partita IVA."),
            &TfrmClienti::btnPartitaIvaClick, 1, 3);
@@ -173,14 +178,16 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
     lineEdits(followUp, {{"txtQuestioni", "Questioni in sospeso:", 0, 1, 5}});
     addCheckBox(followUp, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
                 QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."), 0, 6, 2);
-    lineEdits(followUp, {{"txtNote", "Note:", 1, 1, 5}, {"txtCodiceDest", "Codice Destinatario (7 caratteri):", 1, 6, 2}});
+    lineEdits(followUp, {{"txtNote", "Note:", 1, 1, 5},
+                         {"txtCodiceDest", "Codice Destinatario (7 caratteri):", 1, 6, 2}});
 
     addHiddenLabels(AttachmentLabels());
 
     const auto command = [this](const char* name, const char* caption, void (TfrmClienti::*handler)(),
                                 const QString& hint = {}) {
         const QString objectName = QString::fromLatin1(name);
-        return CardCommand{objectName, QString::fromUtf8(caption), hint.isEmpty() ? StandardHint(objectName) : hint,
+        return CardCommand{objectName, QString::fromUtf8(caption),
+                           hint.isEmpty() ? StandardHint(objectName) : hint,
                            [this, handler] { (this->*handler)(); }};
     };
     addCommands({
@@ -232,25 +239,55 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
         setTabOrder(editor().component(tabOrder[i]), editor().component(tabOrder[i + 1]));
 }
 
-QString TfrmClienti::text(const QString& component) const { return EditText(editor().component(component)); }
+QString TfrmClienti::text(const QString& component) const
+{
+    return EditText(editor().component(component));
+}
 
-void TfrmClienti::btnCodFiscClick() { ShowCodiceFiscaleCheck(this, text(QStringLiteral("txtCodFisc"))); }
+void TfrmClienti::btnCodFiscClick()
+{
+    ShowCodiceFiscaleCheck(this, text(QStringLiteral("txtCodFisc")));
+}
 
-void TfrmClienti::btnPartitaIvaClick() { ShowValidator<TfrmPartitaIva>(this, text(QStringLiteral("txtPartitaIva"))); }
+void TfrmClienti::btnPartitaIvaClick()
+{
+    ShowValidator<TfrmPartitaIva>(this, text(QStringLiteral("txtPartitaIva")));
+}
 
-void TfrmClienti::btnCartaClick() { ShowValidator<TfrmCarta>(this, text(QStringLiteral("txtCarta"))); }
+void TfrmClienti::btnCartaClick()
+{
+    ShowValidator<TfrmCarta>(this, text(QStringLiteral("txtCarta")));
+}
 
-void TfrmClienti::btnIbanClick() { ShowValidator<TfrmIban>(this, text(QStringLiteral("txtIban"))); }
+void TfrmClienti::btnIbanClick()
+{
+    ShowValidator<TfrmIban>(this, text(QStringLiteral("txtIban")));
+}
 
-void TfrmClienti::btnEmailClick() { TMisc::Open(MailLink(text(QStringLiteral("txtEmail")))); }
+void TfrmClienti::btnEmailClick()
+{
+    TMisc::Open(MailLink(text(QStringLiteral("txtEmail"))));
+}
 
-void TfrmClienti::cmdFileClick() { TfrmAllegaCartella::ShowFor(this, QStringLiteral("clienti")); }
+void TfrmClienti::cmdFileClick()
+{
+    TfrmAllegaCartella::ShowFor(this, QStringLiteral("clienti"));
+}
 
-void TfrmClienti::cmdTrovaClick() { ShowCustomerSearch(this, QStringLiteral("clienti")); }
+void TfrmClienti::cmdTrovaClick()
+{
+    ShowCustomerSearch(this, QStringLiteral("clienti"));
+}
 
-void TfrmClienti::cmdRicontattaClick() { ShowCustomerCallBackList(this); }
+void TfrmClienti::cmdRicontattaClick()
+{
+    ShowCustomerCallBackList(this);
+}
 
-void TfrmClienti::cmdEsportaClick() { ShowCustomerExport(this); }
+void TfrmClienti::cmdEsportaClick()
+{
+    ShowCustomerExport(this);
+}
 
 void TfrmClienti::cmdGuidaClick()
 {
@@ -262,12 +299,22 @@ void TfrmClienti::cmdGuidaClick()
 
 CardPrint TfrmClienti::cardPrint() const
 {
-    return {CustomerPrintTitle, CustomerPrintRows([this](const QString& component) { return text(component); }),
+    return {CustomerPrintTitle,
+            CustomerPrintRows([this](const QString& component) { return text(component); }),
             CustomerPdfFileName};
 }
 
-void TfrmClienti::cmdStampaClick() { PrintCard(cardPrint(), this); }
+void TfrmClienti::cmdStampaClick()
+{
+    PrintCard(cardPrint(), this);
+}
 
-void TfrmClienti::cmdAnteprimaClick() { PreviewCard(cardPrint(), this); }
+void TfrmClienti::cmdAnteprimaClick()
+{
+    PreviewCard(cardPrint(), this);
+}
 
-void TfrmClienti::cmdPDFClick() { SaveCardPdf(cardPrint()); }
+void TfrmClienti::cmdPDFClick()
+{
+    SaveCardPdf(cardPrint());
+}

@@ -13,13 +13,13 @@ QString CustomerComponent(const QString& field)
 
 const QStringList& ProvinceCodes()
 {
-    static const QStringList codes = QStringLiteral(
-                                         "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL "
-                                         "CN CO CR CS CT CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO "
-                                         "LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO "
-                                         "PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP "
-                                         "TR TS TV UD VA VB VC VE VI VR VT VV")
-                                         .split(u' ');
+    static const QStringList codes =
+        QStringLiteral("AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL "
+                       "CN CO CR CS CT CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO "
+                       "LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO "
+                       "PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP "
+                       "TR TS TV UD VA VB VC VE VI VR VT VV")
+            .split(u' ');
     return codes;
 }
 
@@ -44,7 +44,8 @@ std::vector<std::pair<QString, QString>> CustomerPrintRows(const CardTextLookup&
         {QStringLiteral("E-mail:"), t("txtEmail")},
         {QStringLiteral("Codice fiscale:"), t("txtCodFisc")},
         {QStringLiteral("Partita IVA:"), t("txtPartitaIva")},
-        {QStringLiteral("Carta di credito:"), QStringLiteral("N. ") + t("txtCarta") + expiry + t("txtScadeCarta")},
+        {QStringLiteral("Carta di credito:"),
+         QStringLiteral("N. ") + t("txtCarta") + expiry + t("txtScadeCarta")},
         {QStringLiteral("IBAN:"), t("txtIban")},
         {QStringLiteral("Tipo documento:"), t("txtTipoPat")},
         {QStringLiteral("Numero documento:"), t("txtNumPat")},
@@ -79,7 +80,8 @@ std::vector<ExportColumn> CustomerExportColumns()
         FieldColumn(QStringLiteral("Sesso"), 150, QStringLiteral("Sesso")),
         FieldColumn(QStringLiteral("Telefono preferenziale"), 250, QStringLiteral("Recapito")),
         FieldColumn(QStringLiteral("Indirizzo di residenza"), 300, QStringLiteral("IndirizzoRes")),
-        JoinedColumn(QStringLiteral("Comune di residenza"), 250, {QStringLiteral("ComuneRes"), QStringLiteral("ProvRes")}),
+        JoinedColumn(QStringLiteral("Comune di residenza"), 250,
+                     {QStringLiteral("ComuneRes"), QStringLiteral("ProvRes")}),
         FieldColumn(QStringLiteral("CAP"), 180, QStringLiteral("CapRes")),
         FieldColumn(QStringLiteral("Tel. casa"), 250, QStringLiteral("TelCasa")),
         FieldColumn(QStringLiteral("Tel. ufficio"), 250, QStringLiteral("TelUff")),
@@ -113,35 +115,44 @@ QString MailLink(const QString& address)
 QString CustomerHelpText()
 {
     const QStringList paragraphs{
-        QStringLiteral("L'anagrafica clienti velocizza la compilazione degli scarichi di magazzino, dei preventivi, "
-                       "dei DDT e delle fatture elettroniche XML, nei quali i dati del cliente vengono importati con "
-                       "un clic. Funziona inoltre come una rubrica, con l'invio delle e-mail e il controllo del codice "
-                       "fiscale, della partita IVA, del numero di carta di credito e dell'IBAN, e permette di annotare "
-                       "i prodotti e i servizi acquistati più spesso dal cliente."),
-        QStringLiteral("Ogni scheda raccoglie cognome, nome, data e luogo di nascita, denominazione della ditta, "
-                       "indirizzo di residenza, Codice Destinatario assegnato dallo SdI per la fatturazione "
-                       "elettronica, telefono di casa, dell'ufficio e cellulare, indirizzi e-mail e PEC, telefono "
-                       "preferenziale, codice fiscale, partita IVA, numero e scadenza della carta di credito e IBAN."),
-        QStringLiteral("È possibile registrare anche un documento di riconoscimento e qualsiasi altra informazione "
-                       "utile."),
-        QStringLiteral("Per inserire una scheda premere Nuovo, compilare i campi e premere Salva. Per modificarne "
-                       "una, visualizzarla con le frecce o con la ricerca, apportare le modifiche e premere Salva."),
-        QStringLiteral("Le questioni ancora da risolvere si annotano nell'apposito campo; spuntando \"Da "
-                       "ricontattare\" la scheda entra nell'elenco dei clienti da ricontattare, visualizzato dal "
-                       "pulsante omonimo."),
-        QStringLiteral("Il pulsante Duplica serve per le schede con dati molto simili, per esempio quelle di due "
-                       "familiari: visualizzare la scheda salvata, premere Duplica, cambiare i dati e premere Salva."),
+        QStringLiteral(
+            "L'anagrafica clienti velocizza la compilazione degli scarichi di magazzino, dei preventivi, "
+            "dei DDT e delle fatture elettroniche XML, nei quali i dati del cliente vengono importati con "
+            "un clic. Funziona inoltre come una rubrica, con l'invio delle e-mail e il controllo del codice "
+            "fiscale, della partita IVA, del numero di carta di credito e dell'IBAN, e permette di annotare "
+            "i prodotti e i servizi acquistati più spesso dal cliente."),
+        QStringLiteral(
+            "Ogni scheda raccoglie cognome, nome, data e luogo di nascita, denominazione della ditta, "
+            "indirizzo di residenza, Codice Destinatario assegnato dallo SdI per la fatturazione "
+            "elettronica, telefono di casa, dell'ufficio e cellulare, indirizzi e-mail e PEC, telefono "
+            "preferenziale, codice fiscale, partita IVA, numero e scadenza della carta di credito e IBAN."),
+        QStringLiteral(
+            "È possibile registrare anche un documento di riconoscimento e qualsiasi altra informazione "
+            "utile."),
+        QStringLiteral(
+            "Per inserire una scheda premere Nuovo, compilare i campi e premere Salva. Per modificarne "
+            "una, visualizzarla con le frecce o con la ricerca, apportare le modifiche e premere Salva."),
+        QStringLiteral(
+            "Le questioni ancora da risolvere si annotano nell'apposito campo; spuntando \"Da "
+            "ricontattare\" la scheda entra nell'elenco dei clienti da ricontattare, visualizzato dal "
+            "pulsante omonimo."),
+        QStringLiteral(
+            "Il pulsante Duplica serve per le schede con dati molto simili, per esempio quelle di due "
+            "familiari: visualizzare la scheda salvata, premere Duplica, cambiare i dati e premere Salva."),
         QStringLiteral("La ricerca accetta uno o più filtri contemporaneamente: per esempio tutti i clienti "
                        "interessati a determinati prodotti, residenti nello stesso Comune o con determinate "
                        "questioni in sospeso."),
-        QStringLiteral("Il pulsante Allega file unisce a ogni scheda fino a tre file di qualsiasi tipo, ciascuno con "
-                       "una descrizione, che si aprono in ogni momento con il pulsante Apri."),
-        QStringLiteral("I pulsanti di controllo verificano il codice fiscale, il numero di carta di credito, l'IBAN e "
-                       "la partita IVA; per una partita IVA valida viene indicato anche l'ufficio provinciale che "
-                       "l'ha rilasciata. Il pulsante accanto al campo E-mail avvia il programma di posta con il "
-                       "destinatario già compilato."),
-        QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può essere "
-                       "esportato in un file di Microsoft Excel."),
+        QStringLiteral(
+            "Il pulsante Allega file unisce a ogni scheda fino a tre file di qualsiasi tipo, ciascuno con "
+            "una descrizione, che si aprono in ogni momento con il pulsante Apri."),
+        QStringLiteral(
+            "I pulsanti di controllo verificano il codice fiscale, il numero di carta di credito, l'IBAN e "
+            "la partita IVA; per una partita IVA valida viene indicato anche l'ufficio provinciale che "
+            "l'ha rilasciata. Il pulsante accanto al campo E-mail avvia il programma di posta con il "
+            "destinatario già compilato."),
+        QStringLiteral(
+            "Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può essere "
+            "esportato in un file di Microsoft Excel."),
     };
     return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }

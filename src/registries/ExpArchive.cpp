@@ -12,12 +12,14 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
 {
     return {title, width, [fields](const Record& record) {
                 QStringList parts;
-                for (const QString& field : fields) parts << record.text(field);
+                for (const QString& field : fields)
+                    parts << record.text(field);
                 return TrimText(parts.join(u' '));
             }};
 }
 
-ExportRows ReadExportRows(const QString& path, const RecordLayout& layout, const std::vector<ExportColumn>& columns)
+ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
+                          const std::vector<ExportColumn>& columns)
 {
     const RecordFile file(path, layout.size());
     const int count = file.count();
@@ -26,7 +28,8 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout, const
         try {
             const Record record(layout, file.read(position));
             QStringList cells;
-            for (const ExportColumn& column : columns) cells << TrimText(column.value(record));
+            for (const ExportColumn& column : columns)
+                cells << TrimText(column.value(record));
             result.rows.push_back(std::move(cells));
         } catch (const std::exception&) {
             ++result.skipped;
@@ -39,8 +42,10 @@ SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<Ex
                                   const std::vector<QStringList>& rows)
 {
     std::vector<SpreadsheetColumn> sheetColumns;
-    for (const ExportColumn& column : columns) sheetColumns.push_back({column.title, column.width, column.align});
+    for (const ExportColumn& column : columns)
+        sheetColumns.push_back({column.title, column.width, column.align});
     SpreadsheetWriter writer(sheetName, std::move(sheetColumns));
-    for (const QStringList& row : rows) writer.addRow(row);
+    for (const QStringList& row : rows)
+        writer.addRow(row);
     return writer;
 }

@@ -33,7 +33,8 @@ struct ExportRows
 // Reads every record of the archive (created empty when missing) into one row per record.
 // Throws ArchiveError when the archive cannot be opened or counted; a single record that cannot
 // be read is left out and counted.
-ExportRows ReadExportRows(const QString& path, const RecordLayout& layout, const std::vector<ExportColumn>& columns);
+ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
+                          const std::vector<ExportColumn>& columns);
 
 // The sheet of those rows: titles, widths and alignments from the columns.
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,

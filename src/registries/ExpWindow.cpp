@@ -50,7 +50,8 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     QStringList titles{QStringLiteral("N.")};
-    for (const ExportColumn& column : m_config.columns) titles << column.title;
+    for (const ExportColumn& column : m_config.columns)
+        titles << column.title;
     m_grid->setHorizontalHeaderLabels(titles);
     containerLayout->addWidget(m_grid);
 
@@ -78,20 +79,22 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
          &ExportWindow::cmdEsportaClick},
         {"cmdGuida", Glyph::Help, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."),
          &ExportWindow::cmdGuidaClick},
-        {"cmdEsci", Glyph::Exit, QStringLiteral("Esci da questo ambiente di lavoro."), &ExportWindow::cmdEsciClick},
+        {"cmdEsci", Glyph::Exit, QStringLiteral("Esci da questo ambiente di lavoro."),
+         &ExportWindow::cmdEsciClick},
     };
     auto* hints = new HintLine(m_info);
     for (const Button& button : buttons) {
         QToolButton* picture = NewPictureButton(buttonShape, QString::fromLatin1(button.name),
                                                 QIcon(IconPicture(button.glyph, 48)), button.hint, 48);
-        connect(picture, &QToolButton::clicked, this, [this, handler = button.handler] { (this->*handler)(); });
+        connect(picture, &QToolButton::clicked, this,
+                [this, handler = button.handler] { (this->*handler)(); });
         hints->setHint(picture, button.hint);
         buttonLayout->addWidget(picture);
     }
     bottom->addWidget(buttonShape);
-    for (QWidget* background : {static_cast<QWidget*>(this), static_cast<QWidget*>(container),
-                                static_cast<QWidget*>(m_grid), m_grid->viewport(), static_cast<QWidget*>(infoShape),
-                                static_cast<QWidget*>(buttonShape)})
+    for (QWidget* background :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(container), static_cast<QWidget*>(m_grid),
+          m_grid->viewport(), static_cast<QWidget*>(infoShape), static_cast<QWidget*>(buttonShape)})
         hints->addBackground(background);
 }
 
@@ -107,7 +110,8 @@ void ExportWindow::FormShow()
     m_read = false;
     ExportRows read;
     try {
-        read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout, m_config.columns);
+        read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
+                              m_config.columns);
     } catch (const ArchiveError&) {
         showRows();
         ShowMessage(ArchiveFailureText());

@@ -8,7 +8,10 @@
 
 #include <QLabel>
 
-bool IsFlaggedForCallBack(const Record& record) { return record.text(QStringLiteral("Ricontatta")) == FlagYes; }
+bool IsFlaggedForCallBack(const Record& record)
+{
+    return record.text(QStringLiteral("Ricontatta")) == FlagYes;
+}
 
 TfrmRicontatta::TfrmRicontatta(QWidget* parent)
     : ListWindow(
@@ -20,7 +23,9 @@ TfrmRicontatta::TfrmRicontatta(QWidget* parent)
               config.line = CustomerLine(QStringLiteral("Questioni"));
               config.condition = IsFlaggedForCallBack;
               config.printTitle = QStringLiteral("Riepilogo clienti da ricontattare");
-              config.load = [](int position, const Record&) { LoadIntoCard(QStringLiteral("frmClienti"), position); };
+              config.load = [](int position, const Record&) {
+                  LoadIntoCard(QStringLiteral("frmClienti"), position);
+              };
               return config;
           }(),
           parent)

@@ -11,12 +11,9 @@
 ListLineRule SupplierCallBackLine()
 {
     return {
-        ListPiece::column({QStringLiteral("Ditta")}, 30),
-        ListPiece::fixed(QStringLiteral("  ")),
-        ListPiece::column({QStringLiteral("Titolare")}, 30),
-        ListPiece::fixed(QStringLiteral("  Tel. ")),
-        ListPiece::column({QStringLiteral("Recapito")}, 20),
-        ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Ditta")}, 30),    ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Titolare")}, 30), ListPiece::fixed(QStringLiteral("  Tel. ")),
+        ListPiece::column({QStringLiteral("Recapito")}, 20), ListPiece::fixed(QStringLiteral("  ")),
         ListPiece::last({QStringLiteral("Questioni")}),
     };
 }
@@ -31,7 +28,9 @@ TfrmRicontattaFor::TfrmRicontattaFor(QWidget* parent)
               config.line = SupplierCallBackLine();
               config.condition = IsFlaggedForCallBack;
               config.printTitle = QStringLiteral("Riepilogo fornitori da ricontattare");
-              config.load = [](int position, const Record&) { LoadIntoCard(QStringLiteral("frmFornitori"), position); };
+              config.load = [](int position, const Record&) {
+                  LoadIntoCard(QStringLiteral("frmFornitori"), position);
+              };
               return config;
           }(),
           parent)

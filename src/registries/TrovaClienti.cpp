@@ -13,7 +13,8 @@ std::function<QString(const Record&)> joined(QStringList fields, bool trimmedWho
 {
     return [fields = std::move(fields), trimmedWhole](const Record& record) {
         QStringList parts;
-        for (const QString& field : fields) parts << record.text(field);
+        for (const QString& field : fields)
+            parts << record.text(field);
         const QString text = parts.join(u' ');
         return trimmedWhole ? TrimText(text) : text;
     };
@@ -38,9 +39,9 @@ PickField pick(const char* component, const char* fieldName)
 std::vector<PickField> documentCustomer(std::function<QString(const Record&)> name)
 {
     return {
-        pick("txtCliente", std::move(name)),    pick("txtViaCliente", "IndirizzoRes"),
-        pick("txtCapCliente", "CapRes"),        pick("txtCittaCliente", "ComuneRes"),
-        pick("txtProvCliente", "ProvRes"),      pick("txtCodFiscCliente", "CodFisc"),
+        pick("txtCliente", std::move(name)), pick("txtViaCliente", "IndirizzoRes"),
+        pick("txtCapCliente", "CapRes"),     pick("txtCittaCliente", "ComuneRes"),
+        pick("txtProvCliente", "ProvRes"),   pick("txtCodFiscCliente", "CodFisc"),
         pick("txtIvaCliente", "PartitaIva"),
     };
 }
@@ -52,8 +53,10 @@ const QString WholeCardToken = QStringLiteral("clienti");
 const std::vector<PickTarget>& CustomerPickTargets()
 {
     static const std::vector<PickTarget> targets{
-        {QStringLiteral("preventivi"), QStringLiteral("frmPreventivi"), documentCustomer(joined({"Cognome", "Nome"}, false))},
-        {QStringLiteral("ddt"), QStringLiteral("frmDDT"), documentCustomer(joined({"Ditta", "Cognome", "Nome"}, true))},
+        {QStringLiteral("preventivi"), QStringLiteral("frmPreventivi"),
+         documentCustomer(joined({"Cognome", "Nome"}, false))},
+        {QStringLiteral("ddt"), QStringLiteral("frmDDT"),
+         documentCustomer(joined({"Ditta", "Cognome", "Nome"}, true))},
         {QStringLiteral("scarichi"),
          QStringLiteral("frmScarichi"),
          {pick("txtFornitore", joined({"Ditta", "Cognome", "Nome"}, true)), pick("txtRecapiti", "Recapito")}},
@@ -66,9 +69,10 @@ const std::vector<PickTarget>& CustomerPickTargets()
          QStringLiteral("frmFattureXML"),
          {pick("txtDenominazioneCliente", "Ditta"), pick("txtCognomeCliente", "Cognome"),
           pick("txtNomeCliente", "Nome"), pick("txtIdCodiceCliente", "PartitaIva"),
-          pick("txtCodFiscCliente", "CodFisc"), pick("txtCodiceDest", "CodiceDest"), pick("txtPecDest", "Pec"),
-          pick("txtIndirizzoCliente", "IndirizzoRes"), pick("txtComuneCliente", "ComuneRes"),
-          pick("txtCapCliente", "CapRes"), pick("txtProvCliente", "ProvRes")}},
+          pick("txtCodFiscCliente", "CodFisc"), pick("txtCodiceDest", "CodiceDest"),
+          pick("txtPecDest", "Pec"), pick("txtIndirizzoCliente", "IndirizzoRes"),
+          pick("txtComuneCliente", "ComuneRes"), pick("txtCapCliente", "CapRes"),
+          pick("txtProvCliente", "ProvRes")}},
     };
     return targets;
 }
@@ -77,10 +81,12 @@ const RoutingTable<PickedRecord>& CustomerSearchRoutes()
 {
     static const RoutingTable<PickedRecord> routes = [] {
         RoutingTable<PickedRecord> table;
-        table.route(WholeCardToken,
-                    [](const PickedRecord& picked) { LoadIntoCard(QStringLiteral("frmClienti"), picked.position); });
+        table.route(WholeCardToken, [](const PickedRecord& picked) {
+            LoadIntoCard(QStringLiteral("frmClienti"), picked.position);
+        });
         for (const PickTarget& target : CustomerPickTargets())
-            table.route(target.token, [&target](const PickedRecord& picked) { WritePickTarget(target, picked.record); });
+            table.route(target.token,
+                        [&target](const PickedRecord& picked) { WritePickTarget(target, picked.record); });
         return table;
     }();
     return routes;

@@ -19,12 +19,12 @@
 
 namespace {
 
-const QStringList Chain{"txtCognome",   "txtNome",      "txtDitta",      "txtSesso",      "txtRecapito",
-                        "txtIndirizzoRes", "txtProvRes", "txtComuneRes",  "txtCapRes",     "txtDataNasc",
-                        "txtComuneNasc", "txtProvNasc", "txtTelCasa",    "txtTelUff",     "txtTelCel",
-                        "txtPec",       "txtEmail",     "txtCodFisc",    "txtCarta",      "txtScadeCarta",
-                        "txtPartitaIva", "txtIban",     "txtTipoPat",    "txtNumPat",     "txtEnteRil",
-                        "txtDataRil",   "txtDataSca",   "txtConducente", "txtQuestioni",  "txtNote",
+const QStringList Chain{"txtCognome",      "txtNome",     "txtDitta",      "txtSesso",     "txtRecapito",
+                        "txtIndirizzoRes", "txtProvRes",  "txtComuneRes",  "txtCapRes",    "txtDataNasc",
+                        "txtComuneNasc",   "txtProvNasc", "txtTelCasa",    "txtTelUff",    "txtTelCel",
+                        "txtPec",          "txtEmail",    "txtCodFisc",    "txtCarta",     "txtScadeCarta",
+                        "txtPartitaIva",   "txtIban",     "txtTipoPat",    "txtNumPat",    "txtEnteRil",
+                        "txtDataRil",      "txtDataSca",  "txtConducente", "txtQuestioni", "txtNote",
                         "txtCodiceDest"};
 
 class CustomerCardWindow : public CustomerCardTest
@@ -50,7 +50,8 @@ TEST_F(CustomerCardWindow, EditsHoldTheirFieldsAndEnterWalksTheChain)
     const RecordLayout& layout = CustomerLayout();
     for (int i = 0; i < 31; ++i) {
         QWidget* edit = card->editor().component(Chain[i]);
-        EXPECT_EQ(MaxLength(edit), layout.field(layout.indexOf(Chain[i].mid(3))).capacity) << Chain[i].toStdString();
+        EXPECT_EQ(MaxLength(edit), layout.field(layout.indexOf(Chain[i].mid(3))).capacity)
+            << Chain[i].toStdString();
     }
     auto* province = Child<QComboBox>(*card, "txtProvRes");
     EXPECT_EQ(province->count(), 112);
@@ -85,10 +86,17 @@ TEST_F(CustomerCardWindow, TypedKeysGoThroughEachFieldsFilterAndTidying)
         const char* shown;
     };
     const Case cases[] = {
-        {"txtCognome", "Rossì&/", "Ross"},   {"txtDitta", "R&F<srl>", "R&Fsrl"}, {"txtNote", "è & <b>", "è & <b>"},
-        {"txtSesso", "m", "M"},              {"txtProvRes", "mi", "MI"},        {"txtProvNasc", "rmx", "RM"},
-        {"txtCapRes", "48a1 00", "48100"},   {"txtCarta", "4111-1", "41111"},  {"txtPec", "a@pec.it ", "a@pec.it"},
-        {"txtCodFisc", "rss mra", "RSSMRA"}, {"txtCodiceDest", "abc1234x", "ABC1234"},
+        {"txtCognome", "Rossì&/", "Ross"},
+        {"txtDitta", "R&F<srl>", "R&Fsrl"},
+        {"txtNote", "è & <b>", "è & <b>"},
+        {"txtSesso", "m", "M"},
+        {"txtProvRes", "mi", "MI"},
+        {"txtProvNasc", "rmx", "RM"},
+        {"txtCapRes", "48a1 00", "48100"},
+        {"txtCarta", "4111-1", "41111"},
+        {"txtPec", "a@pec.it ", "a@pec.it"},
+        {"txtCodFisc", "rss mra", "RSSMRA"},
+        {"txtCodiceDest", "abc1234x", "ABC1234"},
     };
     for (const Case& c : cases) {
         QWidget* edit = card->editor().component(QString::fromLatin1(c.field));
@@ -120,8 +128,10 @@ TEST_F(CustomerCardWindow, ChecksMailAndHelpOpenWithTheCardsTexts)
         set(check.field, QString::fromLatin1(check.value));
         QString seen;
         fake.modalHandlers.push_back([&seen, &check](QDialog& dialog) {
-            if (auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(check.dialogEdit))) seen = edit->text();
-            else seen = QStringLiteral("<wrong window>");
+            if (auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(check.dialogEdit)))
+                seen = edit->text();
+            else
+                seen = QStringLiteral("<wrong window>");
         });
         Click(*card, check.button);
         EXPECT_EQ(seen, QString::fromLatin1(check.value).trimmed()) << check.button << " " << check.value;
@@ -140,7 +150,8 @@ TEST_F(CustomerCardWindow, ChecksMailAndHelpOpenWithTheCardsTexts)
     EXPECT_EQ(fake.opened[1].toString(QUrl::FullyEncoded), "mailto:");
 
     QString title;
-    fake.modalHandlers.push_back([&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
+    fake.modalHandlers.push_back(
+        [&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
     Click(*card, "cmdGuida");
     EXPECT_EQ(title, "App Anagrafica Clienti.");
     EXPECT_EQ(CustomerHelpText().split("\r\n\r\n").size(), 10);
@@ -171,10 +182,12 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
 {
     const qint64 size = CustomerLayout().size();
     Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), "Attenzione: per salvare la scheda è necessario indicare il cognome del cliente.");
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: per salvare la scheda è necessario indicare il cognome del cliente.");
     set("txtCognome", "  Rossi  ");
     Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), "Attenzione: per salvare la scheda è necessario indicare il nome del cliente.");
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: per salvare la scheda è necessario indicare il nome del cliente.");
     EXPECT_EQ(QApplication::focusWidget(), card->editor().component("txtNome"));
     EXPECT_FALSE(QFile::exists(folder.file("Clienti.pro")));
 
@@ -212,8 +225,10 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_EQ(first.mid(257, 3), QByteArray("\x02SU"));
     EXPECT_EQ(first.mid(317, 19), QByteArray("\x12primavera del 1980"));
     EXPECT_EQ(first.mid(1642, 3), QByteArray("\x02S\xEC"));
-    EXPECT_EQ(first.mid(1645, 10), QByteArray("\x09" "bolla.pdf"));
-    EXPECT_EQ(first.mid(2398, 15), QByteArray("\x0E" "Bolla di marzo"));
+    EXPECT_EQ(first.mid(1645, 10), QByteArray("\x09"
+                                              "bolla.pdf"));
+    EXPECT_EQ(first.mid(2398, 15), QByteArray("\x0E"
+                                              "Bolla di marzo"));
     EXPECT_TRUE(QFile::exists(folder.file("Documenti_Allegati/bolla.pdf")));
 
     // Browse: a blank card, then the first record again.
@@ -237,7 +252,8 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
     EXPECT_EQ(position()->text(), "2");
     Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+    EXPECT_EQ(fake.lastBoxText(),
+              "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
     const QByteArray both = FileBytes(folder.file("Clienti.pro"));
     ASSERT_EQ(both.size(), 2 * size);
@@ -258,8 +274,9 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     pdftotext.start("pdftotext", {"-layout", folder.file("Cliente.pdf"), "-"});
     ASSERT_TRUE(pdftotext.waitForFinished());
     const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char* expected : {"SCHEDA ANAGRAFICA CLIENTE", "Rossi Luigi", "primavera del 1980", "N. 4111111111111111",
-                                 "Scadenza: 12/30", "[DATE] resta com'è", "Stampa eseguita in data 12/12/2026"})
+    for (const char* expected :
+         {"SCHEDA ANAGRAFICA CLIENTE", "Rossi Luigi", "primavera del 1980", "N. 4111111111111111",
+          "Scadenza: 12/30", "[DATE] resta com'è", "Stampa eseguita in data 12/12/2026"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(expected))) << expected << "\n" << pdf.toStdString();
 }
 

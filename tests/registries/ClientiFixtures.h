@@ -24,7 +24,8 @@
 inline Record Customer(std::initializer_list<std::pair<const char*, const char*>> fields)
 {
     Record record(CustomerLayout());
-    for (const auto& [field, text] : fields) record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    for (const auto& [field, text] : fields)
+        record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
     return record;
 }
 
@@ -51,7 +52,10 @@ inline void Click(const QObject& parent, const char* name)
     if (auto* button = Child<QAbstractButton>(parent, name)) button->click();
 }
 
-inline void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+inline void PressEnter(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_Return);
+}
 
 // The pointer entering a control, as a hint line sees it.
 inline void PointAt(QWidget* widget)
@@ -71,7 +75,10 @@ protected:
     }
     void TearDown() override { Forms::clear(); }
 
-    QString text(const char* component) const { return EditText(card->editor().component(QString::fromLatin1(component))); }
+    QString text(const char* component) const
+    {
+        return EditText(card->editor().component(QString::fromLatin1(component)));
+    }
 
     TestFolder folder;
     FakePlatform fake;

@@ -15,10 +15,12 @@ namespace {
 using ExportTest = CustomerCardTest;
 
 const QByteArray Head =
-    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
     "xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
     "charset=windows-1252\"><!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
-    "<x:Name>Riepilogo Clienti</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+    "<x:Name>Riepilogo "
+    "Clienti</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
     "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
     "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
     "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head>"
@@ -27,27 +29,44 @@ const QByteArray Head =
 QByteArray titleRow()
 {
     const std::pair<const char*, int> titles[] = {
-        {"Cliente", 250},          {"Denominazione Ditta", 250}, {"Sesso", 150},
-        {"Telefono preferenziale", 250}, {"Indirizzo di residenza", 300}, {"Comune di residenza", 250},
-        {"CAP", 180},              {"Tel. casa", 250},           {"Tel. ufficio", 250},
-        {"Tel. cellulare", 250},   {"Indirizzo PEC", 250},       {"E-mail", 250},
-        {"Codice fiscale", 250},   {"Partita IVA", 250},         {"Carta di credito n.", 300},
-        {"IBAN", 300},             {"Tipo documento", 250},      {"Numero documento", 200},
-        {"Ente rilascio", 250},    {"Data rilascio", 200},       {"Data scadenza", 200},
-        {"Prodotti e servizi di interesse", 350}, {"Questioni in sospeso", 350}, {"Note", 350},
+        {"Cliente", 250},
+        {"Denominazione Ditta", 250},
+        {"Sesso", 150},
+        {"Telefono preferenziale", 250},
+        {"Indirizzo di residenza", 300},
+        {"Comune di residenza", 250},
+        {"CAP", 180},
+        {"Tel. casa", 250},
+        {"Tel. ufficio", 250},
+        {"Tel. cellulare", 250},
+        {"Indirizzo PEC", 250},
+        {"E-mail", 250},
+        {"Codice fiscale", 250},
+        {"Partita IVA", 250},
+        {"Carta di credito n.", 300},
+        {"IBAN", 300},
+        {"Tipo documento", 250},
+        {"Numero documento", 200},
+        {"Ente rilascio", 250},
+        {"Data rilascio", 200},
+        {"Data scadenza", 200},
+        {"Prodotti e servizi di interesse", 350},
+        {"Questioni in sospeso", 350},
+        {"Note", 350},
         {"Codice Destinatario", 200},
     };
     QByteArray row = "<tr>";
     for (const auto& [title, width] : titles)
-        row += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width) + ">" + title +
-               "</td>";
+        row += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width) + ">" +
+               title + "</td>";
     return row + "</tr>";
 }
 
 QByteArray dataRow(const QList<QByteArray>& cells)
 {
     QByteArray row = "<tr>";
-    for (int i = 0; i < 25; ++i) row += "<td style=\"text-align: left;\">" + cells.value(i) + "</td>";
+    for (int i = 0; i < 25; ++i)
+        row += "<td style=\"text-align: left;\">" + cells.value(i) + "</td>";
     return row + "</tr>";
 }
 
@@ -55,8 +74,12 @@ QByteArray dataRow(const QList<QByteArray>& cells)
 
 TEST_F(ExportTest, CustomersAreWrittenEscapedInFileOrder)
 {
-    Append(CustomerFileName, Customer({{"Cognome", "Rossi"}, {"Ditta", "Rossi & Figli <srl>"}, {"ComuneRes", "Forlì"},
-                                       {"ProvRes", "FC"}, {"CodiceDest", "ABC1234"}, {"DataNasc", "non esportata"}}));
+    Append(CustomerFileName, Customer({{"Cognome", "Rossi"},
+                                       {"Ditta", "Rossi & Figli <srl>"},
+                                       {"ComuneRes", "Forlì"},
+                                       {"ProvRes", "FC"},
+                                       {"CodiceDest", "ABC1234"},
+                                       {"DataNasc", "non esportata"}}));
     Append(CustomerFileName, Customer({{"Nome", "Anna"}, {"Sesso", "F"}, {"Note", "\"vip\""}}));
 
     TfrmExpClienti window;
@@ -146,8 +169,9 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     const QByteArray file = FileBytes(folder.file("Fornitori.xls"));
     EXPECT_TRUE(file.contains("<x:Name>Riepilogo Fornitori</x:Name>"));
     EXPECT_TRUE(file.contains("width=250>Citt\xE0</td>"));
-    EXPECT_TRUE(file.contains("width=300>Modalit\xE0 di ordine merce</td><td style=\"text-align: left; font-weight: "
-                              "bold;\" width=300>Questioni in sospeso</td>"));
+    EXPECT_TRUE(
+        file.contains("width=300>Modalit\xE0 di ordine merce</td><td style=\"text-align: left; font-weight: "
+                      "bold;\" width=300>Questioni in sospeso</td>"));
     EXPECT_EQ(file.count("font-weight: bold;"), 22);
     EXPECT_EQ(file.count("<td style=\"text-align: left;\">"), 22);
     EXPECT_TRUE(file.contains(">Legnami &amp; C.</td>"));
@@ -165,7 +189,8 @@ TEST_F(ExportTest, ASpreadsheetProgramReadsTheCells)
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
     QProcess convert;
-    convert.start(office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(), folder.file("Clienti.xls")});
+    convert.start(
+        office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(), folder.file("Clienti.xls")});
     ASSERT_TRUE(convert.waitForFinished(120000));
     const QString csv = QString::fromUtf8(FileBytes(folder.file("Clienti.csv")));
     EXPECT_TRUE(csv.contains("Rossi & Figli <srl>")) << csv.toStdString();

@@ -45,11 +45,14 @@ Record Supplier(const char* ditta, const char* flag, const char* questioni)
 
 TEST_F(CallBackList, ListsTheFlaggedCustomersAndLoadsTheChosenCard)
 {
-    Append(CustomerFileName, Customer({{"Cognome", "Rossi"}, {"Ricontatta", "Sì"}, {"Questioni", "preventivo"},
+    Append(CustomerFileName, Customer({{"Cognome", "Rossi"},
+                                       {"Ricontatta", "Sì"},
+                                       {"Questioni", "preventivo"},
                                        {"Note", "non in elenco"}}));
     Append(CustomerFileName, Customer({{"Cognome", "Bianchi"}, {"Ricontatta", "No"}}));
     Append(CustomerFileName, Customer({{"Cognome", "Verdi"}, {"Ricontatta", "sì"}}));
-    Append(CustomerFileName, Customer({{"Cognome", "Gialli"}, {"Ricontatta", " Sì"}, {"Questioni", "fattura"}}));
+    Append(CustomerFileName,
+           Customer({{"Cognome", "Gialli"}, {"Ricontatta", " Sì"}, {"Questioni", "fattura"}}));
 
     TfrmRicontatta window(card);
     EXPECT_EQ(window.windowTitle(), " Riepilogo clienti da ricontattare");
@@ -88,8 +91,9 @@ TEST_F(CallBackList, ListsTheFlaggedSuppliersAndLoadsTheChosenCard)
     TfrmRicontattaFor window;
     EXPECT_EQ(window.windowTitle(), " Riepilogo fornitori da ricontattare");
     window.show();
-    const QString expected = QString("Colorificio Nord").leftJustified(30) + "  " + QString("Gino Bassi").leftJustified(30) +
-                             "  Tel. " + QString("0546 2").leftJustified(20) + "  reso";
+    const QString expected = QString("Colorificio Nord").leftJustified(30) + "  " +
+                             QString("Gino Bassi").leftJustified(30) + "  Tel. " +
+                             QString("0546 2").leftJustified(20) + "  reso";
     ASSERT_EQ(window.lines().size(), 2);
     EXPECT_EQ(window.lines()[0], expected);
 

@@ -18,20 +18,29 @@ protected:
     void SetUp() override
     {
         CustomerCardTest::SetUp();
-        Append(CustomerFileName, Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Recapito", "0544 1"},
-                                           {"ComuneRes", "Milano"}, {"Note", "cliente storico"},
+        Append(CustomerFileName, Customer({{"Cognome", "Rossi"},
+                                           {"Nome", "Mario"},
+                                           {"Recapito", "0544 1"},
+                                           {"ComuneRes", "Milano"},
+                                           {"Note", "cliente storico"},
                                            {"Ricontatta", "Sì"}}));
-        Append(CustomerFileName, Customer({{"Cognome", "Bianchi"}, {"Nome", "Anna"}, {"ComuneRes", "Roma"},
+        Append(CustomerFileName, Customer({{"Cognome", "Bianchi"},
+                                           {"Nome", "Anna"},
+                                           {"ComuneRes", "Roma"},
                                            {"Ditta", "Rossi & Figli <srl>"}}));
         for (const char* mail : {"primo@example.it", "secondo@example.it"})
-            Append(CustomerFileName, Customer({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Lugo"},
-                                               {"Email", mail}, {"Ricontatta", "forse"}}));
+            Append(CustomerFileName, Customer({{"Cognome", "Verdi"},
+                                               {"Nome", "Luca"},
+                                               {"ComuneRes", "Lugo"},
+                                               {"Email", mail},
+                                               {"Ricontatta", "forse"}}));
         Append(CustomerFileName, Customer({{"Cognome", "Neri"}, {"ComuneRes", "Milano Marittima"}}));
     }
 
     void search(TfrmTrovaClienti& window, std::initializer_list<std::pair<const char*, const char*>> criteria)
     {
-        for (const auto& [edit, text] : criteria) window.criterionEdit(QString::fromLatin1(edit))->setText(text);
+        for (const auto& [edit, text] : criteria)
+            window.criterionEdit(QString::fromLatin1(edit))->setText(text);
         window.btnCercaClick();
     }
 };
@@ -39,7 +48,8 @@ protected:
 QStringList surnames(const ListWindow& window)
 {
     QStringList result;
-    for (const QString& line : window.lines()) result << line.section(u' ', 0, 0);
+    for (const QString& line : window.lines())
+        result << line.section(u' ', 0, 0);
     return result;
 }
 
@@ -54,9 +64,9 @@ TEST_F(CustomerSearch, CriteriaNarrowTheListAndTrovaWalksItsLines)
     EXPECT_EQ(surnames(window), QStringList({"Neri", "Rossi"}));
     EXPECT_EQ(window.lblTrovate()->text(), "Il presente riepilogo contiene 2 schede.");
     EXPECT_EQ(window.lblConta()->text(), "1");
-    const QString rossi = QString("Rossi Mario").leftJustified(30) + "  Tel. " + QString("0544 1").leftJustified(16) +
-                          "  C.F. " + QString(16, u' ') + "  Città: " + QString("Milano").leftJustified(28) +
-                          "  cliente storico";
+    const QString rossi = QString("Rossi Mario").leftJustified(30) + "  Tel. " +
+                          QString("0544 1").leftJustified(16) + "  C.F. " + QString(16, u' ') +
+                          "  Città: " + QString("Milano").leftJustified(28) + "  cliente storico";
     EXPECT_EQ(window.lines().at(1), rossi);
 
     TfrmTrovaClienti all;
@@ -86,15 +96,21 @@ TEST_F(CustomerSearch, ADoubleClickLoadsExactlyTheRecordOfItsLine)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(card->lblPosizione()->text(), QString::number(row));
         EXPECT_EQ(text("txtEmail"), row == 3 ? "primo@example.it" : "secondo@example.it");
-        EXPECT_TRUE(Child<QCheckBox>(*card, "chkRicontatta")->isChecked()) << "a flag of other text leaves the box";
+        EXPECT_TRUE(Child<QCheckBox>(*card, "chkRicontatta")->isChecked())
+            << "a flag of other text leaves the box";
     }
 }
 
 // The editors that pick a customer, stood in for by windows with the documented components.
 TEST_F(CustomerSearch, PickersWriteTheirComponentsAndUnknownTargetsNothing)
 {
-    const Record rossi = Customer({{"Cognome", "Rossi"}, {"Nome", ""}, {"Ditta", ""}, {"ProvRes", "MI"},
-                                   {"Pec", "rossi@pec.it"}, {"Questioni", "sollecito"}, {"Recapito", "0544"}});
+    const Record rossi = Customer({{"Cognome", "Rossi"},
+                                   {"Nome", ""},
+                                   {"Ditta", ""},
+                                   {"ProvRes", "MI"},
+                                   {"Pec", "rossi@pec.it"},
+                                   {"Questioni", "sollecito"},
+                                   {"Recapito", "0544"}});
     std::map<QString, QWidget*> forms;
     for (const PickTarget& target : CustomerPickTargets()) {
         auto* form = new QWidget;
@@ -115,12 +131,9 @@ TEST_F(CustomerSearch, PickersWriteTheirComponentsAndUnknownTargetsNothing)
     };
     const Case cases[] = {
         {"preventivi", "txtCliente", "Rossi "}, // the joined name is not trimmed again
-        {"preventivi", "txtProvCliente", "MI"},
-        {"ddt", "txtCliente", "Rossi"},
-        {"scarichi", "txtFornitore", "Rossi"},
-        {"scarichi", "txtRecapiti", "0544"},
-        {"scadenzario", "txtCarica", "sollecito"},
-        {"fatturexml", "txtPecDest", "rossi@pec.it"},
+        {"preventivi", "txtProvCliente", "MI"},    {"ddt", "txtCliente", "Rossi"},
+        {"scarichi", "txtFornitore", "Rossi"},     {"scarichi", "txtRecapiti", "0544"},
+        {"scadenzario", "txtCarica", "sollecito"}, {"fatturexml", "txtPecDest", "rossi@pec.it"},
         {"fatturexml", "txtProvCliente", "MI"},
     };
     for (const Case& c : cases) {
