@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
@@ -27,6 +28,7 @@ const FormEntry creationOrder[] = {
     {"frmPassword", create<TfrmPassword>},
     {"frmAvvio", create<TfrmAvvio>},
     {"frmCambiaPassword", create<TfrmCambiaPassword>},
+    {"frmClienti", create<TfrmClienti>},
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},

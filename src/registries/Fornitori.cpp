@@ -1,7 +1,10 @@
 #include "Fornitori.h"
 
+#include "ExpFornitori.h"
+
 #include "MailLink.h"
 #include "ProvinceList.h"
+#include "RicontattaFor.h"
 #include "SupplierRecord.h"
 #include "TrovaFornitori.h"
 
@@ -218,9 +221,6 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
         standard("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         standard("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
-    // Their windows are not part of this build yet.
-    for (const char* pending : {"cmdRicontatta", "cmdEsporta"})
-        findChild<QToolButton*>(QLatin1String(pending))->setEnabled(false);
 
     CardEditorConfig config;
     config.fileName = SupplierFileName;
@@ -280,9 +280,9 @@ void TfrmFornitori::cmdFileClick()
 
 void TfrmFornitori::cmdTrovaClick() { ShowSupplierSearch(this, QStringLiteral("fornitori")); }
 
-void TfrmFornitori::cmdRicontattaClick() {}
+void TfrmFornitori::cmdRicontattaClick() { ShowSupplierCallBackList(this); }
 
-void TfrmFornitori::cmdEsportaClick() {}
+void TfrmFornitori::cmdEsportaClick() { ShowSupplierExport(this); }
 
 void TfrmFornitori::cmdGuidaClick()
 {

@@ -1,15 +1,10 @@
 #include "TrovaFornitori.h"
 
-#include "Fornitori.h"
 #include "SupplierRecord.h"
 
 #include <common/AppContext.h>
-#include <ui/EditText.h>
-#include <ui/Forms.h>
 
 namespace {
-
-void writeIntoArticleCard(const SupplierPick& pick);
 
 ListWindowConfig searchConfig(const SatelliteDialog* window)
 {
@@ -37,27 +32,19 @@ ListWindowConfig searchConfig(const SatelliteDialog* window)
     // The record the chosen line was built from goes to the caller the token names; an unknown
     // token writes nothing and the window still closes.
     config.load = [window](int position, const Record& record) {
-        SupplierPickRoutes().deliver(window->routingToken(), SupplierPick{position, record});
+        SupplierPickRoutes().deliver(window->routingToken(), PickedRecord{position, record});
     };
     return config;
 }
 
-// The article card takes the supplier's company, preferred contact and ordering terms. It is
-// reached by name, so the search works whether or not that card is part of the program; when
-// it is missing, or lacks one of the edits, that part is simply not written.
-void writeIntoArticleCard(const SupplierPick& pick)
+// The article card takes the supplier's company, preferred contact and ordering terms.
+const PickTarget& articleCardTarget()
 {
-    QWidget* article = Forms::find(QStringLiteral("frmMagazzino"));
-    if (!article) return;
-    const std::pair<const char*, const char*> targets[] = {
-        {"txtFornitore", "Ditta"},
-        {"txtRecapiti", "Recapito"},
-        {"txtOrdine", "Ordine"},
-    };
-    for (const auto& [component, field] : targets) {
-        QWidget* edit = article->findChild<QWidget*>(QLatin1String(component));
-        if (edit && HoldsText(edit)) SetEditText(edit, pick.record.text(QLatin1String(field)));
-    }
+    static const PickTarget target{QStringLiteral("magazzino"), QStringLiteral("frmMagazzino"),
+                                   {{QStringLiteral("txtFornitore"), FieldValue(QStringLiteral("Ditta"))},
+                                    {QStringLiteral("txtRecapiti"), FieldValue(QStringLiteral("Recapito"))},
+                                    {QStringLiteral("txtOrdine"), FieldValue(QStringLiteral("Ordine"))}}};
+    return target;
 }
 
 } // namespace
@@ -73,16 +60,15 @@ const ListLineRule& SupplierLineRule()
     return rule;
 }
 
-const RoutingTable<SupplierPick>& SupplierPickRoutes()
+const RoutingTable<PickedRecord>& SupplierPickRoutes()
 {
-    static const RoutingTable<SupplierPick> routes = [] {
-        RoutingTable<SupplierPick> table;
+    static const RoutingTable<PickedRecord> routes = [] {
+        RoutingTable<PickedRecord> table;
         table
             .route(QStringLiteral("fornitori"),
-                   [](const SupplierPick& pick) {
-                       if (TfrmFornitori* card = frmFornitori()) card->editor().loadRecord(pick.position);
-                   })
-            .route(QStringLiteral("magazzino"), writeIntoArticleCard);
+                   [](const PickedRecord& pick) { LoadIntoCard(QStringLiteral("frmFornitori"), pick.position); })
+            .route(articleCardTarget().token,
+                   [](const PickedRecord& pick) { WritePickTarget(articleCardTarget(), pick.record); });
         return table;
     }();
     return routes;

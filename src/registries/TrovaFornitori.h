@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TrovaPick.h"
+
 #include <ui/ListWindow.h>
 
 // The supplier search over "Fornitori.pro": up to ten criteria, one line per supplier found,
@@ -15,13 +17,6 @@ public:
 // Opens the search for `caller`, which receives the pick through `token`.
 void ShowSupplierSearch(QWidget* caller, const QString& token);
 
-// The record chosen in the list and its 1-based position in the archive.
-struct SupplierPick
-{
-    int position;
-    const Record& record;
-};
-
-const RoutingTable<SupplierPick>& SupplierPickRoutes();
+const RoutingTable<PickedRecord>& SupplierPickRoutes();
 // The line of one supplier in the list.
 const ListLineRule& SupplierLineRule();

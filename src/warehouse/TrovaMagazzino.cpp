@@ -1,5 +1,7 @@
 #include "TrovaMagazzino.h"
 
+#include <registries/TrovaPick.h>
+
 #include "ArticleLists.h"
 
 #include <ui/CardWindow.h>
@@ -50,8 +52,7 @@ TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* parent) : ListWindow(searchConfi
 
 bool LoadIntoArticleCard(int position)
 {
-    auto* card = Forms::get<CardWindow>(QStringLiteral("frmMagazzino"));
-    return card && card->editor().loadRecord(position);
+    return LoadIntoCard(QStringLiteral("frmMagazzino"), position);
 }
 
 void ShowArticleSearch(QWidget* caller)

@@ -26,9 +26,8 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    ASSERT_GE(names.size(), 3);
-    EXPECT_EQ(names.mid(0, 3), QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword"}));
-    EXPECT_TRUE(names.contains("frmMenuRiepilogo")); // the inventory tile has its window
+    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
+                                  "frmMagazzino", "frmMenuRiepilogo"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;

@@ -1,0 +1,51 @@
+#include "ExpArchive.h"
+
+#include <common/RecordFile.h>
+#include <common/TextHelpers.h>
+
+ExportColumn FieldColumn(const QString& title, int width, const QString& field)
+{
+    return JoinedColumn(title, width, {field});
+}
+
+ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields)
+{
+    return {title, width, [fields](const Record& record) {
+                QStringList parts;
+                for (const QString& field : fields)
+                    parts << record.text(field);
+                return TrimText(parts.join(u' '));
+            }};
+}
+
+ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
+                          const std::vector<ExportColumn>& columns)
+{
+    const RecordFile file(path, layout.size());
+    const int count = file.count();
+    ExportRows result;
+    for (int position = 1; position <= count; ++position) {
+        try {
+            const Record record(layout, file.read(position));
+            QStringList cells;
+            for (const ExportColumn& column : columns)
+                cells << TrimText(column.value(record));
+            result.rows.push_back(std::move(cells));
+        } catch (const std::exception&) {
+            ++result.skipped;
+        }
+    }
+    return result;
+}
+
+SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,
+                                  const std::vector<QStringList>& rows)
+{
+    std::vector<SpreadsheetColumn> sheetColumns;
+    for (const ExportColumn& column : columns)
+        sheetColumns.push_back({column.title, column.width, column.align});
+    SpreadsheetWriter writer(sheetName, std::move(sheetColumns));
+    for (const QStringList& row : rows)
+        writer.addRow(row);
+    return writer;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <common/RecordLayout.h>
+#include <common/SpreadsheetWriter.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// One column of an archive export: its title and width in the sheet, and the value a record
+// gives it.
+struct ExportColumn
+{
+    QString title;
+    int width = 0;
+    std::function<QString(const Record&)> value;
+    CellAlign align = CellAlign::Left;
+};
+
+// A column holding one field, or several fields each trimmed and joined by one space; the value
+// is trimmed as a whole, so a surname without a name has no trailing space.
+ExportColumn FieldColumn(const QString& title, int width, const QString& field);
+ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields);
+
+// The rows of an export, in file order, and how many records could not be read.
+struct ExportRows
+{
+    std::vector<QStringList> rows;
+    int skipped = 0;
+};
+
+// Reads every record of the archive (created empty when missing) into one row per record.
+// Throws ArchiveError when the archive cannot be opened or counted; a single record that cannot
+// be read is left out and counted.
+ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
+                          const std::vector<ExportColumn>& columns);
+
+// The sheet of those rows: titles, widths and alignments from the columns.
+SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,
+                                  const std::vector<QStringList>& rows);

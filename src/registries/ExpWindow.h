@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ExpArchive.h"
+
+#include <ui/Satellite.h>
+
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+class QToolButton;
+
+// What makes one archive's export window different from another's.
+struct ExportWindowConfig
+{
+    QString caption;
+    QString archiveFileName; // in the program folder
+    const RecordLayout* layout = nullptr;
+    QString sheetName;
+    QString fileName; // the ".xls" written into the program folder
+    std::vector<ExportColumn> columns;
+    QString helpTitle;
+    QString helpText;
+};
+
+// The export window every archive shares: a read-only grid `grdRecords` of the archive's records
+// ("N." and the export columns), filled when the window shows; `cmdEsporta` writes exactly the
+// rows shown into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes.
+//
+// An archive that cannot be read is reported when the window shows, and the export then refuses
+// to write rather than produce an empty file that looks complete; records that cannot be read are
+// left out and told. An empty archive shows the grid's empty design rows and exports the titles
+// only.
+class ExportWindow : public SatelliteDialog
+{
+public:
+    ExportWindow(ExportWindowConfig config, QWidget* parent = nullptr);
+
+    const ExportWindowConfig& config() const { return m_config; }
+    QTableWidget* grdRecords() const { return m_grid; }
+    QLabel* panInfo() const { return m_info; }
+    // The rows read when the window showed, in file order.
+    const std::vector<QStringList>& rows() const { return m_rows; }
+
+    // Handlers, also called by the tests.
+    void FormShow();
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showRows();
+
+    ExportWindowConfig m_config;
+    QTableWidget* m_grid;
+    QLabel* m_info;
+    std::vector<QStringList> m_rows;
+    bool m_read = false; // the archive was read when the window showed
+};

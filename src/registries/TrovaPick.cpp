@@ -1,0 +1,26 @@
+#include "TrovaPick.h"
+
+#include <ui/CardWindow.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+
+std::function<QString(const Record&)> FieldValue(const QString& field)
+{
+    return [field](const Record& record) { return record.text(field); };
+}
+
+bool WritePickTarget(const PickTarget& target, const Record& record)
+{
+    QWidget* window = Forms::find(target.form);
+    if (!window) return false;
+    for (const PickField& field : target.fields)
+        if (auto* component = window->findChild<QWidget*>(field.component); component && HoldsText(component))
+            SetEditText(component, field.value(record));
+    return true;
+}
+
+bool LoadIntoCard(const QString& form, int position)
+{
+    auto* card = Forms::get<CardWindow>(form);
+    return card && card->editor().loadRecord(position);
+}

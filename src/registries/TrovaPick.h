@@ -1,0 +1,42 @@
+#pragma once
+
+#include <common/RecordLayout.h>
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// A record chosen in a search or list window, with its 1-based position in the archive.
+struct PickedRecord
+{
+    int position = 0;
+    const Record& record;
+};
+
+// A component of a picker's target window and the value a chosen record gives it.
+struct PickField
+{
+    QString component;
+    std::function<QString(const Record&)> value;
+};
+
+// The trimmed text of one record field, as a pick value.
+std::function<QString(const Record&)> FieldValue(const QString& field);
+
+// Where a picker token sends a chosen record: the target window, by its registered name, and
+// the components written there.
+struct PickTarget
+{
+    QString token;
+    QString form;
+    std::vector<PickField> fields;
+};
+
+// Writes the record into the target window's components, found by object name. Nothing is
+// written, and false returned, when the window is not registered (its editor is not part of
+// this installation yet); a component the window lacks is left out.
+bool WritePickTarget(const PickTarget& target, const Record& record);
+
+// Loads record `position` whole into the card editor registered as `form`, with its position
+// label, as an arrow would. false when there is no such editor or the record cannot be read.
+bool LoadIntoCard(const QString& form, int position);
