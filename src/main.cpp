@@ -6,6 +6,7 @@ int main(int argc, char** argv)
 {
     PrepareRendering();
     QApplication application(argc, argv);
+    InstallItalian(application);
     CreateForms();
     const int result = application.exec();
     DestroyForms();

@@ -1,6 +1,9 @@
 #include "Startup.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
@@ -39,6 +42,15 @@ const FormEntry creationOrder[] = {
 void PrepareRendering()
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+}
+
+void InstallItalian(QCoreApplication& application)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 void CreateForms()

@@ -1,8 +1,13 @@
 #pragma once
 
+class QCoreApplication;
+
 // Chooses software rendering before the application object exists, so that the program draws
 // the same on machines without a usable graphics driver.
 void PrepareRendering();
+// Speaks Italian in the dialogs that Qt draws itself (message-box buttons, file and print
+// dialogs, calendars). Numbers and dates of the program never depend on the locale.
+void InstallItalian(QCoreApplication& application);
 // Creates every long-lived window in the documented order and shows the password window.
 void CreateForms();
 void DestroyForms();
