@@ -15,7 +15,7 @@
 #include <shell/Guida.h>
 #include <shell/Iban.h>
 #include <shell/PartitaIVA.h>
-#include <shell/Pictures.h>
+#include <ui/Pictures.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/ShellOpen.h>

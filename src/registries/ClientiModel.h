@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpArchive.h"
+#include <ui/ExportArchive.h>
 
 #include <common/ListLines.h>
 #include <common/RecordLayout.h>

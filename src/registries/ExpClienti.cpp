@@ -3,6 +3,8 @@
 #include "ClientiModel.h"
 #include "CustomerRecord.h"
 
+#include <shell/Guida.h>
+
 namespace {
 
 ExportWindowConfig customerExport()
@@ -15,14 +17,16 @@ ExportWindowConfig customerExport()
     config.fileName = QStringLiteral("Clienti.xls");
     config.columns = CustomerExportColumns();
     config.helpTitle = QStringLiteral("Esportazione archivio clienti in Microsoft Excel.");
-    config.helpText = QStringLiteral(
-        "Il pulsante Esporta archivio scrive i dati anagrafici di tutti i clienti in un foglio di lavoro di "
-        "Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i file "
-        "XLS.\r\n\r\n"
-        "Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea subito il file "
-        "XLS, "
-        "che può essere aperto immediatamente rispondendo Sì alla domanda successiva.\r\n\r\n"
-        "A questo punto basta salvare il file con il nome che si preferisce.");
+    config.helpParagraphs = {
+        QStringLiteral("Il pulsante Esporta archivio scrive i dati anagrafici di tutti i clienti in un foglio di lavoro "
+                       "di Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i "
+                       "file XLS."),
+        QStringLiteral("Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea subito "
+                       "il file XLS, che può essere aperto immediatamente rispondendo Sì alla domanda "
+                       "successiva."),
+        QStringLiteral("A questo punto basta salvare il file con il nome che si preferisce."),
+    };
+    config.showHelp = ShowHelp;
     return config;
 }
 

@@ -2,6 +2,8 @@
 
 #include "SupplierRecord.h"
 
+#include <shell/Guida.h>
+
 std::vector<ExportColumn> SupplierExportColumns()
 {
     return {
@@ -42,15 +44,16 @@ ExportWindowConfig supplierExport()
     config.fileName = QStringLiteral("Fornitori.xls");
     config.columns = SupplierExportColumns();
     config.helpTitle = QStringLiteral("Esportazione archivio fornitori in Microsoft Excel.");
-    config.helpText =
-        QStringLiteral("Il pulsante Esporta archivio scrive i dati anagrafici di tutti i fornitori in un "
-                       "foglio di lavoro di "
-                       "Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i "
-                       "file XLS.\r\n\r\n"
-                       "Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea "
-                       "subito il file XLS, "
-                       "che può essere aperto immediatamente rispondendo Sì alla domanda successiva.\r\n\r\n"
-                       "A questo punto basta salvare il file con il nome che si preferisce.");
+    config.helpParagraphs = {
+        QStringLiteral("Il pulsante Esporta archivio scrive i dati anagrafici di tutti i fornitori in un foglio di lavoro "
+                       "di Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i "
+                       "file XLS."),
+        QStringLiteral("Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea subito "
+                       "il file XLS, che può essere aperto immediatamente rispondendo Sì alla domanda "
+                       "successiva."),
+        QStringLiteral("A questo punto basta salvare il file con il nome che si preferisce."),
+    };
+    config.showHelp = ShowHelp;
     return config;
 }
 

@@ -1,6 +1,6 @@
 #include "AllegaCartella.h"
 
-#include "DialogFrame.h"
+#include <ui/DialogFrame.h>
 
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>

@@ -4,7 +4,7 @@
 #include "GuideText.h"
 #include "Info.h"
 #include "Maker.h"
-#include "Pictures.h"
+#include <ui/Pictures.h>
 #include "Splash.h"
 
 #include <ui/ClickableLabel.h>

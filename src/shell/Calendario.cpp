@@ -1,6 +1,6 @@
 #include "Calendario.h"
 
-#include "DialogFrame.h"
+#include <ui/DialogFrame.h>
 
 #include <common/DateText.h>
 #include <ui/Forms.h>

@@ -2,7 +2,7 @@
 
 #include "Password.h"
 #include "PasswordStore.h"
-#include "Pictures.h"
+#include <ui/Pictures.h>
 
 #include <common/TextHelpers.h>
 #include <ui/FocusHighlight.h>

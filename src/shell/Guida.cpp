@@ -1,6 +1,6 @@
 #include "Guida.h"
 
-#include "Pictures.h"
+#include <ui/Pictures.h>
 
 #include <common/AppContext.h>
 #include <ui/LinkLabel.h>
@@ -60,4 +60,17 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
 void TfrmGuida::lnkWebClick()
 {
     TMisc::Open(Quoted(AppContext::filePath(QStringLiteral("Guida.pdf"))));
+}
+
+QString HelpText(const QStringList& paragraphs)
+{
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
+
+void ShowHelp(QWidget* caller, const QString& title, const QStringList& paragraphs)
+{
+    TfrmGuida guida(caller);
+    guida.lblTitolo->setText(title);
+    guida.txtGuida->setPlainText(HelpText(paragraphs));
+    guida.showModal();
 }

@@ -1,7 +1,7 @@
 #include "Info.h"
 
 #include "Maker.h"
-#include "Pictures.h"
+#include <ui/Pictures.h>
 
 #include <ui/LinkLabel.h>
 #include <ui/ShellOpen.h>

@@ -1,6 +1,6 @@
 #include "Logo.h"
 
-#include "DialogFrame.h"
+#include <ui/DialogFrame.h>
 #include "LogoPicture.h"
 
 #include <ui/Platform.h>

@@ -3,7 +3,7 @@
 #include "Avvio.h"
 #include "CambiaPassword.h"
 #include "PasswordStore.h"
-#include "Pictures.h"
+#include <ui/Pictures.h>
 
 #include <common/TextHelpers.h>
 #include <ui/FocusHighlight.h>

@@ -3,7 +3,7 @@
 #include "Riepilogo.h"
 #include "WarehouseHelp.h"
 
-#include <shell/Pictures.h>
+#include <ui/Pictures.h>
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
 #include <ui/WindowFrame.h>

@@ -2,7 +2,7 @@
 
 #include "WarehouseHelp.h"
 
-#include <shell/Pictures.h>
+#include <ui/Pictures.h>
 #include <ui/ClickableLabel.h>
 
 #include <common/TextHelpers.h>

@@ -1,27 +1,23 @@
-#include "ExpWindow.h"
+#include "ExportWindow.h"
+
+#include "DialogFrame.h"
+#include "HintLine.h"
+#include "Pictures.h"
+#include "SpreadsheetExport.h"
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
-#include <shell/DialogFrame.h>
-#include <shell/Guida.h>
-#include <shell/Pictures.h>
-#include <ui/HintLine.h>
-#include <ui/ListWindow.h>
-#include <ui/Platform.h>
-#include <ui/SpreadsheetExport.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
-
-constexpr int DesignRows = 10;
 
 QFrame* frame(QWidget* parent, const QString& name)
 {
@@ -45,14 +41,18 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     auto* containerLayout = new QVBoxLayout(container);
     layout->addWidget(container, 1);
 
-    m_grid = new QTableWidget(DesignRows, static_cast<int>(m_config.columns.size()) + 1, container);
+    const int columns = static_cast<int>(m_config.columns.size());
+    m_grid = new QTableWidget(m_config.emptyRows, columns + 1, container);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     QStringList titles{QStringLiteral("N.")};
     for (const ExportColumn& column : m_config.columns)
-        titles << column.title;
+        titles << column.shownTitle();
     m_grid->setHorizontalHeaderLabels(titles);
+    m_grid->setColumnWidth(0, 50);
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnWidth(column + 1, m_config.columns[static_cast<size_t>(column)].width / 2 + 40);
     containerLayout->addWidget(m_grid);
 
     auto* bottom = new QHBoxLayout;
@@ -91,6 +91,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         hints->setHint(picture, button.hint);
         buttonLayout->addWidget(picture);
     }
+    m_export = buttonShape->findChild<QToolButton*>(QStringLiteral("cmdEsporta"));
     bottom->addWidget(buttonShape);
     for (QWidget* background :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(container), static_cast<QWidget*>(m_grid),
@@ -114,19 +115,21 @@ void ExportWindow::FormShow()
                               m_config.columns);
     } catch (const ArchiveError&) {
         showRows();
-        ShowMessage(ArchiveFailureText());
+        m_export->setEnabled(false);
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return;
     }
     m_rows = std::move(read.rows);
     m_read = true;
+    m_export->setEnabled(true);
     showRows();
-    if (read.skipped > 0) ShowWarningBox(SkippedRecordsText(read.skipped));
+    if (read.skipped > 0) ShowWarningBox(SkippedExportText(read.skipped));
 }
 
 void ExportWindow::showRows()
 {
     m_grid->clearContents();
-    m_grid->setRowCount(m_rows.empty() ? DesignRows : static_cast<int>(m_rows.size()));
+    m_grid->setRowCount(m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         m_grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
         const QStringList& cells = m_rows[static_cast<size_t>(row)];
@@ -139,7 +142,7 @@ void ExportWindow::cmdEsportaClick()
 {
     if (!m_read) {
         // Writing now would give a file without the archive's records that looks complete.
-        ShowMessage(ArchiveFailureText());
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return;
     }
     ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, m_rows), m_config.fileName);
@@ -147,8 +150,5 @@ void ExportWindow::cmdEsportaClick()
 
 void ExportWindow::cmdGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(m_config.helpTitle);
-    guida.txtGuida->setPlainText(m_config.helpText);
-    guida.showModal();
+    if (m_config.showHelp) m_config.showHelp(this, m_config.helpTitle, m_config.helpParagraphs);
 }
