@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -176,6 +177,17 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     EXPECT_EQ(file.count("<td style=\"text-align: left;\">"), 22);
     EXPECT_TRUE(file.contains(">Legnami &amp; C.</td>"));
     EXPECT_TRUE(file.contains(">Cesena FC</td>"));
+
+    // The help tells of the suppliers.
+    QString title, help;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        title = Child<QLabel>(dialog, "lblTitolo")->text();
+        help = Child<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
+    });
+    Click(window, "cmdGuida");
+    EXPECT_EQ(title, "Esportazione archivio fornitori in Microsoft Excel.");
+    EXPECT_EQ(help.split("\n\n").size(), 3);
+    EXPECT_TRUE(help.contains("di tutti i fornitori in un foglio di lavoro"));
 }
 
 // A spreadsheet program reads the cells back, when one is installed.
