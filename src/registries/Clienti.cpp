@@ -15,9 +15,9 @@
 #include <shell/Guida.h>
 #include <shell/Iban.h>
 #include <shell/PartitaIVA.h>
-#include <ui/Pictures.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "GuideText.h"
 #include "Info.h"
 #include "Maker.h"
-#include <ui/Pictures.h>
 #include "Splash.h"
 
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 
 #include <QApplication>

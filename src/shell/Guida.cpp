@@ -1,9 +1,8 @@
 #include "Guida.h"
 
-#include <ui/Pictures.h>
-
 #include <common/AppContext.h>
-#include <ui/LinkLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
 
@@ -29,16 +28,12 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     txtGuida->setFixedSize(760, 460);
 
-    imgPDF = new QLabel(this);
-    imgPDF->setObjectName(QStringLiteral("imgPDF"));
-    imgPDF->setPixmap(IconPicture(Glyph::Pdf, 32));
-    lnkWeb = new QLabel(QStringLiteral("Visualizza guida in formato PDF"), this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    new LinkLabel(lnkWeb, imgPDF, [this] { lnkWebClick(); });
-
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    const PictureLink link =
+        NewPictureLink(this, QStringLiteral("imgPDF"), IconPicture(Glyph::Pdf, 32),
+                       QStringLiteral("Visualizza guida in formato PDF"), [this] { lnkWebClick(); });
+    imgPDF = link.picture;
+    lnkWeb = link.link;
+    btnChiudi = NewCloseButton(this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(imgPDF);

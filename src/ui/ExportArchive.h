@@ -23,7 +23,8 @@ struct ExportColumn
 
 // A column holding one field, or several fields each trimmed and joined by one space; the value
 // is trimmed as a whole, so a surname without a name has no trailing space.
-ExportColumn FieldColumn(const QString& title, int width, const QString& field, const QString& gridTitle = {});
+ExportColumn FieldColumn(const QString& title, int width, const QString& field,
+                         const QString& gridTitle = {});
 ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields);
 
 // The rows of an export, in file order, and how many records could not be read.

@@ -3,9 +3,9 @@
 #include "Riepilogo.h"
 #include "WarehouseHelp.h"
 
-#include <ui/Pictures.h>
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/WindowFrame.h>
 
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "WarehouseHelp.h"
 
-#include <ui/Pictures.h>
 #include <ui/ClickableLabel.h>
+#include <ui/Pictures.h>
 
 #include <common/TextHelpers.h>
 
