@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,10 +188,7 @@ void TfrmAvvio::imgInfoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(QStringLiteral("Uno sguardo a Brindel 3.0"));
-    guida.txtGuida->setPlainText(OverviewHelpText());
-    guida.showModal();
+    ShowHelp(this, QStringLiteral("Uno sguardo a Brindel 3.0"), OverviewParagraphs());
 }
 
 void TfrmAvvio::imgCopyrightClick()

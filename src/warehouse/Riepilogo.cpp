@@ -2,6 +2,7 @@
 
 #include "WarehouseHelp.h"
 
+#include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
 #include <ui/Pictures.h>
 
@@ -116,5 +117,5 @@ QStringList TfrmRiepilogo::printLines() const
 
 void TfrmRiepilogo::imgGuidaClick()
 {
-    ShowWarehouseHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
+    ShowHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
 }

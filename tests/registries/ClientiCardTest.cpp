@@ -1,6 +1,7 @@
 #include "ClientiFixtures.h"
 
 #include <registries/ClientiModel.h>
+#include <shell/Guida.h>
 #include <ui/EditText.h>
 #include <ui/HintLine.h>
 
@@ -154,7 +155,7 @@ TEST_F(CustomerCardWindow, ChecksMailAndHelpOpenWithTheCardsTexts)
         [&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
     Click(*card, "cmdGuida");
     EXPECT_EQ(title, "App Anagrafica Clienti.");
-    EXPECT_EQ(CustomerHelpText().split("\r\n\r\n").size(), 10);
+    EXPECT_EQ(HelpText(CustomerHelpParagraphs()).split("\r\n\r\n").size(), 10);
     EXPECT_TRUE(fake.boxes.empty());
 }
 

@@ -223,7 +223,7 @@ TEST_F(FornitoriTest, LaunchersPassTheFieldsOn)
     click("cmdGuida");
     EXPECT_EQ(title, "App Archivio Fornitori.");
     EXPECT_TRUE(help.startsWith(QStringLiteral("L'archivio dei fornitori")));
-    EXPECT_EQ(SupplierHelpText().split(QStringLiteral("\r\n\r\n")).size(), 10);
+    EXPECT_EQ(HelpText(SupplierHelpParagraphs()).split(QStringLiteral("\r\n\r\n")).size(), 10);
 }
 
 TEST_F(FornitoriTest, PdfOfTheUnsavedCardHoldsItsValues)
