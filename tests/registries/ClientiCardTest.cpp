@@ -5,8 +5,6 @@
 #include <ui/EditText.h>
 #include <ui/HintLine.h>
 
-#include "ui/UiTest.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,11 +199,9 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     Child<QCheckBox>(*card, "chkRicontatta")->setChecked(true);
 
     QTemporaryDir elsewhere;
-    QFile source(elsewhere.filePath("bolla.pdf"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("%PDF");
-    source.close();
-    fake.fileAnswers = {source.fileName()};
+    const QString source = elsewhere.filePath("bolla.pdf");
+    WriteBytes(source, "%PDF");
+    fake.fileAnswers = {source};
     fake.modalHandlers.push_back([](QDialog& dialog) {
         Click(dialog, "btnSfoglia01");
         Child<QLineEdit>(dialog, "txtDesc01")->setText("Bolla di marzo");
@@ -219,7 +215,7 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     Click(*card, "cmdSalva");
     EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
     EXPECT_EQ(position()->text(), "1");
-    const QByteArray first = FileBytes(folder.file("Clienti.pro"));
+    const QByteArray first = ReadBytes(folder.file("Clienti.pro"));
     ASSERT_EQ(first.size(), size);
     EXPECT_EQ(first.mid(0, 6), QByteArray("\x05Rossi"));
     EXPECT_EQ(first.mid(51, 6), QByteArray("\x05Mario"));
@@ -256,7 +252,7 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_EQ(fake.lastBoxText(),
               "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
-    const QByteArray both = FileBytes(folder.file("Clienti.pro"));
+    const QByteArray both = ReadBytes(folder.file("Clienti.pro"));
     ASSERT_EQ(both.size(), 2 * size);
     EXPECT_EQ(both.left(size), first) << "the duplicated record is unchanged";
     EXPECT_EQ(both.mid(size + 51, 6), QByteArray("\x05Luigi"));

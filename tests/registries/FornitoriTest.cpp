@@ -6,8 +6,9 @@
 #include <ui/Forms.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,12 +41,7 @@ struct FornitoriTest : ::testing::Test
     }
     void TearDown() override { Forms::clear(); }
 
-    template <class T = QLineEdit> T* child(const char* name) const
-    {
-        auto* widget = card->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    template <class T = QLineEdit> T* child(const char* name) const { return Child<T>(*card, name); }
     QString text(const char* name) const { return child<QLineEdit>(name)->text(); }
     void type(const char* name, const QString& keys) const
     {
@@ -55,11 +51,7 @@ struct FornitoriTest : ::testing::Test
     }
     void click(const char* button) const { child<QToolButton>(button)->click(); }
     QString position() const { return card->lblPosizione()->text(); }
-    QByteArray archive() const
-    {
-        QFile file(folder.file("Fornitori.pro"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray archive() const { return ReadBytes(folder.file("Fornitori.pro")); }
 };
 
 // The field at `offset` of record `record` (1-based): length byte, then the text bytes.

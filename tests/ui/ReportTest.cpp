@@ -1,6 +1,7 @@
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -105,10 +106,7 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     report.setText("txtCampo01", "Rossi & Figli <srl> [TIME]");
 
     const QString path = folder.file("Cliente.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(2'000'000, 'x'));
-    old.close();
+    WriteBytes(path, QByteArray(2'000'000, 'x'));
 
     report.savePdf(path);
     QFile written(path);

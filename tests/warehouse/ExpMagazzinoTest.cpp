@@ -1,9 +1,10 @@
 #include <warehouse/ExpMagazzino.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <common/SpreadsheetWriter.h>
 #include <common/Windows1252.h>
@@ -72,8 +73,7 @@ QString dataRow(const QStringList& cells)
 
 QString fileText(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? FromWindows1252(file.readAll()) : QString();
+    return FromWindows1252(ReadBytes(path));
 }
 
 struct ExpMagazzinoTest : ::testing::Test
