@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -32,6 +33,15 @@ inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+// A named frame around a part of a window (its sections, panels and background shapes).
+inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
 }
 
 // A named picture label.

@@ -17,18 +17,6 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace {
-
-QFrame* frame(QWidget* parent, const QString& name)
-{
-    auto* shape = new QFrame(parent);
-    shape->setObjectName(name);
-    shape->setFrameShape(QFrame::StyledPanel);
-    return shape;
-}
-
-} // namespace
-
 ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     : SatelliteDialog(parent), m_config(std::move(config))
 {
@@ -37,7 +25,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     resize(1100, 640);
 
     auto* layout = new QVBoxLayout(this);
-    QFrame* container = frame(this, QStringLiteral("panContainer"));
+    QFrame* container = NewFramedPanel(this, QStringLiteral("panContainer"));
     auto* containerLayout = new QVBoxLayout(container);
     layout->addWidget(container, 1);
 
@@ -57,7 +45,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    QFrame* infoShape = frame(this, QStringLiteral("shpSfondo01"));
+    QFrame* infoShape = NewFramedPanel(this, QStringLiteral("shpSfondo01"));
     auto* infoLayout = new QHBoxLayout(infoShape);
     m_info = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
@@ -65,7 +53,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     infoLayout->addWidget(m_info);
     bottom->addWidget(infoShape, 1);
 
-    QFrame* buttonShape = frame(this, QStringLiteral("shpSfondo02"));
+    QFrame* buttonShape = NewFramedPanel(this, QStringLiteral("shpSfondo02"));
     auto* buttonLayout = new QHBoxLayout(buttonShape);
     struct Button
     {

@@ -2,6 +2,7 @@
 
 #include <registries/ClientiModel.h>
 #include <shell/Guida.h>
+#include <support/PdfText.h>
 #include <ui/EditText.h>
 #include <ui/HintLine.h>
 
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -266,11 +265,9 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_TRUE(fake.opened.empty());
     Click(*card, "cmdAnteprima");
     EXPECT_EQ(fake.previews, 1);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", folder.file("Cliente.pdf"), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::optional<QString> text = PdfText(folder.file("Cliente.pdf"));
+    if (!text) GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = *text;
     for (const char* expected :
          {"SCHEDA ANAGRAFICA CLIENTE", "Rossi Luigi", "primavera del 1980", "N. 4111111111111111",
           "Scadenza: 12/30", "[DATE] resta com'è", "Stampa eseguita in data 12/12/2026"})

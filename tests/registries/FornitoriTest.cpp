@@ -7,6 +7,7 @@
 
 #include "FakePlatform.h"
 #include "FileBytes.h"
+#include "PdfText.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -237,11 +236,9 @@ TEST_F(FornitoriTest, PdfOfTheUnsavedCardHoldsItsValues)
     EXPECT_EQ(position(), "");
     EXPECT_FALSE(QFile::exists(folder.file("Fornitori.pro")));
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", folder.file("Fornitore.pdf"), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::optional<QString> text = PdfText(folder.file("Fornitore.pdf"));
+    if (!text) GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = *text;
     for (const char* expected :
          {"SCHEDA ANAGRAFICA FORNITORE", "Ferramenta Bruni", "Modalità pagamento:", "Bonifico a 30 giorni",
           "Scadenza carta di credito:", "12/29", "Da ricontattare:", "Stampa eseguita in data 12/12/2026"})
