@@ -2,21 +2,21 @@
 
 #include <shell/Guida.h>
 
-ExportWindowConfig RegistryExport(RegistryExportSpec spec)
+ExportWindowConfig RegistryExport(RegistryExportSetup setup)
 {
     ExportWindowConfig config;
-    config.caption = QStringLiteral(" Esporta archivio %1 in Microsoft Excel").arg(spec.people);
-    config.archiveFileName = spec.archiveFileName;
-    config.layout = spec.layout;
-    config.sheetName = spec.sheetName;
-    config.fileName = spec.fileName;
-    config.columns = std::move(spec.columns);
-    config.helpTitle = QStringLiteral("Esportazione archivio %1 in Microsoft Excel.").arg(spec.people);
+    config.caption = QStringLiteral(" Esporta archivio %1 in Microsoft Excel").arg(setup.people);
+    config.archiveFileName = setup.archiveFileName;
+    config.layout = setup.layout;
+    config.sheetName = setup.sheetName;
+    config.fileName = setup.fileName;
+    config.columns = std::move(setup.columns);
+    config.helpTitle = QStringLiteral("Esportazione archivio %1 in Microsoft Excel.").arg(setup.people);
     config.helpParagraphs = {
         QStringLiteral("Il pulsante Esporta archivio scrive i dati anagrafici di tutti i %1 in un foglio di "
                        "lavoro di Microsoft Excel, che può essere aperto da qualsiasi programma in grado di "
                        "leggere i file XLS.")
-            .arg(spec.people),
+            .arg(setup.people),
         QStringLiteral("Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea "
                        "subito il file XLS, che può essere aperto immediatamente rispondendo Sì alla domanda "
                        "successiva."),

@@ -3,7 +3,7 @@
 #include <ui/ExportWindow.h>
 
 // What one registry's export is made of.
-struct RegistryExportSpec
+struct RegistryExportSetup
 {
     QString people; // "clienti", "fornitori": in the caption and the help
     QString archiveFileName;
@@ -14,4 +14,4 @@ struct RegistryExportSpec
 };
 
 // The export window of a registry, with the caption and the help every registry export shares.
-ExportWindowConfig RegistryExport(RegistryExportSpec spec);
+ExportWindowConfig RegistryExport(RegistryExportSetup setup);

@@ -15,23 +15,23 @@ bool IsFlaggedForCallBack(const Record& record)
 
 namespace {
 
-ListWindowConfig callBackConfig(const CallBackListSpec& spec)
+ListWindowConfig callBackConfig(const CallBackListSetup& setup)
 {
     ListWindowConfig config;
-    config.caption = QStringLiteral(" Riepilogo %1 da ricontattare").arg(spec.people);
-    config.archivePath = AppContext::filePath(spec.archiveFileName);
-    config.layout = spec.layout;
-    config.line = spec.line;
+    config.caption = QStringLiteral(" Riepilogo %1 da ricontattare").arg(setup.people);
+    config.archivePath = AppContext::filePath(setup.archiveFileName);
+    config.layout = setup.layout;
+    config.line = setup.line;
     config.condition = IsFlaggedForCallBack;
-    config.printTitle = QStringLiteral("Riepilogo %1 da ricontattare").arg(spec.people);
-    config.load = [card = spec.card](int position, const Record&) { LoadIntoCard(card, position); };
+    config.printTitle = QStringLiteral("Riepilogo %1 da ricontattare").arg(setup.people);
+    config.load = [card = setup.card](int position, const Record&) { LoadIntoCard(card, position); };
     return config;
 }
 
 } // namespace
 
-CallBackListWindow::CallBackListWindow(const CallBackListSpec& spec, QWidget* parent)
-    : ListWindow(callBackConfig(spec), parent)
+CallBackListWindow::CallBackListWindow(const CallBackListSetup& setup, QWidget* parent)
+    : ListWindow(callBackConfig(setup), parent)
 {
     lblTrovate()->hide(); // a call-back list shows no count
 }

@@ -6,7 +6,7 @@
 bool IsFlaggedForCallBack(const Record& record);
 
 // What one registry's call-back list is made of.
-struct CallBackListSpec
+struct CallBackListSetup
 {
     QString people; // "clienti", "fornitori": in the caption and the print title
     QString archiveFileName;
@@ -20,7 +20,7 @@ struct CallBackListSpec
 class CallBackListWindow : public ListWindow
 {
 public:
-    CallBackListWindow(const CallBackListSpec& spec, QWidget* parent);
+    CallBackListWindow(const CallBackListSetup& setup, QWidget* parent);
 };
 
 // The customers flagged for a call-back, loaded into the customer card.
