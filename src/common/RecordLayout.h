@@ -56,6 +56,9 @@ public:
     }
     // name01 .. nameNN, each of the same capacity.
     LayoutFields& numbered(const QString& name, int count, int capacity);
+    // The three attachments of a card: the file names File01..File03, then their descriptions
+    // Desc01..Desc03, 250 characters each.
+    LayoutFields& attachments() { return numbered("File", 3, 250).numbered("Desc", 3, 250); }
     std::vector<FieldSpec> take() { return std::move(m_fields); }
 
 private:

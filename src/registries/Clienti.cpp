@@ -15,9 +15,9 @@
 #include <shell/Guida.h>
 #include <shell/Iban.h>
 #include <shell/PartitaIVA.h>
-#include <shell/Pictures.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 
 #include <QComboBox>
@@ -25,7 +25,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -294,10 +293,7 @@ void TfrmClienti::cmdEsportaClick()
 
 void TfrmClienti::cmdGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(CustomerHelpTitle);
-    guida.txtGuida->setPlainText(CustomerHelpText());
-    guida.showModal();
+    ShowHelp(this, CustomerHelpTitle, CustomerHelpParagraphs());
 }
 
 CardPrint TfrmClienti::cardPrint() const

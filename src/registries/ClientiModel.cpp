@@ -91,9 +91,9 @@ std::vector<ExportColumn> CustomerExportColumns()
     };
 }
 
-QString CustomerHelpText()
+QStringList CustomerHelpParagraphs()
 {
-    const QStringList paragraphs{
+    return {
         QStringLiteral(
             "L'anagrafica clienti velocizza la compilazione degli scarichi di magazzino, dei preventivi, "
             "dei DDT e delle fatture elettroniche XML, nei quali i dati del cliente vengono importati con "
@@ -133,5 +133,4 @@ QString CustomerHelpText()
             "Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può essere "
             "esportato in un file di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpArchive.h"
+#include <ui/ExportArchive.h>
 
 #include <common/ListLines.h>
 #include <common/RecordLayout.h>
@@ -34,6 +34,6 @@ ListLineRule CustomerLine(const QString& lastField);
 // The 25 columns of the customer export.
 std::vector<ExportColumn> CustomerExportColumns();
 
-// The help page of the customer card: ten paragraphs joined by CR LF CR LF.
+// The help page of the customer card: its title and ten paragraphs.
 inline const QString CustomerHelpTitle = QStringLiteral("App Anagrafica Clienti.");
-QString CustomerHelpText();
+QStringList CustomerHelpParagraphs();

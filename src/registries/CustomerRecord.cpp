@@ -35,8 +35,7 @@ const RecordLayout& CustomerLayout()
                                          .text("Note", 250)
                                          .text("CodiceDest", 7)
                                          .flag("Ricontatta")
-                                         .numbered("File", 3, 250)
-                                         .numbered("Desc", 3, 250)
+                                         .attachments()
                                          .take(),
                                      3151);
     return layout;

@@ -2,33 +2,18 @@
 
 #include "ClientiModel.h"
 #include "CustomerRecord.h"
+#include "RegistryExport.h"
 
-namespace {
-
-ExportWindowConfig customerExport()
+TfrmExpClienti::TfrmExpClienti(QWidget* parent)
+    : ExportWindow(RegistryExport({.people = QStringLiteral("clienti"),
+                                   .archiveFileName = CustomerFileName,
+                                   .layout = &CustomerLayout(),
+                                   .sheetName = QStringLiteral("Riepilogo Clienti"),
+                                   .fileName = QStringLiteral("Clienti.xls"),
+                                   .columns = CustomerExportColumns()}),
+                   parent)
 {
-    ExportWindowConfig config;
-    config.caption = QStringLiteral(" Esporta archivio clienti in Microsoft Excel");
-    config.archiveFileName = CustomerFileName;
-    config.layout = &CustomerLayout();
-    config.sheetName = QStringLiteral("Riepilogo Clienti");
-    config.fileName = QStringLiteral("Clienti.xls");
-    config.columns = CustomerExportColumns();
-    config.helpTitle = QStringLiteral("Esportazione archivio clienti in Microsoft Excel.");
-    config.helpText = QStringLiteral(
-        "Il pulsante Esporta archivio scrive i dati anagrafici di tutti i clienti in un foglio di lavoro di "
-        "Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i file "
-        "XLS.\r\n\r\n"
-        "Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea subito il file "
-        "XLS, "
-        "che può essere aperto immediatamente rispondendo Sì alla domanda successiva.\r\n\r\n"
-        "A questo punto basta salvare il file con il nome che si preferisce.");
-    return config;
 }
-
-} // namespace
-
-TfrmExpClienti::TfrmExpClienti(QWidget* parent) : ExportWindow(customerExport(), parent) {}
 
 void ShowCustomerExport(QWidget* caller)
 {

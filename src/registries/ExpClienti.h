@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpWindow.h"
+#include <ui/ExportWindow.h>
 
 // The customer archive as a spreadsheet: "Clienti.xls", sheet "Riepilogo Clienti", 25 columns.
 class TfrmExpClienti : public ExportWindow

@@ -1,5 +1,6 @@
 #include "ExpFornitori.h"
 
+#include "RegistryExport.h"
 #include "SupplierRecord.h"
 
 std::vector<ExportColumn> SupplierExportColumns()
@@ -30,33 +31,16 @@ std::vector<ExportColumn> SupplierExportColumns()
     };
 }
 
-namespace {
-
-ExportWindowConfig supplierExport()
+TfrmExpFornitori::TfrmExpFornitori(QWidget* parent)
+    : ExportWindow(RegistryExport({.people = QStringLiteral("fornitori"),
+                                   .archiveFileName = SupplierFileName,
+                                   .layout = &SupplierLayout(),
+                                   .sheetName = QStringLiteral("Riepilogo Fornitori"),
+                                   .fileName = QStringLiteral("Fornitori.xls"),
+                                   .columns = SupplierExportColumns()}),
+                   parent)
 {
-    ExportWindowConfig config;
-    config.caption = QStringLiteral(" Esporta archivio fornitori in Microsoft Excel");
-    config.archiveFileName = SupplierFileName;
-    config.layout = &SupplierLayout();
-    config.sheetName = QStringLiteral("Riepilogo Fornitori");
-    config.fileName = QStringLiteral("Fornitori.xls");
-    config.columns = SupplierExportColumns();
-    config.helpTitle = QStringLiteral("Esportazione archivio fornitori in Microsoft Excel.");
-    config.helpText =
-        QStringLiteral("Il pulsante Esporta archivio scrive i dati anagrafici di tutti i fornitori in un "
-                       "foglio di lavoro di "
-                       "Microsoft Excel, che può essere aperto da qualsiasi programma in grado di leggere i "
-                       "file XLS.\r\n\r\n"
-                       "Quando si apre la finestra con la griglia dei dati, un clic sull'icona di Excel crea "
-                       "subito il file XLS, "
-                       "che può essere aperto immediatamente rispondendo Sì alla domanda successiva.\r\n\r\n"
-                       "A questo punto basta salvare il file con il nome che si preferisce.");
-    return config;
 }
-
-} // namespace
-
-TfrmExpFornitori::TfrmExpFornitori(QWidget* parent) : ExportWindow(supplierExport(), parent) {}
 
 void ShowSupplierExport(QWidget* caller)
 {

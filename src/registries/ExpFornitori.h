@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExpWindow.h"
+#include <ui/ExportWindow.h>
 
 // The supplier archive as a spreadsheet: "Fornitori.xls", sheet "Riepilogo Fornitori", 22 columns.
 class TfrmExpFornitori : public ExportWindow

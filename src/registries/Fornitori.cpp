@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -286,10 +285,7 @@ void TfrmFornitori::cmdEsportaClick() { ShowSupplierExport(this); }
 
 void TfrmFornitori::cmdGuidaClick()
 {
-    TfrmGuida guide(this);
-    guide.lblTitolo->setText(SupplierHelpTitle);
-    guide.txtGuida->setPlainText(SupplierHelpText());
-    guide.showModal();
+    ShowHelp(this, SupplierHelpTitle, SupplierHelpParagraphs());
 }
 
 CardPrint TfrmFornitori::cardPrint() const
@@ -321,9 +317,9 @@ void TfrmFornitori::cmdPDFClick()
     SaveCardPdf(cardPrint());
 }
 
-QString SupplierHelpText()
+QStringList SupplierHelpParagraphs()
 {
-    const QStringList paragraphs{
+    return {
         QStringLiteral("L'archivio dei fornitori raccoglie le schede anagrafiche delle ditte presso cui si "
                        "acquista la merce. "
                        "Velocizza la compilazione delle schede di magazzino, che possono importare da qui i "
@@ -376,5 +372,4 @@ QString SupplierHelpText()
                        "essere esportato in "
                        "un file di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }

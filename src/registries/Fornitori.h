@@ -48,5 +48,5 @@ public:
 TfrmFornitori* frmFornitori();
 
 // The help page of the supplier card: its paragraphs joined by CR LF CR LF.
-QString SupplierHelpText();
+QStringList SupplierHelpParagraphs();
 inline const QString SupplierHelpTitle = QStringLiteral("App Archivio Fornitori.");

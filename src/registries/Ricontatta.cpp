@@ -13,24 +13,37 @@ bool IsFlaggedForCallBack(const Record& record)
     return record.text(QStringLiteral("Ricontatta")) == FlagYes;
 }
 
-TfrmRicontatta::TfrmRicontatta(QWidget* parent)
-    : ListWindow(
-          [] {
-              ListWindowConfig config;
-              config.caption = QStringLiteral(" Riepilogo clienti da ricontattare");
-              config.archivePath = AppContext::filePath(CustomerFileName);
-              config.layout = &CustomerLayout();
-              config.line = CustomerLine(QStringLiteral("Questioni"));
-              config.condition = IsFlaggedForCallBack;
-              config.printTitle = QStringLiteral("Riepilogo clienti da ricontattare");
-              config.load = [](int position, const Record&) {
-                  LoadIntoCard(QStringLiteral("frmClienti"), position);
-              };
-              return config;
-          }(),
-          parent)
+namespace {
+
+ListWindowConfig callBackConfig(const CallBackListSetup& setup)
+{
+    ListWindowConfig config;
+    config.caption = QStringLiteral(" Riepilogo %1 da ricontattare").arg(setup.people);
+    config.archivePath = AppContext::filePath(setup.archiveFileName);
+    config.layout = setup.layout;
+    config.line = setup.line;
+    config.condition = IsFlaggedForCallBack;
+    config.printTitle = QStringLiteral("Riepilogo %1 da ricontattare").arg(setup.people);
+    config.load = [card = setup.card](int position, const Record&) { LoadIntoCard(card, position); };
+    return config;
+}
+
+} // namespace
+
+CallBackListWindow::CallBackListWindow(const CallBackListSetup& setup, QWidget* parent)
+    : ListWindow(callBackConfig(setup), parent)
 {
     lblTrovate()->hide(); // a call-back list shows no count
+}
+
+TfrmRicontatta::TfrmRicontatta(QWidget* parent)
+    : CallBackListWindow({.people = QStringLiteral("clienti"),
+                          .archiveFileName = CustomerFileName,
+                          .layout = &CustomerLayout(),
+                          .line = CustomerLine(QStringLiteral("Questioni")),
+                          .card = QStringLiteral("frmClienti")},
+                         parent)
+{
 }
 
 void ShowCustomerCallBackList(QWidget* caller)

@@ -1,12 +1,6 @@
 #include "RicontattaFor.h"
 
-#include "Ricontatta.h"
 #include "SupplierRecord.h"
-#include "TrovaPick.h"
-
-#include <common/AppContext.h>
-
-#include <QLabel>
 
 ListLineRule SupplierCallBackLine()
 {
@@ -19,23 +13,13 @@ ListLineRule SupplierCallBackLine()
 }
 
 TfrmRicontattaFor::TfrmRicontattaFor(QWidget* parent)
-    : ListWindow(
-          [] {
-              ListWindowConfig config;
-              config.caption = QStringLiteral(" Riepilogo fornitori da ricontattare");
-              config.archivePath = AppContext::filePath(SupplierFileName);
-              config.layout = &SupplierLayout();
-              config.line = SupplierCallBackLine();
-              config.condition = IsFlaggedForCallBack;
-              config.printTitle = QStringLiteral("Riepilogo fornitori da ricontattare");
-              config.load = [](int position, const Record&) {
-                  LoadIntoCard(QStringLiteral("frmFornitori"), position);
-              };
-              return config;
-          }(),
-          parent)
+    : CallBackListWindow({.people = QStringLiteral("fornitori"),
+                          .archiveFileName = SupplierFileName,
+                          .layout = &SupplierLayout(),
+                          .line = SupplierCallBackLine(),
+                          .card = QStringLiteral("frmFornitori")},
+                         parent)
 {
-    lblTrovate()->hide(); // a call-back list shows no count
 }
 
 void ShowSupplierCallBackList(QWidget* caller)

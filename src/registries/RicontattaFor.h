@@ -1,11 +1,11 @@
 #pragma once
 
-#include <common/ListLines.h>
-#include <ui/ListWindow.h>
+#include "Ricontatta.h"
 
-// The suppliers flagged "Da ricontattare", listed as soon as the window shows; a double-click
-// loads the chosen card whole into the supplier card.
-class TfrmRicontattaFor : public ListWindow
+#include <common/ListLines.h>
+
+// The suppliers flagged for a call-back, loaded into the supplier card.
+class TfrmRicontattaFor : public CallBackListWindow
 {
 public:
     explicit TfrmRicontattaFor(QWidget* parent = nullptr);

@@ -27,8 +27,7 @@ const RecordLayout& SupplierLayout()
                                          .text("Questioni", 250)
                                          .text("Note", 250)
                                          .flag("Ricontatta")
-                                         .numbered("File", 3, 250)
-                                         .numbered("Desc", 3, 250)
+                                         .attachments()
                                          .take(),
                                      3643);
     return layout;

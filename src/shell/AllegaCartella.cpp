@@ -1,15 +1,13 @@
 #include "AllegaCartella.h"
 
-#include "DialogFrame.h"
-
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -146,17 +144,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
         connect(clear, &QToolButton::clicked, this, [this, slot] { imgCancellaClick(slot); });
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* apply = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    apply->setObjectName(QStringLiteral("btnApplica"));
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    cancel->setObjectName(QStringLiteral("btnAnnulla"));
-    buttons->addWidget(apply);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(apply, &QPushButton::clicked, this, [this] { btnApplicaClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+    AddApplyCancelFoot(
+        this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
 
     SetFixedDialogFrame(this, QStringLiteral(" Allega file"));
 }

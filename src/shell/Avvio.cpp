@@ -4,18 +4,17 @@
 #include "GuideText.h"
 #include "Info.h"
 #include "Maker.h"
-#include "Pictures.h"
 #include "Splash.h"
 
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,10 +188,7 @@ void TfrmAvvio::imgInfoClick()
 
 void TfrmAvvio::imgGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(QStringLiteral("Uno sguardo a Brindel 3.0"));
-    guida.txtGuida->setPlainText(OverviewHelpText());
-    guida.showModal();
+    ShowHelp(this, QStringLiteral("Uno sguardo a Brindel 3.0"), OverviewParagraphs());
 }
 
 void TfrmAvvio::imgCopyrightClick()

@@ -1,15 +1,12 @@
 #include "Calendario.h"
 
-#include "DialogFrame.h"
-
 #include <common/DateText.h>
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -76,17 +73,10 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
     m_calendar->setGridVisible(true);
     layout->addWidget(m_calendar);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* import = new QPushButton(QStringLiteral("Importa"), this);
-    import->setObjectName(QStringLiteral("btnImportaData"));
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    cancel->setObjectName(QStringLiteral("btnAnnulla"));
-    buttons->addWidget(import);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(import, &QPushButton::clicked, this, [this] { btnImportaDataClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
+    AddFootButtons(
+        this, layout,
+        {{QStringLiteral("btnImportaData"), QStringLiteral("Importa"), [this] { btnImportaDataClick(); }},
+         {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), [this] { btnAnnullaClick(); }}});
 
     SetFixedDialogFrame(this, QStringLiteral(" Importazione data"));
     FormCreate();

@@ -1,9 +1,8 @@
 #include "Guida.h"
 
-#include "Pictures.h"
-
 #include <common/AppContext.h>
-#include <ui/LinkLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
 
@@ -29,16 +28,12 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     txtGuida->setFixedSize(760, 460);
 
-    imgPDF = new QLabel(this);
-    imgPDF->setObjectName(QStringLiteral("imgPDF"));
-    imgPDF->setPixmap(IconPicture(Glyph::Pdf, 32));
-    lnkWeb = new QLabel(QStringLiteral("Visualizza guida in formato PDF"), this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    new LinkLabel(lnkWeb, imgPDF, [this] { lnkWebClick(); });
-
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    const PictureLink link =
+        NewPictureLink(this, QStringLiteral("imgPDF"), IconPicture(Glyph::Pdf, 32),
+                       QStringLiteral("Visualizza guida in formato PDF"), [this] { lnkWebClick(); });
+    imgPDF = link.picture;
+    lnkWeb = link.link;
+    btnChiudi = NewCloseButton(this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(imgPDF);
@@ -60,4 +55,17 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
 void TfrmGuida::lnkWebClick()
 {
     TMisc::Open(Quoted(AppContext::filePath(QStringLiteral("Guida.pdf"))));
+}
+
+QString HelpText(const QStringList& paragraphs)
+{
+    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+}
+
+void ShowHelp(QWidget* caller, const QString& title, const QStringList& paragraphs)
+{
+    TfrmGuida guida(caller);
+    guida.lblTitolo->setText(title);
+    guida.txtGuida->setPlainText(HelpText(paragraphs));
+    guida.showModal();
 }

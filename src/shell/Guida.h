@@ -2,11 +2,13 @@
 
 #include <ui/Satellite.h>
 
+#include <QStringList>
+
 class QPlainTextEdit;
 class QPushButton;
 
-// The help window: the caller sets the topic and its text (paragraphs joined by CR LF CR LF),
-// shows it modally and frees it. It also opens the PDF user guide.
+// The help window: shows a topic's title and text and opens the PDF user guide. Callers open it
+// through ShowHelp.
 class TfrmGuida : public SatelliteDialog
 {
 public:
@@ -20,3 +22,9 @@ public:
 
     void lnkWebClick();
 };
+
+// The text of a help topic: its paragraphs joined by CR LF CR LF.
+QString HelpText(const QStringList& paragraphs);
+
+// Opens the help window over `caller` with the topic's title and paragraphs, modally, and frees it.
+void ShowHelp(QWidget* caller, const QString& title, const QStringList& paragraphs);

@@ -18,8 +18,3 @@ QStringList OverviewParagraphs()
     }
     return paragraphs;
 }
-
-QString OverviewHelpText()
-{
-    return OverviewParagraphs().join(QStringLiteral("\r\n\r\n"));
-}

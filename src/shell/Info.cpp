@@ -1,14 +1,12 @@
 #include "Info.h"
 
 #include "Maker.h"
-#include "Pictures.h"
 
-#include <ui/LinkLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -42,33 +40,16 @@ TfrmInfo::TfrmInfo(QWidget* parent) : SatelliteDialog(parent)
     lblDescrizione->setObjectName(QStringLiteral("lblDescrizione"));
     lblDescrizione->setAlignment(Qt::AlignCenter);
 
-    imgEmail = new QLabel(this);
-    imgEmail->setObjectName(QStringLiteral("imgEmail"));
-    imgEmail->setPixmap(IconPicture(Glyph::Mail, 32));
-    lnkWeb = new QLabel(MakerEmailAddress(), this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    new LinkLabel(lnkWeb, imgEmail, [this] { lnkWebClick(); });
-
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* link = new QHBoxLayout;
-    link->addStretch();
-    link->addWidget(imgEmail);
-    link->addWidget(lnkWeb);
-    link->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnChiudi);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     layout->addWidget(imgLogo);
     layout->addWidget(lblDescrizione);
-    layout->addLayout(link);
-    layout->addLayout(buttons);
+    const LinkFoot foot = AddLinkFoot(this, layout, QStringLiteral("imgEmail"), IconPicture(Glyph::Mail, 32),
+                                      MakerEmailAddress(), [this] { lnkWebClick(); });
+    imgEmail = foot.picture;
+    lnkWeb = foot.link;
+    btnChiudi = foot.close;
 
     SetSingleBorder(this, TitleButtons::Close);
     CentreOnScreen(this);

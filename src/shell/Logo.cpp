@@ -1,8 +1,8 @@
 #include "Logo.h"
 
-#include "DialogFrame.h"
 #include "LogoPicture.h"
 
+#include <ui/DialogFrame.h>
 #include <ui/Platform.h>
 
 #include <QHBoxLayout>
@@ -38,21 +38,12 @@ TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), m_imgLogo(new QLabel(this
     pictures->addWidget(browse);
     layout->addLayout(pictures);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* apply = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    apply->setObjectName(QStringLiteral("btnApplica"));
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    cancel->setObjectName(QStringLiteral("btnAnnulla"));
-    buttons->addWidget(apply);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddApplyCancelFoot(
+        this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
 
     connect(euro, &QToolButton::clicked, this, [this] { imgEuroClick(); });
     connect(clear, &QToolButton::clicked, this, [this] { btnCancLogoClick(); });
     connect(browse, &QPushButton::clicked, this, [this] { btnSfogliaClick(); });
-    connect(apply, &QPushButton::clicked, this, [this] { btnApplicaClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
 
     SetFixedDialogFrame(this, QStringLiteral(" Impostazione logo"));
 }

@@ -3,11 +3,11 @@
 #include "Avvio.h"
 #include "CambiaPassword.h"
 #include "PasswordStore.h"
-#include "Pictures.h"
 
 #include <common/TextHelpers.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/WindowFrame.h>
 

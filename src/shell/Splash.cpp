@@ -1,14 +1,12 @@
 #include "Splash.h"
 
 #include "Maker.h"
-#include "Pictures.h"
 
-#include <ui/LinkLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TfrmSplash::TfrmSplash(QWidget* parent) : SatelliteDialog(parent)
@@ -25,33 +23,16 @@ TfrmSplash::TfrmSplash(QWidget* parent) : SatelliteDialog(parent)
     imgLogo->setPixmap(LogoPicture(360, 100));
     imgLogo->setAlignment(Qt::AlignCenter);
 
-    imgWeb = new QLabel(this);
-    imgWeb->setObjectName(QStringLiteral("imgWeb"));
-    imgWeb->setPixmap(IconPicture(Glyph::Web, 32));
-    lnkWeb = new QLabel(MakerWebAddress(), this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    new LinkLabel(lnkWeb, imgWeb, [this] { lnkWebClick(); });
-
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* link = new QHBoxLayout;
-    link->addStretch();
-    link->addWidget(imgWeb);
-    link->addWidget(lnkWeb);
-    link->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnChiudi);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     layout->addWidget(lblTitolo);
     layout->addWidget(imgLogo);
-    layout->addLayout(link);
-    layout->addLayout(buttons);
+    const LinkFoot foot = AddLinkFoot(this, layout, QStringLiteral("imgWeb"), IconPicture(Glyph::Web, 32),
+                                      MakerWebAddress(), [this] { lnkWebClick(); });
+    imgWeb = foot.picture;
+    lnkWeb = foot.link;
+    btnChiudi = foot.close;
 
     SetSingleBorder(this, TitleButtons::Close);
     CentreOnScreen(this);

@@ -1,5 +1,6 @@
 #include "CardWindow.h"
 
+#include "DialogFrame.h"
 #include "HintLine.h"
 
 #include <QCheckBox>
@@ -18,14 +19,6 @@
 namespace {
 
 QFont editFont() { return QFont(QStringLiteral("Verdana"), 12, QFont::Bold); }
-
-QFrame* framed(const QString& name, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
-}
 
 } // namespace
 
@@ -49,7 +42,7 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     left->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
-    QFrame* infoFrame = framed(QStringLiteral("shpInfo"), this);
+    QFrame* infoFrame = NewFramedPanel(this, QStringLiteral("shpInfo"));
     auto* infoLayout = new QHBoxLayout(infoFrame);
     m_info = new QLabel(CardTexts::Ready, infoFrame);
     m_info->setObjectName(QStringLiteral("panInfo"));
@@ -57,7 +50,7 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     infoLayout->addWidget(m_info);
     bottom->addWidget(infoFrame, 1);
 
-    QFrame* arrows = framed(QStringLiteral("shpFrecce"), this);
+    QFrame* arrows = NewFramedPanel(this, QStringLiteral("shpFrecce"));
     auto* arrowLayout = new QHBoxLayout(arrows);
     const std::vector<CardCommand> before{
         {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")), [this] { cmdPrimoClick(); }},
@@ -116,7 +109,7 @@ void CardWindow::addCommands(const std::vector<CardCommand>& commands)
 QFrame* CardWindow::addSection()
 {
     const QString name = NumberedName(QStringLiteral("shpSezione"), m_sections->count() + 1);
-    QFrame* section = framed(name, m_container);
+    QFrame* section = NewFramedPanel(m_container, name);
     auto* grid = new QGridLayout(section);
     grid->setHorizontalSpacing(12);
     m_sections->addWidget(section);

@@ -1,9 +1,10 @@
 #include "ListWindow.h"
 
+#include "FocusHighlight.h"
+
 #include <common/RecordFile.h>
 
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,15 +26,12 @@ bool isEnter(QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Enter moves along the criteria ring (or from the find text to its button); a criteria edit
-// shows its highlight rectangle while it has the focus.
+// Enter moves along the criteria ring (or from the find text to its button).
 class ListKeys : public QObject
 {
 public:
-    ListKeys(std::vector<QLineEdit*> ring, std::vector<QFrame*> highlights, QLineEdit* find,
-             QPushButton* findButton, QObject* parent)
-        : QObject(parent), m_ring(std::move(ring)), m_highlights(std::move(highlights)), m_find(find),
-          m_findButton(findButton)
+    ListKeys(std::vector<QLineEdit*> ring, QLineEdit* find, QPushButton* findButton, QObject* parent)
+        : QObject(parent), m_ring(std::move(ring)), m_find(find), m_findButton(findButton)
     {
         for (QLineEdit* edit : m_ring)
             edit->installEventFilter(this);
@@ -50,8 +48,6 @@ protected:
         }
         for (size_t i = 0; i < m_ring.size(); ++i) {
             if (watched != m_ring[i]) continue;
-            if (event->type() == QEvent::FocusIn) m_highlights[i]->show();
-            if (event->type() == QEvent::FocusOut) m_highlights[i]->hide();
             if (!isEnter(event)) return false;
             m_ring[(i + 1) % m_ring.size()]->setFocus();
             return true;
@@ -61,7 +57,6 @@ protected:
 
 private:
     std::vector<QLineEdit*> m_ring;
-    std::vector<QFrame*> m_highlights;
     QLineEdit* m_find;
     QPushButton* m_findButton;
 };
@@ -80,12 +75,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
-}
-
-// "txtCognome" -> "effCognome"
-QString highlightName(const QString& editName)
-{
-    return QStringLiteral("eff") + (editName.startsWith(QLatin1String("txt")) ? editName.mid(3) : editName);
 }
 
 } // namespace
@@ -115,7 +104,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);
     m_panContainer->setVisible(!isSearch());
-    new ListKeys(m_criteria, m_highlights, m_find, m_findButton, this);
+    new ListKeys(m_criteria, m_find, m_findButton, this);
 }
 
 void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
@@ -138,24 +127,11 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     int row = 0;
     for (const ListCriterion& criterion : m_config.criteria) {
         grid->addWidget(new QLabel(criterion.label, m_panAvvio), row, 0);
-        // The highlight sits in the same cell, behind the edit and a little larger.
-        auto* highlight = new QFrame(m_panAvvio);
-        highlight->setObjectName(highlightName(criterion.edit));
-        highlight->setAutoFillBackground(true);
-        QPalette palette = highlight->palette();
-        palette.setColor(QPalette::Window, Qt::yellow);
-        highlight->setPalette(palette);
-        highlight->hide();
         auto* edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(criterion.edit);
-        auto* inset = new QHBoxLayout;
-        inset->setContentsMargins(3, 3, 3, 3);
-        inset->addWidget(edit);
-        grid->addWidget(highlight, row, 1);
-        grid->addLayout(inset, row, 1);
-        edit->raise();
+        grid->addWidget(edit, row, 1);
+        AddFocusHighlight(edit);
         m_criteria.push_back(edit);
-        m_highlights.push_back(highlight);
         ++row;
     }
 

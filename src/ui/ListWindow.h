@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -128,7 +127,6 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_extra = nullptr;
-    std::vector<QFrame*> m_highlights;
     QString m_rememberedFind; // folded text of the last find; cleared on every showing
 };
 

@@ -30,8 +30,7 @@ const RecordLayout& ArticleLayout()
                                          .text("Rumore", 30)   // length
                                          .text("Onde", 30)     // expiry
                                          .text("Note", 250)
-                                         .numbered("File", 3, 250)
-                                         .numbered("Desc", 3, 250)
+                                         .attachments()
                                          .text("Cartella", 250)
                                          .text("CartellaDesc", 250)
                                          .take(),

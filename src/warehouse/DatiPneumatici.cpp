@@ -3,13 +3,13 @@
 #include "Magazzino.h"
 
 #include <common/TextHelpers.h>
+#include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
 #include <ui/InputTable.h>
 #include <ui/WindowFrame.h>
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,19 +71,13 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent
     txtRumore = edits[2];
     txtOnde = edits[3];
 
-    btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    const auto foot = AddApplyCancelFoot(
+        this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
+    btnApplica = foot[0];
+    btnAnnulla = foot[1];
+    // Enter in an edit moves along the input chain; it must not press a button.
     btnApplica->setAutoDefault(false);
-    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
     btnAnnulla->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnApplica);
-    buttons->addWidget(btnAnnulla);
-    layout->addLayout(buttons);
-    connect(btnApplica, &QPushButton::clicked, this, [this] { btnApplicaClick(); });
-    connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnullaClick(); });
 
     // Highlights are added once the edits sit in their layout, so they follow its geometry.
     for (QLineEdit* edit : edits)

@@ -1,35 +1,18 @@
 #pragma once
 
-#include <ui/Satellite.h>
+#include <ui/ExportWindow.h>
 
-class QLabel;
-class QTableWidget;
-class QToolButton;
-
-// The article file exported as "Magazzino.xls": the grid shows what will be written (row
-// number, then the 23 exported values); "Esporta" writes exactly that grid.
-class TfrmExpMagazzino : public SatelliteDialog
+// The article file as a spreadsheet: "Magazzino.xls", sheet "Magazzino", 23 columns of stored
+// texts, every cell left-aligned. Not exported: the minimum stock, the attachments and the two
+// folder fields.
+class TfrmExpMagazzino : public ExportWindow
 {
 public:
     explicit TfrmExpMagazzino(QWidget* parent = nullptr);
-
-    QTableWidget* grdRecords;
-    QToolButton* cmdEsporta;
-    QToolButton* cmdGuida;
-    QToolButton* cmdEsci;
-    QLabel* panInfo;
-
-    void FormShow();
-    void cmdEsportaClick();
-    void cmdGuidaClick();
-    void cmdEsciClick();
-
-    // The data cells of the grid, row by row (column 0, the row number, left out).
-    std::vector<QStringList> gridRows() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
-// For the article card's "Esporta" button.
+// The 23 columns of the article export.
+std::vector<ExportColumn> ArticleExportColumns();
+
+// For the article card's "Esporta" button: shows the window over `caller`, then frees it.
 void ShowArticleExport(QWidget* caller);

@@ -23,7 +23,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -473,10 +472,7 @@ void TfrmMagazzino::cmdEsportaClick() { ShowArticleExport(this); }
 
 void TfrmMagazzino::cmdGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(QStringLiteral("App Magazzino Prodotti."));
-    guida.txtGuida->setPlainText(ArticleHelpText());
-    guida.showModal();
+    ShowHelp(this, QStringLiteral("App Magazzino Prodotti."), ArticleHelpParagraphs());
 }
 
 CardPrint TfrmMagazzino::cardPrint() const
@@ -512,9 +508,9 @@ void TfrmMagazzino::cmdWebClick()
     if (!url.isValid() || !platform().openExternal(url)) ShowWarningBox(WebSearchFailureText());
 }
 
-QString ArticleHelpText()
+QStringList ArticleHelpParagraphs()
 {
-    const QStringList paragraphs{
+    return {
         QStringLiteral(
             "L'archivio di magazzino gestisce i beni in possesso dell'attività. Le schede degli articoli "
             "rendono più veloce la compilazione di carichi, scarichi, preventivi, DDT e fatture XML grazie "
@@ -569,5 +565,4 @@ QString ArticleHelpText()
             "Ogni scheda si può stampare o salvare in formato PDF, ed Esporta archivio esporta tutte le "
             "schede in un foglio di lavoro di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
 }

@@ -76,4 +76,4 @@ private:
 TfrmMagazzino* frmMagazzino();
 
 // The help window's text for the article card.
-QString ArticleHelpText();
+QStringList ArticleHelpParagraphs();

@@ -3,9 +3,10 @@
 #include "Riepilogo.h"
 #include "WarehouseHelp.h"
 
-#include <shell/Pictures.h>
+#include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
+#include <ui/Pictures.h>
 #include <ui/WindowFrame.h>
 
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ void TfrmMenuRiepilogo::imgEsciClick()
 
 void TfrmMenuRiepilogo::imgGuidaClick()
 {
-    ShowWarehouseHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
+    ShowHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
 }
 
 void TfrmMenuRiepilogo::closeEvent(QCloseEvent* event)

@@ -2,8 +2,9 @@
 
 #include "WarehouseHelp.h"
 
-#include <shell/Pictures.h>
+#include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/Pictures.h>
 
 #include <common/TextHelpers.h>
 
@@ -116,5 +117,5 @@ QStringList TfrmRiepilogo::printLines() const
 
 void TfrmRiepilogo::imgGuidaClick()
 {
-    ShowWarehouseHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
+    ShowHelp(this, InventoryHelpTitle(), InventoryHelpParagraphs());
 }

@@ -1,17 +1,5 @@
 #include "WarehouseHelp.h"
 
-#include <shell/Guida.h>
-
-#include <QPlainTextEdit>
-
-void ShowWarehouseHelp(QWidget* parent, const QString& title, const QStringList& paragraphs)
-{
-    TfrmGuida guida(parent);
-    guida.lblTitolo->setText(title);
-    guida.txtGuida->setPlainText(paragraphs.join(QStringLiteral("\r\n\r\n")));
-    guida.showModal();
-}
-
 QString ArticleExportHelpTitle()
 {
     return QStringLiteral("Esportazione archivio beni e servizi in Microsoft Excel.");

@@ -3,11 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
-// Opens the help window over `parent` with a title and paragraphs (joined by CR LF CR LF),
-// modally, and frees it.
-void ShowWarehouseHelp(QWidget* parent, const QString& title, const QStringList& paragraphs);
+// The help topics of the warehouse windows, opened with ShowHelp (shell/Guida.h).
 
 // The help of the article export.
 QString ArticleExportHelpTitle();

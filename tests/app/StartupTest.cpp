@@ -5,10 +5,10 @@
 #include <ui/Forms.h>
 
 #include <support/FakePlatform.h>
+#include <support/FileBytes.h>
 #include <support/TestFolder.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,11 +18,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 {
     TestFolder folder;
     FakePlatform fake;
-    QFile file(folder.file(QStringLiteral("unins000.dll")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Accesso]\r\nValore=" + EncipherPassword(QStringLiteral("PERGOLABRUMOSA")).toLatin1() +
-               "\r\n");
-    file.close();
+    WriteBytes(folder.file(QStringLiteral("unins000.dll")),
+               "[Accesso]\r\nValore=" + EncipherPassword(QStringLiteral("PERGOLABRUMOSA")).toLatin1() +
+                   "\r\n");
 
     CreateForms();
     const QStringList names = Forms::names();

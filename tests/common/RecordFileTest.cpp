@@ -1,6 +1,7 @@
 #include <common/RecordFile.h>
 #include <common/RecordLayout.h>
 
+#include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
 #include <QFile>
@@ -86,11 +87,10 @@ TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
 TEST(RecordFile, ReportsAnUnwritableFolder)
 {
     TestFolder folder;
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ReadOnlyFolder readOnly(folder.path());
     RecordFile file(folder.file("a.pro"), 10);
-    if (QFile(folder.file("probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights that ignore permissions";
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
     EXPECT_THROW(file.count(), ArchiveError);
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(RecordFile, ReportsAnArchiveThatCannotBeCreated)

@@ -1,19 +1,12 @@
 #include <common/SpreadsheetWriter.h>
 
+#include "FileBytes.h"
 #include "TestFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
 
 const QByteArray Head =
     "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
@@ -96,14 +89,11 @@ TEST(SpreadsheetWriter, SavesAtomicallyAndReportsFailures)
 {
     TestFolder folder;
     const QString path = folder.file("Clienti.xls");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
+    WriteBytes(path, QByteArray(100000, 'x'));
 
     const SpreadsheetWriter writer = hostileFixture();
     writer.save(path);
-    EXPECT_EQ(readFile(path), writer.document());
+    EXPECT_EQ(ReadBytes(path), writer.document());
 
     // A folder that does not exist, and a name taken by a folder: reported, nothing left behind.
     EXPECT_THROW(writer.save(folder.file("manca/Clienti.xls")), SpreadsheetError);

@@ -1,10 +1,10 @@
 #include "ClientiFixtures.h"
 
 #include <registries/ClientiModel.h>
+#include <shell/Guida.h>
+#include <support/PdfText.h>
 #include <ui/EditText.h>
 #include <ui/HintLine.h>
-
-#include "ui/UiTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -154,7 +152,7 @@ TEST_F(CustomerCardWindow, ChecksMailAndHelpOpenWithTheCardsTexts)
         [&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
     Click(*card, "cmdGuida");
     EXPECT_EQ(title, "App Anagrafica Clienti.");
-    EXPECT_EQ(CustomerHelpText().split("\r\n\r\n").size(), 10);
+    EXPECT_EQ(HelpText(CustomerHelpParagraphs()).split("\r\n\r\n").size(), 10);
     EXPECT_TRUE(fake.boxes.empty());
 }
 
@@ -200,11 +198,9 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     Child<QCheckBox>(*card, "chkRicontatta")->setChecked(true);
 
     QTemporaryDir elsewhere;
-    QFile source(elsewhere.filePath("bolla.pdf"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("%PDF");
-    source.close();
-    fake.fileAnswers = {source.fileName()};
+    const QString source = elsewhere.filePath("bolla.pdf");
+    WriteBytes(source, "%PDF");
+    fake.fileAnswers = {source};
     fake.modalHandlers.push_back([](QDialog& dialog) {
         Click(dialog, "btnSfoglia01");
         Child<QLineEdit>(dialog, "txtDesc01")->setText("Bolla di marzo");
@@ -218,7 +214,7 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     Click(*card, "cmdSalva");
     EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
     EXPECT_EQ(position()->text(), "1");
-    const QByteArray first = FileBytes(folder.file("Clienti.pro"));
+    const QByteArray first = ReadBytes(folder.file("Clienti.pro"));
     ASSERT_EQ(first.size(), size);
     EXPECT_EQ(first.mid(0, 6), QByteArray("\x05Rossi"));
     EXPECT_EQ(first.mid(51, 6), QByteArray("\x05Mario"));
@@ -255,7 +251,7 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_EQ(fake.lastBoxText(),
               "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
-    const QByteArray both = FileBytes(folder.file("Clienti.pro"));
+    const QByteArray both = ReadBytes(folder.file("Clienti.pro"));
     ASSERT_EQ(both.size(), 2 * size);
     EXPECT_EQ(both.left(size), first) << "the duplicated record is unchanged";
     EXPECT_EQ(both.mid(size + 51, 6), QByteArray("\x05Luigi"));
@@ -269,11 +265,9 @@ TEST_F(CustomerCardWindow, ACardGoesIntoTheArchiveAndComesBack)
     EXPECT_TRUE(fake.opened.empty());
     Click(*card, "cmdAnteprima");
     EXPECT_EQ(fake.previews, 1);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", folder.file("Cliente.pdf"), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::optional<QString> text = PdfText(folder.file("Cliente.pdf"));
+    if (!text) GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = *text;
     for (const char* expected :
          {"SCHEDA ANAGRAFICA CLIENTE", "Rossi Luigi", "primavera del 1980", "N. 4111111111111111",
           "Scadenza: 12/30", "[DATE] resta com'è", "Stampa eseguita in data 12/12/2026"})

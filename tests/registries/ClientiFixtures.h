@@ -8,12 +8,10 @@
 #include <common/RecordFile.h>
 
 #include <support/FakePlatform.h>
+#include <support/FileBytes.h>
 #include <support/TestFolder.h>
+#include <support/UiTest.h>
 
-#include <QAbstractButton>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -34,34 +32,9 @@ inline void Append(const QString& fileName, const Record& record)
     RecordFile(AppContext::filePath(fileName), record.layout().size()).append(record.bytes());
 }
 
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <class T = QWidget> T* Child(const QObject& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-inline void Click(const QObject& parent, const char* name)
-{
-    if (auto* button = Child<QAbstractButton>(parent, name)) button->click();
-}
-
 inline void PressEnter(QWidget* widget)
 {
     QTest::keyClick(widget, Qt::Key_Return);
-}
-
-// The pointer entering a control, as a hint line sees it.
-inline void PointAt(QWidget* widget)
-{
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(widget, &enter);
 }
 
 // A fresh program folder, a scripted platform and the customer card registered as at start-up.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -107,7 +108,7 @@ TEST_F(ExportTest, CustomersAreWrittenEscapedInFileOrder)
     anna[2] = "F";
     anna[23] = "&quot;vip&quot;";
     const QByteArray expected = Head + titleRow() + dataRow(rossi) + dataRow(anna) + "</table></body></html>";
-    EXPECT_EQ(FileBytes(folder.file("Clienti.xls")), expected);
+    EXPECT_EQ(ReadBytes(folder.file("Clienti.xls")), expected);
 }
 
 TEST_F(ExportTest, AnEmptyArchiveExportsTheTitlesOnly)
@@ -121,7 +122,7 @@ TEST_F(ExportTest, AnEmptyArchiveExportsTheTitlesOnly)
     EXPECT_EQ(window.panInfo()->text(), "");
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
-    EXPECT_EQ(FileBytes(folder.file("Clienti.xls")), Head + titleRow() + "</table></body></html>");
+    EXPECT_EQ(ReadBytes(folder.file("Clienti.xls")), Head + titleRow() + "</table></body></html>");
     EXPECT_TRUE(fake.opened.empty());
 }
 
@@ -166,7 +167,7 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     window.show();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
-    const QByteArray file = FileBytes(folder.file("Fornitori.xls"));
+    const QByteArray file = ReadBytes(folder.file("Fornitori.xls"));
     EXPECT_TRUE(file.contains("<x:Name>Riepilogo Fornitori</x:Name>"));
     EXPECT_TRUE(file.contains("width=250>Citt\xE0</td>"));
     EXPECT_TRUE(
@@ -176,6 +177,17 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     EXPECT_EQ(file.count("<td style=\"text-align: left;\">"), 22);
     EXPECT_TRUE(file.contains(">Legnami &amp; C.</td>"));
     EXPECT_TRUE(file.contains(">Cesena FC</td>"));
+
+    // The help tells of the suppliers.
+    QString title, help;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        title = Child<QLabel>(dialog, "lblTitolo")->text();
+        help = Child<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
+    });
+    Click(window, "cmdGuida");
+    EXPECT_EQ(title, "Esportazione archivio fornitori in Microsoft Excel.");
+    EXPECT_EQ(help.split("\n\n").size(), 3);
+    EXPECT_TRUE(help.contains("di tutti i fornitori in un foglio di lavoro"));
 }
 
 // A spreadsheet program reads the cells back, when one is installed.
@@ -192,6 +204,6 @@ TEST_F(ExportTest, ASpreadsheetProgramReadsTheCells)
     convert.start(
         office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(), folder.file("Clienti.xls")});
     ASSERT_TRUE(convert.waitForFinished(120000));
-    const QString csv = QString::fromUtf8(FileBytes(folder.file("Clienti.csv")));
+    const QString csv = QString::fromUtf8(ReadBytes(folder.file("Clienti.csv")));
     EXPECT_TRUE(csv.contains("Rossi & Figli <srl>")) << csv.toStdString();
 }

@@ -6,8 +6,10 @@
 #include <ui/Forms.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
+#include "PdfText.h"
 #include "TestFolder.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -40,12 +40,7 @@ struct FornitoriTest : ::testing::Test
     }
     void TearDown() override { Forms::clear(); }
 
-    template <class T = QLineEdit> T* child(const char* name) const
-    {
-        auto* widget = card->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    template <class T = QLineEdit> T* child(const char* name) const { return Child<T>(*card, name); }
     QString text(const char* name) const { return child<QLineEdit>(name)->text(); }
     void type(const char* name, const QString& keys) const
     {
@@ -55,11 +50,7 @@ struct FornitoriTest : ::testing::Test
     }
     void click(const char* button) const { child<QToolButton>(button)->click(); }
     QString position() const { return card->lblPosizione()->text(); }
-    QByteArray archive() const
-    {
-        QFile file(folder.file("Fornitori.pro"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray archive() const { return ReadBytes(folder.file("Fornitori.pro")); }
 };
 
 // The field at `offset` of record `record` (1-based): length byte, then the text bytes.
@@ -223,7 +214,7 @@ TEST_F(FornitoriTest, LaunchersPassTheFieldsOn)
     click("cmdGuida");
     EXPECT_EQ(title, "App Archivio Fornitori.");
     EXPECT_TRUE(help.startsWith(QStringLiteral("L'archivio dei fornitori")));
-    EXPECT_EQ(SupplierHelpText().split(QStringLiteral("\r\n\r\n")).size(), 10);
+    EXPECT_EQ(HelpText(SupplierHelpParagraphs()).split(QStringLiteral("\r\n\r\n")).size(), 10);
 }
 
 TEST_F(FornitoriTest, PdfOfTheUnsavedCardHoldsItsValues)
@@ -245,11 +236,9 @@ TEST_F(FornitoriTest, PdfOfTheUnsavedCardHoldsItsValues)
     EXPECT_EQ(position(), "");
     EXPECT_FALSE(QFile::exists(folder.file("Fornitori.pro")));
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", folder.file("Fornitore.pdf"), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::optional<QString> text = PdfText(folder.file("Fornitore.pdf"));
+    if (!text) GTEST_SKIP() << "pdftotext not installed";
+    const QString pdf = *text;
     for (const char* expected :
          {"SCHEDA ANAGRAFICA FORNITORE", "Ferramenta Bruni", "Modalità pagamento:", "Bonifico a 30 giorni",
           "Scadenza carta di credito:", "12/29", "Da ricontattare:", "Stampa eseguita in data 12/12/2026"})

@@ -5,7 +5,7 @@
 
 #include "FakePlatform.h"
 #include "TestFolder.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <common/RecordFile.h>
 

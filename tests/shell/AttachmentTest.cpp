@@ -1,48 +1,27 @@
 #include <shell/AllegaCartella.h>
 
 #include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
+#include <support/UiTest.h>
 
 #include <ui/Forms.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-template <class T> T* Child(QWidget& parent, const QString& name)
-{
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
-}
 
 QString Text(QWidget& parent, const QString& name)
 {
     return Child<QLineEdit>(parent, name)->text();
-}
-void Click(QWidget& parent, const QString& name)
-{
-    Child<QAbstractButton>(parent, name)->click();
 }
 
 // A window that keeps attachments: the six hidden labels a card keeps them in.
@@ -72,7 +51,7 @@ protected:
     QString source(const QString& name, const QByteArray& content)
     {
         const QString path = m_sources.filePath(name);
-        WriteFile(path, content);
+        WriteBytes(path, content);
         return path;
     }
     QString folder() const { return m_folder.file(QStringLiteral("Documenti_Allegati")); }
@@ -100,7 +79,7 @@ TEST_F(AttachmentTest, ChosenFileIsCopiedUnderItsBareNameAndCanBeOpened)
     m_platform.fileAnswers = {source("fattura marzo.pdf", "contenuto")};
     Click(dialog, "btnSfoglia01");
     EXPECT_EQ(Text(dialog, "txtFile01"), "fattura marzo.pdf");
-    EXPECT_EQ(ReadFile(folder() + "/fattura marzo.pdf"), "contenuto");
+    EXPECT_EQ(ReadBytes(folder() + "/fattura marzo.pdf"), "contenuto");
     EXPECT_TRUE(Child<QPushButton>(dialog, "btnApri01")->isEnabled());
     EXPECT_TRUE(m_platform.boxes.empty());
     EXPECT_TRUE(m_platform.questions.isEmpty());
@@ -119,7 +98,7 @@ TEST_F(AttachmentTest, ChosenFileIsCopiedUnderItsBareNameAndCanBeOpened)
 TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
 {
     QDir().mkpath(folder());
-    WriteFile(folder() + "/contratto.pdf", "vecchio");
+    WriteBytes(folder() + "/contratto.pdf", "vecchio");
     const QString chosen = source("contratto.pdf", "nuovo");
 
     TfrmAllegaCartella dialog;
@@ -137,7 +116,7 @@ TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
     EXPECT_EQ(m_platform.questions[0],
               "Attenzione: nella cartella dei documenti allegati è presente un file con lo "
               "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
-    EXPECT_EQ(ReadFile(folder() + "/contratto.pdf"), "vecchio");
+    EXPECT_EQ(ReadBytes(folder() + "/contratto.pdf"), "vecchio");
     EXPECT_EQ(Text(dialog, "txtFile01"), "prima.pdf");
     ASSERT_EQ(m_platform.boxes.size(), 2u);
     EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
@@ -146,7 +125,7 @@ TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
     m_platform.fileAnswers = {chosen};
     m_platform.yesNoAnswers = {true};
     Click(dialog, "btnSfoglia01");
-    EXPECT_EQ(ReadFile(folder() + "/contratto.pdf"), "nuovo");
+    EXPECT_EQ(ReadBytes(folder() + "/contratto.pdf"), "nuovo");
     EXPECT_EQ(Text(dialog, "txtFile01"), "contratto.pdf");
     EXPECT_EQ(m_platform.boxes.size(), 2u);
 }
@@ -154,44 +133,43 @@ TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
 TEST_F(AttachmentTest, PickingAFileAlreadyInTheFolderAttachesItUntouched)
 {
     QDir().mkpath(folder());
-    WriteFile(folder() + "/listino.xls", "listino");
+    WriteBytes(folder() + "/listino.xls", "listino");
     m_platform.fileAnswers = {folder() + "/listino.xls"};
     m_platform.yesNoAnswers = {true};
 
     TfrmAllegaCartella dialog;
     Click(dialog, "btnSfoglia03");
     EXPECT_EQ(Text(dialog, "txtFile03"), "listino.xls");
-    EXPECT_EQ(ReadFile(folder() + "/listino.xls"), "listino");
+    EXPECT_EQ(ReadBytes(folder() + "/listino.xls"), "listino");
     EXPECT_TRUE(m_platform.questions.isEmpty());
 }
 
 TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
 {
+    // `prepare` returns false when the case cannot be reproduced here.
+    using Prepare = std::function<bool(const QString& folder, std::optional<ReadOnlyFolder>& readOnly)>;
     struct Case
     {
         const char* what;
-        std::function<bool(const QString& folder)> prepare; // false: not reproducible here
+        Prepare prepare;
     };
     const Case cases[] = {
         {"folder name taken by a file",
-         [](const QString& f) {
-             WriteFile(f, "x");
+         [](const QString& f, std::optional<ReadOnlyFolder>&) {
+             WriteBytes(f, "x");
              return true;
          }},
         {"a folder where the file should go",
-         [](const QString& f) { return QDir().mkpath(f + "/perizia.pdf/dentro"); }},
-        {"read-only folder",
-         [](const QString& f) {
-             QDir().mkpath(f);
-             QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-             QFile probe(f + "/probe");
-             if (probe.open(QIODevice::WriteOnly)) { // the superuser writes anyway
-                 probe.remove();
-                 return false;
-             }
-             return true;
+         [](const QString& f, std::optional<ReadOnlyFolder>&) {
+             return QDir().mkpath(f + "/perizia.pdf/dentro");
          }},
-        {"unreadable source", [](const QString&) { return true; }},
+        {"read-only folder",
+         [](const QString& f, std::optional<ReadOnlyFolder>& readOnly) {
+             QDir().mkpath(f);
+             readOnly.emplace(f);
+             return readOnly->active();
+         }},
+        {"unreadable source", [](const QString&, std::optional<ReadOnlyFolder>&) { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,7 +179,8 @@ TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
         const bool missingSource = QByteArray(c.what) == "unreadable source";
         const QString chosen =
             missingSource ? m_sources.filePath("sparito.pdf") : source("perizia.pdf", "dati");
-        if (!c.prepare(attachments)) continue;
+        std::optional<ReadOnlyFolder> readOnly;
+        if (!c.prepare(attachments, readOnly)) continue;
 
         TfrmAllegaCartella dialog;
         AttachmentSet preset;
@@ -216,8 +195,6 @@ TEST_F(AttachmentTest, AFailedCopyKeepsThePreviousNameAndSaysWhy)
         EXPECT_EQ(platform.boxes[0].kind, Platform::Box::Warning);
         EXPECT_TRUE(platform.boxes[0].text.startsWith("Attenzione: impossibile"))
             << platform.boxes[0].text.toStdString();
-        QFile::setPermissions(attachments,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 

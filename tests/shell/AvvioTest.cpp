@@ -1,5 +1,6 @@
 #include "ShellWindows.h"
 
+#include <shell/Guida.h>
 #include <shell/GuideText.h>
 #include <ui/ClickableLabel.h>
 #include <ui/LinkLabel.h>
@@ -60,7 +61,7 @@ TEST_F(MainMenu, HelpIconShowsTheOverview)
     EXPECT_EQ(paragraphs, OverviewParagraphs());
     EXPECT_FALSE(paragraphs.contains(QString()));
     EXPECT_TRUE(paragraphs[118].contains(QStringLiteral("pergolabrumosa")));
-    EXPECT_EQ(OverviewHelpText().count(QStringLiteral("\r\n\r\n")), 120);
+    EXPECT_EQ(HelpText(OverviewParagraphs()).count(QStringLiteral("\r\n\r\n")), 120);
 }
 
 TEST_F(MainMenu, InformationWindowMailsTheMakerWithAnEncodedSubjectAndBody)

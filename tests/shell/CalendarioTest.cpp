@@ -2,12 +2,12 @@
 
 #include <support/FakePlatform.h>
 #include <support/TestFolder.h>
+#include <support/UiTest.h>
 
 #include <ui/Forms.h>
 
 #include <QCalendarWidget>
 #include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,8 +42,6 @@ protected:
                 if (!edit->text().isEmpty()) filled << form + u'.' + edit->objectName() + u'=' + edit->text();
         return filled;
     }
-
-    static void Click(QDialog& dialog, const char* name) { dialog.findChild<QPushButton*>(name)->click(); }
 
     TestFolder m_folder;
     FakePlatform m_platform;

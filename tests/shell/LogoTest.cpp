@@ -2,21 +2,18 @@
 #include <shell/LogoPicture.h>
 
 #include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
+#include <support/UiTest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
-
-void Click(QDialog& dialog, const char* name)
-{
-    dialog.findChild<QAbstractButton*>(name)->click();
-}
 
 QImage Opaque(const QImage& image)
 {
@@ -76,10 +73,7 @@ TEST_F(LogoTest, AChosenPictureIsPreviewedAndStoredAtItsOwnSize)
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(QColor(200, 30, 30));
     ASSERT_TRUE(photo.save(m_pictures.filePath("marchio.jpg"), "JPEG"));
-    QFile broken(m_pictures.filePath("rotto.bmp"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    WriteBytes(m_pictures.filePath("rotto.bmp"), "not a picture");
 
     m_platform.fileAnswers = {m_pictures.filePath("rotto.bmp"), m_pictures.filePath("marchio.jpg")};
     Open([](TfrmLogo& dialog) {
@@ -113,22 +107,16 @@ TEST_F(LogoTest, AFailedSaveIsReportedAndTheDialogStaysOpen)
 TEST_F(LogoTest, AFailedSaveLeavesTheStoredLogoAsItWas)
 {
     ASSERT_TRUE(SaveLogo(BlankLogo()));
-    const QString folder = m_folder.path();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(m_folder.file("probe"));
-    if (probe.open(QIODevice::WriteOnly)) { // the superuser writes anyway
-        probe.remove();
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "a read-only folder is writable for this user";
+    {
+        ReadOnlyFolder readOnly(m_folder.path());
+        if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        Open([](TfrmLogo& dialog) {
+            Click(dialog, "imgEuro");
+            Click(dialog, "btnApplica");
+            EXPECT_TRUE(dialog.isVisible());
+            Click(dialog, "btnAnnulla");
+        });
     }
-    Open([](TfrmLogo& dialog) {
-        Click(dialog, "imgEuro");
-        Click(dialog, "btnApplica");
-        EXPECT_TRUE(dialog.isVisible());
-        Click(dialog, "btnAnnulla");
-    });
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(Stored().size(), QSize(2, 2));
     EXPECT_EQ(m_platform.boxes.size(), 1u);
 }

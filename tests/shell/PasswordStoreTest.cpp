@@ -1,30 +1,13 @@
-#include "ReadOnlyFolder.h"
-
 #include <common/IniFile.h>
 #include <shell/Crypt.h>
 #include <shell/PasswordStore.h>
 
+#include <support/FileBytes.h>
+#include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(PasswordStore, ShippedFileHoldsTheFirstAccessPassword)
 {
@@ -32,32 +15,32 @@ TEST(PasswordStore, ShippedFileHoldsTheFirstAccessPassword)
     const QString shipped = QStringLiteral(BRINDEL_ASSETS "/unins000.dll");
     ASSERT_TRUE(QFile::copy(shipped, PasswordStore::filePath()));
     EXPECT_EQ(PasswordStore::stored(), QStringLiteral("PERGOLABRUMOSA"));
-    EXPECT_TRUE(readFile(shipped).startsWith("[Accesso]\r\nValore="));
-    EXPECT_TRUE(readFile(shipped).endsWith("\r\n"));
+    EXPECT_TRUE(ReadBytes(shipped).startsWith("[Accesso]\r\nValore="));
+    EXPECT_TRUE(ReadBytes(shipped).endsWith("\r\n"));
 }
 
 TEST(PasswordStore, MissingFileSectionOrKeyGiveTheEmptyPassword)
 {
     TestFolder folder;
     EXPECT_EQ(PasswordStore::stored(), QString());
-    writeFile(PasswordStore::filePath(), "[Altro]\r\nValore=0A220D\r\n[Accesso]\r\nChiave=0A220D\r\n");
+    WriteBytes(PasswordStore::filePath(), "[Altro]\r\nValore=0A220D\r\n[Accesso]\r\nChiave=0A220D\r\n");
     EXPECT_EQ(PasswordStore::stored(), QString());
 }
 
 TEST(PasswordStore, DamagedValueThrows)
 {
     TestFolder folder;
-    writeFile(PasswordStore::filePath(), "[Accesso]\r\nValore=0A2Z0D\r\n");
+    WriteBytes(PasswordStore::filePath(), "[Accesso]\r\nValore=0A2Z0D\r\n");
     EXPECT_THROW(PasswordStore::stored(), PasswordFormatError);
 }
 
 TEST(PasswordStore, ChangeStoresTheNormalisedPasswordAndKeepsOtherLines)
 {
     TestFolder folder;
-    writeFile(PasswordStore::filePath(), "; installazione\r\n[Accesso]\r\nValore=0A220D\r\nAltro=1\r\n");
+    WriteBytes(PasswordStore::filePath(), "; installazione\r\n[Accesso]\r\nValore=0A220D\r\nAltro=1\r\n");
     PasswordStore::change(QStringLiteral("  nuova Chiave è "));
     EXPECT_EQ(PasswordStore::stored(), QString::fromUtf8("NUOVA CHIAVE è"));
-    EXPECT_EQ(readFile(PasswordStore::filePath()),
+    EXPECT_EQ(ReadBytes(PasswordStore::filePath()),
               "; installazione\r\n[Accesso]\r\nValore=" +
                   EncipherPassword(QString::fromUtf8("NUOVA CHIAVE è")).toLatin1() + "\r\nAltro=1\r\n");
 }
@@ -66,11 +49,11 @@ TEST(PasswordStore, FailedChangeKeepsTheOldPassword)
 {
     TestFolder folder;
     const QByteArray original = "[Accesso]\r\nValore=0A220D\r\n";
-    writeFile(PasswordStore::filePath(), original);
+    WriteBytes(PasswordStore::filePath(), original);
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
     EXPECT_THROW(PasswordStore::change(QStringLiteral("nuova")), IniError);
-    EXPECT_EQ(readFile(PasswordStore::filePath()), original);
+    EXPECT_EQ(ReadBytes(PasswordStore::filePath()), original);
     EXPECT_EQ(PasswordStore::stored(), QStringLiteral("AAA"));
 }
 

@@ -1,5 +1,6 @@
-#include "ReadOnlyFolder.h"
 #include "ShellWindows.h"
+
+#include <support/ReadOnlyFolder.h>
 
 #include <QApplication>
 

@@ -8,9 +8,10 @@
 #include <ui/Forms.h>
 
 #include <support/FakePlatform.h>
+#include <support/FileBytes.h>
 #include <support/TestFolder.h>
+#include <support/UiTest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,26 +35,18 @@ protected:
     void storePassword(const QString& password) { storeValue(EncipherPassword(password)); }
     void storeValue(const QString& value)
     {
-        QFile file(PasswordStore::filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
+        WriteBytes(PasswordStore::filePath(), "[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
     }
 
     template <class T = QWidget> static T* child(QWidget* window, const char* name)
     {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return Child<T>(*window, name);
     }
+    // Replaces the text of `edit` by typing, as the user does.
     static void type(QLineEdit* edit, const QString& text)
     {
         edit->clear();
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(edit, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        Type(edit, text);
     }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 

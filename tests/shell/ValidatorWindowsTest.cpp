@@ -4,21 +4,13 @@
 #include <shell/PartitaIVA.h>
 
 #include <support/FakePlatform.h>
+#include <support/UiTest.h>
 
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-QLineEdit* Edit(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<QLineEdit*>(QString::fromUtf8(name));
-}
-QPushButton* Button(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<QPushButton*>(QString::fromUtf8(name));
-}
 
 // Shows the window as its caller does, clicks "Controlla" and reports what was shown and
 // whether the window closed by itself.
@@ -33,8 +25,8 @@ template <class Window> CheckRun RunCheck(FakePlatform& fake, const QString& pre
 {
     bool stillShown = false;
     fake.modalHandlers.push_back([&](QDialog& dialog) {
-        EXPECT_EQ(Edit(dialog, editName)->text(), preset.trimmed());
-        QTest::mouseClick(Button(dialog, "btnControlla"), Qt::LeftButton);
+        EXPECT_EQ(Child<QLineEdit>(dialog, editName)->text(), preset.trimmed());
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnControlla"), Qt::LeftButton);
         stillShown = dialog.isVisible();
     });
     ShowValidator<Window>(nullptr, preset);
@@ -118,10 +110,10 @@ TEST(ValidatorWindows, DesignOfEachWindow)
         QDialog& w = *c.window;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.findChild<QLabel*>("lblIstruzioni")->text(), QString::fromUtf8(c.prompt));
-        ASSERT_NE(Edit(w, c.edit), nullptr) << c.edit;
-        EXPECT_EQ(Edit(w, c.edit)->maxLength(), c.maxLength);
-        EXPECT_EQ(Button(w, "btnControlla")->text(), "Controlla");
-        EXPECT_EQ(Button(w, "btnChiudi")->text(), "Chiudi");
+        ASSERT_NE(Child<QLineEdit>(w, c.edit), nullptr) << c.edit;
+        EXPECT_EQ(Child<QLineEdit>(w, c.edit)->maxLength(), c.maxLength);
+        EXPECT_EQ(Child<QPushButton>(w, "btnControlla")->text(), "Controlla");
+        EXPECT_EQ(Child<QPushButton>(w, "btnChiudi")->text(), "Chiudi");
         EXPECT_FALSE(w.findChild<QLabel*>("lblMemory")->isVisible());
     }
 }
@@ -131,14 +123,14 @@ TEST(ValidatorWindows, EnterAndTyping)
 {
     FakePlatform fake;
     fake.modalHandlers.push_back([&](QDialog& dialog) {
-        QLineEdit* edit = Edit(dialog, "txtIban");
+        QLineEdit* edit = Child<QLineEdit>(dialog, "txtIban");
         EXPECT_EQ(dialog.focusWidget(), edit);
         QTest::keyClicks(edit, " it60x");
         EXPECT_EQ(edit->text(), "IT60X");
         QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(dialog.focusWidget(), Button(dialog, "btnControlla"));
+        EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(dialog, "btnControlla"));
         EXPECT_TRUE(dialog.isVisible());
-        QTest::mouseClick(Button(dialog, "btnChiudi"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnChiudi"), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
     });
     ShowValidator<TfrmIban>(nullptr, QString());
@@ -149,8 +141,8 @@ TEST(ValidatorWindows, PartitaIvaEditIsNotTidied)
 {
     FakePlatform fake;
     fake.modalHandlers.push_back([&](QDialog& dialog) {
-        QTest::keyClicks(Edit(dialog, "txtPartitaIva"), "12ab");
-        EXPECT_EQ(Edit(dialog, "txtPartitaIva")->text(), "12ab");
+        QTest::keyClicks(Child<QLineEdit>(dialog, "txtPartitaIva"), "12ab");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "txtPartitaIva")->text(), "12ab");
     });
     ShowValidator<TfrmPartitaIva>(nullptr, QString());
 }

@@ -5,6 +5,7 @@
 #include <common/RecordLayout.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
@@ -90,16 +91,10 @@ QByteArray recordBytes(const char* surname, bool flag = false)
 
 void writeArchive(const QString& path, const std::vector<QByteArray>& records, const QByteArray& tail = {})
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const QByteArray& record : records) file.write(record);
-    file.write(tail);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    for (const QByteArray& record : records)
+        bytes += record;
+    WriteBytes(path, bytes + tail);
 }
 
 // Replaces the archive by a folder of the same name: every access to it fails, also for root.
@@ -190,7 +185,7 @@ TEST_F(CardEditorTest, FirstAccessCreatesAnEmptyArchive)
 TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)
 {
     writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
-    const QByteArray before = fileBytes(card.path());
+    const QByteArray before = ReadBytes(card.path());
     card.txtCognome->setText("  Rossi  ");
     card.txtProv->setEditText("mi");
     card.txtNote->setPlainText("ab\ncd");
@@ -201,7 +196,7 @@ TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)
     EXPECT_EQ(card.position(), "3");
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
     EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
-    QByteArray bytes = fileBytes(card.path());
+    QByteArray bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
     EXPECT_EQ(bytes.left(74), before);
     const QByteArray third = bytes.mid(74);
@@ -216,7 +211,7 @@ TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)
     ASSERT_TRUE(card.editor().save());
     EXPECT_EQ(card.position(), "3");
     EXPECT_EQ(fake.lastBoxText(), "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-    bytes = fileBytes(card.path());
+    bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
     EXPECT_EQ(bytes.left(74), before);
     EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05Verdi"));
@@ -243,7 +238,7 @@ TEST_F(CardEditorTest, PartialTrailingRecordIsNeverShownAndGetsOverwritten)
     card.txtProv->setEditText("TO");
     ASSERT_TRUE(card.editor().save());
     EXPECT_EQ(card.position(), "3");
-    const QByteArray bytes = fileBytes(card.path());
+    const QByteArray bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
     EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05" "Carla"));
 }
@@ -272,7 +267,7 @@ TEST_F(CardEditorTest, DuplicateMakesANewCardThatSaveAppends)
 
     ASSERT_TRUE(card.editor().save());
     EXPECT_EQ(card.position(), "3");
-    const QByteArray bytes = fileBytes(card.path());
+    const QByteArray bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
     EXPECT_EQ(bytes.left(37), first.bytes());
     const Record copy(cardLayout(), bytes.mid(74));
@@ -384,7 +379,7 @@ TEST_F(CardEditorTest, HooksSeeLoadsAndMayStopASave)
     EXPECT_FALSE(card.editor().save());
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
     EXPECT_EQ(fake.lastBoxText(), *veto);
-    EXPECT_EQ(fileBytes(card.path()), recordBytes("Anna"));
+    EXPECT_EQ(ReadBytes(card.path()), recordBytes("Anna"));
 
     veto.reset();
     EXPECT_TRUE(card.editor().save());

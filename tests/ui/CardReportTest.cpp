@@ -2,11 +2,10 @@
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
+#include "PdfText.h"
 #include "TestFolder.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 TEST(CardReport, FillsTitleRowsAndFooterAndLeavesUnusedRowsBlank)
@@ -38,11 +37,9 @@ TEST(CardReport, SavesThePdfAndOpensItOnlyWhenAsked)
     ASSERT_EQ(fake.opened.size(), 1u);
     EXPECT_EQ(fake.opened[0].toLocalFile(), folder.file("Cliente.pdf"));
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {folder.file("Cliente.pdf"), "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const std::optional<QString> pdf = PdfText(folder.file("Cliente.pdf"));
+    if (!pdf) GTEST_SKIP() << "pdftotext not installed";
+    const QString text = *pdf;
     EXPECT_TRUE(text.contains("SCHEDA ANAGRAFICA CLIENTE"));
     EXPECT_TRUE(text.contains("Rossi & Figli"));
 }

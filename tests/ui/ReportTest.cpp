@@ -1,27 +1,17 @@
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
+#include "PdfText.h"
 #include "TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Output of a poppler tool, or nothing when it cannot run.
-std::optional<QString> runTool(const QString& tool, const QStringList& arguments)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty()) return std::nullopt;
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A list report: title on the first page, a header on each, ten-millimetre rows, a summary and a
 // numbered footer.
@@ -105,10 +95,7 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     report.setText("txtCampo01", "Rossi & Figli <srl> [TIME]");
 
     const QString path = folder.file("Cliente.pdf");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(2'000'000, 'x'));
-    old.close();
+    WriteBytes(path, QByteArray(2'000'000, 'x'));
 
     report.savePdf(path);
     QFile written(path);
@@ -117,8 +104,8 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     EXPECT_LT(written.size(), 2'000'000);
     written.close();
 
-    const auto text = runTool("pdftotext", {"-layout", path, "-"});
-    const auto info = runTool("pdfinfo", {path});
+    const auto text = PdfText(path);
+    const auto info = RunTool("pdfinfo", {path});
     if (!text || !info) GTEST_SKIP() << "poppler tools are not installed";
     EXPECT_TRUE(text->contains("SCHEDA ANAGRAFICA CLIENTE")) << text->toStdString();
     EXPECT_TRUE(text->contains("Rossi & Figli <srl> [TIME]")) << text->toStdString();
@@ -136,9 +123,9 @@ TEST(Report, CutsATextAtItsBoxInsteadOfWrapping)
     report.page().addText("txtNote", {0, 0, 30, 6}, {"Arial", 10}).text = QString(250, u'W');
     const QString path = folder.file("nota.pdf");
     report.savePdf(path);
-    if (!runTool("pdftoppm", {"-v"})) GTEST_SKIP() << "poppler tools are not installed";
+    if (!RunTool("pdftoppm", {"-v"})) GTEST_SKIP() << "poppler tools are not installed";
     // 25.4 dpi: one pixel per millimetre; the content starts at the 10 mm margin.
-    runTool("pdftoppm", {"-r", "25.4", "-gray", "-png", "-singlefile", path, folder.file("nota")});
+    RunTool("pdftoppm", {"-r", "25.4", "-gray", "-png", "-singlefile", path, folder.file("nota")});
     const QImage image(folder.file("nota.png"));
     ASSERT_FALSE(image.isNull());
     auto inked = [&](int left, int right, int top, int bottom) {

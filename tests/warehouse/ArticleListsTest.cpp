@@ -1,6 +1,6 @@
 #include <warehouse/ArticleLists.h>
 
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include <warehouse/ArticlePricing.h>
 #include <warehouse/ArticleVatRates.h>
 
+#include "FileBytes.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -227,13 +228,11 @@ TEST(ArticleVatRates, ReadsTheInvoiceRatesWithDefaults)
     const QStringList defaults = {"22,00", "10,00", "5,00"};
     EXPECT_EQ(ReadArticleVatRates(), defaults);
 
-    QFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Aliquote IVA]\r\nAliquota 1= 4,00 \r\nAliquota 2=0,00\r\n");
-    ini.close();
+    const QString ini = folder.file("Fatturazione_Elettronica_B2B.ini");
+    WriteBytes(ini, "[Aliquote IVA]\r\nAliquota 1= 4,00 \r\nAliquota 2=0,00\r\n");
     EXPECT_EQ(ReadArticleVatRates(), QStringList({"4,00", "10,00", "5,00"}));
 
-    ASSERT_TRUE(ini.remove());
+    ASSERT_TRUE(QFile::remove(ini));
     ASSERT_TRUE(QDir(folder.path()).mkdir("Fatturazione_Elettronica_B2B.ini")); // cannot be read
     EXPECT_EQ(ReadArticleVatRates(), defaults);
 }

@@ -1,9 +1,10 @@
 #include <warehouse/ExpMagazzino.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <common/SpreadsheetWriter.h>
 #include <common/Windows1252.h>
@@ -72,8 +73,7 @@ QString dataRow(const QStringList& cells)
 
 QString fileText(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? FromWindows1252(file.readAll()) : QString();
+    return FromWindows1252(ReadBytes(path));
 }
 
 struct ExpMagazzinoTest : ::testing::Test
@@ -121,7 +121,7 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
 
     runExport([&](TfrmExpMagazzino& exporter) {
         EXPECT_EQ(exporter.windowTitle(), " Esporta archivio prodotti e servizi in Microsoft Excel");
-        QTableWidget* grid = exporter.grdRecords;
+        QTableWidget* grid = exporter.grdRecords();
         ASSERT_EQ(grid->rowCount(), 2);
         ASSERT_EQ(grid->columnCount(), 24);
         EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "N.");
@@ -130,7 +130,7 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
         EXPECT_EQ(grid->item(0, 12)->text(), "2,5");
 
         fake.yesNoAnswers = {true, true};
-        exporter.cmdEsporta->click();
+        exporter.cmdEsporta()->click();
     });
 
     const QString path = folder.file("Magazzino.xls");
@@ -168,9 +168,9 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
 TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
 {
     runExport([&](TfrmExpMagazzino& exporter) {
-        EXPECT_EQ(exporter.grdRecords->rowCount(), 0);
+        EXPECT_EQ(exporter.grdRecords()->rowCount(), 0);
         fake.yesNoAnswers = {true, false};
-        exporter.cmdEsporta->click();
+        exporter.cmdEsporta()->click();
     });
     EXPECT_EQ(fileText(folder.file("Magazzino.xls")), Header + titleRow() + "</table></body></html>");
     EXPECT_TRUE(fake.opened.empty());
@@ -181,7 +181,7 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     fake.questions.clear();
     runExport([&](TfrmExpMagazzino& exporter) {
         fake.yesNoAnswers = {true, true};
-        exporter.cmdEsporta->click();
+        exporter.cmdEsporta()->click();
     });
     EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
     ASSERT_EQ(fake.boxes.size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     // An archive that cannot be read leaves nothing to export: told, and the button is off.
     ASSERT_TRUE(QFile::remove(folder.file("Magazzino.pro")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("Magazzino.pro"));
-    runExport([&](TfrmExpMagazzino& exporter) { EXPECT_FALSE(exporter.cmdEsporta->isEnabled()); });
+    runExport([&](TfrmExpMagazzino& exporter) { EXPECT_FALSE(exporter.cmdEsporta()->isEnabled()); });
     ASSERT_EQ(fake.boxes.size(), 2u);
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());

@@ -6,10 +6,10 @@
 #include <ui/Forms.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
 #include "TestFolder.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -30,12 +30,7 @@ struct MagazzinoFixture : ::testing::Test
     }
     ~MagazzinoFixture() override { Forms::clear(); }
 
-    template <class T = QLineEdit> T* find(const QString& name) const
-    {
-        T* component = card->findChild<T*>(name);
-        EXPECT_TRUE(component) << name.toStdString();
-        return component;
-    }
+    template <class T = QLineEdit> T* find(const QString& name) const { return Child<T>(*card, name); }
     void click(const QString& button) const { find<QToolButton>(button)->click(); }
     // Replaces the text of an edit by typing, as the user does, then leaves the field.
     void typeInto(const QString& name, const QString& text) const
@@ -50,11 +45,7 @@ struct MagazzinoFixture : ::testing::Test
     QString text(const QString& name) const { return find(name)->text(); }
     QString label(const QString& name) const { return find<QLabel>(name)->text(); }
 
-    QByteArray archive() const
-    {
-        QFile file(folder.file(QStringLiteral("Magazzino.pro")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray archive() const { return ReadBytes(folder.file(QStringLiteral("Magazzino.pro"))); }
     // The stored text of a field of record `position`, by its byte offset in the record.
     QByteArray stored(int offset, int position = 1) const
     {

@@ -1,4 +1,5 @@
 #include "MagazzinoFixture.h"
+#include "PdfText.h"
 
 #include <common/AppContext.h>
 #include <registries/SupplierRecord.h>
@@ -12,9 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrlQuery>
 
 namespace {
@@ -30,14 +29,6 @@ std::function<void(QDialog&)> adjustStockBy(const QString& quantity)
         Type(stock.txtAggiunta, quantity);
         stock.btnAggiorna->click();
     };
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -204,7 +195,8 @@ TEST_F(MagazzinoCard, KeepsADecimalStockLeftByAnotherWindow)
 
 TEST_F(MagazzinoCard, PrintsTheCardIntoArticoloPdf)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+    if (!RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftotext not installed";
     typeInto("txtCodice", "PNE-01");
     typeInto("txtModello", "Estate & Inverno");
     typeInto("txtSottoscorta", "3");
@@ -215,7 +207,7 @@ TEST_F(MagazzinoCard, PrintsTheCardIntoArticoloPdf)
     const QString pdf = folder.file("Articolo.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(fake.opened.empty());
-    const QString printed = pdfText(pdf);
+    const QString printed = PdfText(pdf).value_or(QString());
     for (const char* expected : {"SCHEDA ARTICOLO", "Codice articolo:", "PNE-01", "Estate & Inverno",
                                  "3 pezzi rimasti", "Scadenza:", "12/2027", "Valore (costo x giacenza):"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;

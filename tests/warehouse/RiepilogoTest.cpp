@@ -4,7 +4,7 @@
 #include "FakePlatform.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <shell/Guida.h>
 

@@ -3,7 +3,7 @@
 #include "FakePlatform.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
-#include "ui/UiTest.h"
+#include "UiTest.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,35 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// The child of `parent` named `name`; fails the test when there is none.
+template <class T = QWidget> T* Child(const QObject& parent, const QString& name)
+{
+    T* found = parent.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// Clicks the button of `parent` named `name`, as the user does.
+inline void Click(const QObject& parent, const QString& name)
+{
+    if (auto* button = Child<QAbstractButton>(parent, name)) button->click();
+}
+
+// The pointer entering a control, as a hint line sees it.
+inline void PointAt(QWidget* widget)
+{
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(widget, &enter);
+}
 
 // Shows a window and makes it the active one, so that focus changes happen as for a user.
 inline void ShowActive(QWidget& window)
@@ -39,7 +64,8 @@ inline bool DoubleClickRecord(QListWidget* list, int position)
     return false;
 }
 
-#include <ostream>
-
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

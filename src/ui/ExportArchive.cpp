@@ -1,21 +1,27 @@
-#include "ExpArchive.h"
+#include "ExportArchive.h"
 
 #include <common/RecordFile.h>
 #include <common/TextHelpers.h>
 
-ExportColumn FieldColumn(const QString& title, int width, const QString& field)
+ExportColumn FieldColumn(const QString& title, int width, const QString& field, const QString& gridTitle)
 {
-    return JoinedColumn(title, width, {field});
+    ExportColumn column = JoinedColumn(title, width, {field});
+    column.gridTitle = gridTitle;
+    return column;
 }
 
 ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields)
 {
-    return {title, width, [fields](const Record& record) {
-                QStringList parts;
-                for (const QString& field : fields)
-                    parts << record.text(field);
-                return TrimText(parts.join(u' '));
-            }};
+    ExportColumn column;
+    column.title = title;
+    column.width = width;
+    column.value = [fields](const Record& record) {
+        QStringList parts;
+        for (const QString& field : fields)
+            parts << record.text(field);
+        return TrimText(parts.join(u' '));
+    };
+    return column;
 }
 
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
@@ -48,4 +54,12 @@ SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<Ex
     for (const QStringList& row : rows)
         writer.addRow(row);
     return writer;
+}
+
+QString SkippedExportText(int skipped)
+{
+    if (skipped == 1)
+        return QStringLiteral("Attenzione: 1 scheda dell'archivio non è leggibile e non sarà esportata.");
+    return QStringLiteral("Attenzione: %1 schede dell'archivio non sono leggibili e non saranno esportate.")
+        .arg(skipped);
 }

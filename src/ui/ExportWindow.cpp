@@ -1,37 +1,21 @@
-#include "ExpWindow.h"
+#include "ExportWindow.h"
+
+#include "DialogFrame.h"
+#include "HintLine.h"
+#include "Pictures.h"
+#include "SpreadsheetExport.h"
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
-#include <shell/DialogFrame.h>
-#include <shell/Guida.h>
-#include <shell/Pictures.h>
-#include <ui/HintLine.h>
-#include <ui/ListWindow.h>
-#include <ui/Platform.h>
-#include <ui/SpreadsheetExport.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int DesignRows = 10;
-
-QFrame* frame(QWidget* parent, const QString& name)
-{
-    auto* shape = new QFrame(parent);
-    shape->setObjectName(name);
-    shape->setFrameShape(QFrame::StyledPanel);
-    return shape;
-}
-
-} // namespace
+#include <stdexcept>
 
 ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     : SatelliteDialog(parent), m_config(std::move(config))
@@ -41,23 +25,27 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     resize(1100, 640);
 
     auto* layout = new QVBoxLayout(this);
-    QFrame* container = frame(this, QStringLiteral("panContainer"));
+    QFrame* container = NewFramedPanel(this, QStringLiteral("panContainer"));
     auto* containerLayout = new QVBoxLayout(container);
     layout->addWidget(container, 1);
 
-    m_grid = new QTableWidget(DesignRows, static_cast<int>(m_config.columns.size()) + 1, container);
+    const int columns = static_cast<int>(m_config.columns.size());
+    m_grid = new QTableWidget(m_config.emptyRows, columns + 1, container);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     QStringList titles{QStringLiteral("N.")};
     for (const ExportColumn& column : m_config.columns)
-        titles << column.title;
+        titles << column.shownTitle();
     m_grid->setHorizontalHeaderLabels(titles);
+    m_grid->setColumnWidth(0, 50);
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnWidth(column + 1, m_config.columns[static_cast<size_t>(column)].width / 2 + 40);
     containerLayout->addWidget(m_grid);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    QFrame* infoShape = frame(this, QStringLiteral("shpSfondo01"));
+    QFrame* infoShape = NewFramedPanel(this, QStringLiteral("shpSfondo01"));
     auto* infoLayout = new QHBoxLayout(infoShape);
     m_info = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
@@ -65,7 +53,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     infoLayout->addWidget(m_info);
     bottom->addWidget(infoShape, 1);
 
-    QFrame* buttonShape = frame(this, QStringLiteral("shpSfondo02"));
+    QFrame* buttonShape = NewFramedPanel(this, QStringLiteral("shpSfondo02"));
     auto* buttonLayout = new QHBoxLayout(buttonShape);
     struct Button
     {
@@ -91,6 +79,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         hints->setHint(picture, button.hint);
         buttonLayout->addWidget(picture);
     }
+    m_export = buttonShape->findChild<QToolButton*>(QStringLiteral("cmdEsporta"));
     bottom->addWidget(buttonShape);
     for (QWidget* background :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(container), static_cast<QWidget*>(m_grid),
@@ -114,19 +103,21 @@ void ExportWindow::FormShow()
                               m_config.columns);
     } catch (const ArchiveError&) {
         showRows();
-        ShowMessage(ArchiveFailureText());
+        m_export->setEnabled(false);
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return;
     }
     m_rows = std::move(read.rows);
     m_read = true;
+    m_export->setEnabled(true);
     showRows();
-    if (read.skipped > 0) ShowWarningBox(SkippedRecordsText(read.skipped));
+    if (read.skipped > 0) ShowWarningBox(SkippedExportText(read.skipped));
 }
 
 void ExportWindow::showRows()
 {
     m_grid->clearContents();
-    m_grid->setRowCount(m_rows.empty() ? DesignRows : static_cast<int>(m_rows.size()));
+    m_grid->setRowCount(m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         m_grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
         const QStringList& cells = m_rows[static_cast<size_t>(row)];
@@ -139,7 +130,7 @@ void ExportWindow::cmdEsportaClick()
 {
     if (!m_read) {
         // Writing now would give a file without the archive's records that looks complete.
-        ShowMessage(ArchiveFailureText());
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return;
     }
     ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, m_rows), m_config.fileName);
@@ -147,8 +138,5 @@ void ExportWindow::cmdEsportaClick()
 
 void ExportWindow::cmdGuidaClick()
 {
-    TfrmGuida guida(this);
-    guida.lblTitolo->setText(m_config.helpTitle);
-    guida.txtGuida->setPlainText(m_config.helpText);
-    guida.showModal();
+    if (m_config.showHelp) m_config.showHelp(this, m_config.helpTitle, m_config.helpParagraphs);
 }

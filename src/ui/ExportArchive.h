@@ -9,18 +9,22 @@
 #include <vector>
 
 // One column of an archive export: its title and width in the sheet, and the value a record
-// gives it.
+// gives it. The grid on screen heads it with `gridTitle` where that is given, else with `title`.
 struct ExportColumn
 {
     QString title;
     int width = 0;
     std::function<QString(const Record&)> value;
     CellAlign align = CellAlign::Left;
+    QString gridTitle;
+
+    QString shownTitle() const { return gridTitle.isEmpty() ? title : gridTitle; }
 };
 
 // A column holding one field, or several fields each trimmed and joined by one space; the value
 // is trimmed as a whole, so a surname without a name has no trailing space.
-ExportColumn FieldColumn(const QString& title, int width, const QString& field);
+ExportColumn FieldColumn(const QString& title, int width, const QString& field,
+                         const QString& gridTitle = {});
 ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields);
 
 // The rows of an export, in file order, and how many records could not be read.
@@ -39,3 +43,6 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
 // The sheet of those rows: titles, widths and alignments from the columns.
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,
                                   const std::vector<QStringList>& rows);
+
+// The warning shown with the grid when records could not be read and will not be exported.
+QString SkippedExportText(int skipped);

@@ -1,0 +1,69 @@
+#include "DialogFrame.h"
+
+#include "LinkLabel.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+PictureLink NewPictureLink(QWidget* parent, const QString& pictureName, const QPixmap& pixmap,
+                           const QString& text, std::function<void()> open)
+{
+    QLabel* picture = NewPicture(parent, pictureName, pixmap);
+    auto* link = new QLabel(text, parent);
+    link->setObjectName(QStringLiteral("lnkWeb"));
+    new LinkLabel(link, picture, std::move(open));
+    return {picture, link};
+}
+
+QPushButton* NewCloseButton(QDialog* dialog)
+{
+    auto* close = new QPushButton(QStringLiteral("Chiudi"), dialog);
+    close->setObjectName(QStringLiteral("btnChiudi"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return close;
+}
+
+LinkFoot AddLinkFoot(QDialog* dialog, QBoxLayout* layout, const QString& pictureName, const QPixmap& pixmap,
+                     const QString& text, std::function<void()> open)
+{
+    const PictureLink link = NewPictureLink(dialog, pictureName, pixmap, text, std::move(open));
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addStretch();
+    linkRow->addWidget(link.picture);
+    linkRow->addWidget(link.link);
+    linkRow->addStretch();
+    layout->addLayout(linkRow);
+
+    QPushButton* close = NewCloseButton(dialog);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(close);
+    layout->addLayout(buttonRow);
+    return {link.picture, link.link, close};
+}
+
+std::vector<QPushButton*> AddFootButtons(QWidget* dialog, QBoxLayout* layout,
+                                         const std::vector<FootButton>& buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    std::vector<QPushButton*> made;
+    for (const FootButton& button : buttons) {
+        auto* pushButton = new QPushButton(button.caption, dialog);
+        pushButton->setObjectName(button.name);
+        QObject::connect(pushButton, &QPushButton::clicked, dialog, button.click);
+        row->addWidget(pushButton);
+        made.push_back(pushButton);
+    }
+    layout->addLayout(row);
+    return made;
+}
+
+std::vector<QPushButton*> AddApplyCancelFoot(QWidget* dialog, QBoxLayout* layout, std::function<void()> apply,
+                                             std::function<void()> cancel)
+{
+    return AddFootButtons(
+        dialog, layout,
+        {{QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), std::move(apply)},
+         {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), std::move(cancel)}});
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QToolButton>
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+class QPushButton;
+
+// The frame of the small shared dialogs: a fixed size (single border) and a title bar without
+// buttons, so that only the dialog's own buttons close it.
+inline void SetFixedDialogFrame(QDialog* dialog, const QString& caption)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (dialog->layout()) dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// A picture the user clicks on, as the dialogs' picture-buttons.
+inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const QIcon& icon,
+                                     const QString& hint, int size = 32)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// A named frame around a part of a window (its sections, panels and background shapes).
+inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+// A named picture label.
+inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(pixmap);
+    return label;
+}
+
+// A link text (`lnkWeb`) and the picture beside it (`pictureName`), acting as one link
+// (LinkLabel): a click on either calls `open`.
+struct PictureLink
+{
+    QLabel* picture;
+    QLabel* link;
+};
+PictureLink NewPictureLink(QWidget* parent, const QString& pictureName, const QPixmap& pixmap,
+                           const QString& text, std::function<void()> open);
+
+// "Chiudi" (`btnChiudi`), which closes the dialog.
+QPushButton* NewCloseButton(QDialog* dialog);
+
+// The foot of the small information windows: the link centred on its own row, and "Chiudi" at
+// the right below it.
+struct LinkFoot
+{
+    QLabel* picture;
+    QLabel* link;
+    QPushButton* close;
+};
+LinkFoot AddLinkFoot(QDialog* dialog, QBoxLayout* layout, const QString& pictureName, const QPixmap& pixmap,
+                     const QString& text, std::function<void()> open);
+
+// Push buttons in a row at the right of a dialog's foot, each with its object name, caption and
+// click handler; returns them in that order.
+struct FootButton
+{
+    QString name;
+    QString caption;
+    std::function<void()> click;
+};
+std::vector<QPushButton*> AddFootButtons(QWidget* dialog, QBoxLayout* layout,
+                                         const std::vector<FootButton>& buttons);
+
+// The foot of the dialogs that apply a choice: "Applica e chiudi" (`btnApplica`) and "Annulla"
+// (`btnAnnulla`), returned in that order.
+std::vector<QPushButton*> AddApplyCancelFoot(QWidget* dialog, QBoxLayout* layout, std::function<void()> apply,
+                                             std::function<void()> cancel);
