@@ -70,12 +70,20 @@ ListPiece ListPiece::last(std::function<QString(const Record&)> value)
     return piece;
 }
 
+namespace {
+
+// Padded with spaces to `width` and cut to its first `width` characters, as it is.
+QString padColumn(const QString& text, int width, ListAlign align)
+{
+    if (text.size() >= width) return text.left(width);
+    return align == ListAlign::Left ? text.leftJustified(width, u' ') : text.rightJustified(width, u' ');
+}
+
+} // namespace
+
 QString ColumnText(const QString& text, int width, ListAlign align)
 {
-    const QString trimmed = TrimText(text);
-    if (trimmed.size() >= width) return trimmed.left(width);
-    return align == ListAlign::Left ? trimmed.leftJustified(width, u' ')
-                                    : trimmed.rightJustified(width, u' ');
+    return padColumn(TrimText(text), width, align);
 }
 
 QString BuildListLine(const ListLineRule& rule, const Record& record)
@@ -87,7 +95,10 @@ QString BuildListLine(const ListLineRule& rule, const Record& record)
             line += piece.text;
             break;
         case ListPiece::Kind::Column:
-            line += ColumnText(pieceValue(piece, record), piece.width, piece.align);
+            // Joined fields are each trimmed already; the join itself is kept as it is, so a
+            // name without a surname starts with the space that stands for the surname.
+            line += piece.value ? ColumnText(piece.value(record), piece.width, piece.align)
+                                : padColumn(pieceValue(piece, record), piece.width, piece.align);
             break;
         case ListPiece::Kind::Last:
             line += pieceValue(piece, record);

@@ -27,7 +27,7 @@ struct ListPiece
 
     Kind kind = Kind::Fixed;
     QString text;       // Fixed: the text itself
-    QStringList fields; // Column, Last: trimmed field texts joined by one space
+    QStringList fields; // Column, Last: trimmed field texts joined by one space (not trimmed again)
     int width = 0;      // Column only
     ListAlign align = ListAlign::Left;
     // Column, Last: a value computed from the record instead of `fields`.

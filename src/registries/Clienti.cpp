@@ -17,12 +17,10 @@
 #include <shell/PartitaIVA.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
-#include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -39,16 +37,6 @@ struct FieldPlace
     int column;
     int span = 1;
 };
-
-// The picture at the left of a section; the fields start in column 1.
-void addSectionPicture(QFrame* section, int number, Glyph glyph)
-{
-    auto* picture = new QLabel(section);
-    picture->setObjectName(NumberedName(QStringLiteral("imgSezione"), number));
-    picture->setPixmap(IconPicture(glyph, 48));
-    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    static_cast<QGridLayout*>(section->layout())->addWidget(picture, 0, 0, -1, 1);
-}
 
 // Key filter, Enter target and tidying of every edit, in the order of the Enter chain.
 InputTable customerInput()
@@ -124,7 +112,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     // 1, personal data.
     QFrame* personal = addSection();
-    addSectionPicture(personal, 1, Glyph::People);
+    addSectionPicture(personal, Glyph::People);
     lineEdits(personal, {{"txtCognome", "Cognome:", 0, 1, 2},
                          {"txtNome", "Nome:", 0, 3, 2},
                          {"txtDitta", "Denominazione Ditta:", 0, 5, 3},
@@ -140,7 +128,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     // 2, contacts.
     QFrame* contacts = addSection();
-    addSectionPicture(contacts, 2, Glyph::Mail);
+    addSectionPicture(contacts, Glyph::Mail);
     lineEdits(contacts, {{"txtTelCasa", "Tel. casa:", 0, 1, 2},
                          {"txtTelUff", "Tel. ufficio:", 0, 3, 2},
                          {"txtTelCel", "Tel. cellulare:", 0, 5, 2},
@@ -151,7 +139,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     // 3, tax and payment.
     QFrame* payment = addSection();
-    addSectionPicture(payment, 3, Glyph::Invoice);
+    addSectionPicture(payment, Glyph::Invoice);
     lineEdits(payment, {{"txtCodFisc", "Codice fiscale:", 0, 1, 2}});
     button(payment, "btnCodFisc", QStringLiteral("Controlla il codice fiscale."),
            &TfrmClienti::btnCodFiscClick, 0, 3);
@@ -166,7 +154,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     // 4, identity document and interests.
     QFrame* document = addSection();
-    addSectionPicture(document, 4, Glyph::Clipboard);
+    addSectionPicture(document, Glyph::Clipboard);
     lineEdits(document, {{"txtTipoPat", "Tipo documento:", 0, 1, 2},
                          {"txtNumPat", "Numero:", 0, 3, 2},
                          {"txtEnteRil", "Ente di rilascio:", 0, 5, 3},
@@ -176,7 +164,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     // 5, follow-up.
     QFrame* followUp = addSection();
-    addSectionPicture(followUp, 5, Glyph::Calendar);
+    addSectionPicture(followUp, Glyph::Calendar);
     lineEdits(followUp, {{"txtQuestioni", "Questioni in sospeso:", 0, 1, 5}});
     addCheckBox(followUp, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
                 QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."), 0, 6, 2);

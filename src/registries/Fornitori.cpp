@@ -33,6 +33,7 @@ const QString DittaWarning = QStringLiteral(
 
 // The edits of the card in record order, which is also the Enter chain and the tab order.
 // Section (0-based), grid row and column, columns spanned. "ProvRes" is the province list.
+// Column 0 of every section holds its picture, so the fields start in column 1.
 struct EditPlace
 {
     const char* field;
@@ -44,29 +45,29 @@ struct EditPlace
 };
 
 const EditPlace editPlaces[] = {
-    {"Ditta", "Denominazione Ditta:", 0, 0, 0, 3},
-    {"Titolare", "Titolare o responsabile:", 0, 0, 3, 3},
-    {"Recapito", "Recapito preferenziale:", 0, 1, 0, 2},
-    {"IndirizzoRes", "Via / Piazza e numero civico:", 0, 1, 2, 3},
-    {"ProvRes", "Prov.", 0, 1, 5, 1},
-    {"ComuneRes", "Città:", 0, 2, 0, 2},
-    {"CapRes", "CAP:", 0, 2, 2, 1},
-    {"Pagamento", "Modalità di pagamento:", 0, 2, 3, 3},
-    {"TelCasa", "Tel. casa:", 1, 0, 0, 2},
-    {"TelUff", "Tel. ufficio:", 1, 0, 2, 2},
-    {"TelCel", "Tel. cellulare:", 1, 0, 4, 2},
-    {"Fax", "Fax:", 1, 1, 0, 2},
-    {"Email", "E-mail:", 1, 1, 2, 3},
-    {"CodFisc", "Codice fiscale:", 2, 0, 0, 2},
-    {"Carta", "Carta di credito n.", 2, 0, 3, 2},
-    {"ScadeCarta", "Scadenza:", 2, 0, 6, 1},
-    {"PartitaIva", "Partita IVA:", 2, 1, 0, 2},
-    {"Iban", "IBAN:", 2, 1, 3, 2},
-    {"Articoli", "Articoli forniti:", 3, 0, 0, 2},
-    {"Offerte", "Offerte e sconti:", 3, 1, 0, 1},
-    {"Ordine", "Modalità di ordine merce:", 3, 1, 1, 1},
-    {"Questioni", "Questioni in sospeso:", 4, 0, 0, 1},
-    {"Note", "Note:", 4, 1, 0, 2},
+    {"Ditta", "Denominazione Ditta:", 0, 0, 1, 3},
+    {"Titolare", "Titolare o responsabile:", 0, 0, 4, 3},
+    {"Recapito", "Recapito preferenziale:", 0, 1, 1, 2},
+    {"IndirizzoRes", "Via / Piazza e numero civico:", 0, 1, 3, 3},
+    {"ProvRes", "Prov.", 0, 1, 6, 1},
+    {"ComuneRes", "Città:", 0, 2, 1, 2},
+    {"CapRes", "CAP:", 0, 2, 3, 1},
+    {"Pagamento", "Modalità di pagamento:", 0, 2, 4, 3},
+    {"TelCasa", "Tel. casa:", 1, 0, 1, 2},
+    {"TelUff", "Tel. ufficio:", 1, 0, 3, 2},
+    {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
+    {"Fax", "Fax:", 1, 1, 1, 2},
+    {"Email", "E-mail:", 1, 1, 3, 3},
+    {"CodFisc", "Codice fiscale:", 2, 0, 1, 2},
+    {"Carta", "Carta di credito n.", 2, 0, 4, 2},
+    {"ScadeCarta", "Scadenza:", 2, 0, 7, 1},
+    {"PartitaIva", "Partita IVA:", 2, 1, 1, 2},
+    {"Iban", "IBAN:", 2, 1, 4, 2},
+    {"Articoli", "Articoli forniti:", 3, 0, 1, 2},
+    {"Offerte", "Offerte e sconti:", 3, 1, 1, 1},
+    {"Ordine", "Modalità di ordine merce:", 3, 1, 2, 1},
+    {"Questioni", "Questioni in sospeso:", 4, 0, 1, 1},
+    {"Note", "Note:", 4, 1, 1, 2},
 };
 
 QString editName(const char* field)
@@ -128,7 +129,8 @@ const PrintRow printRows[] = {
     {"Note:", "txtNote"},
 };
 
-// Edit columns share a section's width evenly; button columns take what their button needs.
+// Edit columns share a section's width evenly; the picture and button columns take what they
+// need.
 void evenColumns(QFrame* section, std::initializer_list<int> buttonColumns)
 {
     auto* grid = static_cast<QGridLayout*>(section->layout());
@@ -143,8 +145,10 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), parent)
 {
     std::vector<QFrame*> sections;
-    for (int i = 0; i < 5; ++i)
+    for (const Glyph glyph : {Glyph::Factory, Glyph::Mail, Glyph::Invoice, Glyph::Box, Glyph::Calendar}) {
         sections.push_back(addSection());
+        addSectionPicture(sections.back(), glyph);
+    }
 
     QWidget* previous = nullptr;
     auto chainTab = [&previous](QWidget* next) {
@@ -169,7 +173,7 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
                 addCheckBox(section, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
                             QStringLiteral("Spunta questa casella per annotare che il fornitore è da "
                                            "ricontattare per questioni in sospeso."),
-                            0, 1);
+                            0, 2);
     }
     txtDitta = findChild<QLineEdit*>(QStringLiteral("txtDitta"));
     txtEmail = findChild<QLineEdit*>(QStringLiteral("txtEmail"));
@@ -180,25 +184,25 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
 
     addButton(sections[1],
               {"btnEmail", "E-mail", "Invia una e-mail all'indirizzo indicato.", [this] { btnEmailClick(); }},
-              1, 5);
+              1, 6);
     addButton(sections[2],
               {"btnCodFisc", "Controlla", "Controlla il codice fiscale.", [this] { btnCodFiscClick(); }}, 0,
-              2);
+              3);
     addButton(
         sections[2],
         {"btnCarta", "Controlla", "Controlla il numero di carta di credito.", [this] { btnCartaClick(); }}, 0,
-        5);
+        6);
     addButton(sections[2],
               {"btnPartitaIva", "Controlla", "Controlla il numero di partita IVA.",
                [this] { btnPartitaIvaClick(); }},
-              1, 2);
-    addButton(sections[2], {"btnIban", "Controlla", "Controlla l'IBAN.", [this] { btnIbanClick(); }}, 1, 5);
+              1, 3);
+    addButton(sections[2], {"btnIban", "Controlla", "Controlla l'IBAN.", [this] { btnIbanClick(); }}, 1, 6);
     addHiddenLabels(AttachmentLabels());
-    evenColumns(sections[0], {});
-    evenColumns(sections[1], {5});
-    evenColumns(sections[2], {2, 5});
-    evenColumns(sections[3], {});
-    evenColumns(sections[4], {1});
+    evenColumns(sections[0], {0});
+    evenColumns(sections[1], {0, 6});
+    evenColumns(sections[2], {0, 3, 6});
+    evenColumns(sections[3], {0});
+    evenColumns(sections[4], {0, 2});
 
     auto standard = [](const char* name, const char* caption, std::function<void()> handler) {
         const QString button = QLatin1String(name);

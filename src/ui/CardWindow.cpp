@@ -2,6 +2,7 @@
 
 #include "DialogFrame.h"
 #include "HintLine.h"
+#include "Pictures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -117,6 +118,15 @@ QFrame* CardWindow::addSection()
     return section;
 }
 
+void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
+{
+    auto* picture = new QLabel(section);
+    picture->setObjectName(QStringLiteral("img") + section->objectName().mid(3));
+    picture->setPixmap(IconPicture(glyph, 48));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    static_cast<QGridLayout*>(section->layout())->addWidget(picture, 0, 0, -1, 1);
+}
+
 void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
                                 int columnSpan)
 {
@@ -143,6 +153,9 @@ QComboBox* CardWindow::addComboEdit(QFrame* section, const QString& name, const 
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
+    // The list helps typing but never finishes a code: "M" typed and left stays "M", it does
+    // not become the first code of the list that starts with it.
+    combo->setCompleter(nullptr);
     combo->setFont(editFont());
     combo->setEditText(QString());
     placeCaptioned(section, combo, caption, row, column, columnSpan);

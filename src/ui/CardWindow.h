@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardEditor.h"
+#include "Pictures.h"
 
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     // A new framed section below the previous ones. Fields are placed on its grid by row and
     // column, each caption above its edit.
     QFrame* addSection();
+    // The picture at the left of a section (`imgSezione01`..): it fills the section's column 0,
+    // so the section's fields start in column 1.
+    void addSectionPicture(QFrame* section, Glyph glyph);
     QLineEdit* addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
                            int columnSpan = 1);
     // An editable combo with a fixed list; its text stays free.

@@ -59,9 +59,10 @@ TEST(ListLines, BuildsTheLineFromItsPieces)
               "Rossi Mario           Tel. 0544 123  cliente storico");
     // An empty name leaves the surname alone in its column; the last piece has nothing appended.
     EXPECT_EQ(BuildListLine(personLine(), person("Bianchi", "")), "Bianchi               Tel.           ");
-    // A name with no surname starts its column: the joined text is trimmed like any column text.
+    // A name with no surname keeps the space that joins it to the empty surname, so it lists
+    // before the surnames, as the printed card shows it.
     EXPECT_EQ(BuildListLine(personLine(), person("", "Anna", "0123456789")),
-              "Anna                  Tel. 01234567  ");
+              " Anna                 Tel. 01234567  ");
 }
 
 TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)

@@ -88,7 +88,7 @@ TEST_F(CustomerCardWindow, TypedKeysGoThroughEachFieldsFilterAndTidying)
         {"txtDitta", "R&F<srl>", "R&Fsrl"},
         {"txtNote", "è & <b>", "è & <b>"},
         {"txtSesso", "m", "M"},
-        {"txtProvRes", "mi", "MI"},
+        {"txtProvRes", "m", "M"}, // the list never finishes a code that is being typed
         {"txtProvNasc", "rmx", "RM"},
         {"txtCapRes", "48a1 00", "48100"},
         {"txtCarta", "4111-1", "41111"},

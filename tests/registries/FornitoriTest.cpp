@@ -11,6 +11,7 @@
 #include "TestFolder.h"
 #include "UiTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -167,6 +168,24 @@ TEST_F(FornitoriTest, CardIsTypedSavedBrowsedDuplicatedAndStoredAtItsOffsets)
     EXPECT_EQ(text("txtDitta"), "");
     EXPECT_EQ(child<QComboBox>("txtProvRes")->currentIndex(), -1);
     EXPECT_EQ(child<QComboBox>("txtProvRes")->currentText(), "");
+}
+
+TEST_F(FornitoriTest, TabVisitsTheCallBackBoxBetweenTheLastTwoNotes)
+{
+    EXPECT_EQ(card->windowTitle(), " Brindel 3.0 - Archivio Fornitori");
+    ASSERT_TRUE(child("txtDitta")->hasFocus());
+    for (int section = 1; section <= 5; ++section)
+        Child<QLabel>(*card, QStringLiteral("imgSezione%1").arg(section, 2, 10, QLatin1Char('0')));
+
+    QStringList visited;
+    for (int i = 0; i < 24; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        visited << focus->objectName();
+    }
+    EXPECT_EQ(visited.mid(19), QStringList({"txtOrdine", "txtQuestioni", "chkRicontatta", "txtNote", "txtDitta"}));
+    EXPECT_EQ(visited.mid(3, 2), QStringList({"txtProvRes", "txtComuneRes"}));
 }
 
 TEST_F(FornitoriTest, LaunchersPassTheFieldsOn)
