@@ -184,7 +184,8 @@ TEST_F(FornitoriTest, TabVisitsTheCallBackBoxBetweenTheLastTwoNotes)
         if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
         visited << focus->objectName();
     }
-    EXPECT_EQ(visited.mid(19), QStringList({"txtOrdine", "txtQuestioni", "chkRicontatta", "txtNote", "txtDitta"}));
+    EXPECT_EQ(visited.mid(19),
+              QStringList({"txtOrdine", "txtQuestioni", "chkRicontatta", "txtNote", "txtDitta"}));
     EXPECT_EQ(visited.mid(3, 2), QStringList({"txtProvRes", "txtComuneRes"}));
 }
 
