@@ -299,7 +299,8 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         m_enterTarget->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+    // Tab moves on and Esc closes the dialog the edit sits in, whatever the field takes.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) return false;
 
     const bool editKey = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     const bool arrowKey = key == Qt::Key_Left || key == Qt::Key_Right;

@@ -42,7 +42,8 @@ QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // Enter target, tidying and exit rule. One per edit, owned by it; configure it through of().
 //
 // Keys: Enter (Return or keypad Enter) moves the focus to the Enter target when there is one
-// and does nothing else. Tab and Shift+Tab always pass, so keyboard navigation keeps working.
+// and does nothing else. Tab, Shift+Tab and Esc always pass, so keyboard navigation keeps
+// working and Esc closes a dialog from any of its fields (it never opens a picker).
 // Then the kind decides: the strict kinds (Digit .. DateChar) let Backspace, Delete, Left and
 // Right through and otherwise only characters of their set (Home, End, Up, Down, shortcuts and
 // Enter without a target are dropped); the free-text kinds drop only events that type a

@@ -26,7 +26,8 @@ bool isEnter(QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Enter moves along the criteria ring (or from the find text to its button).
+// Enter moves along the criteria ring, and from the find text to its button (or nowhere, when
+// `findButton` is null); it never reaches the dialog's default button.
 class ListKeys : public QObject
 {
 public:
@@ -43,7 +44,7 @@ protected:
     {
         if (watched == m_find) {
             if (!isEnter(event)) return false;
-            m_findButton->setFocus();
+            if (m_findButton) m_findButton->setFocus();
             return true;
         }
         for (size_t i = 0; i < m_ring.size(); ++i) {
@@ -104,7 +105,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);
     m_panContainer->setVisible(!isSearch());
-    new ListKeys(m_criteria, m_find, m_findButton, this);
+    new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
 }
 
 void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)

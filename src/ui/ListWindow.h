@@ -45,6 +45,8 @@ struct ListWindowConfig
     std::function<void(int position, const Record& record)> load;
     // The box that tells a find on an empty list.
     Platform::Box emptyFindBox = Platform::Box::Plain;
+    // Enter in the find text moves the focus to "Trova"; otherwise it does nothing at all.
+    bool findEnterMovesToButton = true;
 };
 
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel

@@ -90,9 +90,12 @@ ArticleCalculation PrepareArticleForSave(const ArticleNumbers& card)
     for (QString* text : {&out.costo, &out.valore, &out.prezzo, &out.prezzoConIva})
         defaultIfEmpty(*text, ZeroAmount);
     // The stock keeps its text: whole numbers are made where the user types them, and a
-    // fractional stock left by a picker must not be rounded by an unrelated edit.
+    // fractional stock left by a picker must not be rounded by an unrelated edit. The minimum
+    // is always stored as a whole number.
     if (!Decimal::fromText(out.giacenza)) return faulted(card, "Giacenza", NumberFault::Unreadable);
-    if (!Decimal::fromText(out.sottoscorta)) return faulted(card, "Sottoscorta", NumberFault::Unreadable);
+    const auto minimum = Decimal::fromText(out.sottoscorta);
+    if (!minimum) return faulted(card, "Sottoscorta", NumberFault::Unreadable);
+    out.sottoscorta = minimum->rounded(0).toText();
 
     const ArticleCalculation priced = CalculatePriceWithVat(out);
     if (!priced.ok()) return {card, priced.fault};

@@ -62,8 +62,9 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card);
 ArticleCalculation CalculateStockValue(const ArticleNumbers& card);
 
 // What Save stores: empty Giacenza, Sottoscorta and PercIva become "0", empty amounts "0,00";
-// Giacenza and Sottoscorta must be numbers but keep their text (a stock of 2,5 left by a picker
-// stays 2,5); then "Calcola" and "Calcola valore". The window refuses to save on a fault.
+// Giacenza and Sottoscorta must be numbers; the stock keeps its text (a stock of 2,5 left by a
+// picker stays 2,5), the minimum becomes a whole number (2,5 -> 3); then "Calcola" and
+// "Calcola valore". The window refuses to save on a fault.
 ArticleCalculation PrepareArticleForSave(const ArticleNumbers& card);
 
 // The stock adjustment dialog: add to or subtract from the current stock.

@@ -46,9 +46,6 @@ ExportWindowConfig articleExport()
     config.sheetName = QStringLiteral("Magazzino");
     config.fileName = QStringLiteral("Magazzino.xls");
     config.columns = ArticleExportColumns();
-    // The grid shows exactly the rows the file will hold.
-    config.emptyRows = 0;
-    config.archiveFailureBox = Platform::Box::Error;
     config.helpTitle = ArticleExportHelpTitle();
     config.helpParagraphs = ArticleExportHelpParagraphs();
     config.showHelp = ShowHelp;

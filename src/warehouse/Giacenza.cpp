@@ -125,8 +125,18 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
     setFixedSize(364, 339);
     CentreOnScreen(this);
 
+    // Tab follows the Enter chain and then the buttons, in the order they are shown.
+    setTabOrder(txtGiacenza, txtAggiunta);
+    setTabOrder(txtAggiunta, btnTotale);
+    setTabOrder(btnTotale, txtTotale);
+    setTabOrder(txtTotale, btnAggiorna);
+    setTabOrder(btnAggiorna, btnChiudi);
+
     const DecimalRule whole = DecimalRule::whole(QStringLiteral("0"));
-    DecimalField::install(txtGiacenza, whole).enterTarget(txtAggiunta);
+    DecimalField::install(txtGiacenza, whole).enterTarget(txtAggiunta).onEdited([this] { m_stockTyped = true; });
+    KeyFilter::of(txtGiacenza).setExitRule([this, whole](const QString& text) {
+        return m_stockTyped ? whole.apply(text) : text;
+    });
     DecimalField::install(txtAggiunta, whole).enterTarget(btnTotale);
     new LengthGuard(txtGiacenza);
     new LengthGuard(txtAggiunta);
@@ -140,6 +150,7 @@ void TfrmGiacenza::prepare(StockOperation operation, const QString& stock)
 {
     lblAggiunta->setText(StockOperationCaption(operation));
     txtGiacenza->setText(stock);
+    m_stockTyped = false;
     txtAggiunta->setText(QStringLiteral("0"));
     txtTotale->setText(stock);
 }

@@ -34,4 +34,8 @@ public:
 
 private:
     StockOperation operation() const;
+
+    // The current stock is made a whole number only once the user has typed into it: a stock
+    // with decimals left by a document stays as it is when the focus merely passes through.
+    bool m_stockTyped = false;
 };

@@ -27,6 +27,7 @@ ListWindowConfig inventoryConfig(const QString& filter)
         return InventoryIncludes(filter, article.text(QStringLiteral("Tipologia")));
     };
     config.emptyFindBox = Platform::Box::Information;
+    config.findEnterMovesToButton = false;
     return config;
 }
 

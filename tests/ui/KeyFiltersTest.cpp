@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -124,6 +125,25 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
         QTest::keyClick(form.edit, Qt::Key_Enter);
         EXPECT_TRUE(form.next->hasFocus());
         EXPECT_EQ(returned.count() + opened, 0);
+    }
+}
+
+TEST(KeyFilters, EscClosesTheDialogFromAnyKindOfField)
+{
+    for (const KeyFilterKind kind : {KeyFilterKind::Digit, KeyFilterKind::Decimal, KeyFilterKind::ClearOnly,
+                                     KeyFilterKind::Picker, KeyFilterKind::FreeText}) {
+        QDialog dialog;
+        auto* edit = new QLineEdit(QStringLiteral("123"), &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        int opened = 0;
+        InstallKeyFilter(edit, kind).setPicker([&] { ++opened; });
+        ShowActive(dialog);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << "kind " << int(kind);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(opened, 0) << "kind " << int(kind);
+        EXPECT_EQ(edit->text(), "123");
     }
 }
 

@@ -168,7 +168,8 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
 TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
 {
     runExport([&](TfrmExpMagazzino& exporter) {
-        EXPECT_EQ(exporter.grdRecords()->rowCount(), 0);
+        // The grid keeps its ten empty rows on screen, the file gets none of them.
+        EXPECT_EQ(exporter.grdRecords()->rowCount(), 10);
         fake.yesNoAnswers = {true, false};
         exporter.cmdEsporta()->click();
     });
@@ -192,6 +193,6 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     ASSERT_TRUE(QDir(folder.path()).mkdir("Magazzino.pro"));
     runExport([&](TfrmExpMagazzino& exporter) { EXPECT_FALSE(exporter.cmdEsporta()->isEnabled()); });
     ASSERT_EQ(fake.boxes.size(), 2u);
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain); // as in the registry exports
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
 }

@@ -22,6 +22,7 @@ TEST_F(GiacenzaDialog, AddsOrSubtractsAndWritesTheTotalIntoTheCard)
         {"3", "btnSottrai", "5", true, "-2"},      // no lower bound
         {"", "btnAggiungi", "2", false, "2"},      // an empty stock starts from 0
         {"2,5", "btnAggiungi", "1", false, "3,5"}, // decimals left by a document stay
+        {"2,5", "btnSottrai", "1", true, "1,5"},   // also when the focus passes through the stock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.stock);
@@ -35,6 +36,10 @@ TEST_F(GiacenzaDialog, AddsOrSubtractsAndWritesTheTotalIntoTheCard)
             EXPECT_EQ(stock.lblAggiunta->text(), caption);
             preset =
                 stock.txtGiacenza->text() + "|" + stock.txtAggiunta->text() + "|" + stock.txtTotale->text();
+            // The dialog opens on the current stock; the user moves on to the quantity.
+            ShowActive(stock);
+            stock.txtGiacenza->setFocus();
+            stock.txtAggiunta->setFocus();
             stock.txtAggiunta->clear();
             Type(stock.txtAggiunta, c.quantity);
             if (c.pressTotal) {
@@ -88,10 +93,24 @@ TEST_F(GiacenzaDialog, TakesDigitsOnlyAndGuardsTheirLength)
     Type(stock.txtAggiunta, "7");
     EXPECT_EQ(stock.txtAggiunta->text(), "7");
 
-    // Leaving an edit makes a whole number of it; an empty one becomes 0.
-    stock.txtGiacenza->setText("");
-    KeyFilter::of(stock.txtGiacenza).leave();
+    // Leaving an edit the user typed into makes a whole number of it; an empty one becomes 0.
+    stock.txtGiacenza->setFocus();
+    stock.txtGiacenza->selectAll();
+    QTest::keyClick(stock.txtGiacenza, Qt::Key_Backspace);
+    stock.txtAggiunta->setFocus();
     EXPECT_EQ(stock.txtGiacenza->text(), "0");
+
+    // Tab runs in the order of the dialog; Esc closes it from a number field.
+    stock.txtGiacenza->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(stock.focusWidget(), Qt::Key_Tab);
+        visited << stock.focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"txtAggiunta", "btnTotale", "txtTotale", "btnAggiorna", "btnChiudi"}));
+    stock.txtAggiunta->setFocus();
+    QTest::keyClick(stock.txtAggiunta, Qt::Key_Escape);
+    EXPECT_FALSE(stock.isVisible());
 }
 
 TEST_F(GiacenzaDialog, AnUnreadableStockIsReportedAndNothingIsWritten)

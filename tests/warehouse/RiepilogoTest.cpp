@@ -84,7 +84,16 @@ struct RiepilogoTest : ::testing::Test
 TEST_F(RiepilogoTest, AllArticlesWithTheirExactTotalAndWhatWasLeftOut)
 {
     EXPECT_EQ(menu.windowTitle(), " Brindel 3.0 - Inventario Merce");
-    const Shown all = view("   ");
+    const Shown all = view("   ", [](TfrmRiepilogo& list) {
+        // Enter in the find text neither finds nor moves on.
+        ShowActive(list);
+        list.txtTrova()->setFocus();
+        list.txtTrova()->setText("X-1");
+        const int selected = list.lstRecords()->currentRow();
+        QTest::keyClick(list.txtTrova(), Qt::Key_Return);
+        EXPECT_EQ(list.focusWidget(), list.txtTrova());
+        EXPECT_EQ(list.lstRecords()->currentRow(), selected);
+    });
     EXPECT_EQ(all.title, " Brindel 3.0 - Inventario Merce");
     EXPECT_EQ(all.codes, QStringList({"C-1", "P-1", "P-2", "X-1"}));
     EXPECT_EQ(all.selection, "Tutti gli articoli in magazzino.");
