@@ -131,7 +131,8 @@ TEST(ValidatorWindows, EnterMovesToControllaAndThenChecks)
         EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(dialog, "btnControlla"));
         EXPECT_TRUE(fake.boxes.empty());
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(fake.lastBoxText(), "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
+        EXPECT_EQ(fake.lastBoxText(),
+                  "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
         EXPECT_EQ(dialog.focusWidget(), edit);
         QTest::mouseClick(Child<QPushButton>(dialog, "btnChiudi"), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
