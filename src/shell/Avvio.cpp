@@ -85,7 +85,13 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent, Qt::Window)
     icoSito = makePicture(panel, QStringLiteral("icoSito"), CaptionPicture(MakerWebAddress(), 420, 30),
                           [this] { icoSitoClick(); });
 
+    auto* title = new QLabel(panel);
+    title->setObjectName(QStringLiteral("imgTitolo"));
+    title->setPixmap(LogoPicture(360, 100));
+    title->setAlignment(Qt::AlignCenter);
+
     grid->addWidget(imgInfo, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(title, 0, 1, 1, tilesPerRow - 2, Qt::AlignCenter);
     grid->addWidget(imgGuida, 0, tilesPerRow - 1, Qt::AlignRight | Qt::AlignTop);
     int index = 0;
     for (const Tile& tile : tiles) {

@@ -78,6 +78,10 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
         {{QStringLiteral("btnImportaData"), QStringLiteral("Importa"), [this] { btnImportaDataClick(); }},
          {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), [this] { btnAnnullaClick(); }}});
 
+    // The calendar keeps Enter to itself: Enter or a double click on a day imports it, as
+    // "Importa", the default button, does everywhere else in the dialog.
+    connect(m_calendar, &QCalendarWidget::activated, this, [this] { btnImportaDataClick(); });
+
     SetFixedDialogFrame(this, QStringLiteral(" Importazione data"));
     FormCreate();
 }

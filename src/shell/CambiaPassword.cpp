@@ -64,6 +64,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent, Qt::Wi
     cmdOK->setEnabled(false);
     cmdEsci = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
+    // Enter on a focused button presses it, as Space does (a plain window has no default button).
+    for (QPushButton* button : {cmdOK, cmdEsci})
+        button->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);

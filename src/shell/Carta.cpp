@@ -4,7 +4,7 @@ TfrmCarta::TfrmCarta(QWidget* parent)
     : ValidatorDialog(
           {QStringLiteral(" Controllo carta di credito"),
            QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-           QStringLiteral("txtNumero"), 30, Tidy::TrimUpper, Keys::DigitsOnly, &CardNumberVerdict},
+           QStringLiteral("txtNumero"), 30, Tidy::TrimUpper, KeyFilterKind::Digit, &CardNumberVerdict},
           parent)
 {
     setObjectName(QStringLiteral("frmCarta"));

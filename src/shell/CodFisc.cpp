@@ -5,7 +5,8 @@
 TfrmCodFisc::TfrmCodFisc(QWidget* parent)
     : ValidatorDialog({QStringLiteral(" Controllo codice fiscale"),
                        QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
-                       QStringLiteral("txtCodFisc"), 16, Tidy::TrimUpper, Keys::Any, &CodiceFiscaleVerdict},
+                       QStringLiteral("txtCodFisc"), 16, Tidy::TrimUpper, KeyFilterKind::None,
+                       &CodiceFiscaleVerdict},
                       parent)
 {
     setObjectName(QStringLiteral("frmCodFisc"));

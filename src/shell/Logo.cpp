@@ -3,6 +3,7 @@
 #include "LogoPicture.h"
 
 #include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
 #include <ui/Platform.h>
 
 #include <QHBoxLayout>
@@ -18,6 +19,19 @@ const QSize PreviewSize(297, 184);
 TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), m_imgLogo(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(NewPicture(this, QStringLiteral("imgTitolo"), IconPicture(Glyph::Info, 40)));
+    auto* instructions = new QLabel(
+        QStringLiteral("Premere \"Sfoglia...\" per scegliere il logo della Ditta in formato Jpeg o Bitmap, "
+                       "il simbolo dell'euro per il logo predefinito o il cestino per nessun logo, poi "
+                       "\"Applica e chiudi\". Il logo compare sulle stampe di fatture, preventivi e DDT."),
+        this);
+    instructions->setObjectName(QStringLiteral("lblIstruzioni"));
+    instructions->setWordWrap(true);
+    instructions->setFixedWidth(PreviewSize.width() + 60);
+    heading->addWidget(instructions, 1);
+    layout->addLayout(heading);
+
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_imgLogo->setFixedSize(PreviewSize);
     m_imgLogo->setAlignment(Qt::AlignCenter);

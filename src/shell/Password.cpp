@@ -50,6 +50,9 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent, Qt::Window)
     cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
     btnCambiaPassword = new QPushButton(QStringLiteral("Cambia password"), this);
     btnCambiaPassword->setObjectName(QStringLiteral("btnCambiaPassword"));
+    // Enter on a focused button presses it, as Space does (a plain window has no default button).
+    for (QPushButton* button : {cmdOK, cmdEsci, btnCambiaPassword})
+        button->setAutoDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOK);

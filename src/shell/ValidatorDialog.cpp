@@ -8,17 +8,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    // Enter in the edit only moves the focus here; it must not press a default button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 
@@ -55,13 +50,10 @@ ValidatorDialog::ValidatorDialog(const Design& design, QWidget* parent)
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
 
-    // Enter moves the focus to "Controlla" without checking.
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { m_check->setFocus(); });
-    if (design.typing == Tidy::TrimUpper)
-        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { editTyping(text); });
-    if (design.keys == Keys::DigitsOnly) {
-        // Hook: install the shared DigitKeyFilter on m_edit here (Enter target m_check).
-    }
+    // Enter in the edit moves the focus to "Controlla" without checking; the filter takes the
+    // key, so it never reaches the dialog's default button. Enter on "Controlla" then checks.
+    InstallKeyFilter(m_edit, design.keys, m_check).setTypingTidy(design.typing);
+    m_check->setDefault(true);
     connect(m_check, &QPushButton::clicked, this, [this] { btnControllaClick(); });
     connect(close, &QPushButton::clicked, this, [this] { btnChiudiClick(); });
 }
@@ -75,17 +67,6 @@ void ValidatorDialog::showEvent(QShowEvent* event)
 void ValidatorDialog::FormShow()
 {
     m_edit->setFocus();
-}
-
-void ValidatorDialog::editTyping(const QString& text)
-{
-    const QString tidy = TrimUpper(text);
-    if (tidy == text) return;
-    // Keep the caret after the character just typed.
-    const qsizetype leading = text.size() - TrimText(text + u'x').size() + 1;
-    const qsizetype caret = std::clamp<qsizetype>(m_edit->cursorPosition() - leading, 0, tidy.size());
-    m_edit->setText(tidy);
-    m_edit->setCursorPosition(int(caret));
 }
 
 void ValidatorDialog::btnControllaClick()

@@ -2,6 +2,7 @@
 
 #include "ValidatorChecks.h"
 
+#include <ui/KeyFilters.h>
 #include <ui/Satellite.h>
 
 #include <common/TextHelpers.h>
@@ -13,20 +14,10 @@
 // buttons "Controlla" and "Chiudi". The caller presets the edit, shows the window with
 // showModal() and deletes it; nothing comes back. After a completed check the window closes by
 // itself; when the text cannot be checked at all the focus returns to the edit.
+// Enter in the edit only moves the focus to "Controlla"; Enter there runs the check.
 class ValidatorDialog : public SatelliteDialog
 {
 public:
-    enum class Tidy
-    {
-        None,
-        TrimUpper
-    };
-    enum class Keys
-    {
-        Any,
-        DigitsOnly
-    };
-
     struct Design
     {
         QString caption;
@@ -34,7 +25,7 @@ public:
         QString editName;
         int maxLength;
         Tidy typing;
-        Keys keys;
+        KeyFilterKind keys;
         ValidatorVerdict (*verdict)(const QString& editText);
     };
 
@@ -51,7 +42,6 @@ protected:
 
 private:
     void FormShow();
-    void editTyping(const QString& text);
 
     ValidatorVerdict (*m_verdict)(const QString&);
     QLineEdit* m_edit;

@@ -55,6 +55,7 @@ std::vector<QPushButton*> AddFootButtons(QWidget* dialog, QBoxLayout* layout,
         row->addWidget(pushButton);
         made.push_back(pushButton);
     }
+    if (!made.empty()) made.front()->setDefault(true);
     layout->addLayout(row);
     return made;
 }

@@ -78,7 +78,9 @@ LinkFoot AddLinkFoot(QDialog* dialog, QBoxLayout* layout, const QString& picture
                      const QString& text, std::function<void()> open);
 
 // Push buttons in a row at the right of a dialog's foot, each with its object name, caption and
-// click handler; returns them in that order.
+// click handler; returns them in that order. The first is the dialog's default button: Enter
+// presses it unless the focus is on another button or on a control that takes Enter itself,
+// so Enter never presses whichever button happens to come first in the tab order.
 struct FootButton
 {
     QString name;

@@ -75,9 +75,6 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
     btnApplica = foot[0];
     btnAnnulla = foot[1];
-    // Enter in an edit moves along the input chain; it must not press a button.
-    btnApplica->setAutoDefault(false);
-    btnAnnulla->setAutoDefault(false);
 
     // Highlights are added once the edits sit in their layout, so they follow its geometry.
     for (QLineEdit* edit : edits)

@@ -235,6 +235,26 @@ TEST_F(AttachmentTest, ApplyWritesTheCallersLabelsOnlyForAKnownToken)
     }
 }
 
+// Enter in a description is "Applica e chiudi", never the "Sfoglia..." first in the tab order.
+TEST_F(AttachmentTest, EnterInADescriptionAppliesAndCloses)
+{
+    QWidget* customers = RegisterTarget("frmClienti", "c");
+    m_platform.fileAnswers = {source("contratto.pdf", "x")};
+    m_platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto* description = Child<QLineEdit>(dialog, "txtDesc02");
+        description->clear();
+        description->setFocus();
+        Type(description, "Visura");
+        QTest::keyClick(description, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    TfrmAllegaCartella::ShowFor(customers, QStringLiteral("clienti"));
+    EXPECT_EQ(Label(customers, "lblDesc02"), "Visura");
+    EXPECT_EQ(Label(customers, "lblFile01"), "c1");
+    EXPECT_EQ(m_platform.fileAnswers.size(), 1u) << "no file dialog was opened";
+    EXPECT_TRUE(m_platform.boxes.empty());
+}
+
 TEST(AttachmentRoutes, EveryTokenNamesItsWindow)
 {
     const std::pair<const char*, const char*> expected[] = {

@@ -6,6 +6,7 @@
 
 #include <ui/Forms.h>
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -75,6 +76,20 @@ TEST_F(CalendarioTest, EachTokenWritesThePickedDateIntoItsOwnField)
         TfrmCalendario::ShowFor(nullptr, QString::fromLatin1(token));
         EXPECT_EQ(FilledFields(), QStringList{QString::fromLatin1(field) + "=29/02/2024"});
     }
+}
+
+TEST_F(CalendarioTest, EnterOnADayImportsIt)
+{
+    m_platform.modalHandlers.push_back([](QDialog& dialog) {
+        auto* calendar = dialog.findChild<QCalendarWidget*>("calAppuntamenti");
+        calendar->setSelectedDate(QDate(2025, 1, 31));
+        QWidget* days = calendar->findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    TfrmCalendario::ShowFor(nullptr, QStringLiteral("dataddt"));
+    EXPECT_EQ(FilledFields(), QStringList{"frmDDT.txtData=31/01/2025"});
 }
 
 TEST_F(CalendarioTest, AnUnknownTokenWritesNothingAndKeepsThePickerOpen)

@@ -57,10 +57,14 @@ TEST_F(LogoTest, WithoutAStoredLogoTheDefaultIsShownAndApplied)
 
 TEST_F(LogoTest, AClearedLogoIsStoredBlankAndShownBlankNextTime)
 {
+    m_platform.fileAnswers = {m_pictures.filePath("mai scelto.bmp")};
     Open([](TfrmLogo& dialog) {
         Click(dialog, "btnCancLogo");
-        Click(dialog, "btnApplica");
+        // Enter on a picture-button is "Applica e chiudi", not the "Sfoglia..." beside it.
+        QTest::keyClick(Child<QToolButton>(dialog, "btnCancLogo"), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
     });
+    EXPECT_EQ(m_platform.fileAnswers.size(), 1u) << "no file dialog was opened";
     ASSERT_EQ(Stored().size(), QSize(2, 2));
     EXPECT_EQ(Stored().pixelColor(1, 1), QColor(Qt::white));
 

@@ -215,6 +215,17 @@ TEST_F(ChangePassword, EnterMovesAroundTheThreeEdits)
     EXPECT_FALSE(child(window, "effConferma")->isVisible());
 }
 
+// Enter on a focused button presses it, in both windows.
+TEST_F(ChangePassword, EnterOnAFocusedButtonPressesIt)
+{
+    frmPassword()->btnCambiaPassword->setFocus();
+    QTest::keyClick(frmPassword()->btnCambiaPassword, Qt::Key_Return);
+    ASSERT_TRUE(frmCambiaPassword()->isVisible());
+    QTest::keyClick(frmCambiaPassword()->cmdEsci, Qt::Key_Enter);
+    EXPECT_FALSE(frmCambiaPassword()->isVisible());
+    EXPECT_TRUE(frmPassword()->isVisible());
+}
+
 TEST_F(ChangePassword, ClosingWithoutChangingReturnsToTheLoginWindow)
 {
     type(frmPassword()->txtPassword, QStringLiteral("qualcosa"));

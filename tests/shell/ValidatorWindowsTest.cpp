@@ -118,8 +118,8 @@ TEST(ValidatorWindows, DesignOfEachWindow)
     }
 }
 
-// Enter moves to "Controlla" without checking; typing is tidied where the window asks for it.
-TEST(ValidatorWindows, EnterAndTyping)
+// Enter in the edit moves to "Controlla" without checking; Enter there checks.
+TEST(ValidatorWindows, EnterMovesToControllaAndThenChecks)
 {
     FakePlatform fake;
     fake.modalHandlers.push_back([&](QDialog& dialog) {
@@ -129,22 +129,45 @@ TEST(ValidatorWindows, EnterAndTyping)
         EXPECT_EQ(edit->text(), "IT60X");
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(dialog.focusWidget(), Child<QPushButton>(dialog, "btnControlla"));
-        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(fake.boxes.empty());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(fake.lastBoxText(),
+                  "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
+        EXPECT_EQ(dialog.focusWidget(), edit);
         QTest::mouseClick(Child<QPushButton>(dialog, "btnChiudi"), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
     });
     ShowValidator<TfrmIban>(nullptr, QString());
-    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(fake.boxes.size(), 1u);
 }
 
-TEST(ValidatorWindows, PartitaIvaEditIsNotTidied)
+// The partita IVA and card edits take digits only; the other two take any character, trimmed
+// and upper-cased while typing (so a blank typed at the end is gone before the next key).
+TEST(ValidatorWindows, WhatEachEditTakes)
 {
-    FakePlatform fake;
-    fake.modalHandlers.push_back([&](QDialog& dialog) {
-        QTest::keyClicks(Child<QLineEdit>(dialog, "txtPartitaIva"), "12ab");
-        EXPECT_EQ(Child<QLineEdit>(dialog, "txtPartitaIva")->text(), "12ab");
-    });
-    ShowValidator<TfrmPartitaIva>(nullptr, QString());
+    struct Case
+    {
+        void (*show)();
+        const char* edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[] { ShowValidator<TfrmPartitaIva>(nullptr, QString()); }, "txtPartitaIva", "0123"},
+        {[] { ShowValidator<TfrmCarta>(nullptr, QString()); }, "txtNumero", "0123"},
+        {[] { ShowValidator<TfrmCodFisc>(nullptr, QString()); }, "txtCodFisc", "0A1B-23"},
+        {[] { ShowValidator<TfrmIban>(nullptr, QString()); }, "txtIban", "0A1B-23"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform fake;
+        QString typed;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            QLineEdit* edit = Child<QLineEdit>(dialog, c.edit);
+            Type(edit, QStringLiteral(" 0a1b-2 3"));
+            typed = edit->text();
+        });
+        c.show();
+        EXPECT_EQ(typed, QString::fromLatin1(c.expected)) << c.edit;
+    }
 }
 
 // The "codice fiscale" button of a card sends a number of digits to the partita IVA check.
