@@ -28,11 +28,8 @@ QString pieceValue(const ListPiece& piece, const Record& record)
 
 ListPiece ListPiece::column(QStringList fields, int width, ListAlign align)
 {
-    ListPiece piece;
-    piece.kind = Kind::Column;
+    ListPiece piece = column(std::function<QString(const Record&)>(), width, align);
     piece.fields = std::move(fields);
-    piece.width = width;
-    piece.align = align;
     return piece;
 }
 

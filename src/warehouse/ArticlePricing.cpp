@@ -16,6 +16,13 @@ void defaultIfEmpty(QString& text, const QString& fallback)
     if (TrimText(text).isEmpty()) text = fallback;
 }
 
+// The number of a field after an empty text took its default (written back into the field).
+std::optional<Decimal> readNumber(QString& text, const QString& fallback)
+{
+    defaultIfEmpty(text, fallback);
+    return Decimal::fromText(text);
+}
+
 // A result longer than its record field would be cut when the card is saved.
 bool fitsField(const QString& text, const QString& field)
 {
@@ -33,11 +40,9 @@ ArticleCalculation faulted(const ArticleNumbers& input, const QString& field, Nu
 ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
 {
     ArticleNumbers out = card;
-    defaultIfEmpty(out.prezzo, ZeroAmount);
-    defaultIfEmpty(out.percIva, Zero);
-    const auto net = Decimal::fromText(out.prezzo);
+    const auto net = readNumber(out.prezzo, ZeroAmount);
+    const auto rate = readNumber(out.percIva, Zero);
     if (!net) return faulted(card, "Prezzo", NumberFault::Unreadable);
-    const auto rate = Decimal::fromText(out.percIva);
     if (!rate) return faulted(card, "PercIva", NumberFault::Unreadable);
 
     const QString gross = NormalizeDecimalValue(*net + *net * *rate / Decimal(100), 2);
@@ -49,12 +54,10 @@ ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
 ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
 {
     ArticleNumbers out = card;
-    defaultIfEmpty(out.percIva, Zero);
-    defaultIfEmpty(out.prezzoConIva, ZeroAmount);
-    const auto rate = Decimal::fromText(out.percIva);
+    const auto rate = readNumber(out.percIva, Zero);
+    const auto gross = readNumber(out.prezzoConIva, ZeroAmount);
     // A rate of -100 would divide by zero: no net price follows from it.
     if (!rate || (*rate + Decimal(100)).isZero()) return faulted(card, "PercIva", NumberFault::Unreadable);
-    const auto gross = Decimal::fromText(out.prezzoConIva);
     if (!gross) return faulted(card, "Prezzo_con_Iva", NumberFault::Unreadable);
 
     const QString net = NormalizeDecimalValue(*gross * Decimal(100) / (*rate + Decimal(100)), 2);
@@ -69,11 +72,9 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
 ArticleCalculation CalculateStockValue(const ArticleNumbers& card)
 {
     ArticleNumbers out = card;
-    defaultIfEmpty(out.costo, ZeroAmount);
-    defaultIfEmpty(out.giacenza, Zero);
-    const auto cost = Decimal::fromText(out.costo);
+    const auto cost = readNumber(out.costo, ZeroAmount);
+    const auto stock = readNumber(out.giacenza, Zero);
     if (!cost) return faulted(card, "Costo", NumberFault::Unreadable);
-    const auto stock = Decimal::fromText(out.giacenza);
     if (!stock) return faulted(card, "Giacenza", NumberFault::Unreadable);
 
     const QString value = NormalizeDecimalValue(*cost * *stock, 2);
@@ -113,10 +114,8 @@ QString StockOperationCaption(StockOperation operation)
 StockTotal CalculateStockTotal(const QString& giacenza, const QString& aggiunta, StockOperation operation)
 {
     StockTotal out{giacenza, aggiunta, QString(), std::nullopt};
-    defaultIfEmpty(out.giacenza, Zero);
-    defaultIfEmpty(out.aggiunta, Zero);
-    const auto stock = Decimal::fromText(out.giacenza);
-    const auto quantity = Decimal::fromText(out.aggiunta);
+    const auto stock = readNumber(out.giacenza, Zero);
+    const auto quantity = readNumber(out.aggiunta, Zero);
     const char* unreadable = !stock ? "Giacenza" : !quantity ? "Aggiunta" : nullptr;
     if (unreadable) return {giacenza, aggiunta, QString(), FieldFault{unreadable, NumberFault::Unreadable}};
 
