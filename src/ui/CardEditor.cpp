@@ -171,6 +171,8 @@ void CardEditor::fillCard(const Record& record)
                 static_cast<QCheckBox*>(binding.component)->setChecked(*value);
         } else {
             SetEditText(binding.component, record.text(binding.field));
+            // A text longer than its edit shows its beginning, not its end.
+            ShowFromStart(binding.component);
         }
     }
 }

@@ -49,6 +49,12 @@ void SetEditText(QWidget* component, const QString& text)
         label->setText(text);
 }
 
+void ShowFromStart(QWidget* component)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(component)) component = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(component)) edit->setCursorPosition(0);
+}
+
 bool HoldsText(const QWidget* component)
 {
     return qobject_cast<const QLabel*>(component) || IsEditable(component);

@@ -9,6 +9,9 @@ class QWidget;
 
 QString EditText(const QWidget* component);
 void SetEditText(QWidget* component, const QString& text);
+// Puts the cursor of a line edit (or a combo's edit) at the start, so a long text shows its
+// beginning; other kinds are left as they are.
+void ShowFromStart(QWidget* component);
 // True for the kinds above.
 bool HoldsText(const QWidget* component);
 // True for the kinds the user types into (a QLabel is not one).

@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,4 +138,33 @@ TEST(RecordFile, ReportsAnArchiveThatCannotBeCreated)
     RecordFile file(folder.file("missing-folder/a.pro"), 10);
     EXPECT_THROW(file.count(), ArchiveError);
     EXPECT_THROW(file.append(QByteArray(10, '\0')), ArchiveError);
+}
+
+namespace {
+QStringList loggedFailures;
+void keepFileMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("brindel.files")) loggedFailures << message;
+}
+} // namespace
+
+TEST(RecordFile, AFailureLogsTheFileAndTheSystemReasonWhenSwitchedOn)
+{
+    TestFolder folder;
+    const QString path = folder.file("missing-folder/a.pro");
+    loggedFailures.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepFileMessages);
+
+    EXPECT_THROW(RecordFile(path, 10).count(), ArchiveError);
+    EXPECT_TRUE(loggedFailures.isEmpty()); // off unless a maintainer turns it on
+
+    QLoggingCategory::setFilterRules(QStringLiteral("brindel.files.warning=true"));
+    EXPECT_THROW(RecordFile(path, 10).count(), ArchiveError);
+    QFile probe(path);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    ASSERT_EQ(loggedFailures.size(), 1);
+    EXPECT_TRUE(loggedFailures[0].contains(path)) << loggedFailures[0].toStdString();
+    EXPECT_TRUE(loggedFailures[0].contains(probe.errorString())) << loggedFailures[0].toStdString();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
 }

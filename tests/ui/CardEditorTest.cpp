@@ -456,6 +456,18 @@ TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
     }
 }
 
+TEST_F(CardEditorTest, ALoadedTextShowsFromItsStart)
+{
+    Record record(cardLayout(), recordBytes("Bartolomei"));
+    writeArchive(card.path(), {record.bytes()});
+    card.txtCognome->setFixedWidth(40); // narrower than the surname
+    card.txtProv->setFixedWidth(30);
+    ASSERT_TRUE(card.editor().loadRecord(1));
+    EXPECT_EQ(card.txtCognome->text(), "Bartolomei");
+    EXPECT_EQ(card.txtCognome->cursorPosition(), 0);
+    EXPECT_EQ(card.txtProv->lineEdit()->cursorPosition(), 0);
+}
+
 TEST_F(CardEditorTest, LoadingFillsTextsOnlyAndLeavesUnknownFlags)
 {
     Record odd(cardLayout(), recordBytes("Anna"));
