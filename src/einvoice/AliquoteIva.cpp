@@ -13,14 +13,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcVatRates, "brindel.einvoice.vatrates")
 
 QString repeatedRatesText()
 {
@@ -122,8 +119,8 @@ void TfrmAliquoteIva::btnApplicaClick()
     }
     try {
         WriteVatRates(rates);
-    } catch (const IniError& error) {
-        qCWarning(lcVatRates) << error.what();
+    } catch (const IniError&) {
+        // The settings file logs the cause; the user gets the message.
         ShowErrorBox(writeFailureText());
         return;
     }
