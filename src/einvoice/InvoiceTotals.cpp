@@ -3,6 +3,8 @@
 #include <common/DecimalText.h>
 #include <common/TextHelpers.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 QString UnreadableNumberMessage()
