@@ -231,6 +231,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
+    m_list->setTextElideMode(Qt::ElideNone);
 
     QLabel* hint =
         addLabel(panel, "lblRigo03",
@@ -274,12 +275,14 @@ void CodeListPicker::FormShow()
                      [](const QString& a, const QString& b) { return CompareListLines(a, b) < 0; });
     m_list->setUpdatesEnabled(false);
     const QFont font(QStringLiteral("Courier New"), m_setup.fontSize);
-    const int height = QFontMetrics(font).height() + 4;
+    const QFontMetrics metrics(font);
     for (const QString& line : lines) {
         auto* item = new QListWidgetItem(line, m_list);
         item->setFont(font);
         item->setForeground(Qt::black);
-        item->setSizeHint(QSize(m_setup.itemWidth, height));
+        // The list scrolls sideways to the window's item width, or further for a longer line.
+        const int width = std::max(m_setup.itemWidth, metrics.horizontalAdvance(line) + 16);
+        item->setSizeHint(QSize(width, metrics.height() + 4));
     }
     m_list->setUpdatesEnabled(true);
     m_list->setCurrentRow(-1);
