@@ -2,14 +2,15 @@
 
 #include "TextHelpers.h"
 
+#include <algorithm>
+
 QString NormalizeDecimalValue(const Decimal& value, int decimals)
 {
-    QString text = value.rounded(decimals).toText();
+    // Printed exactly from the rounded value, so no digit is lost however long the number.
+    QString text = value.rounded(decimals).toFixed(std::max(decimals, 2));
     const qsizetype comma = text.indexOf(u',');
-    if (comma < 0)
-        text += QStringLiteral(",00");
-    else if (text.size() - comma - 1 == 1)
-        text += u'0';
+    while (text.size() - comma - 1 > 2 && text.endsWith(u'0'))
+        text.chop(1);
     return text;
 }
 

@@ -46,3 +46,23 @@ QStringList ReadVatRates()
         rates << VatRateOrDefault(i, stored[i]);
     return rates;
 }
+
+bool VatRatesRepeat(const QStringList& rates)
+{
+    QStringList effective;
+    for (int i = 0; i < VatRateCount; ++i) effective << VatRateOrDefault(i, rates.value(i));
+    for (int i = 0; i < VatRateCount; ++i)
+        for (int j = i + 1; j < VatRateCount; ++j) {
+            const auto a = Decimal::fromText(effective[i]);
+            const auto b = Decimal::fromText(effective[j]);
+            if (a && b ? *a == *b : effective[i] == effective[j]) return true;
+        }
+    return false;
+}
+
+void WriteVatRates(const QStringList& rates)
+{
+    IniFile ini(InvoiceSettingsFilePath());
+    for (int i = 0; i < VatRateCount; ++i) ini.setValue(VatRatesSection, VatRateKey(i), TrimText(rates.value(i)));
+    ini.save();
+}

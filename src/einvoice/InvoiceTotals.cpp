@@ -1,7 +1,10 @@
 #include "InvoiceTotals.h"
 
+#include <common/DecimalText.h>
 #include <common/TextHelpers.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 QString UnreadableNumberMessage()
@@ -15,16 +18,6 @@ RowAmounts CalculateRowAmounts(const Decimal& quantity, const Decimal& unitPrice
     const Decimal gross = unitPrice * quantity;
     const Decimal taxable = gross - gross * discount / Decimal(100);
     return {taxable, taxable + taxable * rate / Decimal(100)};
-}
-
-QString AmountText(const Decimal& value, int decimals)
-{
-    QString text = value.rounded(decimals).toFixed(decimals);
-    const qsizetype comma = text.indexOf(u',');
-    if (comma < 0) return text + QStringLiteral(",00");
-    while (text.size() - comma - 1 > 2 && text.endsWith(u'0'))
-        text.chop(1);
-    return text;
 }
 
 VatLineAmounts RoundVatLine(const Decimal& rowTaxableSum, const Decimal& rate)
@@ -81,8 +74,8 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
         }
         const auto& [quantity, price, discount, rate] = numbers;
         const RowAmounts amounts = CalculateRowAmounts(quantity, price, discount, rate);
-        row.text(RowColumn::Imponibile) = AmountText(amounts.taxable, 4);
-        row.text(RowColumn::PrezzoTot) = AmountText(amounts.gross, 4);
+        row.text(RowColumn::Imponibile) = NormalizeDecimalValue(amounts.taxable, 4);
+        row.text(RowColumn::PrezzoTot) = NormalizeDecimalValue(amounts.gross, 4);
 
         const QString natura = row.trimmed(RowColumn::Esenz);
         const Decimal shownTaxable = amounts.taxable.rounded(4);
@@ -101,9 +94,9 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
         totals.vat += line.tax;
     }
     totals.total = totals.taxable + totals.vat;
-    result.setText(AllImponibileField, AmountText(totals.taxable, 2));
-    result.setText(AllImpostaField, AmountText(totals.vat, 2));
-    result.setText(TotFatturaField, AmountText(totals.total, 2));
+    result.setText(AllImponibileField, NormalizeDecimalValue(totals.taxable, 2));
+    result.setText(AllImpostaField, NormalizeDecimalValue(totals.vat, 2));
+    result.setText(TotFatturaField, NormalizeDecimalValue(totals.total, 2));
     model = std::move(result);
     return std::nullopt;
 }

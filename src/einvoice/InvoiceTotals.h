@@ -30,10 +30,6 @@ struct InvoiceTotals
     Decimal total;
 };
 
-// An amount as the editor shows it: rounded to `decimals`, at least two decimals, no more
-// than needed ("25,62", "0,753", "21,00"); never in exponent notation.
-QString AmountText(const Decimal& value, int decimals);
-
 // The one place where amounts are rounded for a VAT line (a group of rows at one rate or
 // nature): its taxable amount to 2 decimals, its VAT round(taxable × rate / 100, 2).
 struct VatLineAmounts

@@ -3,26 +3,27 @@
 #include "InvoiceChecks.h"
 #include "InvoiceTotals.h"
 
+#include <common/DecimalText.h>
 #include <common/TextHelpers.h>
 
 QString VatSummaryLine::taxableText() const
 {
-    return reached ? AmountText(taxable, 2) : QString();
+    return reached ? NormalizeDecimalValue(taxable, 2) : QString();
 }
 
 QString VatSummaryLine::taxText() const
 {
-    return reached ? AmountText(tax, 2) : QString();
+    return reached ? NormalizeDecimalValue(tax, 2) : QString();
 }
 
 QString VatSummary::totalTaxableText() const
 {
-    return AmountText(totalTaxable, 2);
+    return NormalizeDecimalValue(totalTaxable, 2);
 }
 
 QString VatSummary::totalTaxText() const
 {
-    return AmountText(totalTax, 2);
+    return NormalizeDecimalValue(totalTax, 2);
 }
 
 VatSummary BuildVatSummary(const InvoiceModel& model, const QStringList& rates)

@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "FocusHighlight.h"
+#include "ListReport.h"
 
 #include <common/RecordFile.h>
 
@@ -325,46 +326,12 @@ void ListWindow::btnTrovaClick()
 
 Report ListWindow::listReport() const
 {
-    const QColor slateGrey(0x70, 0x80, 0x90);
-    Report report;
-    report.setPage(QPageSize::A4, QPageLayout::Landscape, 10);
-    report.setTitle(printTitle());
-    const double width = report.pageLayout().paintRect(QPageLayout::Millimeter).width();
-
-    ReportBand& title = report.titleBand();
-    title.setHeight(10);
-    ReportObject& titleText =
-        title.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 7),
-                      ReportFont{QStringLiteral("Verdana"), 9, true}, Qt::AlignCenter, printTitle());
-    titleText.color = Qt::white;
-    titleText.fill = slateGrey;
-
-    ReportBand& detail = report.detailBand();
-    detail.setHeight(3.4);
-    detail.addText(QStringLiteral("txtRiepilogo"), QRectF(0, 0, width, 3.4),
-                   ReportFont{QStringLiteral("Courier New"), 8});
-
-    ReportBand& footer = report.pageFooter();
-    footer.setHeight(8);
-    ReportObject& footerText = footer.addText(QStringLiteral("txtPagina"), QRectF(0, 2, width, 6),
-                                              ReportFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter,
-                                              QStringLiteral("Stampa eseguita in data [DATE]"));
-    footerText.color = Qt::white;
-    footerText.fill = slateGrey;
-    footerText.expandsVariables = true;
-
-    for (const QString& line : printLines())
-        report.addRow({{QStringLiteral("txtRiepilogo"), line}});
-    return report;
+    return ListPrintReport(printTitle(), printLines());
 }
 
 void ListWindow::btnStampaClick()
 {
-    try {
-        listReport().print(this);
-    } catch (const ReportError&) {
-        ShowErrorBox(PrintFailureText());
-    }
+    PrintList(this, printTitle(), printLines());
 }
 
 void ListWindow::lstRecordsDblClick()

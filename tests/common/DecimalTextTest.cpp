@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString T(const char* text) { return QString::fromUtf8(text); }
+QString T(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 } // namespace
 
 TEST(DecimalText, NormalizeRoundsExactlyAndPadsToTwoDecimals)
@@ -54,6 +57,10 @@ TEST(DecimalText, CalculationResultsArePaddedAndNeverInExponentForm)
     EXPECT_EQ(NormalizeDecimalValue(Decimal(10), 2), "10,00");
     EXPECT_EQ(NormalizeDecimalValue(Decimal(1) / Decimal(3), 4), "0,3333");
     EXPECT_EQ(NormalizeDecimalValue(Decimal(5) / Decimal(2), 2), "2,50");
+    EXPECT_EQ(NormalizeDecimalValue(*Decimal::fromText("-0,61"), 4), "-0,61");
+    EXPECT_EQ(NormalizeDecimalValue(*Decimal::fromText("-0,004"), 2), "0,00");
+    // Every digit is kept, beyond the 15 significant digits of a plain number text.
+    EXPECT_EQ(NormalizeDecimalValue(*Decimal::fromText("1234567890123,45675"), 4), "1234567890123,4568");
     // A result of 10^15 or more stays a readable number a later exit can convert.
     const QString big = NormalizeDecimalValue(*Decimal::fromText("1E15"), 2);
     EXPECT_EQ(big, "1000000000000000,00");
@@ -70,19 +77,16 @@ TEST(DecimalText, RoundKeepsFourDecimalsWithoutPadding)
         const char* expected;
     };
     const Case cases[] = {
-        {"2", "", false, "2"},
-        {"2,50", "", false, "2,5"},
-        {"1,23456", "", false, "1,2346"},
-        {",", "", false, "0"},
-        {"1,2,3", "", false, ""},   // document rows: unreadable text empties the field
-        {"1,2,3", "0", false, "0"}, // article pickers
-        {"", "0", false, ""},
-        {"   ", "0", false, "   "}, // an empty field is left as it is
-        {"", "0", true, "0"},
-        {"-0,00005", "", false, "-0,0001"},
+        {"2", "", false, "2"},      {"2,50", "", false, "2,5"},         {"1,23456", "", false, "1,2346"},
+        {",", "", false, "0"},      {"1,2,3", "", false, ""},   // document rows: unreadable text empties the
+                                                                // field
+        {"1,2,3", "0", false, "0"},                             // article pickers
+        {"", "0", false, ""},       {"   ", "0", false, "   "}, // an empty field is left as it is
+        {"", "0", true, "0"},       {"-0,00005", "", false, "-0,0001"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RoundDecimalText(T(c.text), T(c.fallback), c.emptyTakesFallback), T(c.expected)) << '"' << c.text << '"';
+        EXPECT_EQ(RoundDecimalText(T(c.text), T(c.fallback), c.emptyTakesFallback), T(c.expected))
+            << '"' << c.text << '"';
 }
 
 TEST(DecimalText, WholeRoundsToUnitsWithFallback)
@@ -94,8 +98,8 @@ TEST(DecimalText, WholeRoundsToUnitsWithFallback)
         const char* expected;
     };
     const Case cases[] = {
-        {"", "0", "0"},   {"", "1", "1"},    {"2,5", "0", "3"}, {"2,4", "0", "2"}, {",5", "0", "1"},
-        {"007", "0", "7"}, {",", "1", "0"},   {"1,2,3", "1", "1"}, {"-2,5", "0", "-3"}, {"x", "0", "0"},
+        {"", "0", "0"},    {"", "1", "1"},  {"2,5", "0", "3"},   {"2,4", "0", "2"},   {",5", "0", "1"},
+        {"007", "0", "7"}, {",", "1", "0"}, {"1,2,3", "1", "1"}, {"-2,5", "0", "-3"}, {"x", "0", "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeWholeText(T(c.text), T(c.fallback)), T(c.expected)) << '"' << c.text << '"';

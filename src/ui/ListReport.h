@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Report.h"
+
+#include <QString>
+#include <QStringList>
+
+// The print of a list: the title on a grey band, one fixed-pitch line per list line in the order
+// shown, and the printing date in the footer, on A4 landscape. Every list window prints this way.
+Report ListPrintReport(const QString& title, const QStringList& lines);
+
+// Prints the list through the print dialog; a failure is reported with the print error box.
+void PrintList(QWidget* parent, const QString& title, const QStringList& lines);

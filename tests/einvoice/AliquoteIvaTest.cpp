@@ -1,0 +1,119 @@
+#include <einvoice/AliquoteIva.h>
+
+#include "FakePlatform.h"
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+#include "TestFolder.h"
+#include "UiTest.h"
+
+#include <common/VatRates.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const Stored = "[Aliquote IVA]\r\nAliquota 1=22,00\r\nAliquota 2=10,00\r\nAliquota 3=4,00\r\n";
+
+} // namespace
+
+TEST(AliquoteIva, ApplyStoresThreeDifferentRatesOrWarns)
+{
+    struct Case
+    {
+        std::array<const char*, 3> typed;
+        bool stored;
+        QStringList readBack; // what every reader then sees
+    };
+    const Case cases[] = {
+        {{"4,00", "10,00", "5,00"}, true, {"4,00", "10,00", "5,00"}},
+        {{"0,00", "10,00", "5,00"}, true, {"22,00", "10,00", "5,00"}}, // zero stored, read as its default
+        {{"4,00", "abc", "5,00"}, true, {"4,00", "abc", "5,00"}},      // not a number: stored as typed
+        {{"22,00", "10,00", "10,00"}, false, {}},
+        {{"0,00", "22,00", "5,00"}, false, {}}, // rate 1 reads as 22,00
+        {{"22", "22,00", "4,00"}, false, {}},   // compared as numbers
+        {{"", "", "5,00"}, true, {"22,00", "10,00", "5,00"}},
+    };
+    for (const Case& c : cases) {
+        TestFolder folder;
+        FakePlatform fake;
+        const QString ini = folder.file("Fatturazione_Elettronica_B2B.ini");
+        WriteBytes(ini, Stored);
+        TfrmAliquoteIva window;
+        ShowActive(window);
+        for (int i = 0; i < 3; ++i)
+            window.txtIva(i + 1)->setText(c.typed[i]);
+        window.btnApplica()->click();
+        const std::string what = std::string(c.typed[0]) + "/" + c.typed[1] + "/" + c.typed[2];
+        if (c.stored) {
+            EXPECT_TRUE(fake.boxes.empty()) << what;
+            EXPECT_FALSE(window.isVisible()) << what;
+            EXPECT_EQ(ReadVatRates(), c.readBack) << what;
+        } else {
+            ASSERT_EQ(fake.boxes.size(), 1u) << what;
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+            EXPECT_TRUE(
+                fake.lastBoxText().startsWith("Attenzione: le tre aliquote IVA devono essere diverse"));
+            EXPECT_TRUE(window.isVisible()) << what;
+            EXPECT_EQ(ReadBytes(ini), QByteArray(Stored)) << what;
+        }
+    }
+}
+
+TEST(AliquoteIva, ShowsTheStoredRatesAndTidiesOnLeaving)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    WriteBytes(folder.file("Fatturazione_Elettronica_B2B.ini"),
+               "[Aliquote IVA]\r\nAliquota 2=0,00\r\nAliquota 3=x\r\n");
+    TfrmAliquoteIva window;
+    ShowActive(window);
+    EXPECT_EQ(window.windowTitle(), " Impostazione aliquote IVA");
+    EXPECT_EQ(window.txtIva(1)->text(), "22,00");
+    EXPECT_EQ(window.txtIva(2)->text(), "10,00");
+    EXPECT_EQ(window.txtIva(3)->text(), "x"); // shown as stored
+    EXPECT_TRUE(window.txtIva(1)->hasFocus());
+
+    const std::pair<const char*, const char*> exits[] = {{"4", "4,00"}, {"5,5", "5,50"},   {",", "0,00"},
+                                                         {"", "0,00"},  {"100", "100,00"}, {"1,005", "1,01"}};
+    for (const auto& [typed, left] : exits) {
+        window.txtIva(1)->setFocus();
+        window.txtIva(1)->clear();
+        Type(window.txtIva(1), typed);
+        QTest::keyClick(window.txtIva(1), Qt::Key_Return); // Enter moves on, so the field is left
+        EXPECT_TRUE(window.txtIva(2)->hasFocus());
+        EXPECT_EQ(window.txtIva(1)->text(), left) << typed;
+    }
+    // Only digits and the comma can be typed; Enter goes round the three fields.
+    window.txtIva(3)->setFocus();
+    window.txtIva(3)->clear();
+    Type(window.txtIva(3), "a7.b%123456");
+    EXPECT_EQ(window.txtIva(3)->text(), "71234"); // five characters at most
+    QTest::keyClick(window.txtIva(3), Qt::Key_Return);
+    EXPECT_TRUE(window.txtIva(1)->hasFocus());
+
+    window.btnAnnulla()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ReadVatRates(), QStringList({"22,00", "10,00", "x"}));
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST(AliquoteIva, AFailedWriteIsReportedAndTheWindowStaysOpen)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    TfrmAliquoteIva window;
+    ShowActive(window);
+    window.txtIva(1)->setText("4,00");
+    ReadOnlyFolder readOnly(folder.path());
+    ASSERT_TRUE(readOnly.active());
+    window.btnApplica()->click();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(
+        fake.lastBoxText().startsWith("Attenzione: il sistema non permette di salvare le aliquote IVA."));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(QFile::exists(folder.file("Fatturazione_Elettronica_B2B.ini")));
+}
