@@ -18,7 +18,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
         throw std::logic_error("numbered rows: the rows must fill whole pages");
     if (area->layout()) throw std::logic_error("numbered rows: the page area already has a layout");
     QHash<QString, bool> seen;
-    for (const RowColumn& column : m_config.columns) {
+    for (const NumberedColumn& column : m_config.columns) {
         if (column.stem.isEmpty() || seen.contains(column.stem))
             throw std::logic_error("numbered rows: empty or repeated stem " + column.stem.toStdString());
         seen.insert(column.stem, true);
@@ -38,7 +38,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
         grid->setHorizontalSpacing(4);
         grid->setVerticalSpacing(2);
         for (size_t c = 0; c < m_config.columns.size(); ++c) {
-            const RowColumn& column = m_config.columns[c];
+            const NumberedColumn& column = m_config.columns[c];
             if (!column.caption.isEmpty()) {
                 auto* caption = new QLabel(column.caption, page);
                 caption->setAlignment(column.alignment);
@@ -61,7 +61,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
     }
 }
 
-QWidget* NumberedRows::makeComponent(const RowColumn& column, int row, QWidget* parent) const
+QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWidget* parent) const
 {
     QWidget* component = nullptr;
     switch (column.kind) {
@@ -208,7 +208,7 @@ QString NumberedRows::fieldStem(const QString& componentStem) const
 QString NumberedRows::componentStem(const QString& fieldStem) const
 {
     if (fieldStem.isEmpty()) return QString();
-    for (const RowColumn& column : m_config.columns)
+    for (const NumberedColumn& column : m_config.columns)
         if (column.field == fieldStem) return column.stem;
     return QString();
 }
@@ -216,7 +216,7 @@ QString NumberedRows::componentStem(const QString& fieldStem) const
 std::vector<CardField> NumberedRows::cardFields() const
 {
     std::vector<CardField> result;
-    for (const RowColumn& column : m_config.columns) {
+    for (const NumberedColumn& column : m_config.columns) {
         if (column.field.isEmpty()) continue;
         for (int row = 1; row <= m_config.rows; ++row)
             result.push_back({NumberedName(column.stem, row), NumberedName(column.field, row)});
@@ -227,7 +227,7 @@ std::vector<CardField> NumberedRows::cardFields() const
 std::vector<ControlHint> NumberedRows::hints() const
 {
     std::vector<ControlHint> result;
-    for (const RowColumn& column : m_config.columns) {
+    for (const NumberedColumn& column : m_config.columns) {
         if (column.hint.isEmpty()) continue;
         for (int row = 1; row <= m_config.rows; ++row)
             result.push_back({NumberedName(column.stem, row), column.hint});

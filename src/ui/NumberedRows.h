@@ -26,11 +26,11 @@ enum class RowWidget
 };
 
 // One column: every row gets a component named stem + two-digit row number (txtQuant07).
-struct RowColumn
+struct NumberedColumn
 {
-    RowColumn(QString stem, RowWidget kind = RowWidget::Edit, QString caption = {}, int width = 0,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, QString field = {},
-              QString hint = {}, QIcon icon = {})
+    NumberedColumn(QString stem, RowWidget kind = RowWidget::Edit, QString caption = {}, int width = 0,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, QString field = {},
+                   QString hint = {}, QIcon icon = {})
         : stem(std::move(stem)), kind(kind), caption(std::move(caption)), width(width), alignment(alignment),
           field(std::move(field)), hint(std::move(hint)), icon(std::move(icon))
     {
@@ -51,7 +51,7 @@ struct RowPagesConfig
     int rows = 0;
     int rowsPerPage = 0;
     QString pageStem; // panLinee gives panLinee01 ..; the pages lie at the same spot
-    std::vector<RowColumn> columns;
+    std::vector<NumberedColumn> columns;
 };
 
 // The numbered rows of a document editor: rows x columns of components generated from one
@@ -120,7 +120,7 @@ public:
 private:
     int columnIndex(const QString& stem) const;
     void checkRow(int row) const;
-    QWidget* makeComponent(const RowColumn& column, int row, QWidget* parent) const;
+    QWidget* makeComponent(const NumberedColumn& column, int row, QWidget* parent) const;
 
     RowPagesConfig m_config;
     std::vector<QFrame*> m_pages;
