@@ -154,6 +154,24 @@ void CardEditor::formClose()
 
 void CardEditor::newCard()
 {
+    commitFocusedField();
+    blankCard(true);
+}
+
+void CardEditor::commitFocusedField()
+{
+    // A combo's line edit has the focus, the key filter sits on the combo.
+    for (QWidget* widget = m_window->focusWidget(); widget && widget != m_window;
+         widget = widget->parentWidget())
+        if (KeyFilter* filter = KeyFilter::find(widget)) {
+            filter->leave();
+            return;
+        }
+}
+
+void CardEditor::switchArchive(const QString& fileName)
+{
+    m_config.fileName = fileName;
     blankCard(true);
 }
 
@@ -194,6 +212,8 @@ void CardEditor::fillCard(const Record& record)
 Record CardEditor::recordFromCard() const
 {
     Record record(*m_config.layout, m_buffer.bytes());
+    // Fields without a component keep their texts, not what an older write left behind them.
+    record.clearUnusedBytes();
     for (const Binding& binding : m_bindings) {
         if (binding.flag)
             record.setFlag(m_config.layout->field(binding.field).name,
@@ -233,6 +253,7 @@ bool CardEditor::loadRecord(int position)
 
 void CardEditor::first()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -244,6 +265,7 @@ void CardEditor::first()
 
 void CardEditor::last()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -255,6 +277,7 @@ void CardEditor::last()
 
 void CardEditor::next()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -268,6 +291,7 @@ void CardEditor::next()
 
 void CardEditor::previous()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (position() == u"1") return;
@@ -281,6 +305,7 @@ void CardEditor::previous()
 
 bool CardEditor::duplicateCard()
 {
+    commitFocusedField();
     if (position().isEmpty()) {
         ShowWarningBox(CardTexts::DuplicateOfNewCard);
         return false;
@@ -297,6 +322,7 @@ bool CardEditor::duplicateCard()
 
 bool CardEditor::save()
 {
+    commitFocusedField();
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
