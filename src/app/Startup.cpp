@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <einvoice/FattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
@@ -35,6 +36,7 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmFattureXML", create<TfrmFattureXML>},
 };
 
 } // namespace

@@ -134,18 +134,18 @@ void SpreadsheetWriter::save(const QString& path) const
 QString ExportQuestionText()
 {
     return QStringLiteral(
-        "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+        "L'esportazione dei dati nel foglio di calcolo può richiedere diversi minuti a seconda del numero di "
         "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 }
 
 QString ExportDoneText()
 {
     return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                          "Si vuole aprire il file di Excel?");
+                          "Si vuole aprire il foglio di calcolo?");
 }
 
 QString ExportFailureText()
 {
     return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                          "Accertarsi che il file di Excel non sia già aperto.");
+                          "Accertarsi che il foglio di calcolo non sia già aperto.");
 }

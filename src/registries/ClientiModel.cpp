@@ -131,6 +131,6 @@ QStringList CustomerHelpParagraphs()
             "destinatario già compilato."),
         QStringLiteral(
             "Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può essere "
-            "esportato in un file di Microsoft Excel."),
+            "esportato in un foglio di calcolo."),
     };
 }

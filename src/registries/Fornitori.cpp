@@ -374,6 +374,6 @@ QStringList SupplierHelpParagraphs()
             "compilato."),
         QStringLiteral("Ogni scheda può essere stampata o salvata in formato PDF, e l'intero archivio può "
                        "essere esportato in "
-                       "un file di Microsoft Excel."),
+                       "un foglio di calcolo."),
     };
 }

@@ -29,17 +29,21 @@ const RecordLayout& requireLayout(const CardEditorConfig& config)
 QString StandardHint(const QString& button)
 {
     static const QHash<QString, QString> hints{
-        {QStringLiteral("cmdNuovo"), QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
+        {QStringLiteral("cmdNuovo"),
+         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
         {QStringLiteral("cmdDuplica"),
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+         QStringLiteral(
+             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
         {QStringLiteral("cmdFile"), QStringLiteral("Allega file alla scheda corrente.")},
         {QStringLiteral("cmdSalva"), QStringLiteral("Salva la scheda corrente in archivio.")},
         {QStringLiteral("cmdTrova"), QStringLiteral("Trova una scheda in archivio.")},
         {QStringLiteral("cmdAnteprima"), QStringLiteral("Visualizza l'anteprima di stampa.")},
         {QStringLiteral("cmdStampa"), QStringLiteral("Stampa la scheda corrente.")},
         {QStringLiteral("cmdPDF"), QStringLiteral("Esporta la scheda in formato PDF.")},
-        {QStringLiteral("cmdEsporta"), QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
-        {QStringLiteral("cmdGuida"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
+        {QStringLiteral("cmdEsporta"),
+         QStringLiteral("Esporta le schede in archivio in un foglio di calcolo.")},
+        {QStringLiteral("cmdGuida"),
+         QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Esci da questa schermata di lavoro.")},
         {QStringLiteral("cmdPrimo"), QStringLiteral("Visualizza la prima scheda in archivio.")},
         {QStringLiteral("cmdIndietro"), QStringLiteral("Visualizza la scheda precedente in archivio.")},
@@ -53,7 +57,8 @@ QStringList AttachmentLabels()
 {
     QStringList names;
     for (const char* stem : {"lblFile", "lblDesc"})
-        for (int i = 1; i <= 3; ++i) names << NumberedName(QString::fromLatin1(stem), i);
+        for (int i = 1; i <= 3; ++i)
+            names << NumberedName(QString::fromLatin1(stem), i);
     return names;
 }
 
@@ -70,20 +75,26 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         QWidget* component = RequireComponent(window, binding.component);
         const int field = layout.indexOf(binding.field);
         if (field < 0) throw std::logic_error("no record field named " + binding.field.toStdString());
-        if (boundFields.contains(field)) throw std::logic_error("record field bound twice: " + binding.field.toStdString());
+        if (boundFields.contains(field))
+            throw std::logic_error("record field bound twice: " + binding.field.toStdString());
         boundFields.insert(field);
         const bool flag = layout.field(field).kind == FieldKind::Flag;
         if (flag != (qobject_cast<QCheckBox*>(component) != nullptr) || (!flag && !HoldsText(component)))
             throw std::logic_error("component does not suit its field: " + binding.component.toStdString());
-        m_bindings.push_back({component, field, flag});
+        m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
             SetMaxLength(component, layout.field(field).capacity);
             AddFocusHighlight(component);
         }
     }
-    for (const RequiredField& required : m_config.required) RequireComponent(window, required.component);
-    for (const QString& name : m_config.clearedByDuplicate) RequireComponent(window, name);
-    for (const auto& blank : m_config.blankValues) RequireComponent(window, blank.first);
+    for (const RequiredField& required : m_config.required)
+        RequireComponent(window, required.component);
+    for (const QString& name : m_config.clearedByDuplicate)
+        RequireComponent(window, name);
+    for (const auto& blank : m_config.blankValues)
+        RequireComponent(window, blank.first);
+    for (const QString& name : m_config.keptByBlank)
+        RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
     InstallInputTable(window, m_config.input);
 
@@ -91,34 +102,55 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         auto* line = qobject_cast<QLabel*>(RequireComponent(window, QStringLiteral("panInfo")));
         if (!line) throw std::logic_error("panInfo is not a label");
         m_hints = new HintLine(line);
-        for (const ControlHint& hint : m_config.hints) m_hints->setHint(RequireComponent(window, hint.component), hint.hint);
-        for (const QString& name : m_config.background) m_hints->addBackground(RequireComponent(window, name));
+        for (const ControlHint& hint : m_config.hints)
+            m_hints->setHint(RequireComponent(window, hint.component), hint.hint);
+        for (const QString& name : m_config.background)
+            m_hints->addBackground(RequireComponent(window, name));
     }
 }
 
 CardEditor::~CardEditor() = default;
 
-QWidget* CardEditor::component(const QString& name) const { return RequireComponent(m_window, name); }
+QWidget* CardEditor::component(const QString& name) const
+{
+    return RequireComponent(m_window, name);
+}
 
 QString CardEditor::archivePath() const
 {
-    return QDir::isAbsolutePath(m_config.fileName) ? m_config.fileName : AppContext::filePath(m_config.fileName);
+    return QDir::isAbsolutePath(m_config.fileName) ? m_config.fileName
+                                                   : AppContext::filePath(m_config.fileName);
 }
 
-QString CardEditor::position() const { return TrimText(m_position->text()); }
+QString CardEditor::position() const
+{
+    return TrimText(m_position->text());
+}
 
-void CardEditor::setPosition(const QString& text) { m_position->setText(text); }
+void CardEditor::setPosition(const QString& text)
+{
+    m_position->setText(text);
+}
 
 void CardEditor::focusFirstField()
 {
     if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
 }
 
-void CardEditor::reportArchiveFailure() { platform().showBox(m_config.archiveFailureBox, ArchiveFailureText()); }
+void CardEditor::reportArchiveFailure()
+{
+    platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
+}
 
-void CardEditor::formShow() { blankCard(false); }
+void CardEditor::formShow()
+{
+    blankCard(false);
+}
 
-void CardEditor::formClose() { ShowInstead(Forms::find(m_config.returnTo), m_window); }
+void CardEditor::formClose()
+{
+    ShowInstead(Forms::find(m_config.returnTo), m_window);
+}
 
 void CardEditor::newCard()
 {
@@ -146,6 +178,7 @@ void CardEditor::switchArchive(const QString& fileName)
 void CardEditor::blankCard(bool resetLists)
 {
     for (const Binding& binding : m_bindings) {
+        if (binding.keptByBlank) continue;
         if (binding.flag) {
             static_cast<QCheckBox*>(binding.component)->setChecked(false);
         } else if (auto* combo = qobject_cast<QComboBox*>(binding.component)) {
@@ -155,7 +188,8 @@ void CardEditor::blankCard(bool resetLists)
             SetEditText(binding.component, QString());
         }
     }
-    for (const auto& [name, text] : m_config.blankValues) SetEditText(component(name), text);
+    for (const auto& [name, text] : m_config.blankValues)
+        SetEditText(component(name), text);
     setPosition(QString());
     m_buffer = Record(*m_config.layout);
     if (m_afterBlank) m_afterBlank();
@@ -280,7 +314,8 @@ bool CardEditor::duplicateCard()
     }
     // The archive must be reachable for the copy to be saved later; a failure changes nothing.
     if (!countRecords()) return false;
-    for (const QString& name : m_config.clearedByDuplicate) SetEditText(component(name), QString());
+    for (const QString& name : m_config.clearedByDuplicate)
+        SetEditText(component(name), QString());
     setPosition(QString());
     focusFirstField();
     ShowInfoBox(CardTexts::DuplicateReady);
@@ -294,6 +329,7 @@ bool CardEditor::save()
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
             ShowWarningBox(required.warning);
+            if (required.reveal) required.reveal();
             field->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -304,7 +340,8 @@ bool CardEditor::save()
             return false;
         }
     }
-    const Record record = recordFromCard();
+    Record record = recordFromCard();
+    if (m_beforeWrite) m_beforeWrite(record);
     const QString shown = position();
     int written = 0;
     try {

@@ -19,12 +19,15 @@ class QWidget;
 // Texts every record editor shares.
 namespace CardTexts {
 inline const QString EmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-inline const QString Saved = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+inline const QString Saved =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 inline const QString Appended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-inline const QString DuplicateOfNewCard = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-inline const QString DuplicateReady = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                                     "Al termine premere Salva per inserire la scheda in archivio.");
+inline const QString DuplicateOfNewCard =
+    QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata "
+                   "inserita in archivio.");
+inline const QString DuplicateReady =
+    QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                   "Al termine premere Salva per inserire la scheda in archivio.");
 inline const QString Ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
 } // namespace CardTexts
 
@@ -46,6 +49,9 @@ struct RequiredField
 {
     QString component;
     QString warning; // shown in a warning box when the component's trimmed text is empty
+    // Brings the component into view (its section, its page) before it takes the focus; empty
+    // when it is always in view.
+    std::function<void()> reveal = {};
 };
 
 struct ControlHint
@@ -60,13 +66,14 @@ struct CardEditorConfig
     QString fileName;                     // in the program folder, or an absolute path
     const RecordLayout* layout = nullptr; // lives as long as the editor
     std::vector<CardField> fields;
-    std::vector<RequiredField> required;  // checked in this order by Save
-    InputTable input;                     // key filters and the Enter chain
-    QString firstField;                   // focus of a blank card and of Duplicate
-    QStringList clearedByDuplicate;       // hidden values a duplicate does not inherit
+    std::vector<RequiredField> required;                  // checked in this order by Save
+    InputTable input;                                     // key filters and the Enter chain
+    QString firstField;                                   // focus of a blank card and of Duplicate
+    QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
     std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
-    std::vector<ControlHint> hints;       // written into `panInfo` when the pointer enters
-    QStringList background;               // components that write the empty hint
+    QStringList keptByBlank;                              // bound components a blank card leaves as they are
+    std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
+    QStringList background;                               // components that write the empty hint
     Platform::Box archiveFailureBox = Platform::Box::Error;
     QString appendedText = CardTexts::Appended;
     QString returnTo = QStringLiteral("frmAvvio"); // window shown when the editor closes
@@ -93,7 +100,7 @@ public:
     CardEditor& operator=(const CardEditor&) = delete;
 
     // Life cycle.
-    void formShow(); // blank card; list selections stay
+    void formShow();  // blank card; list selections stay
     void formClose(); // shows the window named returnTo, hides the editor
 
     // Commands. Each first commits the focused field (commitFocusedField).
@@ -123,6 +130,9 @@ public:
     // After the required fields, before the archive is opened. Returning a text stops the save
     // and shows the text in a warning box (an empty text stops it silently); nullopt goes on.
     void setBeforeSave(std::function<std::optional<QString>()> hook) { m_beforeSave = std::move(hook); }
+    // Fills the fields no component is bound to (flags derived from other controls) in the record
+    // about to be written.
+    void setBeforeWrite(std::function<void(Record&)> hook) { m_beforeWrite = std::move(hook); }
 
     // The text of `lblPosizione`, trimmed.
     QString position() const;
@@ -138,6 +148,7 @@ private:
         QWidget* component;
         int field;
         bool flag;
+        bool keptByBlank;
     };
 
     void blankCard(bool resetLists);
@@ -157,4 +168,5 @@ private:
     std::function<void(const Record&)> m_afterLoad;
     std::function<void()> m_afterBlank;
     std::function<std::optional<QString>()> m_beforeSave;
+    std::function<void(Record&)> m_beforeWrite;
 };

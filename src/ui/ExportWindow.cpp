@@ -47,7 +47,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     layout->addLayout(bottom);
     QFrame* infoShape = NewFramedPanel(this, QStringLiteral("shpSfondo01"));
     auto* infoLayout = new QHBoxLayout(infoShape);
-    m_info = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), infoShape);
+    m_info = new QLabel(QStringLiteral("Esportazione archivio in un foglio di calcolo."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
     m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
     infoLayout->addWidget(m_info);
@@ -63,7 +63,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         void (ExportWindow::*handler)();
     };
     const Button buttons[] = {
-        {"cmdEsporta", Glyph::Clipboard, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."),
+        {"cmdEsporta", Glyph::Clipboard, QStringLiteral("Esporta l'archivio in un foglio di calcolo."),
          &ExportWindow::cmdEsportaClick},
         {"cmdGuida", Glyph::Help, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."),
          &ExportWindow::cmdGuidaClick},

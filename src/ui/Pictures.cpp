@@ -225,3 +225,17 @@ QPixmap IconPicture(Glyph glyph, int size)
     drawGlyph(p, glyph);
     return pixmap;
 }
+
+QPixmap TabPicture(const QString& title, bool shown, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shown ? QColor(0xC6, 0x28, 0x28) : steel);
+    const qreal radius = height / 3.0;
+    // Rounded at the top only: the tab stands on the section below it.
+    p.drawRoundedRect(QRectF(0, 0, width, height + radius), radius, radius);
+    drawText(p, QRectF(0, 0, width, height), title, height * 0.36, Qt::white);
+    return pixmap;
+}

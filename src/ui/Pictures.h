@@ -33,3 +33,6 @@ QPixmap TilePicture(Glyph glyph, int size);
 QPixmap CaptionPicture(const QString& text, int width, int height);
 // A round icon (corner icons, pictures beside links).
 QPixmap IconPicture(Glyph glyph, int size);
+// A tab of a window's section strip with its title: blue while the section can be chosen, red
+// while it is the one shown.
+QPixmap TabPicture(const QString& title, bool shown, int width, int height);

@@ -40,7 +40,7 @@ namespace {
 ExportWindowConfig articleExport()
 {
     ExportWindowConfig config;
-    config.caption = QStringLiteral(" Esporta archivio prodotti e servizi in Microsoft Excel");
+    config.caption = QStringLiteral(" Esporta archivio prodotti e servizi in un foglio di calcolo");
     config.archiveFileName = ArticleFileName;
     config.layout = &ArticleLayout();
     config.sheetName = QStringLiteral("Magazzino");

@@ -563,6 +563,6 @@ QStringList ArticleHelpParagraphs()
             "prodotto."),
         QStringLiteral(
             "Ogni scheda si può stampare o salvare in formato PDF, ed Esporta archivio esporta tutte le "
-            "schede in un foglio di lavoro di Microsoft Excel."),
+            "schede in un foglio di calcolo."),
     };
 }

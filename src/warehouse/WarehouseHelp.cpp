@@ -2,7 +2,7 @@
 
 QString ArticleExportHelpTitle()
 {
-    return QStringLiteral("Esportazione archivio beni e servizi in Microsoft Excel.");
+    return QStringLiteral("Esportazione archivio beni e servizi in un foglio di calcolo.");
 }
 
 QStringList ArticleExportHelpParagraphs()
@@ -10,10 +10,10 @@ QStringList ArticleExportHelpParagraphs()
     return {
         QStringLiteral(
             "Il pulsante Esporta archivio trasferisce i dati di tutte le schede dei beni e dei servizi "
-            "presenti in magazzino in un foglio di lavoro di Microsoft Excel, che può essere aperto da "
+            "presenti in magazzino in un foglio di calcolo, che può essere aperto da "
             "qualsiasi programma in grado di leggere i file in formato XLS."),
         QStringLiteral(
-            "Dopo l'apertura della finestra con la griglia dei dati, un clic sull'icona di Excel crea "
+            "Dopo l'apertura della finestra con la griglia dei dati, un clic sull'icona del foglio di calcolo crea "
             "immediatamente il file XLS, che può essere aperto subito rispondendo sì alla domanda "
             "successiva."),
         QStringLiteral("A questo punto non resta che salvare il file con il nome desiderato."),

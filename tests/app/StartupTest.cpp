@@ -25,7 +25,7 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     CreateForms();
     const QStringList names = Forms::names();
     EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                                  "frmMagazzino", "frmMenuRiepilogo"}));
+                                  "frmMagazzino", "frmMenuRiepilogo", "frmFattureXML"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;

@@ -84,7 +84,7 @@ TEST_F(ExportTest, CustomersAreWrittenEscapedInFileOrder)
     Append(CustomerFileName, Customer({{"Nome", "Anna"}, {"Sesso", "F"}, {"Note", "\"vip\""}}));
 
     TfrmExpClienti window;
-    EXPECT_EQ(window.windowTitle(), " Esporta archivio clienti in Microsoft Excel");
+    EXPECT_EQ(window.windowTitle(), " Esporta archivio clienti in un foglio di calcolo");
     window.show();
     QTableWidget* grid = window.grdRecords();
     ASSERT_EQ(grid->rowCount(), 2);
@@ -163,7 +163,7 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     RecordFile(AppContext::filePath(SupplierFileName), SupplierLayout().size()).append(record.bytes());
 
     TfrmExpFornitori window;
-    EXPECT_EQ(window.windowTitle(), " Esporta archivio fornitori in Microsoft Excel");
+    EXPECT_EQ(window.windowTitle(), " Esporta archivio fornitori in un foglio di calcolo");
     window.show();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
@@ -185,9 +185,9 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
         help = Child<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
     });
     Click(window, "cmdGuida");
-    EXPECT_EQ(title, "Esportazione archivio fornitori in Microsoft Excel.");
+    EXPECT_EQ(title, "Esportazione archivio fornitori in un foglio di calcolo.");
     EXPECT_EQ(help.split("\n\n").size(), 3);
-    EXPECT_TRUE(help.contains("di tutti i fornitori in un foglio di lavoro"));
+    EXPECT_TRUE(help.contains("di tutti i fornitori in un foglio di calcolo"));
 }
 
 // A spreadsheet program reads the cells back, when one is installed.

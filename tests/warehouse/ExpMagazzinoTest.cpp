@@ -120,7 +120,7 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
     AppendArticle({{"Codice", "SOLO-CODICE"}});
 
     runExport([&](TfrmExpMagazzino& exporter) {
-        EXPECT_EQ(exporter.windowTitle(), " Esporta archivio prodotti e servizi in Microsoft Excel");
+        EXPECT_EQ(exporter.windowTitle(), " Esporta archivio prodotti e servizi in un foglio di calcolo");
         QTableWidget* grid = exporter.grdRecords();
         ASSERT_EQ(grid->rowCount(), 2);
         ASSERT_EQ(grid->columnCount(), 24);

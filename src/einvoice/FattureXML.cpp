@@ -1,0 +1,1201 @@
+#include "FattureXML.h"
+
+#include "FattureXMLModel.h"
+#include "InvoiceModel.h"
+#include "InvoiceRecord.h"
+#include "Istruzioni.h"
+#include "NaturaCodes.h"
+#include "NumerazioneXML.h"
+
+#include <shell/AllegaCartella.h>
+#include <shell/CodFisc.h>
+#include <shell/Guida.h>
+#include <shell/Iban.h>
+#include <shell/Logo.h>
+#include <shell/PartitaIVA.h>
+#include <shell/ValidatorDialog.h>
+#include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+#include <ui/HintLine.h>
+#include <ui/Pictures.h>
+#include <ui/Platform.h>
+#include <ui/ShellOpen.h>
+
+#include <common/AppContext.h>
+#include <common/IniFile.h>
+#include <common/RecordFile.h>
+#include <common/TextHelpers.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption = QStringLiteral(" Brindel 3.0 - Gestione Fatture XML");
+const QString NotComputed = QStringLiteral("---");
+const QString DefaultDocumentType = QStringLiteral("TD01 - Fattura");
+const QString DefaultCurrency = QStringLiteral("EUR - Euro");
+const QString DefaultCountry = QStringLiteral("IT - Italia");
+const QString DefaultRegime = QStringLiteral("RF01 - Regime Ordinario");
+
+// The tabs from left to right, and the title each carries.
+const std::array<int, TfrmFattureXML::SectionCount> TabOrder{1, 2, 3, 6, 4, 5};
+const std::array<const char*, TfrmFattureXML::SectionCount> SectionTitles{
+    "DITTA EMITTENTE", "DATI CLIENTE", "BENI E SERVIZI", "RIEPILOGO IMPORTI", "CREAZIONE XML", "ALTRI DATI"};
+
+// What entering a section does besides showing it, in this order.
+struct SectionEntry
+{
+    bool clearSummary;       // the VAT summary starts empty
+    bool loadRateChoices;    // the rows offer the configured rates
+    bool firstRowPage;       // the rows start again at page 1 (which focuses its first quantity)
+    bool presetTransmission; // transmitter fields from the seller and the number, XML button off
+    bool blink;              // Timer1 on (off for every other section)
+    const char* focus;       // nullptr: the row page gave the focus already
+};
+const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
+    {false, false, false, false, false, "txtDenominazioneDitta"},
+    {false, false, false, false, false, "txtDenominazioneCliente"},
+    {false, true, true, false, false, nullptr},
+    {true, false, false, false, true, "btnRiepilogo"},
+    {false, false, false, true, false, "btnControlloDati"},
+    {false, false, false, false, false, "txtCausale"},
+}};
+
+// The buyer's edits a new invoice empties (the country and nation get their default instead).
+const char* const BuyerEdits[] = {
+    "txtDenominazioneCliente", "txtCognomeCliente", "txtNomeCliente", "txtIdCodiceCliente",
+    "txtCodFiscCliente",       "txtCodiceDest",     "txtPecDest",     "txtIndirizzoCliente",
+    "txtComuneCliente",        "txtCapCliente",     "txtProvCliente"};
+
+QFont boldFont(int size)
+{
+    return QFont(QStringLiteral("Verdana"), size, QFont::Bold);
+}
+
+QString sectionName(const char* stem, int section)
+{
+    return NumberedName(QString::fromLatin1(stem), section);
+}
+
+QLineEdit* newEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QToolButton* newButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A picker or calendar button beside a field.
+QToolButton* newPicker(QWidget* parent, const QString& name)
+{
+    QToolButton* button = newButton(parent, name, QStringLiteral("..."));
+    button->setToolTip(QString());
+    button->setFixedSize(22, 22);
+    return button;
+}
+
+QPushButton* newPushButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* newValueLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumWidth(90);
+    return label;
+}
+
+// Places a captioned field on a section's grid: the caption above, the edit and what stands
+// beside it (buttons, check boxes) on one line below.
+void placeField(QGridLayout* grid, QWidget* edit, const QString& caption, int row, int column, int span = 1,
+                std::initializer_list<QWidget*> beside = {})
+{
+    auto* box = new QVBoxLayout;
+    box->setSpacing(1);
+    box->addWidget(new QLabel(caption, edit->parentWidget()));
+    auto* line = new QHBoxLayout;
+    line->addWidget(edit, 1);
+    for (QWidget* widget : beside)
+        line->addWidget(widget);
+    box->addLayout(line);
+    grid->addLayout(box, row, column, 1, span);
+}
+
+QLabel* newTitle(QWidget* parent, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    title->setFont(boldFont(10));
+    title->setStyleSheet(QStringLiteral("color: #1F3A5F"));
+    return title;
+}
+
+} // namespace
+
+TfrmFattureXML* frmFattureXML()
+{
+    return Forms::get<TfrmFattureXML>(QStringLiteral("frmFattureXML"));
+}
+
+TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(Caption);
+    setWindowState(Qt::WindowMaximized);
+    resize(1016, 713);
+
+    auto* root = new QGridLayout(this);
+    root->setVerticalSpacing(4);
+    buildToolbar(root);
+    buildHeader(root);
+    buildTabs(root);
+
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("panContainer"));
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    const std::array<QWidget* (TfrmFattureXML::*)(), SectionCount> builders{
+        &TfrmFattureXML::buildSeller,  &TfrmFattureXML::buildBuyer,       &TfrmFattureXML::buildRows,
+        &TfrmFattureXML::buildSummary, &TfrmFattureXML::buildXmlCreation, &TfrmFattureXML::buildOtherData};
+    for (int k = 1; k <= SectionCount; ++k) {
+        auto* panel = NewFramedPanel(area, sectionName("panSezione", k));
+        m_sections[static_cast<size_t>(k - 1)] = panel;
+        auto* layout = new QVBoxLayout(panel);
+        layout->addWidget((this->*builders[static_cast<size_t>(k - 1)])());
+        stack->addWidget(panel, 0, 0);
+    }
+    root->addWidget(area, 3, 0);
+    root->setRowStretch(3, 1);
+    buildStatusStrip(root);
+
+    // Hidden state.
+    const auto hidden = [this](const QString& name, const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    };
+    hidden(QStringLiteral("lblInizio"), QStringLiteral("1"));
+    for (int i = 1; i <= 3; ++i) {
+        hidden(NumberedName(QStringLiteral("lblFile"), i), NumberedName(QStringLiteral("File"), i));
+        hidden(NumberedName(QStringLiteral("lblDesc"), i), NumberedName(QStringLiteral("Desc"), i));
+    }
+    // Save moves the focus here so that the field being edited is left first. It is kept in the
+    // window at no size: Qt gives no focus to a hidden widget.
+    m_focus = newPushButton(this, QStringLiteral("btnFocus"), QString());
+    m_focus->setFixedSize(0, 0);
+    m_focus->setFlat(true);
+    m_focus->setFocusPolicy(Qt::StrongFocus);
+    connect(m_focus, &QPushButton::clicked, this, [this] { btnFocusClick(); });
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, [this] { m_blink->setVisible(m_blink->isHidden()); });
+
+    setupEditor();
+    ShowSection(1);
+    ShowRowPage(1);
+}
+
+TfrmFattureXML::~TfrmFattureXML() = default;
+
+void TfrmFattureXML::buildToolbar(QGridLayout* root)
+{
+    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpToolbar"));
+    auto* line = new QHBoxLayout(bar);
+    struct Tool
+    {
+        const char* name;
+        const char* caption;
+        void (TfrmFattureXML::*handler)();
+    };
+    // The buttons whose windows come with the archive tools and the quote tools stay disabled
+    // until those windows exist.
+    const Tool before[] = {
+        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
+        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
+        {"cmdTrova", "Trova", nullptr},
+        {"cmdDaSaldare", "Da saldare", nullptr},
+        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
+        {"cmdImportaPrev", "Da preventivo", nullptr},
+        {"cmdStampa", "Stampa fattura", nullptr},
+        {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
+        {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
+    };
+    const Tool after[] = {
+        {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
+        {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
+        {"cmdEsporta", "Esporta", nullptr},
+        {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
+        {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
+        {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
+    };
+    const auto add = [this, bar, line](const Tool& tool) {
+        QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
+        button->setMinimumSize(40, 36);
+        if (tool.handler)
+            connect(button, &QToolButton::clicked, this,
+                    [this, handler = tool.handler] { (this->*handler)(); });
+        else
+            button->setEnabled(false);
+        line->addWidget(button);
+    };
+    for (const Tool& tool : before)
+        add(tool);
+    m_position = new QLabel(bar);
+    m_position->setObjectName(QStringLiteral("lblPosizione"));
+    m_position->setFont(boldFont(12));
+    m_position->setAlignment(Qt::AlignCenter);
+    m_position->setMinimumWidth(60);
+    line->addWidget(m_position);
+    for (const Tool& tool : after)
+        add(tool);
+    line->addStretch(1);
+    root->addWidget(bar, 0, 0);
+}
+
+void TfrmFattureXML::buildHeader(QGridLayout* root)
+{
+    QFrame* header = NewFramedPanel(this, QStringLiteral("shpIntestazione"));
+    header->setFont(boldFont(12));
+    auto* grid = new QGridLayout(header);
+    QLineEdit* type = newEdit(header, QStringLiteral("txtTipoDocumento"));
+    QLineEdit* number = newEdit(header, QStringLiteral("txtNumero"));
+    number->setAlignment(Qt::AlignCenter);
+    QLineEdit* date = newEdit(header, QStringLiteral("txtData"));
+    date->setAlignment(Qt::AlignCenter);
+    QLineEdit* currency = newEdit(header, QStringLiteral("txtDivisa"));
+    placeField(grid, type, QStringLiteral("Tipo documento:"), 0, 0, 1,
+               {newPicker(header, QStringLiteral("impTipoDocumento"))});
+    placeField(grid, number, QStringLiteral("Numero documento:"), 0, 1);
+    placeField(grid, date, QStringLiteral("Data emissione:"), 0, 2, 1,
+               {newPicker(header, QStringLiteral("impData"))});
+    placeField(grid, currency, QStringLiteral("Divisa:"), 0, 3, 1,
+               {newPicker(header, QStringLiteral("impDivisa"))});
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(3, 2);
+    root->addWidget(header, 1, 0);
+}
+
+void TfrmFattureXML::buildTabs(QGridLayout* root)
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("shpSezioni"));
+    auto* line = new QHBoxLayout(strip);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int k : TabOrder) {
+        const auto index = static_cast<size_t>(k - 1);
+        auto* cell = new QWidget(strip);
+        auto* stack = new QGridLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        const QString title = QString::fromLatin1(SectionTitles[index]);
+        auto* blue = new ClickableLabel(cell);
+        blue->setObjectName(sectionName("btnSezioneBlu_", k));
+        blue->setPixmap(TabPicture(title, false, 160, 30));
+        blue->setCursor(Qt::PointingHandCursor);
+        blue->onClick = [this, k] { btnSezioneBluClick(k); };
+        auto* red = new QLabel(cell);
+        red->setObjectName(sectionName("btnSezioneRed_", k));
+        red->setPixmap(TabPicture(title, true, 160, 30));
+        stack->addWidget(blue, 0, 0);
+        stack->addWidget(red, 0, 0);
+        m_blueTabs[index] = blue;
+        m_redTabs[index] = red;
+        line->addWidget(cell);
+    }
+    line->addStretch(1);
+    root->addWidget(strip, 2, 0);
+}
+
+void TfrmFattureXML::buildStatusStrip(QGridLayout* root)
+{
+    QFrame* strip = NewFramedPanel(this, QStringLiteral("shpInfo"));
+    auto* line = new QHBoxLayout(strip);
+    m_info = new QLabel(QStringLiteral("Pronto per archiviare una nuova fattura..."), strip);
+    m_info->setObjectName(QStringLiteral("panInfo"));
+    m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    line->addWidget(m_info, 1);
+    auto* paid = new QCheckBox(QStringLiteral("Saldata"), strip);
+    paid->setObjectName(QStringLiteral("chkSaldata"));
+    line->addWidget(paid);
+    root->addWidget(strip, 4, 0);
+}
+
+QWidget* TfrmFattureXML::buildSeller()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const auto edit = [page](const char* name) { return newEdit(page, QString::fromLatin1(name)); };
+    const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
+    const auto check = [this, page](const char* name, const char* caption) {
+        QToolButton* button = newButton(page, QString::fromLatin1(name), QStringLiteral("Controlla"));
+        button->setToolTip(QString());
+        connect(button, &QToolButton::clicked, this, [this, name] {
+            if (qstrcmp(name, "btnIdCodiceDitta") == 0)
+                btnIdCodiceDittaClick();
+            else
+                btnCodFiscDittaClick();
+        });
+        Q_UNUSED(caption);
+        return button;
+    };
+    auto* byName = new QRadioButton(QStringLiteral("Inserisci in XML"), page);
+    byName->setObjectName(QStringLiteral("optDenominazioneDitta"));
+    auto* byHolder = new QRadioButton(QStringLiteral("Inserisci in XML"), page);
+    byHolder->setObjectName(QStringLiteral("optCognomeDitta"));
+    auto* pair = new QButtonGroup(page);
+    pair->addButton(byName);
+    pair->addButton(byHolder);
+    byHolder->setChecked(true);
+
+    placeField(grid, edit("txtDenominazioneDitta"), QStringLiteral("Denominazione Ditta emittente:"), 0, 0, 4,
+               {byName});
+    placeField(grid, edit("txtCognomeDitta"), QStringLiteral("Cognome:"), 1, 0, 2);
+    placeField(grid, edit("txtNomeDitta"), QStringLiteral("Nome:"), 1, 2, 2, {byHolder});
+    placeField(grid, edit("txtIdCodiceDitta"), QStringLiteral("Partita IVA:"), 2, 0, 1,
+               {check("btnIdCodiceDitta", "")});
+    placeField(grid, edit("txtCodFiscDitta"), QStringLiteral("Codice fiscale:"), 2, 1, 1,
+               {check("btnCodFiscDitta", "")});
+    placeField(grid, edit("txtRegimeFiscaleDitta"), QStringLiteral("Regime Fiscale:"), 2, 2, 2,
+               {picker("impRegimeFiscaleDitta")});
+    placeField(grid, edit("txtIndirizzoDitta"), QStringLiteral("Indirizzo sede e numero civico:"), 3, 0, 2);
+    placeField(grid, edit("txtComuneDitta"), QStringLiteral("Comune:"), 3, 2);
+    placeField(grid, edit("txtCapDitta"), QStringLiteral("CAP:"), 3, 3);
+    placeField(grid, edit("txtProvDitta"), QStringLiteral("Provincia:"), 4, 0, 1,
+               {picker("impProvDittaDitta")});
+    placeField(grid, edit("txtTelefonoDitta"), QStringLiteral("Telefono:"), 4, 1);
+    placeField(grid, edit("txtEmailDitta"), QStringLiteral("Email:"), 4, 2, 2);
+    placeField(grid, edit("txtUfficioDitta"), QStringLiteral("Ufficio REA:"), 5, 0, 1,
+               {picker("impUfficioDitta")});
+    placeField(grid, edit("txtNumeroREADitta"), QStringLiteral("Numero REA:"), 5, 1);
+    placeField(grid, edit("txtCapitaleSociale"), QStringLiteral("Capitale sociale:"), 5, 2);
+    placeField(grid, edit("txtSocioUnico"), QStringLiteral("Socio unico:"), 5, 3, 1,
+               {picker("impSocioUnico")});
+    placeField(grid, edit("txtStatoLiquidazioneDitta"), QStringLiteral("Stato Liquidazione:"), 6, 0, 2,
+               {picker("impStatoLiquidazioneDitta")});
+    auto* logoLine = new QHBoxLayout;
+    logoLine->addWidget(
+        new QLabel(QStringLiteral("Premi questo pulsante per caricare il logo della Ditta:"), page));
+    QToolButton* logo = newButton(page, QStringLiteral("btnLogo"), QStringLiteral("Logo"));
+    logo->setIcon(IconPicture(Glyph::Factory, 32));
+    logo->setIconSize(QSize(32, 32));
+    connect(logo, &QToolButton::clicked, this, [this] { btnLogoClick(); });
+    logoLine->addWidget(logo);
+    logoLine->addStretch(1);
+    grid->addLayout(logoLine, 6, 2, 1, 2);
+    grid->setRowStretch(7, 1);
+    return page;
+}
+
+QWidget* TfrmFattureXML::buildBuyer()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const auto edit = [](QWidget* parent, const char* name) {
+        return newEdit(parent, QString::fromLatin1(name));
+    };
+    const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
+    const auto box = [](QWidget* parent, const char* name) {
+        auto* check = new QCheckBox(QStringLiteral("Inserisci in XML"), parent);
+        check->setObjectName(QString::fromLatin1(name));
+        return check;
+    };
+    const auto check = [this, page](const char* name, void (TfrmFattureXML::*handler)()) {
+        QToolButton* button = newButton(page, QString::fromLatin1(name), QStringLiteral("Controlla"));
+        button->setToolTip(QString());
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return button;
+    };
+
+    QCheckBox* byName = box(page, "chkDenominazioneCliente");
+    QCheckBox* byHolder = box(page, "chkCognomeCliente");
+    placeField(grid, edit(page, "txtDenominazioneCliente"), QStringLiteral("Denominazione Ditta cliente:"), 0,
+               0, 3, {picker("impDenominazioneCliente"), byName});
+    placeField(grid, edit(page, "txtCognomeCliente"), QStringLiteral("Cognome:"), 1, 0);
+    placeField(grid, edit(page, "txtNomeCliente"), QStringLiteral("Nome:"), 1, 1, 2, {byHolder});
+    placeField(grid, edit(page, "txtIdCodiceCliente"),
+               QStringLiteral("Partita IVA italiana / ID fiscale estero:"), 2, 0, 1,
+               {check("btnIdCodiceCliente", &TfrmFattureXML::btnIdCodiceClienteClick)});
+    placeField(grid, edit(page, "txtCodFiscCliente"), QStringLiteral("Codice fiscale:"), 2, 1, 1,
+               {check("btnCodFiscCliente", &TfrmFattureXML::btnCodFiscClienteClick)});
+    placeField(grid, edit(page, "txtPaeseCliente"), QStringLiteral("Paese:"), 2, 2, 1,
+               {picker("impPaeseCliente")});
+
+    QFrame* delivery = NewFramedPanel(page, QStringLiteral("panCodiceDest"));
+    auto* deliveryGrid = new QGridLayout(delivery);
+    QCheckBox* byCode = box(delivery, "chkCodiceDest");
+    QCheckBox* byPec = box(delivery, "chkPecDest");
+    QToolButton* help = newButton(delivery, QStringLiteral("hlpCodiceDest"), QStringLiteral("?"));
+    help->setToolTip(QString());
+    connect(help, &QToolButton::clicked, this, [this] { hlpCodiceDestClick(); });
+    placeField(deliveryGrid, edit(delivery, "txtCodiceDest"),
+               QStringLiteral("Codice Destinatario (attribuito da SdI):"), 0, 0, 1, {byCode, help});
+    placeField(deliveryGrid, edit(delivery, "txtPecDest"), QStringLiteral("Indirizzo PEC Destinatario:"), 0,
+               1, 1, {byPec});
+    deliveryGrid->setColumnStretch(1, 2);
+    grid->addWidget(delivery, 3, 0, 1, 3);
+
+    placeField(grid, edit(page, "txtIndirizzoCliente"), QStringLiteral("Indirizzo sede e numero civico:"), 4,
+               0);
+    placeField(grid, edit(page, "txtComuneCliente"), QStringLiteral("Comune:"), 4, 1);
+    placeField(grid, edit(page, "txtCapCliente"), QStringLiteral("CAP:"), 4, 2);
+    placeField(grid, edit(page, "txtProvCliente"), QStringLiteral("Sigla prov."), 5, 0, 1,
+               {picker("impProvCliente")});
+    placeField(grid, edit(page, "txtNazioneCliente"), QStringLiteral("Nazione:"), 5, 1, 1,
+               {picker("impNazioneCliente")});
+    grid->setRowStretch(6, 1);
+
+    // The pairs follow the user's clicks only: a program step sets both boxes itself.
+    const auto pairUp = [this](QCheckBox* box, QCheckBox* partner) {
+        connect(box, &QCheckBox::clicked, this, [box, partner] { partner->setChecked(!box->isChecked()); });
+    };
+    pairUp(byName, byHolder);
+    pairUp(byHolder, byName);
+    pairUp(byCode, byPec);
+    pairUp(byPec, byCode);
+    return page;
+}
+
+QWidget* TfrmFattureXML::buildRows()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* area = new QWidget(page);
+    const QIcon picker(IconPicture(Glyph::Box, 22));
+    m_rows = std::make_unique<NumberedRows>(
+        area, RowPagesConfig{
+                  RowCount,
+                  RowsPerPage,
+                  QStringLiteral("panLinee"),
+                  {
+                      {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
+                      {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
+                       Qt::AlignCenter, QStringLiteral("Quant")},
+                      {QStringLiteral("txtDescBene"), RowWidget::Edit,
+                       QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
+                       QStringLiteral("DescBene")},
+                      {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
+                       QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
+                      {QStringLiteral("txtPrezzoUni"), RowWidget::Edit, QStringLiteral("Prezzo unitario:"),
+                       110, Qt::AlignRight, QStringLiteral("PrezzoUni")},
+                      {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
+                       Qt::AlignCenter, QStringLiteral("PercSconto")},
+                      {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
+                       Qt::AlignRight, QStringLiteral("Imponibile")},
+                      {QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"), 80,
+                       Qt::AlignRight, QStringLiteral("PercIva")},
+                      {QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
+                       Qt::AlignCenter, QStringLiteral("Esenz")},
+                      {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
+                       Qt::AlignRight, QStringLiteral("PrezzoTot")},
+                  }});
+    // The row amounts are computed, never typed.
+    for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
+        for (QWidget* amount : m_rows->column(QString::fromLatin1(stem)))
+            static_cast<QLineEdit*>(amount)->setReadOnly(true);
+    layout->addWidget(area, 1);
+
+    auto* foot = new QHBoxLayout;
+    m_pageBack = newPushButton(page, QStringLiteral("btnIndietro"), QStringLiteral("<< Indietro"));
+    m_scroll = new QLabel(RowPageCaption(1, RowsPerPage), page);
+    m_scroll->setObjectName(QStringLiteral("lblScorri"));
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_pageNext = newPushButton(page, QStringLiteral("btnAvanti"), QStringLiteral("Avanti >>"));
+    QPushButton* total = newPushButton(page, QStringLiteral("btnCalcolaTotFattura"),
+                                       QStringLiteral("Calcola Totale Fattura >>"));
+    QLabel* invoiceTotal = newValueLabel(page, QStringLiteral("lblTotFattura"), NotComputed, Qt::AlignRight);
+    invoiceTotal->setFont(boldFont(12));
+    invoiceTotal->setMinimumWidth(150);
+    connect(m_pageBack, &QPushButton::clicked, this, [this] { btnIndietroClick(); });
+    connect(m_pageNext, &QPushButton::clicked, this, [this] { btnAvantiClick(); });
+    connect(total, &QPushButton::clicked, this, [this] { btnCalcolaTotFatturaClick(); });
+    foot->addWidget(m_pageBack);
+    foot->addWidget(m_scroll, 1);
+    foot->addWidget(m_pageNext);
+    foot->addSpacing(30);
+    foot->addWidget(total);
+    foot->addWidget(invoiceTotal);
+    layout->addLayout(foot);
+
+    // The configured rates and the invoice's taxable amount and VAT, kept out of sight.
+    for (int i = 1; i <= 3; ++i)
+        newValueLabel(page, NumberedName(QStringLiteral("memIva"), i), QStringLiteral("0,00"), {})->hide();
+    newValueLabel(page, QStringLiteral("lblAllImponibile"), NotComputed, {})->hide();
+    newValueLabel(page, QStringLiteral("lblAllImposta"), NotComputed, {})->hide();
+    return page;
+}
+
+QWidget* TfrmFattureXML::buildSummary()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    QFrame* panel = NewFramedPanel(page, QStringLiteral("panRiepilogo"));
+    auto* grid = new QGridLayout(panel);
+    const char* const captions[] = {
+        "% IVA:", "Imponibile:", "Imposta:", "Esegibilità IVA:", "Riferimento normativo:"};
+    for (int c = 0; c < 5; ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[c]), panel), 0, c);
+    const QStringList chargeability{QStringLiteral("D - Esigibilità differita"),
+                                    QStringLiteral("I - Esigibilità immediata"),
+                                    QStringLiteral("S - Scissione dei pagamenti")};
+    for (int k = 1; k <= 3; ++k) {
+        grid->addWidget(
+            newValueLabel(panel, NumberedName(QStringLiteral("repIva"), k), QString(), Qt::AlignRight), k, 0);
+        grid->addWidget(
+            newValueLabel(panel, NumberedName(QStringLiteral("repImponibile"), k), QString(), Qt::AlignRight),
+            k, 1);
+        grid->addWidget(
+            newValueLabel(panel, NumberedName(QStringLiteral("repImposta"), k), QString(), Qt::AlignRight), k,
+            2);
+        auto* combo = new QComboBox(panel);
+        combo->setObjectName(NumberedName(QStringLiteral("RepEsigibilita"), k));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->addItems(chargeability);
+        combo->setEditText(QString());
+        grid->addWidget(combo, k, 3);
+        grid->addWidget(newEdit(panel, NumberedName(QStringLiteral("RepRife"), k)), k, 4);
+    }
+    grid->setColumnStretch(4, 1);
+    layout->addWidget(panel);
+
+    // One line per exemption nature, in three columns of seven.
+    auto* natureGrid = new QGridLayout;
+    const auto natures = NaturaCodes();
+    for (int i = 0; i < static_cast<int>(natures.size()); ++i) {
+        const QString& tag = natures[static_cast<size_t>(i)].tag;
+        const int row = i % 7;
+        const int column = (i / 7) * 3;
+        auto* icon = new QLabel(natures[static_cast<size_t>(i)].code, page);
+        icon->setObjectName(QStringLiteral("ico") + tag);
+        icon->setFont(boldFont(9));
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("background: #4682B4; color: white; border-radius: 4px"));
+        icon->setFixedWidth(44);
+        natureGrid->addWidget(icon, row, column);
+        natureGrid->addWidget(
+            newValueLabel(page, QStringLiteral("repImponibile") + tag, QString(), Qt::AlignRight), row,
+            column + 1);
+        natureGrid->addWidget(newEdit(page, QStringLiteral("RepRife") + tag), row, column + 2);
+    }
+    layout->addLayout(natureGrid);
+
+    auto* foot = new QHBoxLayout;
+    for (const auto& [name, caption] :
+         {std::pair{"txtTotImponibile", "Tot. imponibile:"}, std::pair{"txtTotImposta", "Tot. imposta:"},
+          std::pair{"txtTotDocumento", "Tot. fattura:"}}) {
+        foot->addWidget(new QLabel(QString::fromLatin1(caption), page));
+        QLabel* total = newValueLabel(page, QString::fromLatin1(name), NotComputed, Qt::AlignRight);
+        total->setFont(boldFont(11));
+        foot->addWidget(total);
+    }
+    foot->addStretch(1);
+    QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
+    foot->addWidget(compute);
+    m_blink = new QLabel(QStringLiteral("☚"), page);
+    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
+    m_blink->setFont(boldFont(20));
+    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    foot->addWidget(m_blink);
+    layout->addLayout(foot);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TfrmFattureXML::buildXmlCreation()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    QLineEdit* transmitter = newEdit(page, QStringLiteral("txtCodFiscTra"));
+    transmitter->setFont(boldFont(14));
+    transmitter->setMaxLength(16);
+    QLineEdit* counter = newEdit(page, QStringLiteral("txtProgressivo"));
+    counter->setFont(boldFont(14));
+    counter->setAlignment(Qt::AlignCenter);
+    counter->setMaxLength(5);
+    placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
+    placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
+    auto* note = new QLabel(
+        QStringLiteral(
+            "Indicare il codice fiscale del soggetto trasmittente e il progressivo di cinque caratteri che "
+            "distingue i nomi dei file trasmessi. Usare i tre pulsanti nell'ordine: il controllo dei dati "
+            "abilita la creazione del file XML, il cui nome è generato dal programma e non deve essere "
+            "modificato; il file si trasmette dal portale Fatture e Corrispettivi dell'Agenzia delle "
+            "Entrate con le proprie credenziali."),
+        page);
+    note->setWordWrap(true);
+    grid->addWidget(note, 1, 0, 1, 3);
+    QPushButton* check = newPushButton(page, QStringLiteral("btnControlloDati"),
+                                       QStringLiteral("1   Controlla dati inseriti"));
+    QPushButton* create =
+        newPushButton(page, QStringLiteral("btnCreaXML"), QStringLiteral("2   Crea file XML"));
+    create->setEnabled(false);
+    QPushButton* send = newPushButton(page, QStringLiteral("btnVisualizzaXML"),
+                                      QStringLiteral("3   Trasmetti Fattura Elettronica"));
+    connect(send, &QPushButton::clicked, this, [this] { btnVisualizzaXMLClick(); });
+    grid->addWidget(check, 2, 0);
+    grid->addWidget(create, 2, 1);
+    grid->addWidget(send, 2, 2);
+    auto* counterLabel = new QLabel(QStringLiteral("1"), page);
+    counterLabel->setObjectName(QStringLiteral("lblNumVoce"));
+    counterLabel->hide();
+    grid->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* TfrmFattureXML::buildOtherData()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const auto edit = [page](const char* name) { return newEdit(page, QString::fromLatin1(name)); };
+    const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
+    placeField(grid, edit("txtCausale"), QStringLiteral("Causale fattura:"), 0, 0, 4);
+    grid->addWidget(newTitle(page, QStringLiteral("DETTAGLI PAGAMENTO")), 1, 0, 1, 4);
+    placeField(grid, edit("txtBeneficiario"),
+               QStringLiteral(
+                   "Estremi anagrafici del beneficiario del pagamento (se diverso dalla Ditta emittente):"),
+               2, 0, 4);
+    placeField(grid, edit("txtCondizioniPagamento"), QStringLiteral("Condizioni:"), 3, 0, 1,
+               {picker("impCondizioniPagamento")});
+    placeField(grid, edit("txtModalitaPagamento"), QStringLiteral("Modalità:"), 3, 1, 2,
+               {picker("impModalitaPagamento")});
+    placeField(grid, edit("txtImportoPagamento"), QStringLiteral("Importo:"), 3, 3);
+    QToolButton* iban = newButton(page, QStringLiteral("btnIban"), QStringLiteral("Controlla"));
+    iban->setToolTip(QString());
+    connect(iban, &QToolButton::clicked, this, [this] { btnIbanClick(); });
+    auto* ibanNote = new QLabel(
+        QStringLiteral(
+            "<<  Indicare il codice IBAN di 27 caratteri nel caso di pagamento mediante bonifico bancario."),
+        page);
+    placeField(grid, edit("txtIBAN"), QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
+    placeField(grid, edit("txtImportoBollo"), QStringLiteral("Importo bollo virtuale:"), 4, 3);
+    grid->addWidget(newTitle(page, QStringLiteral("DATI DEL DOCUMENTO DI TRASPORTO")), 5, 0, 1, 4);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Compilare i campi relativi al documento di trasporto se esso si riferisce "
+                                  "a tutti i prodotti indicati in fattura."),
+                   page),
+        6, 0, 1, 4);
+    placeField(grid, edit("txtNumeroDDT"), QStringLiteral("Numero DDT:"), 7, 0, 1, {picker("impDDT")});
+    placeField(grid, edit("txtDataDDT"), QStringLiteral("Data DDT:"), 7, 1, 1, {picker("impDataDDT")});
+    placeField(grid, edit("txtAnnotazioni"),
+               QStringLiteral("Annotazioni personali (non appariranno in file XML):"), 8, 0, 4);
+    grid->setRowStretch(9, 1);
+    return page;
+}
+
+QString TfrmFattureXML::text(const QString& name) const
+{
+    return EditText(component(name));
+}
+
+void TfrmFattureXML::setText(const QString& name, const QString& value) const
+{
+    SetEditText(component(name), value);
+}
+
+// ---- Sections and row pages ----
+
+void TfrmFattureXML::ShowSection(int section)
+{
+    for (int k = 1; k <= SectionCount; ++k)
+        m_redTabs[static_cast<size_t>(k - 1)]->setVisible(k == section);
+    for (int k = 1; k <= SectionCount; ++k)
+        m_blueTabs[static_cast<size_t>(k - 1)]->setVisible(k != section);
+    for (int k = 1; k <= SectionCount; ++k)
+        m_sections[static_cast<size_t>(k - 1)]->setVisible(k == section);
+}
+
+int TfrmFattureXML::currentSection() const
+{
+    for (int k = 1; k <= SectionCount; ++k)
+        if (!m_sections[static_cast<size_t>(k - 1)]->isHidden()) return k;
+    return 0;
+}
+
+void TfrmFattureXML::ShowRowPage(int page)
+{
+    m_rows->showPage(page);
+    m_pageBack->setEnabled(page > 1);
+    m_pageNext->setEnabled(page < m_rows->pageCount());
+    m_scroll->setText(RowPageCaption(m_rows->firstRowOf(page), m_rows->lastRowOf(page)));
+    m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFattureXML::btnAvantiClick()
+{
+    const int page = m_rows->currentPage();
+    if (page >= 1 && page < m_rows->pageCount()) ShowRowPage(page + 1);
+}
+
+void TfrmFattureXML::btnIndietroClick()
+{
+    const int page = m_rows->currentPage();
+    if (page > 1) ShowRowPage(page - 1);
+}
+
+void TfrmFattureXML::btnSezioneBluClick(int section)
+{
+    const SectionEntry& entry = SectionEntries.at(static_cast<size_t>(section - 1));
+    if (entry.clearSummary) ClearVatSummary();
+    ShowSection(section);
+    if (entry.loadRateChoices) LoadVatRateChoices();
+    if (entry.firstRowPage) ShowRowPage(1);
+    if (entry.presetTransmission) presetTransmission();
+    if (entry.blink)
+        m_timer->start();
+    else
+        m_timer->stop();
+    if (entry.focus) component(QString::fromLatin1(entry.focus))->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFattureXML::presetTransmission()
+{
+    setText(QStringLiteral("txtCodFiscTra"), TrimText(text(QStringLiteral("txtCodFiscDitta"))));
+    setText(QStringLiteral("txtProgressivo"), TransmissionCounter(text(QStringLiteral("txtNumero"))));
+    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+}
+
+void TfrmFattureXML::ClearVatSummary()
+{
+    for (const char* total : {"txtTotImponibile", "txtTotImposta", "txtTotDocumento"})
+        setText(QString::fromLatin1(total), NotComputed);
+    for (int k = 1; k <= 3; ++k)
+        for (const char* stem : {"repIva", "repImponibile", "repImposta"})
+            setText(NumberedName(QString::fromLatin1(stem), k), QString());
+    for (const NaturaCode& natura : NaturaCodes())
+        setText(QStringLiteral("repImponibile") + natura.tag, QString());
+}
+
+void TfrmFattureXML::LoadVatRateChoices()
+{
+    QStringList rates;
+    for (int i = 1; i <= 3; ++i)
+        rates << TrimText(text(NumberedName(QStringLiteral("memIva"), i)));
+    for (int row = 1; row <= RowCount; ++row) {
+        auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
+        const QString shown = combo->currentText();
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(rates);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(shown);
+    }
+}
+
+void TfrmFattureXML::btnFocusClick()
+{
+    setText(QStringLiteral("txtNumero"), TrimText(text(QStringLiteral("txtNumero"))));
+}
+
+void TfrmFattureXML::btnCalcolaTotFatturaClick()
+{
+    // The invoice totals are computed here once the totals of the rows are built.
+}
+
+// ---- Showing and closing ----
+
+void TfrmFattureXML::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmFattureXML::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmFattureXML::readSettings()
+{
+    QString choice;
+    std::array<QString, 3> rates;
+    try {
+        const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
+        for (const SellerKey& key : SellerKeys())
+            setText(key.component, ini.value(SellerSection, key.key));
+        choice = ini.value(SellerSection, SellerXmlChoiceKey);
+        for (int i = 0; i < 3; ++i)
+            rates[static_cast<size_t>(i)] = ini.value(VatRatesSection, VatRateKey(i));
+    } catch (const IniError&) {
+        // An unreadable file counts as a missing one: the defaults below apply.
+    }
+    const bool byName = TrimText(choice) == SellerXmlCompanyName;
+    component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
+    component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
+    for (int i = 0; i < 3; ++i) {
+        const QString rate = rates[static_cast<size_t>(i)];
+        const bool unset = TrimText(rate).isEmpty() || TrimText(rate) == u"0,00";
+        setText(NumberedName(QStringLiteral("memIva"), i + 1), unset ? DefaultVatRates().at(i) : rate);
+    }
+}
+
+void TfrmFattureXML::FormShow()
+{
+    readSettings();
+    if (TrimText(text(QStringLiteral("txtTipoDocumento"))).isEmpty())
+        setText(QStringLiteral("txtTipoDocumento"), DefaultDocumentType);
+    if (TrimText(text(QStringLiteral("txtDivisa"))).isEmpty())
+        setText(QStringLiteral("txtDivisa"), DefaultCurrency);
+    LoadVatRateChoices();
+    ClearInvoiceForm();
+}
+
+void TfrmFattureXML::writeSettings()
+{
+    IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
+    for (const SellerKey& key : SellerKeys())
+        ini.setValue(SellerSection, key.key, TrimText(text(key.component)));
+    const bool byName = component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->isChecked();
+    ini.setValue(SellerSection, SellerXmlChoiceKey, byName ? SellerXmlCompanyName : SellerXmlHolderName);
+    ini.save();
+}
+
+void TfrmFattureXML::FormClose()
+{
+    try {
+        writeSettings();
+    } catch (const IniError&) {
+        // The editor closes all the same; the user learns that the seller data were not kept.
+        ShowErrorBox(
+            QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.") +
+            MessageBreak +
+            QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                           "del programma."));
+    }
+    m_timer->stop();
+    m_editor->formClose();
+}
+
+void TfrmFattureXML::cmdEsciClick()
+{
+    close();
+}
+
+// ---- New, Save, browsing ----
+
+void TfrmFattureXML::ClearInvoiceForm()
+{
+    m_editor->formShow();
+}
+
+void TfrmFattureXML::afterBlank()
+{
+    if (TrimText(text(QStringLiteral("txtRegimeFiscaleDitta"))).isEmpty())
+        setText(QStringLiteral("txtRegimeFiscaleDitta"), DefaultRegime);
+    ShowSection(1);
+    m_timer->stop();
+    component<QCheckBox>(QStringLiteral("chkDenominazioneCliente"))->setChecked(true);
+    component<QCheckBox>(QStringLiteral("chkCognomeCliente"))->setChecked(false);
+    component<QCheckBox>(QStringLiteral("chkPecDest"))->setChecked(true);
+    component<QCheckBox>(QStringLiteral("chkCodiceDest"))->setChecked(false);
+    presetTransmission();
+}
+
+void TfrmFattureXML::cmdNuovoClick()
+{
+    QString start;
+    try {
+        start =
+            IniFile::read(AppContext::filePath(InvoiceSettingsFileName), NumberingSection, NumberingStartKey);
+    } catch (const IniError&) {
+        // Unreadable settings count as missing ones: the first number is 1.
+    }
+    setText(QStringLiteral("lblInizio"), TrimText(start).isEmpty() ? QStringLiteral("1") : start);
+    int count = 0;
+    try {
+        count = RecordFile(m_editor->archivePath(), m_editor->config().layout->size()).count();
+    } catch (const ArchiveError&) {
+        ShowErrorBox(ArchiveFailureText());
+        return;
+    }
+    m_editor->newCard();
+    const auto number = ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), count);
+    if (!number) {
+        ShowErrorBox(ArchiveFailureText());
+        return;
+    }
+    setText(QStringLiteral("txtNumero"), *number);
+    setText(QStringLiteral("txtData"), platform().today().toString(QStringLiteral("dd/MM/yyyy")));
+    presetTransmission();
+    component(QStringLiteral("txtDenominazioneDitta"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFattureXML::revealField(const QString& name)
+{
+    for (const InvoiceRequiredField& required : InvoiceRequiredFields()) {
+        if (required.component != name) continue;
+        if (required.section) ShowSection(required.section);
+        if (required.firstRowPage) ShowRowPage(1);
+        return;
+    }
+    const auto [stem, row] = m_rows->locate(component(name));
+    if (row) {
+        ShowSection(3);
+        ShowRowPage(m_rows->pageOfRow(row));
+    }
+}
+
+void TfrmFattureXML::cmdSalvaClick()
+{
+    // The field being edited is left before any text is read, so its leave rule has run.
+    m_focus->setFocus(Qt::OtherFocusReason);
+    m_editor->save();
+}
+
+std::optional<QString> TfrmFattureXML::beforeSave()
+{
+    btnCalcolaTotFatturaClick();
+    // A number that does not fit its field is never cut: the user shortens it.
+    const RecordLayout& layout = *m_editor->config().layout;
+    for (const InvoiceNumberField& number : InvoiceNumberFields()) {
+        const int capacity = layout.field(layout.indexOf(number.field)).capacity;
+        const auto fitted = FitNumberText(text(number.component), capacity);
+        if (!fitted) {
+            revealField(number.component);
+            component(number.component)->setFocus(Qt::OtherFocusReason);
+            return NumberTooLongWarning(number.caption, capacity);
+        }
+        if (*fitted != TrimText(text(number.component))) setText(number.component, *fitted);
+    }
+    return std::nullopt;
+}
+
+InvoiceModel TfrmFattureXML::choicesShown() const
+{
+    InvoiceModel model;
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+        model.setChoice(binding.choice, component<QAbstractButton>(binding.component)->isChecked());
+    // The seller's radio pair is one choice: set it from the box that is checked.
+    model.setChoice(InvoiceChoice::SellerByCompanyName,
+                    component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"))->isChecked());
+    return model;
+}
+
+void TfrmFattureXML::showChoices(const InvoiceModel& model) const
+{
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings()) {
+        auto* button = component<QAbstractButton>(binding.component);
+        // A radio button of the pair is never unchecked directly: checking its partner does it.
+        if (qobject_cast<QRadioButton*>(button) && !model.choice(binding.choice)) continue;
+        button->setChecked(model.choice(binding.choice));
+    }
+}
+
+void TfrmFattureXML::completeRecord(Record& record) const
+{
+    const InvoiceModel choices = choicesShown();
+    const auto pair = [&record, &choices](const QString& first, const QString& second, InvoiceChoice choice) {
+        record.setFlag(first, choices.choice(choice));
+        record.setFlag(second, !choices.choice(choice));
+    };
+    pair(XmlDenominazioneDittaFlag, XmlCognomeDittaFlag, InvoiceChoice::SellerByCompanyName);
+    pair(XmlDenominazioneClienteFlag, XmlCognomeClienteFlag, InvoiceChoice::BuyerByCompanyName);
+    pair(XmlCodiceDestFlag, XmlPecDestFlag, InvoiceChoice::DeliverByCode);
+}
+
+void TfrmFattureXML::afterLoad(const Record& record)
+{
+    // The flags follow the model's one rule: the seller's pair and the paid box keep their state
+    // for a flag that is neither "Sì" nor "No", each buyer pair follows its first flag, both
+    // boxes off for any other text.
+    InvoiceModel choices = choicesShown();
+    choices.load(record);
+    showChoices(choices);
+    presetTransmission();
+}
+
+bool TfrmFattureXML::LoadInvoice(int position)
+{
+    ClearVatSummary();
+    return m_editor->loadRecord(position);
+}
+
+void TfrmFattureXML::browse(void (CardEditor::*command)())
+{
+    // The summary is cleared before the archive is read, so also when nothing loads.
+    ClearVatSummary();
+    (m_editor.get()->*command)();
+}
+
+void TfrmFattureXML::cmdPrimoClick()
+{
+    browse(&CardEditor::first);
+}
+
+void TfrmFattureXML::cmdIndietroClick()
+{
+    browse(&CardEditor::previous);
+}
+
+void TfrmFattureXML::cmdAvantiClick()
+{
+    browse(&CardEditor::next);
+}
+
+void TfrmFattureXML::cmdUltimoClick()
+{
+    browse(&CardEditor::last);
+}
+
+// ---- Launchers ----
+
+void TfrmFattureXML::cmdFileClick()
+{
+    TfrmAllegaCartella::ShowFor(this, AttachmentToken);
+}
+
+void TfrmFattureXML::cmdNumerazioneClick()
+{
+    TfrmNumerazioneXML::ShowFor(this, NumberingToken);
+}
+
+void TfrmFattureXML::cmdGuidaClick()
+{
+    ShowHelp(this, InvoiceHelpTitle, InvoiceHelpParagraphs());
+}
+
+void TfrmFattureXML::btnLogoClick()
+{
+    TfrmLogo::ShowFor(this);
+}
+
+void TfrmFattureXML::btnIdCodiceDittaClick()
+{
+    ShowValidator<TfrmPartitaIva>(this, text(QStringLiteral("txtIdCodiceDitta")));
+}
+
+void TfrmFattureXML::btnIdCodiceClienteClick()
+{
+    ShowValidator<TfrmPartitaIva>(this, text(QStringLiteral("txtIdCodiceCliente")));
+}
+
+void TfrmFattureXML::btnCodFiscDittaClick()
+{
+    ShowCodiceFiscaleCheck(this, text(QStringLiteral("txtCodFiscDitta")));
+}
+
+void TfrmFattureXML::btnCodFiscClienteClick()
+{
+    ShowCodiceFiscaleCheck(this, text(QStringLiteral("txtCodFiscCliente")));
+}
+
+void TfrmFattureXML::btnIbanClick()
+{
+    ShowValidator<TfrmIban>(this, text(QStringLiteral("txtIBAN")));
+}
+
+void TfrmFattureXML::hlpCodiceDestClick()
+{
+    TfrmIstruzioni window(this);
+    window.showModal();
+}
+
+void TfrmFattureXML::btnVisualizzaXMLClick()
+{
+    TMisc::Open(InvoicePortalAddress);
+}
+
+// ---- The card editor ----
+
+void TfrmFattureXML::setupEditor()
+{
+    CardEditorConfig config;
+    config.fileName = InvoiceFileName;
+    config.layout = &InvoiceLayout();
+    // Record order, so that every row rate is set before the Natura codes, gross amounts and
+    // totals that a rate change would empty.
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        if (binding.stored) config.fields.push_back({binding.component, binding.field});
+    // Of the flags only the paid box maps one to one; the "Inserisci in XML" pairs are stored
+    // and loaded by completeRecord and afterLoad.
+    config.fields.push_back({QStringLiteral("chkSaldata"), SaldataFlag});
+    for (const InvoiceRequiredField& required : InvoiceRequiredFields())
+        config.required.push_back(
+            {required.component, required.warning, [this, name = required.component] { revealField(name); }});
+    config.firstField = QStringLiteral("txtDenominazioneDitta");
+    config.keptByBlank = SellerComponents();
+    config.blankValues = {
+        {QStringLiteral("txtTipoDocumento"), DefaultDocumentType},
+        {QStringLiteral("txtDivisa"), DefaultCurrency},
+        {QStringLiteral("txtPaeseCliente"), DefaultCountry},
+        {QStringLiteral("txtNazioneCliente"), DefaultCountry},
+        {QStringLiteral("lblAllImponibile"), NotComputed},
+        {QStringLiteral("lblAllImposta"), NotComputed},
+        {QStringLiteral("lblTotFattura"), NotComputed},
+    };
+    for (const auto& [name, hint] : InvoiceEditorHints())
+        config.hints.push_back({name, hint});
+    for (const ControlHint& hint : m_rows->hints())
+        config.hints.push_back(hint);
+    config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
+                      << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
+                      << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
+                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione");
+    for (int k = 1; k <= SectionCount; ++k)
+        config.background << sectionName("panSezione", k);
+    for (int p = 1; p <= m_rows->pageCount(); ++p)
+        config.background << m_rows->page(p)->objectName();
+    config.archiveFailureBox = Platform::Box::Error;
+    m_editor = std::make_unique<CardEditor>(this, std::move(config));
+    m_editor->hintLine()->addBackground(this);
+    m_editor->setAfterBlank([this] { afterBlank(); });
+    m_editor->setAfterLoad([this](const Record& record) { afterLoad(record); });
+    m_editor->setBeforeSave([this] { return beforeSave(); });
+    m_editor->setBeforeWrite([this](Record& record) { completeRecord(record); });
+
+    // Fields filled by pickers, the calendar or a computation take whole picked lines: only the
+    // record cuts them. What the user types never exceeds its field.
+    const char* const picked[] = {"txtTipoDocumento",
+                                  "txtData",
+                                  "txtDivisa",
+                                  "txtRegimeFiscaleDitta",
+                                  "txtProvDitta",
+                                  "txtUfficioDitta",
+                                  "txtSocioUnico",
+                                  "txtStatoLiquidazioneDitta",
+                                  "txtPaeseCliente",
+                                  "txtNazioneCliente",
+                                  "txtCondizioniPagamento",
+                                  "txtModalitaPagamento",
+                                  "txtDataDDT"};
+    for (const char* name : picked)
+        SetMaxLength(component(QString::fromLatin1(name)), 0);
+    for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
+        for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
+            SetMaxLength(field, 0);
+}

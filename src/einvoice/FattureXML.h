@@ -1,0 +1,142 @@
+#pragma once
+
+#include <ui/CardEditor.h>
+#include <ui/NumberedRows.h>
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ClickableLabel;
+class InvoiceModel;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+// The invoice editor: one electronic invoice at a time over "Archivio_Fatture.sdi", with a
+// toolbar, the invoice header, six sections chosen by tabs (seller, buyer, rows, VAT summary,
+// XML creation, other data) and a status strip. New, Save and browsing are the shared card
+// editor's, configured by the invoice's binding table; the window adds what an invoice needs
+// around them (seller settings, numbering, sections and row pages, the check-box pairs).
+class TfrmFattureXML : public QWidget
+{
+public:
+    explicit TfrmFattureXML(QWidget* parent = nullptr);
+    ~TfrmFattureXML() override;
+
+    static constexpr int RowCount = 50;
+    static constexpr int RowsPerPage = 10;
+    static constexpr int SectionCount = 6;
+
+    // Life cycle.
+    void FormShow();
+    void FormClose();
+
+    // Toolbar.
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdFileClick();
+    void cmdNumerazioneClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+    // Sections and rows.
+    void btnSezioneBluClick(int section);
+    void btnAvantiClick();
+    void btnIndietroClick();
+    void btnFocusClick();
+    void btnCalcolaTotFatturaClick();
+
+    // Launchers.
+    void btnLogoClick();
+    void btnIdCodiceDittaClick();
+    void btnIdCodiceClienteClick();
+    void btnCodFiscDittaClick();
+    void btnCodFiscClienteClick();
+    void btnIbanClick();
+    void hlpCodiceDestClick();
+    void btnVisualizzaXMLClick();
+
+    // Steps other windows and handlers run.
+    void ShowSection(int section);
+    void ShowRowPage(int page);
+    void ClearVatSummary();
+    void LoadVatRateChoices();
+    void ClearInvoiceForm();
+    // Loads exactly invoice `position` (1-based), as the search and unpaid lists do; false, and
+    // the editor untouched, when it cannot be read.
+    bool LoadInvoice(int position);
+
+    // The section shown (1..6) and the row page shown (1..5).
+    int currentSection() const;
+    int currentRowPage() const { return m_rows->currentPage(); }
+
+    CardEditor& editor() const { return *m_editor; }
+    const NumberedRows& rows() const { return *m_rows; }
+    QTimer* Timer1() const { return m_timer; }
+    // A component of the editor by name; a name that does not exist is a programming error.
+    template <class W = QWidget> W* component(const QString& name) const
+    {
+        W* found = findChild<W*>(name);
+        if (!found) throw std::logic_error("frmFattureXML has no component " + name.toStdString());
+        return found;
+    }
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& value) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar(QGridLayout* root);
+    void buildHeader(QGridLayout* root);
+    void buildTabs(QGridLayout* root);
+    void buildStatusStrip(QGridLayout* root);
+    QWidget* buildSeller();
+    QWidget* buildBuyer();
+    QWidget* buildRows();
+    QWidget* buildSummary();
+    QWidget* buildXmlCreation();
+    QWidget* buildOtherData();
+    void setupEditor();
+
+    void readSettings();
+    void writeSettings();
+    void afterBlank();
+    void afterLoad(const Record& record);
+    std::optional<QString> beforeSave();
+    void completeRecord(Record& record) const;
+    InvoiceModel choicesShown() const;
+    void showChoices(const InvoiceModel& model) const;
+    void presetTransmission();
+    void revealField(const QString& component);
+    void browse(void (CardEditor::*command)());
+
+    std::unique_ptr<CardEditor> m_editor;
+    std::unique_ptr<NumberedRows> m_rows;
+    std::array<QFrame*, SectionCount> m_sections{};
+    std::array<ClickableLabel*, SectionCount> m_blueTabs{};
+    std::array<QLabel*, SectionCount> m_redTabs{};
+    QLabel* m_info = nullptr;
+    QLabel* m_position = nullptr;
+    QLabel* m_scroll = nullptr;
+    QPushButton* m_pageBack = nullptr;
+    QPushButton* m_pageNext = nullptr;
+    QPushButton* m_focus = nullptr;
+    QTimer* m_timer = nullptr;
+    QLabel* m_blink = nullptr;
+};
+
+TfrmFattureXML* frmFattureXML();

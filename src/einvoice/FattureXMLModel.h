@@ -1,0 +1,87 @@
+#pragma once
+
+#include <common/VatRates.h>
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// What the invoice editor is made of, without widgets: its settings file and keys, the number
+// a new invoice is given, the required fields of Save, the row pages, the hints, the number
+// texts that must fit their record fields and the help page.
+
+inline const QString SellerSection = QStringLiteral("Ditta Emittente");
+inline const QString SellerXmlChoiceKey = QStringLiteral("Inserimento Xml");
+inline const QString SellerXmlCompanyName = QStringLiteral("Affermativo");
+inline const QString SellerXmlHolderName = QStringLiteral("Negativo");
+inline const QString NumberingSection = QStringLiteral("Numerazione Fatture");
+inline const QString NumberingStartKey = QStringLiteral("Inizio");
+inline const QString NumberingToken = QStringLiteral("fatture");
+inline const QString AttachmentToken = QStringLiteral("fattureXML");
+
+// The seller keys of the settings in the order they are read and written, each with the
+// component of the editor's first section that shows it.
+struct SellerKey
+{
+    QString key;
+    QString component;
+};
+const std::vector<SellerKey>& SellerKeys();
+
+// The number New proposes: the first number plus the invoices already archived, padded with
+// zeros to at least five digits (never cut, so 99999 + 1 gives "100000"). An empty first number
+// counts as 1; nothing when it is not a whole number of at least 0.
+std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount);
+
+// "Progressivo invio" preset from the invoice number: its last five characters, trimmed.
+QString TransmissionCounter(const QString& invoiceNumber);
+
+// The caption under a row page: "-----  Linee da 11 a 20  -----".
+QString RowPageCaption(int firstRow, int lastRow);
+
+// Paragraph break of the editor's messages.
+inline const QString MessageBreak = QStringLiteral("\n\r\n\r");
+
+// A field Save and the print insist on, where it is shown and what the user is told.
+struct InvoiceRequiredField
+{
+    QString component;
+    QString warning;
+    int section = 0;           // the section shown before the focus moves; 0: the header, always in view
+    bool firstRowPage = false; // section 03 at its first row page
+};
+const std::vector<InvoiceRequiredField>& InvoiceRequiredFields();
+inline const QString PrintNeedsSavedInvoice = QStringLiteral(
+    "Attenzione: è obbligatorio salvare la fattura in archivio prima di procedere alla stampa.");
+
+// A stored number text longer than its field keeps its value when trailing decimal zeros can go
+// ("123456,00" in 8 characters is "123456,0"); otherwise it does not fit and the save stops.
+std::optional<QString> FitNumberText(const QString& text, int capacity);
+// The warning naming a number field that does not fit; `field` as the user knows it.
+QString NumberTooLongWarning(const QString& field, int capacity);
+
+// The status hints of the editor's own controls (the pickers' are added by their input).
+const std::vector<std::pair<QString, QString>>& InvoiceEditorHints();
+
+// The revenue agency's invoicing portal, opened by "Trasmetti Fattura Elettronica".
+inline const QString InvoicePortalAddress =
+    QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/");
+
+// The help page of the editor.
+inline const QString InvoiceHelpTitle = QStringLiteral("Fatturazione elettronica");
+QStringList InvoiceHelpParagraphs();
+
+// The stored number texts Save checks against their fields' capacity, with the name the user
+// knows each by.
+struct InvoiceNumberField
+{
+    QString component;
+    QString field;
+    QString caption;
+};
+const std::vector<InvoiceNumberField>& InvoiceNumberFields();
+
+// The seller's components a new invoice keeps.
+QStringList SellerComponents();

@@ -1,0 +1,236 @@
+#include "NumberedRows.h"
+
+#include "EditText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <common/RecordLayout.h>
+
+NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std::move(config))
+{
+    if (m_config.rows <= 0 || m_config.rowsPerPage <= 0 || m_config.rows % m_config.rowsPerPage != 0)
+        throw std::logic_error("numbered rows: the rows must fill whole pages");
+    if (area->layout()) throw std::logic_error("numbered rows: the page area already has a layout");
+    QHash<QString, bool> seen;
+    for (const NumberedColumn& column : m_config.columns) {
+        if (column.stem.isEmpty() || seen.contains(column.stem))
+            throw std::logic_error("numbered rows: empty or repeated stem " + column.stem.toStdString());
+        seen.insert(column.stem, true);
+    }
+
+    // Every page in the same grid cell: hidden pages take no room, so the page shown stands where
+    // the others would.
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_columns.resize(m_config.columns.size());
+    const int pages = m_config.rows / m_config.rowsPerPage;
+    for (int p = 1; p <= pages; ++p) {
+        auto* page = new QFrame(area);
+        page->setObjectName(NumberedName(m_config.pageStem, p));
+        auto* grid = new QGridLayout(page);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(2);
+        for (size_t c = 0; c < m_config.columns.size(); ++c) {
+            const NumberedColumn& column = m_config.columns[c];
+            if (!column.caption.isEmpty()) {
+                auto* caption = new QLabel(column.caption, page);
+                caption->setAlignment(column.alignment);
+                grid->addWidget(caption, 0, static_cast<int>(c));
+            }
+            if (column.width == 0) grid->setColumnStretch(static_cast<int>(c), 1);
+        }
+        for (int row = firstRowOf(p); row <= lastRowOf(p); ++row) {
+            for (size_t c = 0; c < m_config.columns.size(); ++c) {
+                QWidget* component = makeComponent(m_config.columns[c], row, page);
+                grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c));
+                m_columns[c].push_back(component);
+                m_where.insert(component, {static_cast<int>(c), row});
+            }
+        }
+        grid->setRowStretch(m_config.rowsPerPage + 1, 1);
+        stack->addWidget(page, 0, 0);
+        page->setVisible(p == 1);
+        m_pages.push_back(page);
+    }
+}
+
+QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWidget* parent) const
+{
+    QWidget* component = nullptr;
+    switch (column.kind) {
+    case RowWidget::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(column.alignment);
+        component = edit;
+        break;
+    }
+    case RowWidget::ComboEdit: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        // The list helps typing but never finishes a value on its own.
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->setAlignment(column.alignment);
+        combo->setEditText(QString());
+        component = combo;
+        break;
+    }
+    case RowWidget::Label: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(column.alignment);
+        label->setFrameShape(QFrame::StyledPanel);
+        component = label;
+        break;
+    }
+    case RowWidget::Number: {
+        auto* label = new QLabel(QString::number(row) + QLatin1Char('.'), parent);
+        label->setAlignment(column.alignment);
+        component = label;
+        break;
+    }
+    case RowWidget::CheckBox:
+        component = new QCheckBox(parent);
+        break;
+    case RowWidget::PictureButton: {
+        auto* button = new QToolButton(parent);
+        button->setIcon(column.icon);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        component = button;
+        break;
+    }
+    }
+    component->setObjectName(NumberedName(column.stem, row));
+    if (column.width > 0) component->setFixedWidth(column.width);
+    return component;
+}
+
+int NumberedRows::columnIndex(const QString& stem) const
+{
+    for (size_t c = 0; c < m_config.columns.size(); ++c)
+        if (m_config.columns[c].stem == stem) return static_cast<int>(c);
+    throw std::logic_error("numbered rows: no column " + stem.toStdString());
+}
+
+void NumberedRows::checkRow(int row) const
+{
+    if (row < 1 || row > m_config.rows)
+        throw std::logic_error("numbered rows: no row " + std::to_string(row));
+}
+
+QWidget* NumberedRows::widget(const QString& stem, int row) const
+{
+    checkRow(row);
+    return m_columns[static_cast<size_t>(columnIndex(stem))][static_cast<size_t>(row - 1)];
+}
+
+const std::vector<QWidget*>& NumberedRows::column(const QString& stem) const
+{
+    return m_columns[static_cast<size_t>(columnIndex(stem))];
+}
+
+QStringList NumberedRows::names(const QString& stem) const
+{
+    columnIndex(stem);
+    QStringList result;
+    for (int row = 1; row <= m_config.rows; ++row)
+        result << NumberedName(stem, row);
+    return result;
+}
+
+QString NumberedRows::text(const QString& stem, int row) const
+{
+    return EditText(widget(stem, row));
+}
+
+void NumberedRows::setText(const QString& stem, int row, const QString& text) const
+{
+    SetEditText(widget(stem, row), text);
+}
+
+int NumberedRows::pageOfRow(int row) const
+{
+    checkRow(row);
+    return (row - 1) / m_config.rowsPerPage + 1;
+}
+
+int NumberedRows::firstRowOf(int page) const
+{
+    return (page - 1) * m_config.rowsPerPage + 1;
+}
+
+int NumberedRows::lastRowOf(int page) const
+{
+    return page * m_config.rowsPerPage;
+}
+
+QFrame* NumberedRows::page(int page) const
+{
+    if (page < 1 || page > pageCount())
+        throw std::logic_error("numbered rows: no page " + std::to_string(page));
+    return m_pages[static_cast<size_t>(page - 1)];
+}
+
+void NumberedRows::showPage(int shown) const
+{
+    page(shown); // checks the number before any page changes
+    for (int p = 1; p <= pageCount(); ++p)
+        page(p)->setVisible(p == shown);
+}
+
+int NumberedRows::currentPage() const
+{
+    for (int p = 1; p <= pageCount(); ++p)
+        if (!page(p)->isHidden()) return p;
+    return 0;
+}
+
+std::pair<QString, int> NumberedRows::locate(const QWidget* component) const
+{
+    const auto found = m_where.constFind(component);
+    if (found == m_where.constEnd()) return {QString(), 0};
+    return {m_config.columns[static_cast<size_t>(found->first)].stem, found->second};
+}
+
+QString NumberedRows::fieldStem(const QString& componentStem) const
+{
+    return m_config.columns[static_cast<size_t>(columnIndex(componentStem))].field;
+}
+
+QString NumberedRows::componentStem(const QString& fieldStem) const
+{
+    if (fieldStem.isEmpty()) return QString();
+    for (const NumberedColumn& column : m_config.columns)
+        if (column.field == fieldStem) return column.stem;
+    return QString();
+}
+
+std::vector<CardField> NumberedRows::cardFields() const
+{
+    std::vector<CardField> result;
+    for (const NumberedColumn& column : m_config.columns) {
+        if (column.field.isEmpty()) continue;
+        for (int row = 1; row <= m_config.rows; ++row)
+            result.push_back({NumberedName(column.stem, row), NumberedName(column.field, row)});
+    }
+    return result;
+}
+
+std::vector<ControlHint> NumberedRows::hints() const
+{
+    std::vector<ControlHint> result;
+    for (const NumberedColumn& column : m_config.columns) {
+        if (column.hint.isEmpty()) continue;
+        for (int row = 1; row <= m_config.rows; ++row)
+            result.push_back({NumberedName(column.stem, row), column.hint});
+    }
+    return result;
+}

@@ -1,0 +1,639 @@
+#include <einvoice/FattureXML.h>
+#include <einvoice/FattureXMLModel.h>
+#include <einvoice/InvoiceRecord.h>
+#include <einvoice/NaturaCodes.h>
+#include <einvoice/NumerazioneXML.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+
+#include <common/IniFile.h>
+#include <common/RecordFile.h>
+
+#include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/ReadOnlyFolder.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An invoice record from (field, text) pairs, with the flags a save writes for the choices of
+// a new invoice.
+Record Invoice(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    Record record(InvoiceLayout());
+    for (const auto& [field, text] : fields)
+        record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    record.setFlag(XmlDenominazioneDittaFlag, true);
+    record.setFlag(XmlCognomeDittaFlag, false);
+    record.setFlag(XmlDenominazioneClienteFlag, true);
+    record.setFlag(XmlCognomeClienteFlag, false);
+    record.setFlag(XmlCodiceDestFlag, false);
+    record.setFlag(XmlPecDestFlag, true);
+    record.setFlag(SaldataFlag, false);
+    return record;
+}
+
+void Archive(const Record& record)
+{
+    InvoiceFile().append(record.bytes());
+}
+
+QString SettingsPath()
+{
+    return AppContext::filePath(InvoiceSettingsFileName);
+}
+
+// A fresh program folder, a scripted platform, a main menu and the editor registered as at
+// start-up, shown as the electronic-invoice menu shows it.
+class InvoiceEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        menu = new QWidget;
+        Forms::add(QStringLiteral("frmAvvio"), menu);
+        editor = new TfrmFattureXML;
+        Forms::add(QStringLiteral("frmFattureXML"), editor);
+    }
+    void TearDown() override { Forms::clear(); }
+
+    void open()
+    {
+        ShowInstead(frmFattureXML(), menu);
+        ShowActive(*editor);
+    }
+    QString text(const QString& name) const { return editor->text(name); }
+    void set(const QString& name, const QString& value) const { editor->setText(name, value); }
+    template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
+    // The fields Save requires, filled.
+    void fillRequired() const
+    {
+        set("txtDenominazioneDitta", "Officina Rossi");
+        set("txtDenominazioneCliente", "Bianchi Srl");
+        set("txtQuant01", "2");
+        set("txtDescBene01", "Revisione");
+        set("txtPrezzoUni01", "50,00");
+    }
+    QWidget* focus() const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        // An editable combo hands its focus to its line edit.
+        if (focused && qobject_cast<QComboBox*>(focused->parentWidget())) return focused->parentWidget();
+        return focused;
+    }
+
+    TestFolder folder;
+    FakePlatform fake;
+    QWidget* menu = nullptr;
+    TfrmFattureXML* editor = nullptr;
+};
+
+} // namespace
+
+TEST(InvoiceNumbering, NewProposesTheFirstNumberPlusTheArchivedInvoices)
+{
+    struct Case
+    {
+        const char* start;
+        int archived;
+        std::optional<QString> number;
+    };
+    const Case cases[] = {
+        {"1", 0, "00001"},  {"", 0, "00001"},       {" 100 ", 3, "00103"},    {"0", 0, "00000"},
+        {"1", 41, "00042"}, {"99999", 1, "100000"}, {"abc", 2, std::nullopt}, {"-3", 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProposedInvoiceNumber(c.start, c.archived), c.number) << c.start;
+}
+
+TEST(InvoiceNumbering, NumberTextsFitTheirFieldOnlyByLosingTrailingDecimalZeros)
+{
+    struct Case
+    {
+        const char* text;
+        int capacity;
+        std::optional<QString> fitted;
+    };
+    const Case cases[] = {
+        {"123456,00", 8, "123456,0"},   {" 12,5 ", 8, "12,5"},          {"1234567,00", 7, "1234567"},
+        {"123456,01", 8, std::nullopt}, {"123456789", 8, std::nullopt}, {"", 8, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitNumberText(c.text, c.capacity), c.fitted) << c.text;
+    EXPECT_EQ(TransmissionCounter(" 0000123 "), "00123");
+    EXPECT_EQ(TransmissionCounter("12"), "12");
+}
+
+TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyInvoice)
+{
+    open();
+    EXPECT_EQ(editor->windowTitle(), " Brindel 3.0 - Gestione Fatture XML");
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(text("txtRegimeFiscaleDitta"), "RF01 - Regime Ordinario");
+    EXPECT_EQ(text("txtTipoDocumento"), "TD01 - Fattura");
+    EXPECT_EQ(text("txtDivisa"), "EUR - Euro");
+    EXPECT_EQ(text("txtPaeseCliente"), "IT - Italia");
+    EXPECT_EQ(text("txtNazioneCliente"), "IT - Italia");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+    EXPECT_EQ(text("txtNumero"), "");
+    EXPECT_EQ(text("lblPosizione"), "");
+    EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
+    EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
+              QStringList({"22,00", "10,00", "5,00"}));
+    auto* rate = editor->rows().at<QComboBox>("txtPercIva", 37);
+    ASSERT_EQ(rate->count(), 3);
+    EXPECT_EQ(rate->itemText(0), "22,00");
+    EXPECT_EQ(rate->itemText(2), "5,00");
+    EXPECT_EQ(editor->currentSection(), 1);
+    EXPECT_EQ(focus(), part("txtDenominazioneDitta"));
+    EXPECT_TRUE(part<QCheckBox>("chkDenominazioneCliente")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkPecDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCognomeCliente")->isChecked());
+    EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
+    for (const char* disabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta", "cmdImportaPrev"})
+        EXPECT_FALSE(part(disabled)->isEnabled()) << disabled;
+}
+
+TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
+{
+    IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");
+    IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 2", "0,00");
+    IniFile::write(SettingsPath(), "Ditta Emittente", "Inserimento Xml", "  Affermativo ");
+    open();
+    EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
+              QStringList({"4", "10,00", "5,00"}));
+    EXPECT_TRUE(part<QRadioButton>("optDenominazioneDitta")->isChecked());
+    const QString mail = QString(120, QLatin1Char('m'));
+    set("txtDenominazioneDitta", "  Officina Rossi  ");
+    set("txtRegimeFiscaleDitta", "RF19 - Regime forfettario");
+    set("txtEmailDitta", mail);
+    part<QRadioButton>("optCognomeDitta")->click();
+    Click(*editor, "cmdEsci");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(IniFile::read(SettingsPath(), "Ditta Emittente", "Denominazione Ditta"), "Officina Rossi");
+    EXPECT_EQ(IniFile::read(SettingsPath(), "Ditta Emittente", "Inserimento Xml"), "Negativo");
+
+    set("txtDenominazioneDitta", "");
+    open();
+    EXPECT_EQ(text("txtDenominazioneDitta"), "Officina Rossi");
+    EXPECT_EQ(text("txtRegimeFiscaleDitta"), "RF19 - Regime forfettario");
+    EXPECT_EQ(text("txtEmailDitta"), mail);
+    EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
+    // The typed e-mail and share capital never exceed what an invoice stores.
+    EXPECT_EQ(part<QLineEdit>("txtEmailDitta")->maxLength(), 120);
+    EXPECT_EQ(part<QLineEdit>("txtCapitaleSociale")->maxLength(), 15);
+}
+
+TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
+{
+    open();
+    set("txtDenominazioneDitta", "Officina Rossi");
+    set("txtRegimeFiscaleDitta", "");
+    set("txtCausale", "Riparazione");
+    set("txtDescBene12", "Olio");
+    part<QCheckBox>("chkSaldata")->setChecked(true);
+    part<QRadioButton>("optDenominazioneDitta")->setChecked(true);
+    editor->btnSezioneBluClick(4);
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(text("txtNumero"), "00001");
+    EXPECT_EQ(text("txtData"), "12/12/2026");
+    EXPECT_EQ(text("txtDenominazioneDitta"), "Officina Rossi");
+    EXPECT_EQ(text("txtRegimeFiscaleDitta"), "RF01 - Regime Ordinario");
+    EXPECT_TRUE(part<QRadioButton>("optDenominazioneDitta")->isChecked());
+    EXPECT_EQ(text("txtCausale"), "");
+    EXPECT_EQ(text("txtDescBene12"), "");
+    EXPECT_FALSE(part<QCheckBox>("chkSaldata")->isChecked());
+    EXPECT_EQ(editor->currentSection(), 1);
+    EXPECT_FALSE(editor->Timer1()->isActive());
+    EXPECT_EQ(focus(), part("txtDenominazioneDitta"));
+
+    IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", "100");
+    Archive(Invoice({{"Numero", "00100"}}));
+    Archive(Invoice({{"Numero", "00101"}}));
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(text("txtNumero"), "00102");
+
+    // A first number edited by hand into text: the editor is emptied, no number proposed.
+    IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", "cento");
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(text("txtNumero"), "");
+}
+
+TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
+{
+    open();
+    Click(*editor, "cmdNuovo");
+    fillRequired();
+    set("txtCausale", "  Tagliando  ");
+    set("RepRife01", "Art. 1");
+    set("RepRife0N21", "Art. 7");
+    set("lblFile02", "contratto.pdf");
+    part<QCheckBox>("chkSaldata")->setChecked(true);
+    part<QCheckBox>("chkCodiceDest")->click();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), "La scheda corrente è stata inserita in archivio.");
+    EXPECT_EQ(text("lblPosizione"), "1");
+    EXPECT_EQ(text("txtCausale"), "  Tagliando  "); // the editor keeps what was typed
+    const QByteArray bytes = ReadBytes(InvoiceFilePath());
+    ASSERT_EQ(bytes.size(), InvoiceRecordSize);
+    // Fields stand at their offsets: length byte, then the text.
+    const std::pair<int, QByteArray> at[] = {
+        {251, "\x05"
+              "00001"},
+        {262, "\x0a"
+              "12/12/2026"},
+        {324, "\x0e"
+              "Officina Rossi"},
+        {1921, "\x09"
+               "Tagliando"},
+        {2838, "\x01"
+               "2"},
+        {15838, "\x05"
+                "50,00"},
+        {19439, "\x06"
+                "Art. 1"},
+        {19843, "\x06"
+                "Art. 7"},
+        {22135, "\x0d"
+                "contratto.pdf"},
+        // Flags: the seller's surname (a new user's choice) and the buyer's company name in,
+        // delivery by code, paid.
+        {21863, "\x02No"},
+        {21866, "\x02S\xec"},
+        {21869, "\x02S\xec"},
+        {21872, "\x02No"},
+        {21875, "\x02S\xec"},
+        {21878, "\x02No"},
+        {21881, "\x02S\xec"},
+    };
+    for (const auto& [offset, expected] : at)
+        EXPECT_EQ(bytes.mid(offset, expected.size()), expected) << offset;
+
+    set("txtCausale", "Tagliando completo");
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(),
+              "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), InvoiceRecordSize);
+    EXPECT_EQ(InvoiceFile().read(1).mid(1921, 19), QByteArray("\x12"
+                                                              "Tagliando completo"));
+
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(text("txtNumero"), "00002");
+    fillRequired();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(text("lblPosizione"), "2");
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), 2 * InvoiceRecordSize);
+}
+
+TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
+{
+    open();
+    struct Case
+    {
+        const char* field;
+        int section; // the section shown afterwards
+        const char* warningStart;
+    };
+    const Case cases[] = {
+        {"txtTipoDocumento", 6, "Attenzione: è obbligatorio indicare la tipologia"},
+        {"txtData", 6, "Attenzione: è obbligatorio indicare la data di emissione"},
+        {"txtDenominazioneDitta", 1,
+         "Attenzione: è obbligatorio indicare la denominazione della Ditta emittente."},
+        {"txtDenominazioneCliente", 2,
+         "Attenzione: è obbligatorio indicare la denominazione della Ditta del cliente."},
+        {"txtQuant01", 3, "Attenzione: è obbligatorio compilare il campo della quantità"},
+        {"txtPrezzoUni01", 3, "Attenzione: è obbligatorio compilare il campo del prezzo unitario"},
+    };
+    for (const Case& c : cases) {
+        Click(*editor, "cmdNuovo");
+        fillRequired();
+        set(c.field, "  ");
+        editor->btnSezioneBluClick(6);
+        editor->btnSezioneBluClick(3);
+        editor->btnAvantiClick();
+        editor->btnSezioneBluClick(6);
+        Click(*editor, "cmdSalva");
+        EXPECT_TRUE(fake.lastBoxText().startsWith(QString::fromUtf8(c.warningStart))) << c.field;
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(editor->currentSection(), c.section) << c.field;
+        if (c.section == 3) EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        EXPECT_EQ(focus(), part(c.field)) << c.field;
+    }
+    EXPECT_FALSE(QFile::exists(InvoiceFilePath()) && ReadBytes(InvoiceFilePath()).size() > 0);
+}
+
+TEST_F(InvoiceEditorTest, SaveRefusesAnAmountTooLongForItsFieldButDropsTrailingZeros)
+{
+    open();
+    Click(*editor, "cmdNuovo");
+    fillRequired();
+    // Amounts as the totals give them for these rows.
+    set("txtQuant01", "99999999");
+    set("txtPrezzoUni01", "999999999999999");
+    set("txtImponibile01", "99999998999999900000001,00");
+    editor->btnSezioneBluClick(6);
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_TRUE(fake.lastBoxText().contains("\"Imponibile della linea 1\""))
+        << fake.lastBoxText().toStdString();
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focus(), part("txtImponibile01"));
+    EXPECT_EQ(text("lblPosizione"), "");
+
+    set("txtQuant01", "1");
+    set("txtPrezzoUni01", "1234567890123");
+    set("txtImponibile01", "1234567890123,00");
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(text("lblPosizione"), "1");
+    EXPECT_EQ(InvoiceFile().read(1).mid(17088, 16), QByteArray("\x0f"
+                                                               "1234567890123,0"));
+}
+
+TEST_F(InvoiceEditorTest, ArrowsFollowThePositionTable)
+{
+    open();
+    Click(*editor, "cmdAvanti");
+    EXPECT_EQ(fake.lastBoxText(), "L'archivio non contiene nessuna scheda.");
+    for (const char* number : {"00001", "00002", "00003"})
+        Archive(Invoice({{"Numero", number}}));
+    struct Step
+    {
+        const char* button;
+        const char* position;
+        bool loads; // on the edges nothing loads and what was typed stays
+        const char* number;
+    };
+    const Step steps[] = {
+        {"cmdIndietro", "1", true, "00001"}, {"cmdIndietro", "1", false, "typed"},
+        {"cmdAvanti", "2", true, "00002"},   {"cmdUltimo", "3", true, "00003"},
+        {"cmdAvanti", "3", false, "typed"},  {"cmdIndietro", "2", true, "00002"},
+        {"cmdPrimo", "1", true, "00001"},
+    };
+    const size_t boxes = fake.boxes.size();
+    for (const Step& step : steps) {
+        set("txtNumero", "typed");
+        Click(*editor, step.button);
+        EXPECT_EQ(text("lblPosizione"), step.position) << step.button;
+        EXPECT_EQ(text("txtNumero"), step.number) << step.button << " " << step.position;
+    }
+    EXPECT_EQ(fake.boxes.size(), boxes);
+}
+
+TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSection)
+{
+    Record record = Invoice({{"Numero", "0012345"}, {"CodFiscDitta", "RSSMRA80A01H501U"}});
+    record.setFlag(XmlDenominazioneDittaFlag, false);
+    record.setFlag(XmlCognomeDittaFlag, true);
+    record.setFlag(XmlDenominazioneClienteFlag, false);
+    record.setFlag(XmlCognomeClienteFlag, false); // not read: the pair follows its first flag
+    record.setText(XmlCodiceDestFlag, "");        // neither: both boxes off
+    record.setFlag(SaldataFlag, true);
+    Archive(record);
+    open();
+    editor->btnSezioneBluClick(5);
+    part<QPushButton>("btnCreaXML")->setEnabled(true);
+    editor->btnSezioneBluClick(2);
+    Click(*editor, "cmdUltimo");
+    EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkDenominazioneCliente")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkCognomeCliente")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkPecDest")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkSaldata")->isChecked());
+    // Nothing that enabled writing an XML file survives a load.
+    EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
+    EXPECT_EQ(text("txtCodFiscTra"), "RSSMRA80A01H501U");
+    EXPECT_EQ(text("txtProgressivo"), "12345");
+    EXPECT_EQ(editor->currentSection(), 2); // browsing keeps the section
+}
+
+TEST_F(InvoiceEditorTest, LoadingNeverLetsARateChangeEmptyTheLoadedAmounts)
+{
+    // What the rate's change reaction does: a new rate makes the row's gross amount, its nature
+    // and the invoice total stale.
+    open();
+    for (int row = 1; row <= TfrmFattureXML::RowCount; ++row)
+        QObject::connect(editor->rows().at<QComboBox>("txtPercIva", row), &QComboBox::editTextChanged, editor,
+                         [this, row](const QString& rate) {
+                             editor->rows().setText("txtPrezzoTot", row, "");
+                             if (!rate.trimmed().isEmpty()) editor->rows().setText("txtEsenz", row, "");
+                             set("lblTotFattura", "---");
+                         });
+    Archive(Invoice({{"PercIva01", "22,00"}, {"PrezzoTot01", "122,00"}, {"TotFattura", "122,00"}}));
+    Archive(Invoice(
+        {{"PercIva01", "4,00"}, {"PrezzoTot01", "104,00"}, {"Esenz02", "N2.1"}, {"TotFattura", "104,00"}}));
+    Click(*editor, "cmdPrimo");
+    Click(*editor, "cmdAvanti");
+    EXPECT_EQ(editor->rows().text("txtPercIva", 1), "4,00"); // shown though not configured
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 1), "104,00");
+    EXPECT_EQ(editor->rows().text("txtEsenz", 2), "N2.1");
+    EXPECT_EQ(text("lblTotFattura"), "104,00");
+    editor->btnSezioneBluClick(3); // the rate lists are rebuilt, the rate stays
+    EXPECT_EQ(editor->rows().text("txtPercIva", 1), "4,00");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 1), "104,00");
+}
+
+TEST_F(InvoiceEditorTest, AFailedLoadLeavesTheInvoiceAndPositionAsTheyWere)
+{
+    Archive(Invoice({{"Numero", "00001"}}));
+    open();
+    Click(*editor, "cmdPrimo");
+    set("repIva01", "22,00");
+    set("txtCausale", "not saved");
+    // A reload of a record the archive does not hold, as a list built before a change could ask.
+    EXPECT_FALSE(editor->LoadInvoice(2));
+    ASSERT_FALSE(fake.boxes.empty());
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(text("lblPosizione"), "1");
+    EXPECT_EQ(text("txtCausale"), "not saved");
+    EXPECT_EQ(text("repIva01"), ""); // the summary is cleared before the archive is read
+}
+
+TEST_F(InvoiceEditorTest, SectionsAndRowPagesShowOneAtATime)
+{
+    open();
+    set("txtCodFiscDitta", "RSSMRA80A01H501U  ");
+    set("txtNumero", "00012");
+    for (int k = 1; k <= 6; ++k) {
+        editor->btnSezioneBluClick(k);
+        for (int other = 1; other <= 6; ++other) {
+            EXPECT_EQ(part(NumberedName("panSezione", other))->isVisible(), other == k);
+            EXPECT_EQ(part(NumberedName("btnSezioneRed_", other))->isVisible(), other == k);
+            EXPECT_EQ(part(NumberedName("btnSezioneBlu_", other))->isVisible(), other != k);
+        }
+        EXPECT_EQ(editor->Timer1()->isActive(), k == 4) << k;
+    }
+    // The tabs stand in the order 01 02 03 06 04 05.
+    std::vector<std::pair<int, int>> tabs;
+    for (int k = 1; k <= 6; ++k)
+        tabs.push_back({part(NumberedName("btnSezioneRed_", k))->mapTo(editor, QPoint()).x(), k});
+    std::sort(tabs.begin(), tabs.end());
+    std::vector<int> order;
+    for (const auto& tab : tabs)
+        order.push_back(tab.second);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 6, 4, 5}));
+
+    // Row pages.
+    editor->btnSezioneBluClick(3);
+    const struct
+    {
+        void (TfrmFattureXML::*turn)();
+        int page;
+        const char* caption;
+    } turns[] = {
+        {&TfrmFattureXML::btnIndietroClick, 1, "-----  Linee da 1 a 10  -----"},
+        {&TfrmFattureXML::btnAvantiClick, 2, "-----  Linee da 11 a 20  -----"},
+        {&TfrmFattureXML::btnAvantiClick, 3, "-----  Linee da 21 a 30  -----"},
+        {&TfrmFattureXML::btnAvantiClick, 4, "-----  Linee da 31 a 40  -----"},
+        {&TfrmFattureXML::btnAvantiClick, 5, "-----  Linee da 41 a 50  -----"},
+        {&TfrmFattureXML::btnAvantiClick, 5, "-----  Linee da 41 a 50  -----"},
+        {&TfrmFattureXML::btnIndietroClick, 4, "-----  Linee da 31 a 40  -----"},
+    };
+    for (const auto& turn : turns) {
+        (editor->*turn.turn)();
+        EXPECT_EQ(editor->currentRowPage(), turn.page);
+        EXPECT_EQ(text("lblScorri"), turn.caption);
+        EXPECT_EQ(part("btnIndietro")->isEnabled(), turn.page > 1);
+        EXPECT_EQ(part("btnAvanti")->isEnabled(), turn.page < 5);
+        EXPECT_EQ(focus(), editor->rows().widget("txtQuant", (turn.page - 1) * 10 + 1));
+    }
+    editor->btnSezioneBluClick(1);
+    editor->btnSezioneBluClick(3);
+    EXPECT_EQ(editor->currentRowPage(), 1);
+
+    // Section 04 starts empty and keeps what the user typed; section 05 is preset afresh.
+    set("repImponibile0N21", "10,00");
+    set("txtTotDocumento", "122,00");
+    set("RepRife00N7", "Art. 7");
+    part<QComboBox>("RepEsigibilita01")->setEditText("I - Esigibilità immediata");
+    editor->btnSezioneBluClick(4);
+    EXPECT_EQ(text("repImponibile0N21"), "");
+    EXPECT_EQ(text("txtTotDocumento"), "---");
+    EXPECT_EQ(text("RepRife00N7"), "Art. 7");
+    EXPECT_EQ(text("RepEsigibilita01"), "I - Esigibilità immediata");
+    EXPECT_EQ(focus(), part("btnRiepilogo"));
+    set("txtCodFiscTra", "typed");
+    part<QPushButton>("btnCreaXML")->setEnabled(true);
+    editor->btnSezioneBluClick(5);
+    EXPECT_EQ(text("txtCodFiscTra"), "RSSMRA80A01H501U");
+    EXPECT_EQ(text("txtProgressivo"), "00012");
+    EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
+    EXPECT_EQ(focus(), part("btnControlloDati"));
+}
+
+TEST_F(InvoiceEditorTest, ABuyerPairFollowsTheUsersClicksOnly)
+{
+    open();
+    auto* code = part<QCheckBox>("chkCodiceDest");
+    auto* pec = part<QCheckBox>("chkPecDest");
+    pec->click();
+    EXPECT_FALSE(pec->isChecked());
+    EXPECT_TRUE(code->isChecked());
+    code->click();
+    EXPECT_FALSE(code->isChecked());
+    EXPECT_TRUE(pec->isChecked());
+    part("chkCognomeCliente")->setFocus();
+    QTest::keyClick(part("chkCognomeCliente"), Qt::Key_Space);
+    EXPECT_TRUE(part<QCheckBox>("chkCognomeCliente")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkDenominazioneCliente")->isChecked());
+    // A program step sets a box alone.
+    code->setChecked(true);
+    EXPECT_TRUE(pec->isChecked());
+}
+
+TEST_F(InvoiceEditorTest, ClosingInAReadOnlyFolderTellsTheUserAndStillCloses)
+{
+    open();
+    set("txtDenominazioneDitta", "Officina Rossi");
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    Click(*editor, "cmdEsci");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
+{
+    open();
+    set("txtIdCodiceDitta", "01234567890");
+    set("txtCodFiscCliente", " 12345678901 ");
+    set("txtCodFiscDitta", "RSSMRA80A01H501U");
+    set("txtIBAN", "IT60X0542811101000000123456");
+    set("lblFile01", "ddt.pdf");
+    struct Launch
+    {
+        const char* button;
+        const char* title;
+        QString edit;  // object name of the preset edit, empty for none
+        QString value; // its preset
+    };
+    const Launch launches[] = {
+        {"btnIdCodiceDitta", " Controllo partita IVA", "txtPartitaIva", "01234567890"},
+        {"btnCodFiscCliente", " Controllo partita IVA", "txtPartitaIva", "12345678901"},
+        {"btnCodFiscDitta", " Controllo codice fiscale", "txtCodFisc", "RSSMRA80A01H501U"},
+        {"btnIban", " Controllo IBAN", "txtIban", "IT60X0542811101000000123456"},
+        {"cmdFile", " Allega file", "txtFile01", "ddt.pdf"},
+        {"cmdNumerazione", " Impostazione inizio numerazione fatture", "txtInizio", "1"},
+        {"btnLogo", " Impostazione logo", "", ""},
+        {"hlpCodiceDest", " Informazioni sul Codice Destinatario", "", ""},
+        {"cmdGuida", " Guida all'utilizzo del software", "", ""},
+    };
+    for (const Launch& launch : launches) {
+        QString title, preset, token;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            if (!launch.edit.isEmpty()) preset = EditText(dialog.findChild<QWidget*>(launch.edit));
+            if (auto* memory = dialog.findChild<QLabel*>("lblMemory")) token = memory->text();
+            if (auto* heading = dialog.findChild<QLabel*>("lblTitolo")) preset = heading->text();
+        });
+        Click(*editor, launch.button);
+        EXPECT_EQ(title, launch.title) << launch.button;
+        if (!launch.edit.isEmpty()) EXPECT_EQ(preset, launch.value) << launch.button;
+        if (std::string_view(launch.button) == "cmdFile") EXPECT_EQ(token, "fattureXML");
+        if (std::string_view(launch.button) == "cmdNumerazione") EXPECT_EQ(token, "fatture");
+        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica");
+    }
+    Click(*editor, "btnVisualizzaXML");
+    ASSERT_EQ(fake.opened.size(), 1u);
+    EXPECT_EQ(fake.opened[0].toString(), "https://ivaservizi.agenziaentrate.gov.it/portale/");
+    EXPECT_EQ(InvoiceHelpParagraphs().size(), 37);
+}
+
+TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)
+{
+    open();
+    fake.modalHandlers.push_back([](QDialog& dialog) {
+        auto* start = dialog.findChild<QLineEdit*>("txtInizio");
+        start->setFocus();
+        start->selectAll();
+        Type(start, "0a07");
+        EXPECT_EQ(start->text().toStdString(), "007");
+        dialog.findChild<QPushButton*>("btnApplica")->click();
+    });
+    Click(*editor, "cmdNumerazione");
+    EXPECT_EQ(IniFile::read(SettingsPath(), "Numerazione Fatture", "Inizio"), "7");
+    fake.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtInizio")->text(), "7");
+        dialog.findChild<QLineEdit*>("txtInizio")->setText("");
+        dialog.findChild<QPushButton*>("btnAnnulla")->click();
+    });
+    Click(*editor, "cmdNumerazione");
+    EXPECT_EQ(IniFile::read(SettingsPath(), "Numerazione Fatture", "Inizio"), "7");
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(text("txtNumero"), "00007");
+}
