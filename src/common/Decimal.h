@@ -3,6 +3,15 @@
 #include <QString>
 #include <gmpxx.h>
 #include <optional>
+#include <stdexcept>
+
+// A division by zero: a caller that divides checks the divisor first, so this is a fault in
+// the program, never a value to show.
+class DivisionByZero : public std::domain_error
+{
+public:
+    DivisionByZero() : std::domain_error("decimal division by zero") {}
+};
 
 // An exact decimal amount, quantity, rate or percentage. Held as a GMP rational so that sums,
 // products and rounding never meet the binary representation errors of floating point.
@@ -39,10 +48,11 @@ public:
     friend Decimal operator+(const Decimal& a, const Decimal& b) { return Decimal(mpq_class(a.m_value + b.m_value)); }
     friend Decimal operator-(const Decimal& a, const Decimal& b) { return Decimal(mpq_class(a.m_value - b.m_value)); }
     friend Decimal operator*(const Decimal& a, const Decimal& b) { return Decimal(mpq_class(a.m_value * b.m_value)); }
-    // Division by zero is the caller's to prevent; it gives zero rather than aborting.
+    // Throws DivisionByZero when b is zero: a made-up result would be written as a real amount.
     friend Decimal operator/(const Decimal& a, const Decimal& b)
     {
-        return b.isZero() ? Decimal() : Decimal(mpq_class(a.m_value / b.m_value));
+        if (b.isZero()) throw DivisionByZero();
+        return Decimal(mpq_class(a.m_value / b.m_value));
     }
     Decimal operator-() const { return Decimal(mpq_class(-m_value)); }
     Decimal& operator+=(const Decimal& other) { return *this = *this + other; }

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileLog.h"
 #include "TextHelpers.h"
 #include "Windows1252.h"
 
@@ -40,7 +41,7 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
     QFile file(m_path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly))
-        throw IniError("cannot read " + m_path.toStdString() + ": " + file.errorString().toStdString());
+        throw IniError(FileFailure("cannot read", m_path, file.errorString()));
     QString text = FromWindows1252(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
@@ -113,11 +114,11 @@ void IniFile::save() const
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        throw IniError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+        throw IniError(FileFailure("cannot write", m_path, file.errorString()));
     QByteArray bytes;
     for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IniError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+        throw IniError(FileFailure("cannot write", m_path, file.errorString()));
 }
 
 QString IniFile::read(const QString& path, const QString& section, const QString& key, const QString& fallback)

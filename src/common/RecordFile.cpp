@@ -1,12 +1,14 @@
 #include "RecordFile.h"
 
+#include "FileLog.h"
+
 #include <QFile>
 
 namespace {
 
 [[noreturn]] void fail(const QFile& file, const char* what)
 {
-    throw ArchiveError(std::string(what) + " " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+    throw ArchiveError(FileFailure(what, file.fileName(), file.errorString()));
 }
 
 } // namespace
@@ -42,7 +44,9 @@ QByteArray RecordFile::read(int position) const
 
 void RecordFile::write(int position, const QByteArray& record) const
 {
-    if (record.size() != m_recordSize) throw ArchiveError("record of the wrong size for " + m_path.toStdString());
+    if (record.size() != m_recordSize)
+        throw ArchiveError(
+            FileFailure("record of the wrong size for", m_path, QString::number(record.size())));
     ensureExists();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite)) fail(file, "cannot open");

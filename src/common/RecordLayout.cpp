@@ -3,6 +3,7 @@
 #include "TextHelpers.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : m_fields(std::move(fields))
@@ -63,6 +64,19 @@ void Record::setText(int index, const QString& value)
     const QByteArray encoded = ToWindows1252(TrimText(value)).left(capacity);
     m_bytes[offset] = static_cast<char>(encoded.size());
     m_bytes.replace(offset + 1, encoded.size(), encoded);
+    // The bytes after the text are zeroed: a cleared or shortened text must leave nothing of the
+    // old one in the archive, where anyone reading the file could still find it.
+    std::fill(m_bytes.begin() + offset + 1 + encoded.size(), m_bytes.begin() + offset + 1 + capacity, '\0');
+}
+
+void Record::clearUnusedBytes()
+{
+    for (int index = 0; index < m_layout->fieldCount(); ++index) {
+        const int offset = m_layout->offset(index);
+        const int capacity = m_layout->field(index).capacity;
+        const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
+        std::fill(m_bytes.begin() + offset + 1 + length, m_bytes.begin() + offset + 1 + capacity, '\0');
+    }
 }
 
 QString Record::text(const QString& name) const { return text(checkedIndex(*m_layout, name)); }

@@ -79,7 +79,8 @@ public:
 
     // Trimmed text of the field.
     QString text(const QString& name) const;
-    // Stores the trimmed text, cut to the field's capacity.
+    // Stores the trimmed text, cut to the field's capacity; the field's bytes after the text
+    // become zeros.
     void setText(const QString& name, const QString& value);
     // true for "Sì", false for "No", nothing for any other content.
     std::optional<bool> flag(const QString& name) const;
@@ -87,6 +88,9 @@ public:
 
     QString text(int index) const;
     void setText(int index, const QString& value);
+    // Zeroes the bytes after the text of every field, leaving the texts as they are: what an
+    // older write left behind a shorter text is not carried into a new write.
+    void clearUnusedBytes();
 
 private:
     const RecordLayout* m_layout;

@@ -1,5 +1,6 @@
 #include "SpreadsheetWriter.h"
 
+#include "FileLog.h"
 #include "TextHelpers.h"
 #include "Windows1252.h"
 
@@ -122,16 +123,12 @@ void SpreadsheetWriter::save(const QString& path) const
     const QByteArray bytes = document();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
-                               file.errorString().toStdString());
+        throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
-                               file.errorString().toStdString());
+        throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
     }
-    if (!file.commit())
-        throw SpreadsheetError("cannot write " + path.toStdString() + ": " +
-                               file.errorString().toStdString());
+    if (!file.commit()) throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
 }
 
 QString ExportQuestionText()

@@ -173,7 +173,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     addHiddenLabels(AttachmentLabels());
 
-    const auto command = [this](const char* name, const char* caption, void (TfrmClienti::*handler)(),
+    const auto command = [this](const char* name, const char* caption, auto handler,
                                 const QString& hint = {}) {
         const QString objectName = QString::fromLatin1(name);
         return CardCommand{objectName, QString::fromUtf8(caption),

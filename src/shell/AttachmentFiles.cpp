@@ -1,6 +1,7 @@
 #include "AttachmentFiles.h"
 
 #include <common/AppContext.h>
+#include <common/FileLog.h>
 
 #include <QDir>
 #include <QFile>
@@ -46,21 +47,28 @@ AttachOutcome Failed(const QString& message)
 bool CopyReplacing(QFile& source, const QString& destination)
 {
     QSaveFile target(destination);
-    if (!target.open(QIODevice::WriteOnly)) return false;
+    if (!target.open(QIODevice::WriteOnly)) {
+        LogFileFailure("cannot write", destination, target.errorString());
+        return false;
+    }
     char buffer[64 * 1024];
     for (;;) {
         const qint64 read = source.read(buffer, sizeof buffer);
         if (read < 0) {
+            LogFileFailure("cannot read", source.fileName(), source.errorString());
             target.cancelWriting();
             return false;
         }
         if (read == 0) break;
         if (target.write(buffer, read) != read) {
+            LogFileFailure("cannot write", destination, target.errorString());
             target.cancelWriting();
             return false;
         }
     }
-    return target.commit();
+    if (target.commit()) return true;
+    LogFileFailure("cannot write", destination, target.errorString());
+    return false;
 }
 
 } // namespace
@@ -91,10 +99,15 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
 {
     const QString name = BareFileName(sourcePath);
     QFile source(sourcePath);
-    if (name.isEmpty() || !QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly))
+    if (name.isEmpty() || !QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly)) {
+        LogFileFailure("cannot read", sourcePath, source.errorString());
         return Failed(UnreadableText());
+    }
 
-    if (!QDir().mkpath(AttachmentFolder())) return Failed(CopyFailedText());
+    if (!QDir().mkpath(AttachmentFolder())) {
+        LogFileFailure("cannot create", AttachmentFolder(), QStringLiteral("folder not made"));
+        return Failed(CopyFailedText());
+    }
 
     const QString destination = AttachmentPath(name);
     const QFileInfo existing(destination);

@@ -1,6 +1,7 @@
 #include "LogoPicture.h"
 
 #include <common/AppContext.h>
+#include <common/FileLog.h>
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -70,10 +71,8 @@ bool SaveLogo(const QImage& picture)
         painter.drawImage(0, 0, picture);
     }
     QSaveFile file(LogoFilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!opaque.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && opaque.save(&file, "BMP") && file.commit()) return true;
+    LogFileFailure("cannot write", file.fileName(), file.errorString());
+    file.cancelWriting();
+    return false;
 }

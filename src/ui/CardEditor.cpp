@@ -120,7 +120,28 @@ void CardEditor::formShow() { blankCard(false); }
 
 void CardEditor::formClose() { ShowInstead(Forms::find(m_config.returnTo), m_window); }
 
-void CardEditor::newCard() { blankCard(true); }
+void CardEditor::newCard()
+{
+    commitFocusedField();
+    blankCard(true);
+}
+
+void CardEditor::commitFocusedField()
+{
+    // A combo's line edit has the focus, the key filter sits on the combo.
+    for (QWidget* widget = m_window->focusWidget(); widget && widget != m_window;
+         widget = widget->parentWidget())
+        if (KeyFilter* filter = KeyFilter::find(widget)) {
+            filter->leave();
+            return;
+        }
+}
+
+void CardEditor::switchArchive(const QString& fileName)
+{
+    m_config.fileName = fileName;
+    blankCard(true);
+}
 
 void CardEditor::blankCard(bool resetLists)
 {
@@ -157,6 +178,8 @@ void CardEditor::fillCard(const Record& record)
 Record CardEditor::recordFromCard() const
 {
     Record record(*m_config.layout, m_buffer.bytes());
+    // Fields without a component keep their texts, not what an older write left behind them.
+    record.clearUnusedBytes();
     for (const Binding& binding : m_bindings) {
         if (binding.flag)
             record.setFlag(m_config.layout->field(binding.field).name,
@@ -196,6 +219,7 @@ bool CardEditor::loadRecord(int position)
 
 void CardEditor::first()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -207,6 +231,7 @@ void CardEditor::first()
 
 void CardEditor::last()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -218,6 +243,7 @@ void CardEditor::last()
 
 void CardEditor::next()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (*count == 0) {
@@ -231,6 +257,7 @@ void CardEditor::next()
 
 void CardEditor::previous()
 {
+    commitFocusedField();
     const auto count = countRecords();
     if (!count) return;
     if (position() == u"1") return;
@@ -244,6 +271,7 @@ void CardEditor::previous()
 
 bool CardEditor::duplicateCard()
 {
+    commitFocusedField();
     if (position().isEmpty()) {
         ShowWarningBox(CardTexts::DuplicateOfNewCard);
         return false;
@@ -259,6 +287,7 @@ bool CardEditor::duplicateCard()
 
 bool CardEditor::save()
 {
+    commitFocusedField();
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {

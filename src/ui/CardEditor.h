@@ -96,7 +96,7 @@ public:
     void formShow(); // blank card; list selections stay
     void formClose(); // shows the window named returnTo, hides the editor
 
-    // Commands.
+    // Commands. Each first commits the focused field (commitFocusedField).
     void newCard(); // blank card; list selections go to none
     bool duplicateCard();
     bool save();
@@ -107,6 +107,13 @@ public:
     // Loads exactly record `position` (1-based), as a search window's pick does. false, and the
     // card untouched, when the record cannot be read.
     bool loadRecord(int position);
+
+    // Runs the exit rule of the edit that has the focus, as if the user had left it: the command
+    // buttons take no focus, so a field being typed into is tidied before a command uses it.
+    void commitFocusedField();
+    // Works on another archive file from now on (the yearly archives) and shows a blank card
+    // with no position, so no record of the previous file can be written into this one.
+    void switchArchive(const QString& fileName);
 
     // Hooks.
     // After a record has filled the card (the record as read).
@@ -119,8 +126,6 @@ public:
 
     // The text of `lblPosizione`, trimmed.
     QString position() const;
-    // Yearly archives change file while the editor lives.
-    void setFileName(const QString& fileName) { m_config.fileName = fileName; }
     QString archivePath() const;
     const CardEditorConfig& config() const { return m_config; }
     QWidget* window() const { return m_window; }

@@ -92,7 +92,12 @@ QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
     button->setToolTip(command.caption);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    if (command.handler) connect(button, &QToolButton::clicked, this, [handler = command.handler] { handler(); });
+    if (command.handler)
+        connect(button, &QToolButton::clicked, this,
+                [this, handler = command.handler, commits = command.commitsField] {
+                    if (commits && m_editor) m_editor->commitFocusedField();
+                    handler();
+                });
     if (!command.hint.isEmpty()) m_hints.push_back({command.name, command.hint});
     return button;
 }

@@ -18,13 +18,16 @@ class QToolButton;
 class QVBoxLayout;
 
 // A button of a card window: object name, caption (also its tooltip), hint for `panInfo` (empty:
-// none) and what a click does.
+// none) and what a click does. A command that reads the card's fields (a calculation) sets
+// commitsField: the buttons take no focus, so the exit rule of the field being typed into runs
+// first, as if the user had left it. The editor's own commands do that by themselves.
 struct CardCommand
 {
     QString name;
     QString caption;
     QString hint;
     std::function<void()> handler;
+    bool commitsField = false;
 };
 
 // The frame every record editor shares: the card on a centred panel (`panContainer`) in framed
@@ -70,15 +73,16 @@ public:
     QLabel* panInfo() const { return m_info; }
     QLabel* lblPosizione() const { return m_position; }
 
-    // The shared handlers, forwarded to the editor.
-    void cmdNuovoClick() { m_editor->newCard(); }
-    void cmdDuplicaClick() { m_editor->duplicateCard(); }
-    void cmdSalvaClick() { m_editor->save(); }
-    void cmdPrimoClick() { m_editor->first(); }
-    void cmdIndietroClick() { m_editor->previous(); }
-    void cmdAvantiClick() { m_editor->next(); }
-    void cmdUltimoClick() { m_editor->last(); }
-    void cmdEsciClick() { close(); }
+    // The shared handlers, forwarded to the editor; a window that adds a step overrides one and
+    // calls the base.
+    virtual void cmdNuovoClick() { m_editor->newCard(); }
+    virtual bool cmdDuplicaClick() { return m_editor->duplicateCard(); }
+    virtual bool cmdSalvaClick() { return m_editor->save(); }
+    virtual void cmdPrimoClick() { m_editor->first(); }
+    virtual void cmdIndietroClick() { m_editor->previous(); }
+    virtual void cmdAvantiClick() { m_editor->next(); }
+    virtual void cmdUltimoClick() { m_editor->last(); }
+    virtual void cmdEsciClick() { close(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

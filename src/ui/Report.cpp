@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include <common/FileLog.h>
+
 #include "Platform.h"
 
 #include <QBuffer>
@@ -414,11 +416,10 @@ void Report::savePdf(const QString& path) const
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw ReportError(FileFailure("cannot write", path, file.errorString()));
     if (file.write(buffer.data()) != buffer.data().size()) {
         file.cancelWriting();
-        throw ReportError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw ReportError(FileFailure("cannot write", path, file.errorString()));
     }
-    if (!file.commit())
-        throw ReportError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    if (!file.commit()) throw ReportError(FileFailure("cannot write", path, file.errorString()));
 }

@@ -1,7 +1,6 @@
 #include "Magazzino.h"
 
 #include "ArticleRecord.h"
-#include "ArticleVatRates.h"
 #include "ArticleWebSearch.h"
 #include "DatiPneumatici.h"
 #include "ExpMagazzino.h"
@@ -10,6 +9,7 @@
 #include "TrovaMagazzino.h"
 
 #include <common/TextHelpers.h>
+#include <common/VatRates.h>
 #include <registries/TrovaFornitori.h>
 #include <shell/AllegaCartella.h>
 #include <shell/Guida.h>
@@ -178,12 +178,18 @@ TfrmMagazzino::TfrmMagazzino(QWidget* parent)
 
 void TfrmMagazzino::buildCard()
 {
-    const auto command = [this](const char* name, const char* caption, const QString& hint,
-                                void (TfrmMagazzino::*handler)()) {
+    const auto command = [this](const char* name, const char* caption, const QString& hint, auto handler) {
         return CardCommand{QString::fromLatin1(name), QString::fromUtf8(caption), hint,
                            [this, handler] { (this->*handler)(); }};
     };
-    const auto standard = [&](const char* name, const char* caption, void (TfrmMagazzino::*handler)()) {
+    // The buttons that compute from the card's numbers read them tidied.
+    const auto calculation = [&](const char* name, const char* caption, const QString& hint,
+                                 void (TfrmMagazzino::*handler)()) {
+        CardCommand result = command(name, caption, hint, handler);
+        result.commitsField = true;
+        return result;
+    };
+    const auto standard = [&](const char* name, const char* caption, auto handler) {
         return command(name, caption, StandardHint(QString::fromLatin1(name)), handler);
     };
 
@@ -214,35 +220,36 @@ void TfrmMagazzino::buildCard()
     QFrame* stock = addSection();
     txtGiacenza = addLineEdit(stock, "txtGiacenza", "Giacenza:", 0, 0);
     addButton(stock,
-              command("btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità.",
-                      &TfrmMagazzino::btnAggiungiClick),
+              calculation("btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità.",
+                          &TfrmMagazzino::btnAggiungiClick),
               0, 1);
     addButton(stock,
-              command("btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità.",
-                      &TfrmMagazzino::btnSottraiClick),
+              calculation("btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità.",
+                          &TfrmMagazzino::btnSottraiClick),
               0, 2);
     addLineEdit(stock, "txtSottoscorta", "Avviso sottoscorta n.", 0, 3);
     addNote(stock, QStringLiteral("pezzi rimasti."), 0, 4);
     addLineEdit(stock, "txtCosto", "Costo:", 1, 0);
     addLineEdit(stock, "txtValore", "Valore (costo x giacenza):", 1, 3);
-    addButton(
-        stock,
-        command("btnValore", "Calcola valore",
-                "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza.",
-                &TfrmMagazzino::btnValoreClick),
-        1, 5);
+    addButton(stock,
+              calculation(
+                  "btnValore", "Calcola valore",
+                  "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza.",
+                  &TfrmMagazzino::btnValoreClick),
+              1, 5);
     addLineEdit(stock, "txtPrezzo", "Prezzo:", 2, 0);
     txtPercIva = addComboEdit(stock, "txtPercIva", "Perc. IVA:", {}, 2, 3);
     addNote(stock, QStringLiteral("%"), 2, 4);
     addLineEdit(stock, "txtPrezzo_con_Iva", "Prezzo con IVA:", 2, 5);
-    addButton(stock,
-              command("btnCalcola", "Calcola",
-                      "Calcola il prezzo IVA inclusa dell'articolo corrente in base all'aliquota indicata.",
-                      &TfrmMagazzino::btnCalcolaClick),
-              2, 6);
     addButton(
         stock,
-        command(
+        calculation("btnCalcola", "Calcola",
+                    "Calcola il prezzo IVA inclusa dell'articolo corrente in base all'aliquota indicata.",
+                    &TfrmMagazzino::btnCalcolaClick),
+        2, 6);
+    addButton(
+        stock,
+        calculation(
             "btnScorpora", "Scorpora",
             "Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in base all'aliquota "
             "IVA indicata.",
@@ -328,7 +335,7 @@ void TfrmMagazzino::showEvent(QShowEvent* event)
 
 void TfrmMagazzino::readVatRates()
 {
-    const QStringList rates = ReadArticleVatRates();
+    const QStringList rates = ReadVatRates();
     for (int i = 0; i < rates.size(); ++i)
         SetEditText(RequireComponent(this, NumberedName("memIva", i + 1)), rates[i]);
     txtPercIva->clear();
@@ -365,15 +372,6 @@ void TfrmMagazzino::showNumbers(const ArticleNumbers& numbers)
     }
 }
 
-void TfrmMagazzino::leaveFocusedField()
-{
-    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
-        if (KeyFilter* filter = KeyFilter::find(w)) {
-            filter->leave();
-            return;
-        }
-}
-
 void TfrmMagazzino::focusField(const QString& field)
 {
     if (QWidget* edit = findChild<QWidget*>(QStringLiteral("txt") + field))
@@ -391,15 +389,8 @@ std::optional<QString> TfrmMagazzino::prepareSave()
     return std::nullopt;
 }
 
-bool TfrmMagazzino::cmdSalvaClick()
-{
-    leaveFocusedField();
-    return editor().save();
-}
-
 void TfrmMagazzino::btnCalcolaClick()
 {
-    leaveFocusedField();
     const ArticleCalculation result = CalculatePriceWithVat(numbers());
     if (result.ok()) return showNumbers(result.numbers);
     ShowWarningBox(PriceFault);
@@ -408,7 +399,6 @@ void TfrmMagazzino::btnCalcolaClick()
 
 void TfrmMagazzino::btnScorporaClick()
 {
-    leaveFocusedField();
     const ArticleCalculation result = CalculateNetPrice(numbers());
     if (result.ok()) return showNumbers(result.numbers);
     ShowWarningBox(NetPriceFault);
@@ -417,7 +407,6 @@ void TfrmMagazzino::btnScorporaClick()
 
 void TfrmMagazzino::btnValoreClick()
 {
-    leaveFocusedField();
     const ArticleCalculation result = CalculateStockValue(numbers());
     if (result.ok()) return showNumbers(result.numbers);
     ShowWarningBox(ValueFault);
@@ -432,7 +421,6 @@ void TfrmMagazzino::setGiacenza(const QString& text)
 
 void TfrmMagazzino::openStockDialog(StockOperation operation)
 {
-    leaveFocusedField();
     if (TrimText(txtGiacenza->text()).isEmpty()) txtGiacenza->setText(QStringLiteral("0"));
     TfrmGiacenza dialog(this);
     dialog.prepare(operation, TrimText(txtGiacenza->text()));
@@ -457,18 +445,30 @@ void TfrmMagazzino::btnPneumaticiClick()
     dialog.showModal();
 }
 
-void TfrmMagazzino::impFornitoreClick() { ShowSupplierSearch(this, QStringLiteral("magazzino")); }
+void TfrmMagazzino::impFornitoreClick()
+{
+    ShowSupplierSearch(this, QStringLiteral("magazzino"));
+}
 
 void TfrmMagazzino::cmdFileClick()
 {
     TfrmAllegaCartella::ShowFor(this, QStringLiteral("magazzino"));
 }
 
-void TfrmMagazzino::cmdTrovaClick() { ShowArticleSearch(this); }
+void TfrmMagazzino::cmdTrovaClick()
+{
+    ShowArticleSearch(this);
+}
 
-void TfrmMagazzino::cmdSottoscortaClick() { ShowMinimumStockList(this); }
+void TfrmMagazzino::cmdSottoscortaClick()
+{
+    ShowMinimumStockList(this);
+}
 
-void TfrmMagazzino::cmdEsportaClick() { ShowArticleExport(this); }
+void TfrmMagazzino::cmdEsportaClick()
+{
+    ShowArticleExport(this);
+}
 
 void TfrmMagazzino::cmdGuidaClick()
 {

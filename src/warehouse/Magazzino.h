@@ -18,11 +18,9 @@ class TfrmMagazzino : public CardWindow
 public:
     explicit TfrmMagazzino(QWidget* parent = nullptr);
 
-    // Save: the price and the stock value are recomputed before writing; a calculation that
-    // cannot be made stops the save with a warning naming the field, and nothing is written.
-    bool cmdSalvaClick();
-
-    // Calculations on the card's texts.
+    // Calculations on the card's texts. Save recomputes the price and the stock value before
+    // writing; a calculation that cannot be made stops the save with a warning naming the field,
+    // and nothing is written.
     void btnCalcolaClick();
     void btnScorporaClick();
     void btnValoreClick();
@@ -57,9 +55,6 @@ private:
     void setupInput();
     void readVatRates();
     void showNumbers(const ArticleNumbers& numbers);
-    // Applies the exit rule of the field that has the focus, as if the user had left it: the
-    // command buttons take no focus, so a field typed into is tidied before it is used.
-    void leaveFocusedField();
     void openStockDialog(StockOperation operation);
     void focusField(const QString& field);
     std::optional<QString> prepareSave();

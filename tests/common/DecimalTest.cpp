@@ -73,3 +73,11 @@ TEST(Decimal, IgnoresTheSystemLocale)
     EXPECT_EQ(DateToText(QDate(2024, 1, 2)), "02/01/2024");
     QLocale::setDefault(saved);
 }
+
+TEST(Decimal, DivisionByZeroThrows)
+{
+    EXPECT_THROW(Decimal(5) / Decimal(), DivisionByZero);
+    EXPECT_THROW(D("0") / (D("-100") + Decimal(100)), DivisionByZero);
+    EXPECT_THROW(Decimal() / D("0,00"), DivisionByZero);
+    EXPECT_EQ(Decimal() / Decimal(7), Decimal());
+}

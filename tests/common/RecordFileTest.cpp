@@ -47,6 +47,44 @@ TEST(RecordLayout, StoresTrimmedWindows1252TextCutToCapacity)
     EXPECT_FALSE(record.flag("Ricontatta").has_value());
 }
 
+TEST(RecordLayout, ShorterTextsLeaveNoOldBytesBehind)
+{
+    // Cognome holds "Rossi", Ricontatta "No", then what an older write left after short texts.
+    Record record(sampleLayout(), QByteArray("\x05Rossi\x02No"
+                                             "\x01"
+                                             "7xy"
+                                             "\x00zzz",
+                                             17));
+    record.clearUnusedBytes();
+    EXPECT_EQ(record.bytes(), QByteArray("\x05Rossi\x02No"
+                                         "\x01"
+                                         "7\0\0"
+                                         "\0\0\0\0",
+                                         17));
+
+    const struct
+    {
+        const char* text;
+        QByteArray field;
+    } cases[] = {
+        {"", QByteArray(6, '\0')},
+        {"Bo", QByteArray("\x02"
+                          "Bo\0\0\0",
+                          6)},
+        {"  ", QByteArray(6, '\0')},
+    };
+    for (const auto& c : cases) {
+        record.setText("Cognome", "Rossi");
+        record.setText("Cognome", QString::fromUtf8(c.text));
+        EXPECT_EQ(record.bytes().left(6), c.field) << c.text;
+        EXPECT_EQ(record.bytes().mid(6), QByteArray("\x02No"
+                                                    "\x01"
+                                                    "7\0\0"
+                                                    "\0\0\0\0",
+                                                    11));
+    }
+}
+
 TEST(RecordFile, CreatesAMissingArchiveEmpty)
 {
     TestFolder folder;

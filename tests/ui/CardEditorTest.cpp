@@ -14,12 +14,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -52,6 +54,7 @@ public:
             {"cmdDuplica", "Duplica", StandardHint("cmdDuplica"), [this] { cmdDuplicaClick(); }},
             {"cmdSalva", "Salva", StandardHint("cmdSalva"), [this] { cmdSalvaClick(); }},
             {"cmdEsci", "Esci", StandardHint("cmdEsci"), [this] { cmdEsciClick(); }},
+            {"btnCalcola", "Calcola", {}, [this] { calculated = txtCognome->text(); }, true},
         });
         CardEditorConfig config;
         config.fileName = "Prova.pro";
@@ -78,6 +81,7 @@ public:
     QComboBox* txtProv;
     QPlainTextEdit* txtNote;
     QCheckBox* chkRicontatta;
+    QString calculated; // the surname as the calculation read it
 };
 
 QByteArray recordBytes(const char* surname, bool flag = false)
@@ -95,6 +99,20 @@ void writeArchive(const QString& path, const std::vector<QByteArray>& records, c
     for (const QByteArray& record : records)
         bytes += record;
     WriteBytes(path, bytes + tail);
+}
+
+// Whether every field of a record has only zeros after its text.
+bool unusedBytesAreZero(const QByteArray& bytes)
+{
+    const RecordLayout& layout = cardLayout();
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const int offset = layout.offset(i);
+        const int length = static_cast<unsigned char>(bytes.at(offset));
+        if (bytes.mid(offset + 1 + length, layout.field(i).capacity - length).count('\0') !=
+            layout.field(i).capacity - length)
+            return false;
+    }
+    return true;
 }
 
 // Replaces the archive by a folder of the same name: every access to it fails, also for root.
@@ -274,6 +292,100 @@ TEST_F(CardEditorTest, DuplicateMakesANewCardThatSaveAppends)
     EXPECT_EQ(copy.text("Cognome"), "Anna");
     EXPECT_EQ(copy.flag("Ricontatta"), true);
     EXPECT_EQ(copy.text("File01"), "");
+}
+
+TEST_F(CardEditorTest, SavedRecordsKeepNothingOfOlderLongerTexts)
+{
+    Record longer(cardLayout(), recordBytes("Bianchini"));
+    longer.setText("Note", "abcdefgh");
+    // As an older program wrote it: short texts with leftovers behind them in every field.
+    QByteArray leftovers = recordBytes("Anna");
+    for (int i = 0; i < cardLayout().fieldCount(); ++i) {
+        const int offset = cardLayout().offset(i);
+        const int length = static_cast<unsigned char>(leftovers.at(offset));
+        for (int b = offset + 1 + length; b <= offset + cardLayout().field(i).capacity; ++b)
+            leftovers[b] = 'q';
+    }
+    writeArchive(card.path(), {longer.bytes(), leftovers});
+
+    ASSERT_TRUE(card.editor().loadRecord(1));
+    card.txtCognome->setText("Bo");
+    card.txtNote->setPlainText("");
+    ASSERT_TRUE(card.editor().save());
+    const QByteArray saved = ReadBytes(card.path()).left(37);
+    EXPECT_EQ(saved.left(11), QByteArray("\x02"
+                                         "Bo\0\0\0\0\0\0\0\0",
+                                         11));
+    EXPECT_EQ(saved.mid(14, 9), QByteArray(9, '\0'));
+    EXPECT_TRUE(unusedBytesAreZero(saved));
+
+    ASSERT_TRUE(card.editor().loadRecord(2));
+    ASSERT_TRUE(card.editor().duplicateCard());
+    ASSERT_TRUE(card.editor().save());
+    const QByteArray copy = ReadBytes(card.path()).mid(74);
+    ASSERT_EQ(copy.size(), 37);
+    EXPECT_EQ(Record(cardLayout(), copy).text("Cognome"), "Anna");
+    EXPECT_TRUE(unusedBytesAreZero(copy));
+}
+
+TEST_F(CardEditorTest, EveryCommandCommitsTheFocusedFieldFirst)
+{
+    // The exit rule notes the text it saw and the position at that moment, and adds an "x".
+    // The rule outlives the test body: the card still leaves the field when it closes.
+    const auto seen = std::make_shared<QStringList>();
+    KeyFilter::of(card.txtCognome).setExitRule([seen, card = &card](const QString& text) {
+        *seen << text + u'@' + card->position();
+        return text + u'x';
+    });
+    const struct
+    {
+        const char* button;
+        const char* savedSurname; // of record 2 afterwards
+    } cases[] = {
+        {"cmdNuovo", "Bice"},    {"cmdDuplica", "Bice"}, {"cmdSalva", "Rossix"}, {"cmdPrimo", "Bice"},
+        {"cmdIndietro", "Bice"}, {"cmdAvanti", "Bice"},  {"cmdUltimo", "Bice"},  {"btnCalcola", "Bice"},
+    };
+    for (const auto& c : cases) {
+        writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
+        ASSERT_TRUE(card.editor().loadRecord(2));
+        card.txtCognome->setFocus();
+        card.txtCognome->setText("Rossi");
+        seen->clear();
+        card.calculated.clear();
+
+        Click(card, c.button);
+        ASSERT_FALSE(seen->isEmpty()) << c.button;
+        EXPECT_EQ(seen->first(), "Rossi@2") << c.button;
+        EXPECT_EQ(Record(cardLayout(), ReadBytes(card.path()).mid(37)).text("Cognome"), c.savedSurname)
+            << c.button;
+    }
+    EXPECT_EQ(card.calculated, "Rossix");
+}
+
+TEST_F(CardEditorTest, SwitchingTheArchiveBlanksTheCardAndSaveAppendsThere)
+{
+    const QString first = card.path();
+    writeArchive(first, {recordBytes("Anna"), recordBytes("Bice")});
+    const QByteArray before = ReadBytes(first);
+    const QString other = QDir(QFileInfo(first).path()).filePath("Prova2025.pro");
+    writeArchive(other, {recordBytes("Carla")});
+    ASSERT_TRUE(card.editor().loadRecord(2));
+    card.chkRicontatta->setChecked(true);
+
+    card.editor().switchArchive(other);
+    EXPECT_EQ(card.position(), "");
+    EXPECT_EQ(card.txtCognome->text(), "");
+    EXPECT_FALSE(card.chkRicontatta->isChecked());
+    EXPECT_EQ(card.editor().archivePath(), other);
+
+    card.txtCognome->setText("Dario");
+    card.txtProv->setEditText("TO");
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(card.position(), "2");
+    EXPECT_EQ(ReadBytes(first), before);
+    const QByteArray bytes = ReadBytes(other);
+    ASSERT_EQ(bytes.size(), 2 * 37);
+    EXPECT_EQ(Record(cardLayout(), bytes.mid(37)).text("Cognome"), "Dario");
 }
 
 TEST_F(CardEditorTest, RequiredFieldsWarnInOrderAndWriteNothing)

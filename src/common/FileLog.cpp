@@ -1,0 +1,14 @@
+#include "FileLog.h"
+
+Q_LOGGING_CATEGORY(lcFiles, "brindel.files", QtCriticalMsg)
+
+void LogFileFailure(const char* what, const QString& path, const QString& reason)
+{
+    qCWarning(lcFiles).noquote() << what << path << ":" << reason;
+}
+
+std::string FileFailure(const char* what, const QString& path, const QString& reason)
+{
+    LogFileFailure(what, path, reason);
+    return std::string(what) + " " + path.toStdString() + ": " + reason.toStdString();
+}
