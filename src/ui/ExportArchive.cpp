@@ -25,7 +25,8 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
 }
 
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns)
+                          const std::vector<ExportColumn>& columns,
+                          const std::function<bool(const Record&)>& accept)
 {
     const RecordFile file(path, layout.size());
     const int count = file.count();
@@ -33,6 +34,7 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
     for (int position = 1; position <= count; ++position) {
         try {
             const Record record(layout, file.read(position));
+            if (accept && !accept(record)) continue;
             QStringList cells;
             for (const ExportColumn& column : columns)
                 cells << TrimText(column.value(record));

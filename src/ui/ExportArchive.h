@@ -34,11 +34,13 @@ struct ExportRows
     int skipped = 0;
 };
 
-// Reads every record of the archive (created empty when missing) into one row per record.
-// Throws ArchiveError when the archive cannot be opened or counted; a single record that cannot
-// be read is left out and counted.
+// Reads the records of the archive (created empty when missing) that `accept` takes (all when it
+// is empty) into one row per record, in file order. Throws ArchiveError when the archive cannot
+// be opened or counted; a single record that cannot be read, or whose test throws (a date that
+// cannot be read), is left out and counted.
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns);
+                          const std::vector<ExportColumn>& columns,
+                          const std::function<bool(const Record&)>& accept = {});
 
 // The sheet of those rows: titles, widths and alignments from the columns.
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,

@@ -5,13 +5,20 @@
 #include "Pictures.h"
 #include "SpreadsheetExport.h"
 
+#include "KeyFilters.h"
+
 #include <common/AppContext.h>
+#include <common/DateInterval.h>
+#include <common/DateText.h>
 #include <common/RecordFile.h>
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,6 +35,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     QFrame* container = NewFramedPanel(this, QStringLiteral("panContainer"));
     auto* containerLayout = new QVBoxLayout(container);
     layout->addWidget(container, 1);
+    if (hasInterval()) containerLayout->addWidget(buildIntervalPanel(container));
 
     const int columns = static_cast<int>(m_config.columns.size());
     m_grid = new QTableWidget(m_config.emptyRows, columns + 1, container);
@@ -71,6 +79,10 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
          &ExportWindow::cmdEsciClick},
     };
     auto* hints = new HintLine(m_info);
+    if (m_next)
+        hints->setHint(m_next,
+                       QStringLiteral("Visualizza il riepilogo delle fatture emesse nell'intervallo di "
+                                      "tempo selezionato."));
     for (const Button& button : buttons) {
         QToolButton* picture = NewPictureButton(buttonShape, QString::fromLatin1(button.name),
                                                 QIcon(IconPicture(button.glyph, 48)), button.hint, 48);
@@ -85,6 +97,45 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
          {static_cast<QWidget*>(this), static_cast<QWidget*>(container), static_cast<QWidget*>(m_grid),
           m_grid->viewport(), static_cast<QWidget*>(infoShape), static_cast<QWidget*>(buttonShape)})
         hints->addBackground(background);
+    if (QWidget* interval = findChild<QWidget*>(QStringLiteral("bkgIntervallo")))
+        hints->addBackground(interval);
+}
+
+QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
+{
+    QFrame* panel = NewFramedPanel(parent, QStringLiteral("bkgIntervallo"));
+    auto* grid = new QGridLayout(panel);
+    QFont dateFont(QStringLiteral("Verdana"), 12);
+    dateFont.setBold(true);
+    auto dateEdit = [&](const char* name) {
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFont(dateFont);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setMaxLength(10);
+        edit->setFixedWidth(150);
+        // Digits and "/" only; Enter goes nowhere, the user presses the button.
+        InstallKeyFilter(edit, KeyFilterKind::DateChar);
+        return edit;
+    };
+    auto caption = [&](const char* name, const QString& text) {
+        auto* label = new QLabel(text, panel);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+    m_start = dateEdit("txtDataInizio");
+    m_end = dateEdit("txtDataFine");
+    m_next = new QPushButton(QStringLiteral(">>  Visualizza riepilogo"), panel);
+    m_next->setObjectName(QStringLiteral("btnAvanti"));
+    m_next->setAutoDefault(false);
+    connect(m_next, &QPushButton::clicked, this, [this] { btnAvantiClick(); });
+    grid->addWidget(caption("lblCampo001", QStringLiteral("Data inizio intervallo:")), 0, 0);
+    grid->addWidget(m_start, 0, 1);
+    grid->addWidget(caption("lblCampo002", QStringLiteral("Data fine intervallo:")), 0, 2);
+    grid->addWidget(m_end, 0, 3);
+    grid->addWidget(m_next, 0, 4);
+    grid->setColumnStretch(5, 1);
+    return panel;
 }
 
 void ExportWindow::showEvent(QShowEvent* event)
@@ -96,22 +147,59 @@ void ExportWindow::showEvent(QShowEvent* event)
 void ExportWindow::FormShow()
 {
     m_rows.clear();
+    if (hasInterval()) {
+        // Nothing is read until the user gives the interval; an export now writes the titles only.
+        const QString today = DateToText(platform().today());
+        m_start->setText(today);
+        m_end->setText(today);
+        m_read = true;
+        m_export->setEnabled(true);
+        showRows();
+        m_start->setFocus();
+        return;
+    }
+    readRows({});
+}
+
+bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
+{
+    m_rows.clear();
     m_read = false;
     ExportRows read;
     try {
         read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                              m_config.columns);
+                              m_config.columns, accept);
     } catch (const ArchiveError&) {
         showRows();
         m_export->setEnabled(false);
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
-        return;
+        return false;
     }
     m_rows = std::move(read.rows);
     m_read = true;
     m_export->setEnabled(true);
     showRows();
     if (read.skipped > 0) ShowWarningBox(SkippedExportText(read.skipped));
+    return true;
+}
+
+void ExportWindow::btnAvantiClick()
+{
+    const IntervalCheck check = CheckTypedInterval(m_start->text(), m_end->text());
+    if (!check.ok) {
+        if (check.focus == IntervalField::Start) m_start->setFocus();
+        if (check.focus == IntervalField::End) m_end->setFocus();
+        platform().showBox(check.warning ? Platform::Box::Warning : Platform::Box::Plain, check.message);
+        return;
+    }
+    const QString field = m_config.intervalDateField;
+    readRows([field, from = check.startDate, to = check.endDate](const Record& record) {
+        const QDate date = ParseDateText(record.text(field));
+        // Counted as unreadable by the reader: an invoice without a readable date is never
+        // silently left out of the period.
+        if (!date.isValid()) throw std::runtime_error("a record's date cannot be read");
+        return from <= date && date <= to;
+    });
 }
 
 void ExportWindow::showRows()

@@ -8,6 +8,8 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 
@@ -28,11 +30,19 @@ struct ExportWindowConfig
     QString helpTitle;
     QStringList helpParagraphs;
     std::function<void(QWidget* caller, const QString& title, const QStringList& paragraphs)> showHelp;
+    // Optional interval step, for archives exported over a period: the date field ("Data") whose
+    // date must lie in the interval. The window then shows the date edits `txtDataInizio` and
+    // `txtDataFine` (preset to today) and `btnAvanti`, reads nothing when it shows, and fills the
+    // grid when the typed interval passes its checks. Empty: every record is read on showing.
+    QString intervalDateField;
 };
 
 // The export window every archive shares: a read-only grid `grdRecords` of the archive's records
 // ("N." and the export columns), filled when the window shows; `cmdEsporta` writes exactly the
 // rows shown into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes.
+//
+// With an interval step the same happens at each `btnAvanti` instead of on showing, over the
+// records of the interval; a record whose date cannot be read is left out and told.
 //
 // An archive that cannot be read is reported when the window shows, and `cmdEsporta` is then
 // disabled and refuses to write rather than produce an empty file that looks complete; records
@@ -46,11 +56,15 @@ public:
     QTableWidget* grdRecords() const { return m_grid; }
     QToolButton* cmdEsporta() const { return m_export; }
     QLabel* panInfo() const { return m_info; }
+    QLineEdit* txtDataInizio() const { return m_start; }
+    QLineEdit* txtDataFine() const { return m_end; }
+    QPushButton* btnAvanti() const { return m_next; }
     // The rows read when the window showed, in file order.
     const std::vector<QStringList>& rows() const { return m_rows; }
 
     // Handlers, also called by the tests.
     void FormShow();
+    void btnAvantiClick();
     void cmdEsportaClick();
     void cmdGuidaClick();
     void cmdEsciClick() { reject(); }
@@ -59,12 +73,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool hasInterval() const { return !m_config.intervalDateField.isEmpty(); }
+    QWidget* buildIntervalPanel(QWidget* parent);
+    // Reads the rows `accept` takes and shows them; false when the archive could not be read.
+    bool readRows(const std::function<bool(const Record&)>& accept);
     void showRows();
 
     ExportWindowConfig m_config;
     QTableWidget* m_grid;
     QToolButton* m_export = nullptr;
     QLabel* m_info;
+    QLineEdit* m_start = nullptr;
+    QLineEdit* m_end = nullptr;
+    QPushButton* m_next = nullptr;
     std::vector<QStringList> m_rows;
-    bool m_read = false; // the archive was read when the window showed
+    // The rows shown are the archive's (or, with an interval, none was asked for yet).
+    bool m_read = false;
 };

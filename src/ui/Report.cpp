@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -97,7 +98,7 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
         break;
     }
     case ReportObject::Kind::Picture: {
-        const QImage image(object.picturePath);
+        const QImage image = object.image.isNull() ? QImage(object.picturePath) : object.image;
         if (image.isNull()) break;
         const QRectF box = scale.rect(object.rect);
         QSizeF size = image.size();
@@ -213,7 +214,14 @@ ReportObject* Report::findObject(const QString& name)
     for (ReportBand* band :
          {&m_pageBand, &m_titleBand, &m_pageHeader, &m_detailBand, &m_summaryBand, &m_pageFooter})
         if (ReportObject* object = band->find(name)) return object;
+    for (ReportBand& band : m_fixedPages)
+        if (ReportObject* object = band.find(name)) return object;
     return nullptr;
+}
+
+ReportBand& Report::addFixedPage()
+{
+    return m_fixedPages.emplace_back();
 }
 
 const ReportObject* Report::findObject(const QString& name) const
@@ -245,6 +253,14 @@ void Report::setPicture(const QString& name, const QString& path)
     ReportObject* object = findObject(name);
     if (!object) throw std::logic_error("the report has no object " + name.toStdString());
     object->picturePath = path;
+    object->image = QImage();
+}
+
+void Report::setPicture(const QString& name, const QImage& image)
+{
+    ReportObject* object = findObject(name);
+    if (!object) throw std::logic_error("the report has no object " + name.toStdString());
+    object->image = image;
 }
 
 void Report::addRow(const QHash<QString, QString>& values)
@@ -297,26 +313,34 @@ std::vector<Report::Page> Report::layoutFor(const QSizeF& contentMm) const
     };
     auto finishPage = [&] { place(m_pageFooter, contentMm.height() - m_pageFooter.height()); };
 
-    startPage();
-    for (const QHash<QString, QString>& row : m_rows) {
-        // A row taller than a whole page still goes on a page of its own rather than forever on
-        // the next one.
-        if (rowsOnPage > 0 && y + m_detailBand.height() > bottom) {
-            finishPage();
-            startPage();
+    if (!m_fixedPages.empty()) {
+        for (const ReportBand& fixed : m_fixedPages) {
+            pages.emplace_back();
+            place(m_pageBand, 0);
+            place(fixed, 0);
         }
-        place(m_detailBand, y, &row);
-        y += m_detailBand.height();
-        ++rowsOnPage;
-    }
-    if (!m_summaryBand.objects().empty()) {
-        if (rowsOnPage > 0 && y + m_summaryBand.height() > bottom) {
-            finishPage();
-            startPage();
+    } else {
+        startPage();
+        for (const QHash<QString, QString>& row : m_rows) {
+            // A row taller than a whole page still goes on a page of its own rather than forever on
+            // the next one.
+            if (rowsOnPage > 0 && y + m_detailBand.height() > bottom) {
+                finishPage();
+                startPage();
+            }
+            place(m_detailBand, y, &row);
+            y += m_detailBand.height();
+            ++rowsOnPage;
         }
-        place(m_summaryBand, y);
+        if (!m_summaryBand.objects().empty()) {
+            if (rowsOnPage > 0 && y + m_summaryBand.height() > bottom) {
+                finishPage();
+                startPage();
+            }
+            place(m_summaryBand, y);
+        }
+        finishPage();
     }
-    finishPage();
 
     const QString date = platform().today().toString(QStringLiteral("dd/MM/yyyy"));
     const QString time = platform().now().toString(QStringLiteral("hh:mm"));
@@ -345,10 +369,11 @@ void Report::render(QPagedPaintDevice& device) const
     if (!painter.end()) throw ReportError("the report could not be finished");
 }
 
-bool Report::print(QWidget* parent) const
+bool Report::print(QWidget* parent, int copies) const
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_page);
+    printer.setCopyCount(std::max(1, copies));
     printer.setDocName(m_title);
     printer.setCreator(m_creator);
     if (!platform().printDialog(printer, parent)) return false;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
@@ -68,7 +69,9 @@ struct ReportObject
     // Line and Rectangle
     double lineWidth = 0.3; // mm
     bool frame = false;     // Rectangle: draws its outline
-    // Picture: an image file; a missing or unreadable file leaves the box empty.
+    // Picture: an image given by the window (a logo loaded once, a chart drawn into an image),
+    // else an image file; a missing or unreadable file leaves the box empty.
+    QImage image;
     QString picturePath;
 };
 
@@ -104,6 +107,10 @@ private:
 // one-page card is this band alone), the title band (first page only), the page header, the
 // detail rows, the summary band (once, after the last row) and the page footer at the bottom of
 // every page. Detail rows go on to the next page when the footer would be overrun.
+//
+// A report may instead be made of fixed pages (a document summary of two pages, a chart with its
+// figures): each fixed page is a band of its own drawn as one whole page, after the page band's
+// objects; such a report has exactly those pages, whatever the other bands hold.
 class Report
 {
 public:
@@ -124,11 +131,16 @@ public:
     ReportBand& detailBand() { return m_detailBand; }
     ReportBand& summaryBand() { return m_summaryBand; }
     ReportBand& pageFooter() { return m_pageFooter; }
+    // Adds a fixed page after the ones already there and returns its band.
+    ReportBand& addFixedPage();
+    ReportBand& fixedPage(int index) { return m_fixedPages.at(static_cast<size_t>(index)); }
+    int fixedPageCount() const { return static_cast<int>(m_fixedPages.size()); }
 
     // Filling by name, in any band. An unknown name is a programming fault (std::logic_error).
     void setText(const QString& name, const QString& text);
     QString text(const QString& name) const;
     void setPicture(const QString& name, const QString& path);
+    void setPicture(const QString& name, const QImage& image);
     bool contains(const QString& name) const;
 
     // Detail rows: each fills the detail band's objects by name; objects not named keep the
@@ -150,8 +162,12 @@ public:
     };
     std::vector<Page> layout() const;
 
-    // Printer through the print dialog: false when the user cancels it. Throws ReportError.
-    bool print(QWidget* parent = nullptr) const;
+    // Printer through the print dialog, which shows `copies` as its preset copy count; the
+    // document is sent once and the printer makes the copies the user confirmed. False when the
+    // user cancels the dialog. Throws ReportError.
+    bool print(QWidget* parent = nullptr, int copies = 1) const;
+    // Prints on the landscape or portrait side whatever the page set up (a chart printed wide).
+    void setOrientation(QPageLayout::Orientation orientation) { m_page.setOrientation(orientation); }
     // The preview window; returns when the user closes it. Throws ReportError.
     void preview(QWidget* parent = nullptr) const;
     // Writes the PDF atomically, replacing `path`. Throws ReportError; then no file is left.
@@ -167,5 +183,6 @@ private:
     QString m_title;
     QString m_creator;
     ReportBand m_pageBand, m_titleBand, m_pageHeader, m_detailBand, m_summaryBand, m_pageFooter;
+    std::deque<ReportBand> m_fixedPages;
     std::vector<QHash<QString, QString>> m_rows;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/DateInterval.h>
+
 #include <QString>
 #include <functional>
 
@@ -13,11 +15,7 @@ void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget = nullptr);
 // Today's year as four digits, from the platform's date.
 QString CurrentYearText();
 
-// True when the year text, untrimmed, is four characters long and all digits.
-bool IsFourDigitYear(const QString& text);
-
-// "Attenzione: indicare l'anno solare utilizzando quattro cifre."
-QString YearWarningText();
+// IsFourDigitYear and YearWarningText are in common/DateInterval.h.
 
 // The check before a year is used: when the edit's text is not a four-digit year, runs
 // `beforeWarning` (a window hides its please-wait notice there), shows the warning box, puts the

@@ -3,11 +3,20 @@
 #include <QDir>
 #include <QPrinter>
 
-FakePlatform::FakePlatform() { setPlatform(this); }
+FakePlatform::FakePlatform()
+{
+    setPlatform(this);
+}
 
-FakePlatform::~FakePlatform() { setPlatform(nullptr); }
+FakePlatform::~FakePlatform()
+{
+    setPlatform(nullptr);
+}
 
-void FakePlatform::showBox(Box kind, const QString& text) { boxes.push_back({kind, text}); }
+void FakePlatform::showBox(Box kind, const QString& text)
+{
+    boxes.push_back({kind, text});
+}
 
 bool FakePlatform::askYesNo(const QString& question)
 {
@@ -39,7 +48,8 @@ QString FakePlatform::openFileName(QWidget*, const QString&, const QString&, con
     return answer;
 }
 
-QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter)
 {
     return openFileName(parent, caption, folder, filter);
 }
@@ -47,9 +57,11 @@ QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, cons
 bool FakePlatform::printDialog(QPrinter& printer, QWidget*)
 {
     if (!printAccepted) return false;
+    printCopies.push_back(printer.copyCount());
     // Printing in tests goes to a PDF file in the temporary folder instead of a device.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
+    if (printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
     return true;
 }
 
@@ -75,4 +87,7 @@ bool FakePlatform::openExternal(const QUrl& url)
     return openSucceeds;
 }
 
-void FakePlatform::playSound(const QString& path) { sounds << path; }
+void FakePlatform::playSound(const QString& path)
+{
+    sounds << path;
+}

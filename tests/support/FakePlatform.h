@@ -27,6 +27,8 @@ public:
     std::vector<QUrl> opened;
     QStringList sounds;
     int previews = 0;
+    // The copy count each accepted print dialog was opened with.
+    std::vector<int> printCopies;
 
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
     std::deque<bool> yesNoAnswers;
@@ -47,7 +49,8 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;

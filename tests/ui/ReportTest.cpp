@@ -162,3 +162,54 @@ TEST(Report, PrintsAndPreviewsThroughThePlatform)
     report.preview();
     EXPECT_EQ(fake.previews, 1);
 }
+
+TEST(Report, FixedPagesAreTheWholeReportWithPicturesGivenAsImages)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    Report report;
+    report.page().addText("txtMarchio", {0, 0, 190, 8}, {}, Qt::AlignLeft, "Marchio");
+    report.detailBand().setHeight(10);
+    report.detailBand().addText("txtRiga", {0, 0, 150, 10}, {});
+    report.addRow({{"txtRiga", "riga di un elenco"}}); // left out: the fixed pages are the report
+    ReportBand& first = report.addFixedPage();
+    first.addPicture("imgLogo", {0, 10, 40, 40}, folder.file("Logo.bmp"));
+    first.addText("txtNumero", {50, 10, 60, 8}, {});
+    ReportBand& second = report.addFixedPage();
+    second.addText("txtTotale", {50, 100, 60, 8}, {}, Qt::AlignLeft, "[PAGE]/[PAGES]").expandsVariables =
+        true;
+    ASSERT_EQ(report.fixedPageCount(), 2);
+
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    report.setPicture("imgLogo", red);
+    report.setText("txtNumero", "00012");
+
+    const std::vector<Report::Page> pages = report.layout();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].texts(), (QStringList{"Marchio", "00012"}));
+    EXPECT_EQ(pages[1].texts(), (QStringList{"Marchio", "2/2"}));
+    const ReportObject& logo = pages[0].objects[1].object;
+    EXPECT_EQ(logo.name, "imgLogo");
+    EXPECT_EQ(logo.image.pixelColor(5, 5), QColor(Qt::red));
+
+    const QString path = folder.file("Fattura.pdf");
+    report.savePdf(path);
+    const auto info = RunTool("pdfinfo", {path});
+    const auto text = PdfText(path);
+    if (!info || !text) GTEST_SKIP() << "poppler tools are not installed";
+    EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+2"))) << info->toStdString();
+    EXPECT_FALSE(text->contains("riga di un elenco"));
+    // The image is drawn: the page is not blank where the logo stands.
+    const auto images = RunTool("pdfimages", {"-list", path});
+    if (images) EXPECT_TRUE(images->contains("image")) << images->toStdString();
+}
+
+TEST(Report, PrintPresetsTheCopyCountAndSendsTheDocumentOnce)
+{
+    FakePlatform fake;
+    const Report report = bandedReport(1);
+    EXPECT_TRUE(report.print(nullptr, 3));
+    EXPECT_TRUE(report.print());
+    EXPECT_EQ(fake.printCopies, (std::vector<int>{3, 1}));
+}

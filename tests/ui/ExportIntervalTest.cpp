@@ -1,0 +1,140 @@
+#include <ui/ExportWindow.h>
+
+#include "FakePlatform.h"
+#include "FileBytes.h"
+#include "TestFolder.h"
+#include "UiTest.h"
+
+#include <common/AppContext.h>
+#include <common/RecordFile.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const RecordLayout& layout()
+{
+    static const RecordLayout fields(LayoutFields().text("Data", 10).text("Nome", 20).take(), 32);
+    return fields;
+}
+
+ExportWindowConfig config()
+{
+    ExportWindowConfig c;
+    c.caption = QStringLiteral(" Prova");
+    c.archiveFileName = QStringLiteral("Prova.sdi");
+    c.layout = &layout();
+    c.sheetName = QStringLiteral("Riepilogo");
+    c.fileName = QStringLiteral("Riepilogo.xls");
+    c.columns = {FieldColumn(QStringLiteral("Data"), 150, QStringLiteral("Data")),
+                 FieldColumn(QStringLiteral("Nome"), 250, QStringLiteral("Nome"))};
+    c.intervalDateField = QStringLiteral("Data");
+    return c;
+}
+
+void store(const std::vector<std::pair<const char*, const char*>>& records)
+{
+    const RecordFile file(AppContext::filePath(QStringLiteral("Prova.sdi")), layout().size());
+    for (const auto& [date, name] : records) {
+        Record record(layout());
+        record.setText(QStringLiteral("Data"), QString::fromUtf8(date));
+        record.setText(QStringLiteral("Nome"), QString::fromUtf8(name));
+        file.append(record.bytes());
+    }
+}
+
+QStringList names(const ExportWindow& window)
+{
+    QStringList result;
+    for (const QStringList& row : window.rows())
+        result << row.at(1);
+    return result;
+}
+
+} // namespace
+
+TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    store({{"16/01/2025", "dopo"},
+           {"15/01/2025", "gennaio"},
+           {"20/06/2024", "giugno"},
+           {"15/12/2024", "dicembre"},
+           {"14/12/2024", "prima"},
+           {"31/12/2024", "capodanno"}});
+    ExportWindow window(config());
+    window.show();
+    // Nothing is read on showing; both dates are today.
+    EXPECT_TRUE(window.rows().empty());
+    EXPECT_EQ(window.txtDataInizio()->text(), QStringLiteral("12/12/2026"));
+    EXPECT_EQ(window.txtDataFine()->text(), QStringLiteral("12/12/2026"));
+    EXPECT_EQ(window.grdRecords()->rowCount(), 10);
+
+    window.txtDataInizio()->setText(QStringLiteral("15/12/2024"));
+    window.txtDataFine()->setText(QStringLiteral("15/01/2025"));
+    window.btnAvanti()->click();
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(names(window), (QStringList{"gennaio", "dicembre", "capodanno"}));
+    EXPECT_EQ(window.grdRecords()->item(2, 0)->text(), QStringLiteral("3"));
+
+    // A failed check leaves the grid as it was.
+    window.txtDataFine()->setText(QStringLiteral("14/12/2024"));
+    window.btnAvanti()->click();
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(names(window).size(), 3);
+
+    // Equal dates list that day's records; an interval without records empties the grid.
+    window.txtDataInizio()->setText(QStringLiteral("20/06/2024"));
+    window.txtDataFine()->setText(QStringLiteral("20/06/2024"));
+    window.btnAvanti()->click();
+    EXPECT_EQ(names(window), QStringList{"giugno"});
+    window.txtDataInizio()->setText(QStringLiteral("01/01/2020"));
+    window.txtDataFine()->setText(QStringLiteral("31/12/2020"));
+    window.btnAvanti()->click();
+    EXPECT_TRUE(window.rows().empty());
+}
+
+TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    store({{"10/03/2024", "buona"}, {"31/02/2024", "impossibile"}, {"", "senza data"}});
+    ExportWindow window(config());
+    window.show();
+    window.txtDataInizio()->setText(QStringLiteral("01/01/2024"));
+    window.txtDataFine()->setText(QStringLiteral("31/12/2024"));
+    window.btnAvanti()->click();
+    EXPECT_EQ(names(window), QStringList{"buona"});
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(2));
+}
+
+TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    store({{"10/03/2024", "Rossi & Figli <srl>"}});
+    ExportWindow window(config());
+    ShowActive(window);
+    window.txtDataInizio()->clear();
+    window.txtDataInizio()->setFocus();
+    Type(window.txtDataInizio(), QStringLiteral("01a/01 /2024-99"));
+    EXPECT_EQ(window.txtDataInizio()->text(), QStringLiteral("01/01/2024"));
+
+    // Before any listing the file has the titles only.
+    fake.yesNoAnswers = {true, false};
+    window.cmdEsportaClick();
+    const QByteArray before = ReadBytes(folder.file("Riepilogo.xls"));
+    EXPECT_FALSE(before.contains("<td style=\"text-align: left;\">"));
+
+    window.btnAvanti()->click();
+    fake.yesNoAnswers = {true, false};
+    window.cmdEsportaClick();
+    const QByteArray after = ReadBytes(folder.file("Riepilogo.xls"));
+    EXPECT_TRUE(after.contains("Rossi &amp; Figli &lt;srl&gt;")) << after.toStdString();
+}
