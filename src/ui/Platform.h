@@ -28,8 +28,9 @@ public:
     // An empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
+    // `defaultSuffix` (without the dot) is added to a chosen name that has none.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter) = 0;
+                                 const QString& filter, const QString& defaultSuffix = QString()) = 0;
     // false when the user cancels the print dialog.
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows the print preview; `paint` draws the pages on the printer it is given.

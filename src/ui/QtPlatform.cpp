@@ -67,9 +67,16 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter)
+                                 const QString& filter, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+    if (defaultSuffix.isEmpty()) return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+    // The static dialog has no default suffix; this one asks before replacing a file, as it does.
+    QFileDialog dialog(parent, caption, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
