@@ -1,7 +1,6 @@
 #include "Magazzino.h"
 
 #include "ArticleRecord.h"
-#include "ArticleVatRates.h"
 #include "ArticleWebSearch.h"
 #include "DatiPneumatici.h"
 #include "ExpMagazzino.h"
@@ -10,6 +9,7 @@
 #include "TrovaMagazzino.h"
 
 #include <common/TextHelpers.h>
+#include <common/VatRates.h>
 #include <registries/TrovaFornitori.h>
 #include <shell/AllegaCartella.h>
 #include <shell/Guida.h>
@@ -328,7 +328,7 @@ void TfrmMagazzino::showEvent(QShowEvent* event)
 
 void TfrmMagazzino::readVatRates()
 {
-    const QStringList rates = ReadArticleVatRates();
+    const QStringList rates = ReadVatRates();
     for (int i = 0; i < rates.size(); ++i)
         SetEditText(RequireComponent(this, NumberedName("memIva", i + 1)), rates[i]);
     txtPercIva->clear();
@@ -457,18 +457,30 @@ void TfrmMagazzino::btnPneumaticiClick()
     dialog.showModal();
 }
 
-void TfrmMagazzino::impFornitoreClick() { ShowSupplierSearch(this, QStringLiteral("magazzino")); }
+void TfrmMagazzino::impFornitoreClick()
+{
+    ShowSupplierSearch(this, QStringLiteral("magazzino"));
+}
 
 void TfrmMagazzino::cmdFileClick()
 {
     TfrmAllegaCartella::ShowFor(this, QStringLiteral("magazzino"));
 }
 
-void TfrmMagazzino::cmdTrovaClick() { ShowArticleSearch(this); }
+void TfrmMagazzino::cmdTrovaClick()
+{
+    ShowArticleSearch(this);
+}
 
-void TfrmMagazzino::cmdSottoscortaClick() { ShowMinimumStockList(this); }
+void TfrmMagazzino::cmdSottoscortaClick()
+{
+    ShowMinimumStockList(this);
+}
 
-void TfrmMagazzino::cmdEsportaClick() { ShowArticleExport(this); }
+void TfrmMagazzino::cmdEsportaClick()
+{
+    ShowArticleExport(this);
+}
 
 void TfrmMagazzino::cmdGuidaClick()
 {

@@ -1,5 +1,4 @@
 #include <warehouse/ArticlePricing.h>
-#include <warehouse/ArticleVatRates.h>
 
 #include "FileBytes.h"
 #include "TestFolder.h"
@@ -220,19 +219,4 @@ TEST(ArticlePricing, AdjustsTheStockKeepingItsDecimals)
     EXPECT_EQ(empty.aggiunta, "0");
     EXPECT_EQ(StockOperationCaption(StockOperation::Add), QStringLiteral("Quantità da aggiungere:"));
     EXPECT_EQ(StockOperationCaption(StockOperation::Subtract), QStringLiteral("Quantità da sottrarre:"));
-}
-
-TEST(ArticleVatRates, ReadsTheInvoiceRatesWithDefaults)
-{
-    TestFolder folder;
-    const QStringList defaults = {"22,00", "10,00", "5,00"};
-    EXPECT_EQ(ReadArticleVatRates(), defaults);
-
-    const QString ini = folder.file("Fatturazione_Elettronica_B2B.ini");
-    WriteBytes(ini, "[Aliquote IVA]\r\nAliquota 1= 4,00 \r\nAliquota 2=0,00\r\n");
-    EXPECT_EQ(ReadArticleVatRates(), QStringList({"4,00", "10,00", "5,00"}));
-
-    ASSERT_TRUE(QFile::remove(ini));
-    ASSERT_TRUE(QDir(folder.path()).mkdir("Fatturazione_Elettronica_B2B.ini")); // cannot be read
-    EXPECT_EQ(ReadArticleVatRates(), defaults);
 }
