@@ -4,6 +4,7 @@
 #include "InputTable.h"
 
 #include <common/DecimalText.h>
+#include <common/TextHelpers.h>
 
 #include <QWidget>
 
@@ -12,12 +13,16 @@ DecimalRule DecimalRule::normalize(int decimals, const QString& emptyResult)
     return DecimalRule(Kind::Normalize, decimals, emptyResult, true);
 }
 
-DecimalRule DecimalRule::round(const QString& fallback, bool emptyTakesFallback)
+DecimalRule DecimalRule::round(const QString& fallback, bool emptyTakesFallback,
+                               std::optional<QString> loneComma)
 {
-    return DecimalRule(Kind::Round, 4, fallback, emptyTakesFallback);
+    return DecimalRule(Kind::Round, 4, fallback, emptyTakesFallback, std::move(loneComma));
 }
 
-DecimalRule DecimalRule::whole(const QString& fallback) { return DecimalRule(Kind::Whole, 0, fallback, true); }
+DecimalRule DecimalRule::whole(const QString& fallback)
+{
+    return DecimalRule(Kind::Whole, 0, fallback, true);
+}
 
 QString DecimalRule::apply(const QString& text) const
 {
@@ -25,6 +30,7 @@ QString DecimalRule::apply(const QString& text) const
     case Kind::Normalize:
         return NormalizeDecimalText(text, m_decimals, m_result);
     case Kind::Round:
+        if (m_loneComma && TrimText(text) == u",") return *m_loneComma;
         return RoundDecimalText(text, m_result, m_emptyTakesFallback);
     case Kind::Whole:
         return NormalizeWholeText(text, m_result);
@@ -48,7 +54,10 @@ DecimalField::DecimalField(QWidget* edit, const DecimalRule& rule) : QObject(edi
     });
 }
 
-DecimalField& DecimalField::install(QWidget* edit, const DecimalRule& rule) { return *new DecimalField(edit, rule); }
+DecimalField& DecimalField::install(QWidget* edit, const DecimalRule& rule)
+{
+    return *new DecimalField(edit, rule);
+}
 
 DecimalField& DecimalField::install(const QWidget* window, const QString& component, const DecimalRule& rule)
 {
@@ -69,7 +78,8 @@ DecimalField& DecimalField::enterTarget(QWidget* target)
 
 DecimalField& DecimalField::makesStale(const QList<QWidget*>& components)
 {
-    for (QWidget* component : components) m_stale.append(component);
+    for (QWidget* component : components)
+        m_stale.append(component);
     return *this;
 }
 
@@ -79,4 +89,7 @@ DecimalField& DecimalField::onEdited(std::function<void()> handler)
     return *this;
 }
 
-void DecimalField::leave() { KeyFilter::of(m_edit).leave(); }
+void DecimalField::leave()
+{
+    KeyFilter::of(m_edit).leave();
+}

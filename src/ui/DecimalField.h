@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -14,14 +15,21 @@ class QWidget;
 class DecimalRule
 {
 public:
-    enum class Kind { Normalize, Round, Whole };
+    enum class Kind
+    {
+        Normalize,
+        Round,
+        Whole
+    };
 
     // Amounts and rates: `decimals` kept (2 or 4), at least two shown; an empty field becomes
     // `emptyResult` ("" or "0,00"); a text that is not a number becomes "0,00".
     static DecimalRule normalize(int decimals, const QString& emptyResult);
     // Quantities and discounts: at most 4 decimals, no padding; a text that is not a number
-    // becomes `fallback`; an empty field stays empty unless `emptyTakesFallback`.
-    static DecimalRule round(const QString& fallback, bool emptyTakesFallback = false);
+    // becomes `fallback`; an empty field stays empty unless `emptyTakesFallback`. A lone ","
+    // reads as 0 unless `loneComma` gives its own result (the DDT rows empty it).
+    static DecimalRule round(const QString& fallback, bool emptyTakesFallback = false,
+                             std::optional<QString> loneComma = std::nullopt);
     // Whole numbers; an empty or unreadable text becomes `fallback` ("0" or "1").
     static DecimalRule whole(const QString& fallback);
 
@@ -31,8 +39,10 @@ public:
     KeyFilterKind defaultKeyFilter() const;
 
 private:
-    DecimalRule(Kind kind, int decimals, QString result, bool emptyTakesFallback)
-        : m_kind(kind), m_decimals(decimals), m_result(std::move(result)), m_emptyTakesFallback(emptyTakesFallback)
+    DecimalRule(Kind kind, int decimals, QString result, bool emptyTakesFallback,
+                std::optional<QString> loneComma = std::nullopt)
+        : m_kind(kind), m_decimals(decimals), m_result(std::move(result)),
+          m_emptyTakesFallback(emptyTakesFallback), m_loneComma(std::move(loneComma))
     {
     }
 
@@ -40,6 +50,7 @@ private:
     int m_decimals;
     QString m_result; // empty result or fallback
     bool m_emptyTakesFallback;
+    std::optional<QString> m_loneComma;
 };
 
 // The behaviour of a number field (QLineEdit or editable QComboBox): its key filter, its exit

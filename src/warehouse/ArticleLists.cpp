@@ -93,3 +93,17 @@ QString InventoryIncompleteText(int skipped)
                "Attenzione: %1 schede dell'archivio non sono leggibili e non sono comprese nel totale.")
         .arg(skipped);
 }
+
+const ListLineRule& ArticlePickerLineRule()
+{
+    static const ListLineRule rule = {
+        ListPiece::column({QStringLiteral("Codice")}, 30),
+        ListPiece::fixed(QStringLiteral("  ")),
+        ListPiece::column({QStringLiteral("Descrizione")}, 45),
+        ListPiece::fixed(QStringLiteral("  Prezzo: ")),
+        ListPiece::column({QStringLiteral("Prezzo")}, 15),
+        ListPiece::fixed(QStringLiteral("  Giacenza: ")),
+        ListPiece::last({QStringLiteral("Giacenza")}),
+    };
+    return rule;
+}

@@ -62,3 +62,7 @@ private:
 QString InventoryCountText(int articles);
 // The print's and the window's note under a total that leaves articles out; empty for none.
 QString InventoryIncompleteText(int skipped);
+
+// Code (30), "  ", description (45), "  Prezzo: ", price (15), "  Giacenza: " and the stock:
+// the line of the article pickers of invoices, documents and stock movements.
+const ListLineRule& ArticlePickerLineRule();

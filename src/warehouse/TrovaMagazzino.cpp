@@ -3,6 +3,7 @@
 #include <registries/TrovaPick.h>
 
 #include "ArticleLists.h"
+#include "ArticlePicker.h"
 
 #include <ui/CardWindow.h>
 #include <ui/Forms.h>
@@ -24,20 +25,7 @@ ListWindowConfig searchConfig(const TfrmTrovaMagazzino* window)
     config.archivePath = ArticleFilePath();
     config.layout = &ArticleLayout();
     config.line = ArticleLineRule();
-    config.criteria = {
-        {QStringLiteral("txtCodice"), QStringLiteral("Codice"), QStringLiteral("Codice articolo:")},
-        {QStringLiteral("txtTipologia"), QStringLiteral("Tipologia"), QStringLiteral("Tipologia:")},
-        {QStringLiteral("txtMarca"), QStringLiteral("Marca"), QStringLiteral("Marca:")},
-        {QStringLiteral("txtModello"), QStringLiteral("Modello"), QStringLiteral("Modello:")},
-        {QStringLiteral("txtDescrizione"), QStringLiteral("Descrizione"), QStringLiteral("Descrizione:")},
-        {QStringLiteral("txtAccessori"), QStringLiteral("Accessori"), QStringLiteral("Accessori:")},
-        {QStringLiteral("txtFornitore"), QStringLiteral("Fornitore"), QStringLiteral("Fornitore:")},
-        {QStringLiteral("txtDocumento"), QStringLiteral("Documento"),
-         QStringLiteral("Estremi documento di acquisto:")},
-        {QStringLiteral("txtCollocazione"), QStringLiteral("Collocazione"),
-         QStringLiteral("Collocazione in magazzino:")},
-        {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
-    };
+    config.criteria = ArticleSearchCriteria();
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
     config.load = [window](int position, const Record&) {

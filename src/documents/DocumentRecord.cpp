@@ -1,0 +1,103 @@
+#include "DocumentRecord.h"
+
+#include <stdexcept>
+
+const std::vector<RowFamilySpec>& DocumentRowFamilies()
+{
+    static const std::vector<RowFamilySpec> families{
+        {RowFamily::Quant, QStringLiteral("Quant"), 6, false},
+        {RowFamily::Codice, QStringLiteral("Codice"), 20, false},
+        {RowFamily::Desc, QStringLiteral("Desc"), 55, false},
+        {RowFamily::Prezzo, QStringLiteral("Prezzo"), 10, false},
+        {RowFamily::PercSconto, QStringLiteral("PercSconto"), 6, false},
+        {RowFamily::Importo, QStringLiteral("Importo"), 10, false},
+        {RowFamily::Es, QStringLiteral("Es"), 2, true},
+    };
+    return families;
+}
+
+const RowFamilySpec& RowFamilyOf(RowFamily family)
+{
+    for (const RowFamilySpec& spec : DocumentRowFamilies())
+        if (spec.family == family) return spec;
+    throw std::logic_error("unknown row family");
+}
+
+QString RowField(RowFamily family, int row)
+{
+    return NumberedName(RowFamilyOf(family).stem, row);
+}
+
+QString RowComponent(RowFamily family, int row)
+{
+    const RowFamilySpec& spec = RowFamilyOf(family);
+    return (spec.flag ? QStringLiteral("chk") : QStringLiteral("txt")) + NumberedName(spec.stem, row);
+}
+
+QStringList DocumentTotalFields()
+{
+    return {QStringLiteral("TotImponibile"), QStringLiteral("TotImposta"), QStringLiteral("TotIva"),
+            QStringLiteral("TotEsente"), QStringLiteral("TotFattura")};
+}
+
+namespace {
+
+struct HeaderField
+{
+    const char* name;
+    int capacity;
+};
+
+constexpr HeaderField Header[] = {
+    {"NumFatt", 30},      {"Data", 20},           {"Ditta", 50},        {"ViaDitta", 50},
+    {"CapDitta", 12},     {"CittaDitta", 50},     {"ProvDitta", 2},     {"IvaDitta", 30},
+    {"CodFiscDitta", 30}, {"Libero01", 50},       {"Libero02", 50},     {"Cliente", 50},
+    {"ViaCliente", 50},   {"CapCliente", 12},     {"CittaCliente", 50}, {"ProvCliente", 2},
+    {"IvaCliente", 30},   {"CodFiscCliente", 30}, {"Riferimenti", 50},  {"Pagamento", 50},
+    {"Banca", 50},        {"Iban", 50},
+};
+
+} // namespace
+
+QStringList DocumentHeaderFields()
+{
+    QStringList names;
+    for (const HeaderField& field : Header)
+        names << QString::fromLatin1(field.name);
+    return names;
+}
+
+std::vector<FieldSpec> DocumentFields(const std::vector<TransportField>& transport)
+{
+    LayoutFields fields;
+    for (const HeaderField& field : Header)
+        fields.text(QString::fromLatin1(field.name), field.capacity);
+    for (const TransportField& field : transport)
+        fields.text(field.field, field.capacity);
+    for (const RowFamilySpec& family : DocumentRowFamilies()) {
+        if (family.flag)
+            for (int row = 1; row <= DocumentRowCount; ++row)
+                fields.flag(NumberedName(family.stem, row));
+        else
+            fields.numbered(family.stem, DocumentRowCount, family.capacity);
+    }
+    // The VAT rate lies between the taxable total and the tax.
+    fields.text(QStringLiteral("TotImponibile"), 10)
+        .text(QStringLiteral("PercIva"), 10)
+        .text(QStringLiteral("TotImposta"), 10)
+        .text(QStringLiteral("TotIva"), 10)
+        .text(QStringLiteral("TotEsente"), 10)
+        .text(QStringLiteral("TotFattura"), 10)
+        .text(QStringLiteral("Note"), 250)
+        .flag(QStringLiteral("Saldata"));
+    return fields.take();
+}
+
+QString DocumentComponent(const RecordLayout& layout, int field, const std::vector<TransportField>& transport)
+{
+    const FieldSpec& spec = layout.field(field);
+    if (spec.kind == FieldKind::Flag) return QStringLiteral("chk") + spec.name;
+    for (const TransportField& text : transport)
+        if (text.field == spec.name) return QStringLiteral("mem") + spec.name;
+    return QStringLiteral("txt") + spec.name;
+}

@@ -1,0 +1,109 @@
+#include "InvoiceTotals.h"
+
+#include <common/TextHelpers.h>
+
+#include <vector>
+
+QString UnreadableNumberMessage()
+{
+    return QStringLiteral("Attenzione: il valore indicato non è un numero valido.");
+}
+
+RowAmounts CalculateRowAmounts(const Decimal& quantity, const Decimal& unitPrice, const Decimal& discount,
+                               const Decimal& rate)
+{
+    const Decimal gross = unitPrice * quantity;
+    const Decimal taxable = gross - gross * discount / Decimal(100);
+    return {taxable, taxable + taxable * rate / Decimal(100)};
+}
+
+QString AmountText(const Decimal& value, int decimals)
+{
+    QString text = value.rounded(decimals).toFixed(decimals);
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) return text + QStringLiteral(",00");
+    while (text.size() - comma - 1 > 2 && text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+VatLineAmounts RoundVatLine(const Decimal& rowTaxableSum, const Decimal& rate)
+{
+    const Decimal taxable = rowTaxableSum.rounded(2);
+    return {taxable, (taxable * rate / Decimal(100)).rounded(2)};
+}
+
+namespace {
+
+CheckFailure unreadable(int row, RowColumn column)
+{
+    return {UnreadableNumberMessage(), InvoiceSection::Rows, RowPageOf(row), RowComponentName(column, row)};
+}
+
+// A number of a row in use: an empty field counts as zero.
+std::optional<Decimal> readOrZero(const InvoiceRow& row, RowColumn column)
+{
+    if (row.trimmed(column).isEmpty()) return Decimal();
+    return row.number(column);
+}
+
+struct Group
+{
+    Decimal rate;
+    QString natura;
+    Decimal taxable; // sum of the rows' 4-decimal taxable amounts
+};
+
+} // namespace
+
+std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
+{
+    // Worked on a copy, so an unreadable number changes nothing on screen.
+    InvoiceModel result = model;
+    std::vector<Group> groups;
+    for (int number = 1; number <= InvoiceRowCount; ++number) {
+        InvoiceRow& row = result.row(number);
+        if (!row.inUse()) {
+            row.text(RowColumn::Imponibile).clear();
+            row.text(RowColumn::PrezzoTot).clear();
+            continue;
+        }
+        if (row.trimmed(RowColumn::Quant).isEmpty()) row.text(RowColumn::Quant) = QStringLiteral("1,00");
+        if (row.trimmed(RowColumn::PrezzoUni).isEmpty())
+            row.text(RowColumn::PrezzoUni) = QStringLiteral("0,00");
+        std::array<Decimal, 4> numbers;
+        const std::array<RowColumn, 4> columns = {RowColumn::Quant, RowColumn::PrezzoUni,
+                                                  RowColumn::PercSconto, RowColumn::PercIva};
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto value = readOrZero(row, columns[i]);
+            if (!value) return unreadable(number, columns[i]);
+            numbers[i] = *value;
+        }
+        const auto& [quantity, price, discount, rate] = numbers;
+        const RowAmounts amounts = CalculateRowAmounts(quantity, price, discount, rate);
+        row.text(RowColumn::Imponibile) = AmountText(amounts.taxable, 4);
+        row.text(RowColumn::PrezzoTot) = AmountText(amounts.gross, 4);
+
+        const QString natura = row.trimmed(RowColumn::Esenz);
+        const Decimal shownTaxable = amounts.taxable.rounded(4);
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.rate == rate && g.natura == natura; });
+        if (group == groups.end())
+            groups.push_back({rate, natura, shownTaxable});
+        else
+            group->taxable += shownTaxable;
+    }
+
+    InvoiceTotals totals;
+    for (const Group& group : groups) {
+        const VatLineAmounts line = RoundVatLine(group.taxable, group.rate);
+        totals.taxable += line.taxable;
+        totals.vat += line.tax;
+    }
+    totals.total = totals.taxable + totals.vat;
+    result.setText(AllImponibileField, AmountText(totals.taxable, 2));
+    result.setText(AllImpostaField, AmountText(totals.vat, 2));
+    result.setText(TotFatturaField, AmountText(totals.total, 2));
+    model = std::move(result);
+    return std::nullopt;
+}

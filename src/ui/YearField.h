@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// The calendar year of the year menus, interval windows and chart: four digits, typed or pasted
+// (any other character is refused), at most four characters.
+void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget = nullptr);
+
+// Today's year as four digits, from the platform's date.
+QString CurrentYearText();
+
+// True when the year text, untrimmed, is four characters long and all digits.
+bool IsFourDigitYear(const QString& text);
+
+// "Attenzione: indicare l'anno solare utilizzando quattro cifre."
+QString YearWarningText();
+
+// The check before a year is used: when the edit's text is not a four-digit year, runs
+// `beforeWarning` (a window hides its please-wait notice there), shows the warning box, puts the
+// focus back on the edit and returns false.
+bool CheckYearEdit(QLineEdit* edit, const std::function<void()>& beforeWarning = {});

@@ -1,0 +1,225 @@
+#include "ArticlePicker.h"
+
+#include "ArticleLists.h"
+#include "ArticleRecord.h"
+
+#include <common/TextHelpers.h>
+#include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
+#include <ui/Forms.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString NoSelectionText = QStringLiteral(
+    "Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di importazione.");
+
+QString pickerLine(const Record& record)
+{
+    return BuildListLine(ArticlePickerLineRule(), record);
+}
+
+ListWindowConfig pickerConfig(const ArticlePickerSetup& setup)
+{
+    ListWindowConfig config;
+    config.caption = QStringLiteral(" Importa articoli da magazzino");
+    config.archivePath = ArticleFilePath();
+    config.layout = &ArticleLayout();
+    config.line = ArticlePickerLineRule();
+    config.criteria = ArticleSearchCriteria(setup.descriptionLabel);
+    config.countPrefix = QStringLiteral("Il presente elenco contiene ");
+    config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
+    return config;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+std::vector<ListCriterion> ArticleSearchCriteria(const QString& descriptionLabel)
+{
+    return {
+        {QStringLiteral("txtCodice"), QStringLiteral("Codice"), QStringLiteral("Codice articolo:")},
+        {QStringLiteral("txtTipologia"), QStringLiteral("Tipologia"), QStringLiteral("Tipologia:")},
+        {QStringLiteral("txtMarca"), QStringLiteral("Marca"), QStringLiteral("Marca:")},
+        {QStringLiteral("txtModello"), QStringLiteral("Modello"), QStringLiteral("Modello:")},
+        {QStringLiteral("txtDescrizione"), QStringLiteral("Descrizione"), descriptionLabel},
+        {QStringLiteral("txtAccessori"), QStringLiteral("Accessori"), QStringLiteral("Accessori:")},
+        {QStringLiteral("txtFornitore"), QStringLiteral("Fornitore"), QStringLiteral("Fornitore:")},
+        {QStringLiteral("txtDocumento"), QStringLiteral("Documento"),
+         QStringLiteral("Estremi documento di acquisto:")},
+        {QStringLiteral("txtCollocazione"), QStringLiteral("Collocazione"),
+         QStringLiteral("Collocazione in magazzino:")},
+        {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
+    };
+}
+
+RoutingTable<PickedArticle>::Writer PickerRoute(PickTarget target, QString quantityComponent)
+{
+    return [target = std::move(target),
+            quantityComponent = std::move(quantityComponent)](const PickedArticle& picked) {
+        if (!WritePickTarget(target, picked.record) || quantityComponent.isEmpty()) return;
+        if (auto* edit = Forms::find(target.form)->findChild<QWidget*>(quantityComponent);
+            edit && HoldsText(edit))
+            SetEditText(edit, picked.quantity);
+    };
+}
+
+ArticlePicker::ArticlePicker(ArticlePickerSetup setup, QWidget* parent)
+    : ListWindow(pickerConfig(setup), parent), m_setup(std::move(setup))
+{
+    buildDetails();
+    connect(lstRecords(), &QListWidget::itemClicked, this, [this] { lstRecordsClick(); });
+}
+
+void ArticlePicker::buildDetails()
+{
+    QWidget* panel = panContainer();
+    // A click, not a double-click, loads an article here.
+    if (auto* hint = panel->findChild<QLabel*>(QStringLiteral("lblIstruzioni03"))) {
+        hint->setText(QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."));
+        hint->show();
+    }
+
+    auto* grid = new QGridLayout;
+    extraArea()->addLayout(grid);
+    grid->addWidget(new QLabel(QStringLiteral("Codice articolo:"), panel), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), panel), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Giacenza attuale:"), panel), 0, 2);
+    grid->addWidget(new QLabel(m_setup.quantityCaption, panel), 0, 3);
+    QFont bold = font();
+    bold.setBold(true);
+    for (const auto& [name, column] :
+         {std::pair{QStringLiteral("lblCodice"), 0}, std::pair{QStringLiteral("lblDescrizione"), 1},
+          std::pair{QStringLiteral("lblGiacenza"), 2}}) {
+        QLabel* label = addLabel(panel, name, QString());
+        label->setFont(bold);
+        grid->addWidget(label, 1, column);
+    }
+    detail(QStringLiteral("lblGiacenza"))->setAlignment(Qt::AlignCenter);
+    for (const QString& name :
+         {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
+        addLabel(panel, name, QStringLiteral("0"))->hide();
+
+    m_quantity = new QLineEdit(QStringLiteral("0"), panel);
+    m_quantity->setObjectName(QStringLiteral("txtQuant"));
+    m_quantity->setAlignment(Qt::AlignCenter);
+    m_quantity->setMaxLength(6);
+    m_quantity->setFont(bold);
+    grid->addWidget(m_quantity, 1, 3);
+    AddFocusHighlight(m_quantity);
+
+    auto* buttons = new QHBoxLayout;
+    extraArea()->addLayout(buttons);
+    m_import = new QPushButton(QStringLiteral("Importa articolo senza aggiornare giacenza"), panel);
+    m_import->setObjectName(QStringLiteral("btnNonAggiornare"));
+    m_update = new QPushButton(QStringLiteral("Importa articolo e aggiorna giacenza"), panel);
+    m_update->setObjectName(QStringLiteral("btnAggiorna"));
+    buttons->addWidget(m_import);
+    buttons->addWidget(m_update);
+    connect(m_import, &QPushButton::clicked, this, [this] { btnNonAggiornareClick(); });
+    connect(m_update, &QPushButton::clicked, this, [this] { btnAggiornaClick(); });
+
+    DecimalField::install(m_quantity, DecimalRule::round(QStringLiteral("0"), m_setup.emptyQuantityIsZero))
+        .enterTarget(m_update);
+}
+
+QLabel* ArticlePicker::detail(const QString& name) const
+{
+    return panContainer()->findChild<QLabel*>(name);
+}
+
+void ArticlePicker::showArticle(int position, const Record& record)
+{
+    for (const QString& field :
+         {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Giacenza"),
+          QStringLiteral("Costo"), QStringLiteral("Valore")})
+        detail(QStringLiteral("lbl") + field)->setText(record.text(field));
+    detail(QStringLiteral("lblPosizione"))->setText(QString::number(position));
+}
+
+std::optional<Record> ArticlePicker::loadSelected()
+{
+    QListWidgetItem* item = lstRecords()->currentItem();
+    if (!item) return std::nullopt;
+    const int position = item->data(Qt::UserRole).toInt();
+    std::optional<Record> record;
+    try {
+        record = ReadListedArticle(ArticleFile(config().archivePath), position, item->text(), pickerLine);
+    } catch (const ArchiveError&) {
+        ShowMessage(ArchiveFailureText());
+        return std::nullopt;
+    }
+    if (!record) {
+        ShowWarningBox(StockUpdateFaultText(StockUpdateFault::LineChanged, QString()));
+        return std::nullopt;
+    }
+    showArticle(position, *record);
+    return record;
+}
+
+void ArticlePicker::lstRecordsClick()
+{
+    loadSelected();
+}
+
+QString ArticlePicker::quantityText() const
+{
+    const QString quantity = TrimText(m_quantity->text());
+    return quantity.isEmpty() ? QStringLiteral("0") : quantity;
+}
+
+void ArticlePicker::deliver(const Record& record)
+{
+    if (m_setup.routes) m_setup.routes->deliver(routingToken(), PickedArticle{record, quantityText()});
+}
+
+void ArticlePicker::btnNonAggiornareClick()
+{
+    if (!lstRecords()->currentItem()) {
+        ShowWarningBox(NoSelectionText);
+        return;
+    }
+    const std::optional<Record> record = loadSelected();
+    if (!record) return;
+    deliver(*record);
+    accept();
+}
+
+void ArticlePicker::btnAggiornaClick()
+{
+    QListWidgetItem* item = lstRecords()->currentItem();
+    if (!item) {
+        ShowWarningBox(NoSelectionText);
+        return;
+    }
+    if (TrimText(m_quantity->text()).isEmpty()) m_quantity->setText(QStringLiteral("0"));
+    // The selection may have moved since the last click: the article updated is always the
+    // selected line's, shown before it changes.
+    const int position = item->data(Qt::UserRole).toInt();
+    if (!loadSelected()) return;
+
+    const StockUpdateResult result = UpdateArticleStock(
+        ArticleFile(config().archivePath), position, item->text(), pickerLine, quantityText(), m_setup.stock);
+    if (!result.ok()) {
+        if (*result.fault == StockUpdateFault::Archive)
+            ShowMessage(ArchiveFailureText());
+        else
+            ShowWarningBox(StockUpdateFaultText(*result.fault, result.field));
+        return;
+    }
+    showArticle(position, *result.record);
+    deliver(*result.record);
+    accept();
+}

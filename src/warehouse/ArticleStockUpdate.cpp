@@ -1,0 +1,115 @@
+#include "ArticleStockUpdate.h"
+
+#include "ArticlePricing.h"
+#include "ArticleRecord.h"
+
+#include <common/Decimal.h>
+#include <common/TextHelpers.h>
+
+namespace {
+
+constexpr int StoredNumberLength = 15; // "Giacenza" and "Valore"
+
+StockMoveResult fault(StockUpdateFault kind, const QString& field)
+{
+    return {std::nullopt, kind, field};
+}
+
+QString orDefault(const QString& text, const QString& fallback)
+{
+    return TrimText(text).isEmpty() ? fallback : text;
+}
+
+bool carries(const Record& record, const QString& line, const std::function<QString(const Record&)>& lineOf)
+{
+    return TrimText(lineOf(record)) == TrimText(line);
+}
+
+} // namespace
+
+StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, const QString& quantity,
+                                 const StockUpdateRule& rule)
+{
+    const auto stock = Decimal::fromText(orDefault(giacenza, QStringLiteral("0")));
+    if (!stock) return fault(StockUpdateFault::Unreadable, QStringLiteral("Giacenza"));
+    const auto amount = Decimal::fromText(orDefault(quantity, QStringLiteral("0")));
+    if (!amount) return fault(StockUpdateFault::Unreadable, QStringLiteral("Quantità"));
+    if (rule.refuseOverStock && *amount > *stock) return fault(StockUpdateFault::OverStock, QString());
+
+    const Decimal newStock = rule.change == StockChange::Raise ? *stock + *amount : *stock - *amount;
+    StockMove move{newStock.toText(), QString()};
+    if (move.giacenza.size() > StoredNumberLength)
+        return fault(StockUpdateFault::TooLong, QStringLiteral("Giacenza"));
+
+    ArticleNumbers numbers;
+    numbers.costo = costo;
+    numbers.giacenza = move.giacenza;
+    const ArticleCalculation valued = CalculateStockValue(numbers);
+    if (!valued.ok())
+        return fault(valued.fault->fault == NumberFault::TooLong ? StockUpdateFault::TooLong
+                                                                 : StockUpdateFault::Unreadable,
+                     valued.fault->field);
+    move.valore = valued.numbers.valore;
+    return {move, StockUpdateFault::Unreadable, QString()};
+}
+
+std::optional<Record> ReadListedArticle(const RecordFile& file, int position, const QString& expectedLine,
+                                        const std::function<QString(const Record&)>& lineOf)
+{
+    if (position < 1 || position > file.count()) return std::nullopt;
+    Record record(ArticleLayout(), file.read(position));
+    if (!carries(record, expectedLine, lineOf)) return std::nullopt;
+    return record;
+}
+
+StockUpdateResult UpdateArticleStock(const RecordFile& file, int position, const QString& expectedLine,
+                                     const std::function<QString(const Record&)>& lineOf,
+                                     const QString& quantity, const StockUpdateRule& rule)
+{
+    std::optional<Record> record;
+    try {
+        record = ReadListedArticle(file, position, expectedLine, lineOf);
+    } catch (const ArchiveError&) {
+        return {std::nullopt, StockUpdateFault::Archive, QString()};
+    }
+    if (!record) return {std::nullopt, StockUpdateFault::LineChanged, QString()};
+
+    const StockMoveResult moved = ComputeStockMove(record->text(QStringLiteral("Giacenza")),
+                                                   record->text(QStringLiteral("Costo")), quantity, rule);
+    if (!moved.ok()) return {record, moved.fault, moved.field};
+
+    record->setText(QStringLiteral("Giacenza"), moved.move->giacenza);
+    record->setText(QStringLiteral("Valore"), moved.move->valore);
+    try {
+        file.write(position, record->bytes());
+    } catch (const ArchiveError&) {
+        return {std::nullopt, StockUpdateFault::Archive, QString()};
+    }
+    return {record, std::nullopt, QString()};
+}
+
+QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)
+{
+    switch (fault) {
+    case StockUpdateFault::OverStock:
+        return QStringLiteral(
+            "Attenzione: la quantità da scaricare non può essere superiore alla giacenza in "
+            "magazzino.\n\r\n\rIndicare una quantità inferiore oppure utilizzare il pulsante per "
+            "importare l'articolo senza aggiornare la giacenza.");
+    case StockUpdateFault::Unreadable:
+        return QStringLiteral("Attenzione: il valore del campo %1 non è un numero valido.\n\r\n\rLa giacenza "
+                              "dell'articolo non è stata aggiornata.")
+            .arg(field);
+    case StockUpdateFault::TooLong:
+        return QStringLiteral("Attenzione: il nuovo valore del campo %1 supera i 15 caratteri consentiti."
+                              "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata.")
+            .arg(field);
+    case StockUpdateFault::LineChanged:
+        return QStringLiteral(
+            "Attenzione: la scheda dell'articolo selezionato è stata modificata o rimossa dopo "
+            "la ricerca.\n\r\n\rNessun dato è stato importato.");
+    case StockUpdateFault::Archive:
+        break;
+    }
+    return ArchiveFailureText();
+}

@@ -1,0 +1,148 @@
+#include <ui/KeyFilters.h>
+#include <ui/PickOnlyCombo.h>
+#include <ui/YearField.h>
+
+#include "FakePlatform.h"
+#include "UiTest.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a day list, a month list, a year edit and a neighbour for the focus.
+struct Form
+{
+    FakePlatform platform;
+    QWidget window;
+    QComboBox* day = NewDayCombo(&window, QStringLiteral("txtGiornoInizio"));
+    QComboBox* month = NewMonthCombo(&window, QStringLiteral("txtMeseInizio"));
+    QLineEdit* year = new QLineEdit(&window);
+    QLineEdit* next = new QLineEdit(&window);
+    Form()
+    {
+        SetupYearEdit(year, next);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* widget : {static_cast<QWidget*>(day), static_cast<QWidget*>(month),
+                                static_cast<QWidget*>(year), static_cast<QWidget*>(next)})
+            layout->addWidget(widget);
+        ShowActive(window);
+    }
+};
+
+} // namespace
+
+TEST(PickOnlyCombo, ListsTheDaysAndMonthsEmptyAndUnselected)
+{
+    Form form;
+    EXPECT_EQ(form.day->count(), 31);
+    EXPECT_EQ(form.day->itemText(30), QStringLiteral("31"));
+    EXPECT_EQ(form.month->count(), 12);
+    EXPECT_EQ(form.month->itemText(2), QStringLiteral("Marzo"));
+    for (QComboBox* combo : {form.day, form.month}) {
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_TRUE(combo->currentText().isEmpty());
+    }
+    EXPECT_EQ(form.day->lineEdit()->maxLength(), 2);
+    EXPECT_EQ(form.month->lineEdit()->maxLength(), 9);
+}
+
+TEST(PickOnlyCombo, TakesNoTypingOrPasteAndBackspaceEmptiesIt)
+{
+    Form form;
+    form.month->setFocus();
+    form.month->setCurrentIndex(2);
+    Type(form.month, QStringLiteral("ab1"));
+    EXPECT_EQ(form.month->currentText(), QStringLiteral("Marzo"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Aprile"));
+    QTest::keyClick(form.month, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.month->currentText(), QStringLiteral("Marzo"));
+    QTest::keyClick(form.month, Qt::Key_Backspace);
+    EXPECT_TRUE(form.month->currentText().isEmpty());
+}
+
+TEST(PickOnlyCombo, FocusClearsTheSelectionButKeepsTheText)
+{
+    Form form;
+    form.day->setCurrentIndex(4);
+    form.next->setFocus();
+    form.day->setFocus();
+    EXPECT_EQ(form.day->currentIndex(), -1);
+    EXPECT_EQ(form.day->currentText(), QStringLiteral("05"));
+}
+
+TEST(PickOnlyCombo, LeavingEmptiesATextNotInTheList)
+{
+    struct Case
+    {
+        bool month;
+        const char* text;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {false, "05", "05"},
+        {false, "31", "31"},
+        {false, "5", ""},
+        {false, "32", ""},
+        {false, "00", ""},
+        {true, "marzo", "marzo"},
+        {true, "DICEMBRE ", "DICEMBRE "},
+        {true, "Marz", ""},
+        {true, "Mars", ""},
+    };
+    Form form;
+    for (const Case& c : cases) {
+        QComboBox* combo = c.month ? form.month : form.day;
+        combo->setFocus();
+        combo->setEditText(QString::fromUtf8(c.text)); // as the program or an old state left it
+        form.next->setFocus();
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.kept)) << c.text;
+    }
+}
+
+TEST(YearField, TakesAtMostFourDigitsTypedOrPasted)
+{
+    Form form;
+    form.year->setFocus();
+    Type(form.year, QStringLiteral("2a0 2-45"));
+    EXPECT_EQ(form.year->text(), QStringLiteral("2024"));
+    form.year->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,9x98 7"));
+    QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.year->text(), QStringLiteral("1998"));
+    QTest::keyClick(form.year, Qt::Key_Return);
+    EXPECT_TRUE(form.next->hasFocus());
+}
+
+TEST(YearField, CheckWantsExactlyFourDigitsAndWarns)
+{
+    struct Case
+    {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {{"2024", true}, {"0000", true},   {"202", false},
+                          {"", false},    {" 2024", false}, {"202 ", false}};
+    Form form;
+    for (const Case& c : cases) {
+        form.year->setText(QString::fromUtf8(c.text));
+        form.next->setFocus();
+        form.platform.boxes.clear();
+        bool hidden = false;
+        EXPECT_EQ(CheckYearEdit(form.year, [&] { hidden = true; }), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_TRUE(form.platform.boxes.empty());
+            EXPECT_FALSE(hidden);
+            continue;
+        }
+        ASSERT_EQ(form.platform.boxes.size(), 1u);
+        EXPECT_EQ(form.platform.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(form.platform.lastBoxText(), YearWarningText());
+        EXPECT_TRUE(hidden);
+        EXPECT_TRUE(form.year->hasFocus());
+    }
+    EXPECT_EQ(CurrentYearText(), QStringLiteral("2026"));
+}
