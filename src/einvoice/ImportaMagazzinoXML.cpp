@@ -2,7 +2,7 @@
 
 #include <common/Decimal.h>
 #include <common/TextHelpers.h>
-#include <warehouse/ArticleVatRates.h>
+#include <common/VatRates.h>
 
 namespace {
 
@@ -13,7 +13,7 @@ const RoutingTable<PickedArticle>& invoiceRoutes()
     static const RoutingTable<PickedArticle> table = [] {
         RoutingTable<PickedArticle> routes;
         const auto rate = [](const Record& article) {
-            return InvoiceRowRate(article.text(QStringLiteral("PercIva")), ReadArticleVatRates());
+            return InvoiceRowRate(article.text(QStringLiteral("PercIva")), ReadVatRates());
         };
         for (int row = 1; row <= InvoiceRows; ++row) {
             PickTarget target{
