@@ -15,9 +15,9 @@ struct XmlScope
 {
     const InvoiceModel& model;
     const VatSummary& summary;
-    int row = 0;        // 1 to 50 while a row is written
-    int rowNumber = 0;  // its NumeroLinea
-    int line = 0;       // the rate line (0 to 2) or the nature line (index into NaturaCodes())
+    int row = 0;       // 1 to 50 while a row is written
+    int rowNumber = 0; // its NumeroLinea
+    int line = 0;      // the rate line (0 to 2) or the nature line (index into NaturaCodes())
 };
 
 using XmlValue = std::function<QString(const XmlScope&)>;
@@ -123,8 +123,12 @@ const std::vector<XmlElement>& headerElements()
         {"CapitaleSociale", "IscrizioneREA", decimal("CapitaleSociale"), filled("CapitaleSociale")},
         {"SocioUnico", "IscrizioneREA", code("SocioUnico", 2), filled("SocioUnico")},
         {"StatoLiquidazione", "IscrizioneREA", code("StatoLiquidazioneDitta", 2), {}},
-        {"Contatti", "CedentePrestatore", {},
-         [](const XmlScope& s) { return !s.model.isEmpty("TelefonoDitta") || !s.model.isEmpty("EmailDitta"); }},
+        {"Contatti",
+         "CedentePrestatore",
+         {},
+         [](const XmlScope& s) {
+             return !s.model.isEmpty("TelefonoDitta") || !s.model.isEmpty("EmailDitta");
+         }},
         {"Telefono", "Contatti", text("TelefonoDitta"), filled("TelefonoDitta")},
         {"Email", "Contatti", text("EmailDitta"), filled("EmailDitta")},
         {"CessionarioCommittente", "FatturaElettronicaHeader", {}, {}},
@@ -162,7 +166,9 @@ const std::vector<XmlElement>& generalElements()
         {"ImportoBollo", "DatiBollo", decimal("ImportoBollo"), {}},
         {"ImportoTotaleDocumento", "DatiGeneraliDocumento", decimal(TotFatturaField), {}},
         {"Causale", "DatiGeneraliDocumento", text("Causale"), filled("Causale")},
-        {"DatiDDT", "DatiGenerali", {},
+        {"DatiDDT",
+         "DatiGenerali",
+         {},
          [](const XmlScope& s) { return !s.model.isEmpty("NumeroDDT") && !s.model.isEmpty("DataDDT"); }},
         {"NumeroDDT", "DatiDDT", text("NumeroDDT"), {}},
         {"DataDDT", "DatiDDT", date("DataDDT"), {}},
@@ -181,7 +187,9 @@ const std::vector<XmlElement>& rowElements()
         {"Descrizione", "DettaglioLinee", rowText(R::DescBene), {}},
         {"Quantita", "DettaglioLinee", rowDecimal(R::Quant), {}},
         {"PrezzoUnitario", "DettaglioLinee", rowDecimal(R::PrezzoUni), {}},
-        {"ScontoMaggiorazione", "DettaglioLinee", {},
+        {"ScontoMaggiorazione",
+         "DettaglioLinee",
+         {},
          [](const XmlScope& s) { return !s.model.row(s.row).trimmed(R::PercSconto).isEmpty(); }},
         {"Tipo", "ScontoMaggiorazione", literal("SC"), {}},
         {"Percentuale", "ScontoMaggiorazione", rowDecimal(R::PercSconto), {}},
@@ -198,11 +206,18 @@ const std::vector<XmlElement>& rateLineElements()
 {
     static const std::vector<XmlElement> elements = {
         {"DatiRiepilogo", "DatiBeniServizi", {}, {}},
-        {"AliquotaIVA", "DatiRiepilogo", [](const XmlScope& s) { return XmlDecimal(s.summary.rates[s.line]); }, {}},
-        {"ImponibileImporto", "DatiRiepilogo",
-         [](const XmlScope& s) { return XmlDecimal(s.summary.rateLines[s.line].taxableText()); }, {}},
-        {"Imposta", "DatiRiepilogo",
-         [](const XmlScope& s) { return XmlDecimal(s.summary.rateLines[s.line].taxText()); }, {}},
+        {"AliquotaIVA",
+         "DatiRiepilogo",
+         [](const XmlScope& s) { return XmlDecimal(s.summary.rates[s.line]); },
+         {}},
+        {"ImponibileImporto",
+         "DatiRiepilogo",
+         [](const XmlScope& s) { return XmlDecimal(s.summary.rateLines[s.line].taxableText()); },
+         {}},
+        {"Imposta",
+         "DatiRiepilogo",
+         [](const XmlScope& s) { return XmlDecimal(s.summary.rateLines[s.line].taxText()); },
+         {}},
         {"EsigibilitaIVA", "DatiRiepilogo",
          [](const XmlScope& s) { return XmlCode(s.model.text(ChargeabilityField(s.line + 1)), 1); },
          [](const XmlScope& s) { return !s.model.isEmpty(ChargeabilityField(s.line + 1)); }},
@@ -220,8 +235,10 @@ const std::vector<XmlElement>& naturaLineElements()
         {"DatiRiepilogo", "DatiBeniServizi", {}, {}},
         {"AliquotaIVA", "DatiRiepilogo", literal("0.00"), {}},
         {"Natura", "DatiRiepilogo", [](const XmlScope& s) { return NaturaCodes()[s.line].code; }, {}},
-        {"ImponibileImporto", "DatiRiepilogo",
-         [](const XmlScope& s) { return XmlDecimal(s.summary.naturaLines[s.line].taxableText()); }, {}},
+        {"ImponibileImporto",
+         "DatiRiepilogo",
+         [](const XmlScope& s) { return XmlDecimal(s.summary.naturaLines[s.line].taxableText()); },
+         {}},
         {"Imposta", "DatiRiepilogo", literal("0.00"), {}},
         {"RiferimentoNormativo", "DatiRiepilogo",
          [](const XmlScope& s) { return XmlText(s.model.text(NaturaReferenceField(s.line))); },
@@ -233,7 +250,9 @@ const std::vector<XmlElement>& naturaLineElements()
 const std::vector<XmlElement>& paymentElements()
 {
     static const std::vector<XmlElement> elements = {
-        {"DatiPagamento", "FatturaElettronicaBody", {},
+        {"DatiPagamento",
+         "FatturaElettronicaBody",
+         {},
          [](const XmlScope& s) {
              return !s.model.isEmpty("CondizioniPagamento") && !s.model.isEmpty("ModalitaPagamento") &&
                     !s.model.isEmpty("ImportoPagamento");

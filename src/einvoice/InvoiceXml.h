@@ -14,7 +14,8 @@
 // that every value fits its element.
 
 // The namespaces of the root element.
-inline const QString FatturaNamespace = QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2");
+inline const QString FatturaNamespace =
+    QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2");
 inline const QString SignatureNamespace = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 
 struct InvoiceXml

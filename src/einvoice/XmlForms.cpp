@@ -16,7 +16,10 @@ bool matches(const QString& pattern, const QString& text)
     return expression.match(text).hasMatch();
 }
 
-bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 } // namespace
 
@@ -54,14 +57,20 @@ bool IsXmlDateText(const QString& fieldText)
     return date.isValid() && date >= QDate(1970, 1, 1);
 }
 
-bool IsCapCode(const QString& content) { return matches(QStringLiteral("[0-9]{5}"), content); }
+bool IsCapCode(const QString& content)
+{
+    return matches(QStringLiteral("[0-9]{5}"), content);
+}
 
 bool IsLetterCode(const QString& content, int length)
 {
     return matches(QStringLiteral("[A-Z]{%1}").arg(length), content);
 }
 
-bool IsRecipientCode(const QString& content) { return matches(QStringLiteral("[A-Z0-9]{7}"), content); }
+bool IsRecipientCode(const QString& content)
+{
+    return matches(QStringLiteral("[A-Z0-9]{7}"), content);
+}
 
 bool IsPecAddress(const QString& content)
 {
@@ -83,7 +92,10 @@ bool IsTaxCode(const QString& content)
     return content.size() == 16 ? CheckCodiceFiscale(content) : CheckPartitaIva(content);
 }
 
-QString XmlIban(const QString& fieldText) { return XmlText(fieldText).remove(QLatin1Char(' ')); }
+QString XmlIban(const QString& fieldText)
+{
+    return XmlText(fieldText).remove(QLatin1Char(' '));
+}
 
 bool IsXmlIban(const QString& fieldText)
 {

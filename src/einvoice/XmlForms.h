@@ -8,7 +8,11 @@
 // XmlValues.h), except where it says it takes the field's text.
 
 // Texts: which characters an element admits and how many.
-enum class XmlCharacters { BasicLatin, Latin1 };
+enum class XmlCharacters
+{
+    BasicLatin,
+    Latin1
+};
 struct XmlTextForm
 {
     XmlCharacters characters;
@@ -17,7 +21,12 @@ struct XmlTextForm
 };
 struct XmlTextFault
 {
-    enum Kind { None, Length, Character } kind = None;
+    enum Kind
+    {
+        None,
+        Length,
+        Character
+    } kind = None;
     QChar character; // the first character refused, for Character
 };
 // Control characters (tabs and line breaks included) are refused in every form: a pasted or
@@ -38,11 +47,11 @@ bool FitsXmlNumber(const QString& fieldText, XmlNumberForm form);
 // A real date "dd/mm/yyyy" (one-digit day and month too) on or after 01/01/1970.
 bool IsXmlDateText(const QString& fieldText);
 
-bool IsCapCode(const QString& content);       // 5 digits
+bool IsCapCode(const QString& content);                // 5 digits
 bool IsLetterCode(const QString& content, int length); // A-Z only, exactly `length` letters
-bool IsRecipientCode(const QString& content); // 7 characters A-Z, 0-9
-bool IsPecAddress(const QString& content);    // the schema's address form, at most 256 characters
-bool IsContactEmail(const QString& content);  // something@something.something, 7 to 256 characters
+bool IsRecipientCode(const QString& content);          // 7 characters A-Z, 0-9
+bool IsPecAddress(const QString& content);             // the schema's address form, at most 256 characters
+bool IsContactEmail(const QString& content);           // something@something.something, 7 to 256 characters
 // A codice fiscale: 16 characters with their check character, or a company's 11-digit partita IVA.
 bool IsTaxCode(const QString& content);
 // An IBAN as the file carries it (blanks removed), valid by its check digits.

@@ -6,8 +6,8 @@
 
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes)
 {
-    const QString path = platform().saveFileName(parent, QString(), fileName, QStringLiteral("File XML (*.xml)"),
-                                                 QStringLiteral("xml"));
+    const QString path = platform().saveFileName(parent, QString(), fileName,
+                                                 QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"));
     if (path.isEmpty()) return {};
     const QString failure = WriteXmlFile(path, bytes);
     if (!failure.isEmpty()) {

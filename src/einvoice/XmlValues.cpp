@@ -4,7 +4,10 @@
 #include <common/Decimal.h>
 #include <common/TextHelpers.h>
 
-QString XmlText(const QString& text) { return TrimText(text); }
+QString XmlText(const QString& text)
+{
+    return TrimText(text);
+}
 
 QString XmlDecimal(const QString& text)
 {
@@ -15,7 +18,8 @@ QString XmlDecimal(const QString& text)
     // shifts them); find them so that nothing is cut.
     int decimals = 2;
     mpq_class scaled = value->value();
-    for (int i = 0; i < decimals; ++i) scaled *= 10;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10;
     scaled.canonicalize();
     while (scaled.get_den() != 1) {
         scaled *= 10;
@@ -25,7 +29,10 @@ QString XmlDecimal(const QString& text)
     return value->toFixed(decimals).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString XmlCode(const QString& text, int n) { return LeftText(XmlText(text), static_cast<std::uint16_t>(n)); }
+QString XmlCode(const QString& text, int n)
+{
+    return LeftText(XmlText(text), static_cast<std::uint16_t>(n));
+}
 
 QString XmlDate(const QString& text)
 {
@@ -36,4 +43,7 @@ QString XmlDate(const QString& text)
            MidText(trimmed, 1, 2);
 }
 
-QString XmlName(const QString& text) { return XmlText(text).replace(QLatin1Char('&'), QLatin1Char('e')); }
+QString XmlName(const QString& text)
+{
+    return XmlText(text).replace(QLatin1Char('&'), QLatin1Char('e'));
+}

@@ -14,8 +14,10 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QString& filter, const QString& defaultSuffix = QString()) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
-    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
+                                      const QString& value) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
     QDate today() override;

@@ -50,7 +50,8 @@ QStringList ArithmeticProblems(const QByteArray& document)
         reader.readNext();
         if (reader.isStartElement()) {
             path << reader.name().toString();
-            if (path.last() == QLatin1String("DettaglioLinee") || path.last() == QLatin1String("DatiRiepilogo"))
+            if (path.last() == QLatin1String("DettaglioLinee") ||
+                path.last() == QLatin1String("DatiRiepilogo"))
                 fields.clear();
         } else if (reader.isCharacters() && !path.isEmpty()) {
             fields[path.last()] += reader.text().toString();

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString schemaFolder() { return QStringLiteral(BRINDEL_FATTURAPA_SCHEMA_DIR); }
+QString schemaFolder()
+{
+    return QStringLiteral(BRINDEL_FATTURAPA_SCHEMA_DIR);
+}
 
 xmlExternalEntityLoader defaultLoader = nullptr;
 
@@ -36,11 +39,15 @@ xmlParserInputPtr localOnlyLoader(const char* url, const char* id, xmlParserCtxt
 void collect(void* sink, const xmlError* error)
 {
     auto* errors = static_cast<QString*>(sink);
-    errors->append(QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromUtf8(error->message).trimmed()));
+    errors->append(
+        QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromUtf8(error->message).trimmed()));
     errors->append(QLatin1Char('\n'));
 }
 
-void collectStructured(void* sink, xmlErrorPtr error) { collect(sink, error); }
+void collectStructured(void* sink, xmlErrorPtr error)
+{
+    collect(sink, error);
+}
 
 struct Schema
 {
@@ -78,9 +85,10 @@ QString SchemaErrors(const QByteArray& document)
 
     QString errors;
     xmlSetStructuredErrorFunc(&errors, collectStructured);
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-        xmlReadMemory(document.constData(), static_cast<int>(document.size()), "invoice.xml", nullptr, XML_PARSE_NONET),
-        xmlFreeDoc);
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(xmlReadMemory(document.constData(),
+                                                                   static_cast<int>(document.size()),
+                                                                   "invoice.xml", nullptr, XML_PARSE_NONET),
+                                                     xmlFreeDoc);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!doc) return errors.isEmpty() ? QStringLiteral("not well-formed") : errors;
 

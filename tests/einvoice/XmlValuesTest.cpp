@@ -12,10 +12,22 @@ TEST(XmlValues, DecimalsKeepEveryDigitAndHaveAtLeastTwo)
         const char* text;
         const char* written;
     } cases[] = {
-        {"10,5", "10.50"},      {"1,00", "1.00"},         {"12", "12.00"},       {"1,2345", "1.2345"},
-        {" 0,125 ", "0.125"},   {"-1,5061", "-1.5061"},   {"-0,5", "-0.50"},     {"0", "0.00"},
-        {",5", "0.50"},         {"5,", "5.00"},           {"007,10", "7.10"},    {"1,5E2", "150.00"},
-        {"12,12345678", "12.12345678"}, {"abc", "abc"}, {"1.5", "1.5"}, {"", ""},
+        {"10,5", "10.50"},
+        {"1,00", "1.00"},
+        {"12", "12.00"},
+        {"1,2345", "1.2345"},
+        {" 0,125 ", "0.125"},
+        {"-1,5061", "-1.5061"},
+        {"-0,5", "-0.50"},
+        {"0", "0.00"},
+        {",5", "0.50"},
+        {"5,", "5.00"},
+        {"007,10", "7.10"},
+        {"1,5E2", "150.00"},
+        {"12,12345678", "12.12345678"},
+        {"abc", "abc"},
+        {"1.5", "1.5"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XmlDecimal(QString::fromUtf8(c.text)), QString::fromUtf8(c.written)) << c.text;
@@ -71,15 +83,24 @@ TEST(XmlForms, Numbers)
         XmlNumberForm form;
         bool fits;
     } cases[] = {
-        {"22,00", XmlNumberForm::Rate, true},         {"100", XmlNumberForm::Rate, true},
-        {"100,01", XmlNumberForm::Rate, false},       {"150,00", XmlNumberForm::Rate, false},
-        {"-1,00", XmlNumberForm::Rate, false},        {"10,125", XmlNumberForm::Rate, false},
-        {"12345678901,99", XmlNumberForm::Amount2, true}, {"123456789012,00", XmlNumberForm::Amount2, false},
-        {"-5,50", XmlNumberForm::Amount2, true},      {"5,555", XmlNumberForm::Amount2, false},
-        {"1,12345678", XmlNumberForm::Amount8, true}, {"1,123456789", XmlNumberForm::Amount8, false},
-        {"-1,5061", XmlNumberForm::Amount8, true},    {"2,00", XmlNumberForm::Quantity, true},
-        {"-2,00", XmlNumberForm::Quantity, false},    {"1.5", XmlNumberForm::Amount8, false},
-        {"", XmlNumberForm::Amount2, false},          {"abc", XmlNumberForm::Quantity, false},
+        {"22,00", XmlNumberForm::Rate, true},
+        {"100", XmlNumberForm::Rate, true},
+        {"100,01", XmlNumberForm::Rate, false},
+        {"150,00", XmlNumberForm::Rate, false},
+        {"-1,00", XmlNumberForm::Rate, false},
+        {"10,125", XmlNumberForm::Rate, false},
+        {"12345678901,99", XmlNumberForm::Amount2, true},
+        {"123456789012,00", XmlNumberForm::Amount2, false},
+        {"-5,50", XmlNumberForm::Amount2, true},
+        {"5,555", XmlNumberForm::Amount2, false},
+        {"1,12345678", XmlNumberForm::Amount8, true},
+        {"1,123456789", XmlNumberForm::Amount8, false},
+        {"-1,5061", XmlNumberForm::Amount8, true},
+        {"2,00", XmlNumberForm::Quantity, true},
+        {"-2,00", XmlNumberForm::Quantity, false},
+        {"1.5", XmlNumberForm::Amount8, false},
+        {"", XmlNumberForm::Amount2, false},
+        {"abc", XmlNumberForm::Quantity, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitsXmlNumber(QString::fromUtf8(c.text), c.form), c.fits) << c.text;

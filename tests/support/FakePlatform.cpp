@@ -4,11 +4,20 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-FakePlatform::FakePlatform() { setPlatform(this); }
+FakePlatform::FakePlatform()
+{
+    setPlatform(this);
+}
 
-FakePlatform::~FakePlatform() { setPlatform(nullptr); }
+FakePlatform::~FakePlatform()
+{
+    setPlatform(nullptr);
+}
 
-void FakePlatform::showBox(Box kind, const QString& text) { boxes.push_back({kind, text}); }
+void FakePlatform::showBox(Box kind, const QString& text)
+{
+    boxes.push_back({kind, text});
+}
 
 bool FakePlatform::askYesNo(const QString& question)
 {
@@ -40,8 +49,8 @@ QString FakePlatform::openFileName(QWidget*, const QString&, const QString&, con
     return answer;
 }
 
-QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                                  const QString& defaultSuffix)
+QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter, const QString& defaultSuffix)
 {
     saveRequests.push_back({caption, folder, filter, defaultSuffix});
     QString answer = openFileName(parent, caption, folder, filter);
@@ -55,7 +64,8 @@ bool FakePlatform::printDialog(QPrinter& printer, QWidget*)
     if (!printAccepted) return false;
     // Printing in tests goes to a PDF file in the temporary folder instead of a device.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
+    if (printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
     return true;
 }
 
@@ -81,4 +91,7 @@ bool FakePlatform::openExternal(const QUrl& url)
     return openSucceeds;
 }
 
-void FakePlatform::playSound(const QString& path) { sounds << path; }
+void FakePlatform::playSound(const QString& path)
+{
+    sounds << path;
+}

@@ -57,7 +57,8 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
                          const QString& defaultSuffix = QString()) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
