@@ -9,7 +9,9 @@ enum class InvoiceSection
     None = 0,
     Seller = 1,
     Buyer = 2,
-    Rows = 3
+    Rows = 3,
+    Summary = 4,
+    Other = 6
 };
 
 // What a failed check tells the editor: the warning, where the field lies and which component

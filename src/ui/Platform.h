@@ -16,7 +16,13 @@ class QWidget;
 class Platform
 {
 public:
-    enum class Box { Warning, Error, Information, Plain };
+    enum class Box
+    {
+        Warning,
+        Error,
+        Information,
+        Plain
+    };
 
     virtual ~Platform() = default;
 
@@ -28,12 +34,14 @@ public:
     // An empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
+    // `defaultSuffix` (without the dot) is added to a chosen name that has none.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter) = 0;
+                                 const QString& filter, const QString& defaultSuffix = QString()) = 0;
     // false when the user cancels the print dialog.
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows the print preview; `paint` draws the pages on the printer it is given.
-    virtual void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) = 0;
+    virtual void printPreview(QPrinter& printer, QWidget* parent,
+                              const std::function<void(QPrinter*)>& paint) = 0;
     // std::nullopt when the user cancels.
     virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                               const QString& value) = 0;
@@ -50,8 +58,23 @@ Platform& platform();
 void setPlatform(Platform* replacement);
 
 // The five message roles every window uses.
-inline void ShowWarningBox(const QString& text) { platform().showBox(Platform::Box::Warning, text); }
-inline void ShowErrorBox(const QString& text) { platform().showBox(Platform::Box::Error, text); }
-inline void ShowInfoBox(const QString& text) { platform().showBox(Platform::Box::Information, text); }
-inline void ShowMessage(const QString& text) { platform().showBox(Platform::Box::Plain, text); }
-inline bool AskYesNo(const QString& question) { return platform().askYesNo(question); }
+inline void ShowWarningBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Warning, text);
+}
+inline void ShowErrorBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Error, text);
+}
+inline void ShowInfoBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Information, text);
+}
+inline void ShowMessage(const QString& text)
+{
+    platform().showBox(Platform::Box::Plain, text);
+}
+inline bool AskYesNo(const QString& question)
+{
+    return platform().askYesNo(question);
+}

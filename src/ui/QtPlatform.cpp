@@ -12,7 +12,10 @@
 
 namespace {
 
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent()
+{
+    return QApplication::activeWindow();
+}
 
 // Stored texts use CR LF pairs in either order; the box shows plain line breaks.
 QString displayText(QString text)
@@ -21,7 +24,10 @@ QString displayText(QString text)
     return text;
 }
 
-QString boxTitle() { return QStringLiteral("Brindel 3.0"); }
+QString boxTitle()
+{
+    return QStringLiteral("Brindel 3.0");
+}
 
 } // namespace
 
@@ -53,23 +59,34 @@ void QtPlatform::showBox(Box kind, const QString& text)
 
 bool QtPlatform::askYesNo(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question), QMessageBox::Yes | QMessageBox::No,
-                    activeParent());
+    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question),
+                    QMessageBox::Yes | QMessageBox::No, activeParent());
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-int QtPlatform::execModal(QDialog& dialog) { return dialog.exec(); }
+int QtPlatform::execModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
 
-QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter)
+                                 const QString& filter, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+    if (defaultSuffix.isEmpty()) return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+    // The static dialog has no default suffix; this one asks before replacing a file, as it does.
+    QFileDialog dialog(parent, caption, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
@@ -82,20 +99,26 @@ void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::fun
 {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) { paint(target); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { paint(target); });
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }
 
-std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt, const QString& value)
+std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt,
+                                              const QString& value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text =
+        QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
 
-bool QtPlatform::openExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtPlatform::openExternal(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 void QtPlatform::playSound(const QString& path)
 {
@@ -103,6 +126,12 @@ void QtPlatform::playSound(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QDate QtPlatform::today() { return QDate::currentDate(); }
+QDate QtPlatform::today()
+{
+    return QDate::currentDate();
+}
 
-QTime QtPlatform::now() { return QTime::currentTime(); }
+QTime QtPlatform::now()
+{
+    return QTime::currentTime();
+}

@@ -12,10 +12,12 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                         const QString& filter) override;
+                         const QString& filter, const QString& defaultSuffix = QString()) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
-    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
+                                      const QString& value) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
     QDate today() override;

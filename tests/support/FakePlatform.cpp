@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 FakePlatform::FakePlatform()
@@ -49,9 +50,13 @@ QString FakePlatform::openFileName(QWidget*, const QString&, const QString&, con
 }
 
 QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter)
+                                   const QString& filter, const QString& defaultSuffix)
 {
-    return openFileName(parent, caption, folder, filter);
+    saveRequests.push_back({caption, folder, filter, defaultSuffix});
+    QString answer = openFileName(parent, caption, folder, filter);
+    if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+        answer += QLatin1Char('.') + defaultSuffix;
+    return answer;
 }
 
 bool FakePlatform::printDialog(QPrinter& printer, QWidget*)

@@ -29,6 +29,14 @@ public:
     int previews = 0;
     // The copy count each accepted print dialog was opened with.
     std::vector<int> printCopies;
+    struct SaveRequest
+    {
+        QString caption;
+        QString suggestedPath;
+        QString filter;
+        QString defaultSuffix;
+    };
+    std::vector<SaveRequest> saveRequests;
 
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
     std::deque<bool> yesNoAnswers;
@@ -47,7 +55,9 @@ public:
     bool askYesNo(const QString& question) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog does.
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString& defaultSuffix = QString()) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     void printPreview(QPrinter& printer, QWidget* parent,
                       const std::function<void(QPrinter*)>& paint) override;

@@ -1,0 +1,87 @@
+#include "FakePlatform.h"
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+#include "TestFolder.h"
+
+#include <einvoice/XmlOutput.h>
+#include <einvoice/XmlSaveDialog.h>
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(XmlSave, ProposedName)
+{
+    EXPECT_EQ(ProposedXmlFileName("01234567890", "00012"), "IT01234567890_00012.xml");
+    EXPECT_EQ(ProposedXmlFileName(" RSSMRA85T10A562S ", "A0001"), "ITRSSMRA85T10A562S_A0001.xml");
+}
+
+TEST(XmlSave, TheDialogProposesTheNameAndTheBytesReplaceTheChosenFile)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    const QString path = folder.file("IT01234567890_00012.xml");
+    WriteBytes(path, "an older and much longer file that must go entirely");
+    fake.fileAnswers.push_back(path);
+
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<new/>"), path);
+    EXPECT_EQ(ReadBytes(path), "<new/>");
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.saveRequests[0].suggestedPath, "IT01234567890_00012.xml");
+    EXPECT_EQ(fake.saveRequests[0].filter, "File XML (*.xml)");
+    EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST(XmlSave, ANameWithoutExtensionGetsIt)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    fake.fileAnswers.push_back(folder.file("fattura"));
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), folder.file("fattura.xml"));
+    EXPECT_EQ(ReadBytes(folder.file("fattura.xml")), "<x/>");
+}
+
+TEST(XmlSave, CancelWritesNothing)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST(XmlSave, AFailureIsToldAndLeavesTheExistingFileIntact)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    const QString locked = folder.file("locked");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+    const QString path = locked + "/IT01234567890_00012.xml";
+    WriteBytes(path, "the file sent yesterday");
+    ReadOnlyFolder readOnly(locked);
+    if (!readOnly.active()) GTEST_SKIP() << "the folder still takes files";
+    fake.fileAnswers.push_back(path);
+
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Error);
+    EXPECT_TRUE(fake.boxes[0].text.contains(path)) << fake.boxes[0].text.toStdString();
+    EXPECT_EQ(ReadBytes(path), "the file sent yesterday");
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{"IT01234567890_00012.xml"});
+}
+
+TEST(XmlSave, AMissingFolderIsToldAndLeavesNoFile)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    fake.fileAnswers.push_back(folder.file("gone/IT01234567890_00012.xml"));
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Error);
+    EXPECT_FALSE(QFile::exists(folder.file("gone/IT01234567890_00012.xml")));
+}
+
+} // namespace
