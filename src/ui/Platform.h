@@ -16,7 +16,13 @@ class QWidget;
 class Platform
 {
 public:
-    enum class Box { Warning, Error, Information, Plain };
+    enum class Box
+    {
+        Warning,
+        Error,
+        Information,
+        Plain
+    };
 
     virtual ~Platform() = default;
 
@@ -33,13 +39,17 @@ public:
     // false when the user cancels the print dialog.
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows the print preview; `paint` draws the pages on the printer it is given.
-    virtual void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) = 0;
+    virtual void printPreview(QPrinter& printer, QWidget* parent,
+                              const std::function<void(QPrinter*)>& paint) = 0;
     // std::nullopt when the user cancels.
     virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                               const QString& value) = 0;
     // Opens a file, folder or address with its associated program; false when that failed.
     virtual bool openExternal(const QUrl& url) = 0;
+    // Plays a sound file without waiting for it; a missing or unplayable file plays nothing.
     virtual void playSound(const QString& path) = 0;
+    // Stops the sound playing, if any.
+    virtual void stopSound() = 0;
     virtual QDate today() = 0;
     virtual QTime now() = 0;
 };
@@ -50,8 +60,23 @@ Platform& platform();
 void setPlatform(Platform* replacement);
 
 // The five message roles every window uses.
-inline void ShowWarningBox(const QString& text) { platform().showBox(Platform::Box::Warning, text); }
-inline void ShowErrorBox(const QString& text) { platform().showBox(Platform::Box::Error, text); }
-inline void ShowInfoBox(const QString& text) { platform().showBox(Platform::Box::Information, text); }
-inline void ShowMessage(const QString& text) { platform().showBox(Platform::Box::Plain, text); }
-inline bool AskYesNo(const QString& question) { return platform().askYesNo(question); }
+inline void ShowWarningBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Warning, text);
+}
+inline void ShowErrorBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Error, text);
+}
+inline void ShowInfoBox(const QString& text)
+{
+    platform().showBox(Platform::Box::Information, text);
+}
+inline void ShowMessage(const QString& text)
+{
+    platform().showBox(Platform::Box::Plain, text);
+}
+inline bool AskYesNo(const QString& question)
+{
+    return platform().askYesNo(question);
+}

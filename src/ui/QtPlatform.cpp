@@ -1,9 +1,13 @@
 #include "QtPlatform.h"
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -12,7 +16,10 @@
 
 namespace {
 
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent()
+{
+    return QApplication::activeWindow();
+}
 
 // Stored texts use CR LF pairs in either order; the box shows plain line breaks.
 QString displayText(QString text)
@@ -21,7 +28,10 @@ QString displayText(QString text)
     return text;
 }
 
-QString boxTitle() { return QStringLiteral("Brindel 3.0"); }
+QString boxTitle()
+{
+    return QStringLiteral("Brindel 3.0");
+}
 
 } // namespace
 
@@ -53,15 +63,19 @@ void QtPlatform::showBox(Box kind, const QString& text)
 
 bool QtPlatform::askYesNo(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question), QMessageBox::Yes | QMessageBox::No,
-                    activeParent());
+    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question),
+                    QMessageBox::Yes | QMessageBox::No, activeParent());
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-int QtPlatform::execModal(QDialog& dialog) { return dialog.exec(); }
+int QtPlatform::execModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
 
-QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
@@ -82,27 +96,54 @@ void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::fun
 {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) { paint(target); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { paint(target); });
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }
 
-std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt, const QString& value)
+std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt,
+                                              const QString& value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text =
+        QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
 
-bool QtPlatform::openExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtPlatform::openExternal(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 void QtPlatform::playSound(const QString& path)
 {
-    // Played by the desktop's associated player so that no audio stack is linked in.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QFileInfo(path).isFile()) return;
+    if (!m_player) {
+        m_player = new QMediaPlayer(qApp);
+        m_player->setAudioOutput(new QAudioOutput(m_player));
+        // An unplayable file (no decoder, no audio device) is no failure of the program.
+        QObject::connect(
+            m_player, &QMediaPlayer::errorOccurred, m_player,
+            [](QMediaPlayer::Error, const QString& reason) { qWarning("sound: %s", qPrintable(reason)); });
+    }
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(path));
+    m_player->play();
 }
 
-QDate QtPlatform::today() { return QDate::currentDate(); }
+void QtPlatform::stopSound()
+{
+    if (m_player) m_player->stop();
+}
 
-QTime QtPlatform::now() { return QTime::currentTime(); }
+QDate QtPlatform::today()
+{
+    return QDate::currentDate();
+}
+
+QTime QtPlatform::now()
+{
+    return QTime::currentTime();
+}

@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+class QMediaPlayer;
+
 // The platform of the running program, over Qt's dialogs and QDesktopServices.
 class QtPlatform : public Platform
 {
@@ -14,10 +16,17 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QString& filter) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
-    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
+                                      const QString& value) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
+    void stopSound() override;
     QDate today() override;
     QTime now() override;
+
+private:
+    // Created at the first sound, so that the audio stack starts only when the alarm rings.
+    QMediaPlayer* m_player = nullptr;
 };

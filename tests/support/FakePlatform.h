@@ -26,6 +26,7 @@ public:
     QStringList questions;
     std::vector<QUrl> opened;
     QStringList sounds;
+    int soundStops = 0;
     int previews = 0;
 
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
@@ -47,10 +48,12 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+    void printPreview(QPrinter& printer, QWidget* parent,
+                      const std::function<void(QPrinter*)>& paint) override;
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
+    void stopSound() override { ++soundStops; }
     QDate today() override { return fixedToday; }
     QTime now() override { return fixedNow; }
 };
