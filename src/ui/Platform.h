@@ -47,7 +47,10 @@ public:
                                               const QString& value) = 0;
     // Opens a file, folder or address with its associated program; false when that failed.
     virtual bool openExternal(const QUrl& url) = 0;
+    // Plays a sound file without waiting for it; a missing or unplayable file plays nothing.
     virtual void playSound(const QString& path) = 0;
+    // Stops the sound playing, if any.
+    virtual void stopSound() = 0;
     virtual QDate today() = 0;
     virtual QTime now() = 0;
 };

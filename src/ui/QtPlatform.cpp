@@ -1,9 +1,13 @@
 #include "QtPlatform.h"
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -122,8 +126,23 @@ bool QtPlatform::openExternal(const QUrl& url)
 
 void QtPlatform::playSound(const QString& path)
 {
-    // Played by the desktop's associated player so that no audio stack is linked in.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QFileInfo(path).isFile()) return;
+    if (!m_player) {
+        m_player = new QMediaPlayer(qApp);
+        m_player->setAudioOutput(new QAudioOutput(m_player));
+        // An unplayable file (no decoder, no audio device) is no failure of the program.
+        QObject::connect(
+            m_player, &QMediaPlayer::errorOccurred, m_player,
+            [](QMediaPlayer::Error, const QString& reason) { qWarning("sound: %s", qPrintable(reason)); });
+    }
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(path));
+    m_player->play();
+}
+
+void QtPlatform::stopSound()
+{
+    if (m_player) m_player->stop();
 }
 
 QDate QtPlatform::today()

@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+class QMediaPlayer;
+
 // The platform of the running program, over Qt's dialogs and QDesktopServices.
 class QtPlatform : public Platform
 {
@@ -20,6 +22,11 @@ public:
                                       const QString& value) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
+    void stopSound() override;
     QDate today() override;
     QTime now() override;
+
+private:
+    // Created at the first sound, so that the audio stack starts only when the alarm rings.
+    QMediaPlayer* m_player = nullptr;
 };

@@ -26,6 +26,7 @@ public:
     QStringList questions;
     std::vector<QUrl> opened;
     QStringList sounds;
+    int soundStops = 0;
     int previews = 0;
     // The copy count each accepted print dialog was opened with.
     std::vector<int> printCopies;
@@ -64,6 +65,7 @@ public:
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
+    void stopSound() override { ++soundStops; }
     QDate today() override { return fixedToday; }
     QTime now() override { return fixedNow; }
 };

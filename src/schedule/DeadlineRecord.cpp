@@ -1,0 +1,82 @@
+#include "DeadlineRecord.h"
+
+#include <common/AppContext.h>
+#include <common/DateText.h>
+#include <common/TextHelpers.h>
+
+const RecordLayout& DeadlineLayout()
+{
+    static const RecordLayout layout(LayoutFields()
+                                         .text(QStringLiteral("Giorno"), 2)
+                                         .text(QStringLiteral("Mese"), 10)
+                                         .text(QStringLiteral("Anno"), 4)
+                                         .text(QStringLiteral("Data"), 10)
+                                         .text(QStringLiteral("OreApp"), 2)
+                                         .text(QStringLiteral("MinutiApp"), 2)
+                                         .text(QStringLiteral("Ora"), 5)
+                                         .text(QStringLiteral("Avviso"), 3)
+                                         .text(QStringLiteral("Pagatore"), 50)
+                                         .text(QStringLiteral("CodFisc"), 16)
+                                         .text(QStringLiteral("NumTessera"), 50)
+                                         .text(QStringLiteral("Carica"), 50)
+                                         .text(QStringLiteral("TelCel"), 30)
+                                         .text(QStringLiteral("Recapito"), 50)
+                                         .text(QStringLiteral("Anticipi"), 120)
+                                         .text(QStringLiteral("Complessivo"), 50)
+                                         .text(QStringLiteral("Rateazione"), 120)
+                                         .text(QStringLiteral("Beneficiario"), 50)
+                                         .text(QStringLiteral("Dettagli"), 250)
+                                         .text(QStringLiteral("Officina"), 150)
+                                         .text(QStringLiteral("Costo"), 15)
+                                         .text(QStringLiteral("Contatto"), 50)
+                                         .text(QStringLiteral("Note"), 250)
+                                         .flag(QStringLiteral("DaConfermare"))
+                                         .flag(QStringLiteral("Effettuata"))
+                                         .take(),
+                                     DeadlineRecordSize);
+    return layout;
+}
+
+QString ScheduleFilePath(const QString& year)
+{
+    return AppContext::filePath(year + QStringLiteral(".sca"));
+}
+
+QString CurrentYearSchedulePath(const QDate& today)
+{
+    return ScheduleFilePath(QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0')));
+}
+
+QString CalendarYearSchedulePath(const QDate& calendarDate)
+{
+    return CurrentYearSchedulePath(calendarDate);
+}
+
+bool IsImminentDeadline(const Record& deadline, const QDate& day)
+{
+    const QDate date = ParseDateText(deadline.text(QStringLiteral("Data")));
+    const QString notice = deadline.text(QStringLiteral("Avviso"));
+    if (!date.isValid() || notice.isEmpty() || !IsAllDigits(notice))
+        throw UnreadableDeadline("deadline date or notice not readable");
+    return date.addDays(-notice.toInt()) <= day && day <= date;
+}
+
+const ListLineRule& DeadlineListLine()
+{
+    static const ListLineRule rule = {
+        ListPiece::column({QStringLiteral("Dettagli")}, 35),
+        ListPiece::fixed(QStringLiteral("  Data: ")),
+        ListPiece::column({QStringLiteral("Data")}, 10),
+        ListPiece::fixed(QStringLiteral("  Ora: ")),
+        ListPiece::column({QStringLiteral("Ora")}, 5),
+        ListPiece::fixed(QStringLiteral("  Contatto: ")),
+        ListPiece::column({QStringLiteral("Pagatore")}, 24),
+        ListPiece::fixed(QStringLiteral("  Agente:  ")),
+        ListPiece::column({QStringLiteral("Beneficiario")}, 24),
+        ListPiece::fixed(QStringLiteral("  € ")),
+        ListPiece::last({
+            QStringLiteral("Costo"),
+        }),
+    };
+    return rule;
+}

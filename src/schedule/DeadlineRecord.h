@@ -1,0 +1,40 @@
+#pragma once
+
+#include <common/ListLines.h>
+#include <common/RecordFile.h>
+#include <common/RecordLayout.h>
+
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+
+// One deadline or appointment. The cards of a year live in "<yyyy>.sca" in the program folder.
+// Fields are named after the card components that feed them, not after their content
+// (`Officina` holds the payment method, `NumTessera` the town of residence):
+// Giorno (2), Mese (10), Anno (4), Data (10), OreApp (2), MinutiApp (2), Ora (5), Avviso (3),
+// Pagatore (50), CodFisc (16), NumTessera (50), Carica (50), TelCel (30), Recapito (50),
+// Anticipi (120), Complessivo (50), Rateazione (120), Beneficiario (50), Dettagli (250),
+// Officina (150), Costo (15), Contatto (50), Note (250), DaConfermare and Effettuata (flags).
+inline constexpr int DeadlineRecordSize = 1368;
+
+const RecordLayout& DeadlineLayout();
+
+// The three files a schedule operation may open: the year opened in the schedule window (its
+// text, four digits), the current year, and the year of the calendar's date.
+QString ScheduleFilePath(const QString& year);
+QString CurrentYearSchedulePath(const QDate& today);
+QString CalendarYearSchedulePath(const QDate& calendarDate);
+
+class UnreadableDeadline : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A deadline is imminent on `day` from its notice's first day to its date, both included;
+// the flags play no part. Throws UnreadableDeadline when the date or the notice cannot be read.
+bool IsImminentDeadline(const Record& deadline, const QDate& day);
+
+// Deadline (35), date, time, contact (24), agent (24) and the amount: the line of the deadline
+// search and the flag lists.
+const ListLineRule& DeadlineListLine();

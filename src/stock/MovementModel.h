@@ -1,0 +1,128 @@
+#pragma once
+
+#include "StockMovementRecord.h"
+
+#include <common/Decimal.h>
+#include <common/ListLines.h>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What a movement card, its lists and its summary compute, without widgets.
+
+// The card's three number fields.
+struct MovementNumbers
+{
+    QString costoUni;
+    QString quant;
+    QString costoTot;
+    friend bool operator==(const MovementNumbers&, const MovementNumbers&) = default;
+};
+
+struct MovementCalculation
+{
+    // Empty fields filled ("0,00", "0", "0,00") and the total written in; on a fault the
+    // texts handed in, so the user's input is never replaced by zeros.
+    MovementNumbers numbers;
+    // The card's edit that stopped the calculation ("txtCostoUni", "txtQuant", "txtCostoTot").
+    QString faultField;
+    bool tooLong = false; // the total does not fit its 15 characters
+    bool ok() const { return faultField.isEmpty(); }
+};
+
+// "Calcola": CostoTot := CostoUni x Quant, exact, rounded half away from zero to 2 decimals
+// (0,335 x 3 = 1,01).
+MovementCalculation CalculateMovementTotal(const MovementNumbers& card);
+// The warning of a calculation that stopped; `unitName` is "il costo unitario" on a load,
+// "il prezzo unitario" on an unload.
+QString MovementCalculationFaultText(const MovementCalculation& calculation, const QString& unitName);
+
+// Exit rule of the quantity: empty or unreadable gives "0"; a whole number stays whole
+// ("007" -> "7"); a decimal quantity, which only the article picker writes, keeps up to four
+// decimals, so the card records what moved the stock.
+QString MovementQuantityText(const QString& text);
+
+// Date (10), code (18), quantity (10), type (28), description (37) and the total: the line
+// of the movement search, the movements to settle and the summary.
+const ListLineRule& MovementListLine();
+
+// The interval of a summary: year, days and months as the window holds them.
+struct SummaryIntervalInput
+{
+    QString anno; // as typed
+    QString giornoInizio;
+    QString meseInizio;
+    QString giornoFine;
+    QString meseFine;
+};
+
+enum class IntervalBox
+{
+    Warning,
+    Plain,
+};
+
+struct SummaryInterval
+{
+    QString dataInizio; // "dd/mm/yyyy", as far as they could be composed
+    QString dataFine;
+    // Refused: the message, its box, and the component that takes the focus (empty: unchanged).
+    QString message;
+    IntervalBox box = IntervalBox::Warning;
+    QString focus;
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The checks of "Visualizza riepilogo", in their order: a four-digit year; the four combos
+// filled; each date composed from day, month name and year and existing; start not after end.
+SummaryInterval CheckSummaryInterval(const SummaryIntervalInput& input);
+
+// The twelve month names as the combos list them ("Gennaio" .. "Dicembre").
+const QStringList& MovementMonthNames();
+// 1..12 for a month name compared without case (A-Z) after trimming; 0 for none.
+int MovementMonthNumber(const QString& name);
+
+// A summary's selection: the code filter as typed and the interval's ends.
+struct SummarySelection
+{
+    QString filter;
+    QDate start;
+    QDate end;
+};
+
+// Whether a record belongs to the summary: a blank filter takes every code; otherwise the code
+// must be non-empty and contain the filter as typed (A-Z without case). Its date must lie in
+// the interval, both ends included. Throws UnreadableMovement for a candidate whose date is
+// not a date, so the list leaves it out and says so.
+bool SummaryIncludes(const SummarySelection& selection, const Record& record);
+
+class UnreadableMovement : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The sum of the listed totals, exact. add() throws UnreadableMovement, leaving the sum as it
+// was, for a total that is not a number.
+class MovementTotal
+{
+public:
+    void reset() { m_total = Decimal(); }
+    void add(const Record& record);
+    // "€ 30,30": two to four decimals.
+    QString label() const;
+
+private:
+    Decimal m_total;
+};
+
+// "Tutti gli articoli" for a blank filter, otherwise the filter trimmed.
+QString SummaryFilterTitle(const QString& filter);
+// "Dal   01/03/2026   al   31/03/2026".
+QString SummaryIntervalText(const QString& start, const QString& end);
+// The memo of the summary print: the list lines, a separator, and the interval, count and
+// total under their captions.
+QStringList SummaryPrintLines(const QStringList& lines, const QString& interval, const QString& count,
+                              const QString& total);

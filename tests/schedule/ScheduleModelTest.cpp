@@ -1,0 +1,213 @@
+#include <schedule/DeadlineRecord.h>
+#include <schedule/ScheduleModel.h>
+
+#include "FileBytes.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Record Deadline(const QString& date, const QString& notice, bool paid = false)
+{
+    Record deadline(DeadlineLayout());
+    deadline.setText(QStringLiteral("Data"), date);
+    deadline.setText(QStringLiteral("Avviso"), notice);
+    deadline.setFlag(QStringLiteral("Effettuata"), paid);
+    return deadline;
+}
+
+TEST(DeadlineRecord, FieldsLieWhereTheScheduleFilesHaveThem)
+{
+    const RecordLayout& layout = DeadlineLayout();
+    EXPECT_EQ(layout.size(), 1368);
+    EXPECT_EQ(layout.fieldCount(), 25);
+    const std::pair<const char*, int> offsets[] = {
+        {"Mese", 3},       {"Data", 19},    {"Ora", 36},    {"Avviso", 42},         {"Pagatore", 46},
+        {"Dettagli", 642}, {"Costo", 1044}, {"Note", 1111}, {"DaConfermare", 1362}, {"Effettuata", 1365},
+    };
+    for (const auto& [field, offset] : offsets)
+        EXPECT_EQ(layout.offset(layout.indexOf(field)), offset) << field;
+}
+
+TEST(DeadlineRecord, ThePathRulesNameAYearFile)
+{
+    TestFolder folder;
+    EXPECT_EQ(ScheduleFilePath(QStringLiteral("2026")), folder.file(QStringLiteral("2026.sca")));
+    EXPECT_EQ(CurrentYearSchedulePath(QDate(2026, 12, 12)), folder.file(QStringLiteral("2026.sca")));
+    EXPECT_EQ(CalendarYearSchedulePath(QDate(812, 1, 1)), folder.file(QStringLiteral("0812.sca")));
+}
+
+TEST(ImminentDeadline, NoticeWindowIncludesBothEndsAndIgnoresFlags)
+{
+    const QDate today(2026, 3, 10);
+    struct Case
+    {
+        const char* name;
+        Record deadline;
+        bool imminent;
+    };
+    const Case cases[] = {
+        {"today, any notice", Deadline("10/03/2026", "0"), true},
+        {"notice 0, tomorrow", Deadline("11/03/2026", "0"), false},
+        {"yesterday", Deadline("09/03/2026", "30"), false},
+        {"+5 with notice 5", Deadline("15/03/2026", "5"), true},
+        {"+6 with notice 5", Deadline("16/03/2026", "5"), false},
+        {"paid is still imminent", Deadline("12/03/2026", "5", true), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsImminentDeadline(c.deadline, today), c.imminent) << c.name;
+    EXPECT_THROW(IsImminentDeadline(Deadline("31/02/2026", "3"), today), UnreadableDeadline);
+    EXPECT_THROW(IsImminentDeadline(Deadline("10/03/2026", "x"), today), UnreadableDeadline);
+}
+
+TEST(DeadlineListLine, PiecesKeepTheirWidthsAndOrderIsByText)
+{
+    Record deadline(DeadlineLayout());
+    deadline.setText(QStringLiteral("Dettagli"), QStringLiteral("Bollo auto"));
+    deadline.setText(QStringLiteral("Data"), QStringLiteral("05/12/2024"));
+    deadline.setText(QStringLiteral("Ora"), QStringLiteral("09:15"));
+    deadline.setText(QStringLiteral("Pagatore"), QStringLiteral("Rossi Anna"));
+    deadline.setText(QStringLiteral("Beneficiario"), QString(30, u'b'));
+    deadline.setText(QStringLiteral("Costo"), QStringLiteral("12,50"));
+    const QString line = BuildListLine(DeadlineListLine(), deadline);
+    EXPECT_EQ(line, QStringLiteral("Bollo auto") + QString(25, u' ') +
+                        QStringLiteral("  Data: 05/12/2024  Ora: 09:15") +
+                        QStringLiteral("  Contatto: Rossi Anna") + QString(14, u' ') +
+                        QStringLiteral("  Agente:  ") + QString(24, u'b') + QStringLiteral("  € 12,50"));
+
+    deadline.setText(QStringLiteral("Data"), QStringLiteral("10/01/2024"));
+    EXPECT_LT(CompareListLines(line, BuildListLine(DeadlineListLine(), deadline)), 0);
+}
+
+TEST(DeadlineSave, ChecksRunInOrderWithMessageBoxAndFocus)
+{
+    const DeadlineCardTexts valid{"07", "Marzo", "2026", "09", "30", "5", "Rossi", "Bollo"};
+    struct Case
+    {
+        const char* name;
+        std::function<void(DeadlineCardTexts&)> change;
+        const char* message; // prefix; empty: accepted
+        DeadlineBox box;
+        const char* focus;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"valid", [](auto&) {}, "", DeadlineBox::Warning, "", "07/03/2026"},
+        {"lower-case month", [](auto& c) { c.mese = "marzo"; }, "", DeadlineBox::Warning, "", "07/03/2026"},
+        {"day empty before all", [](auto& c) { c = {}; },
+         "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza.",
+         DeadlineBox::Warning, "txtGiorno", ""},
+        {"one-digit day", [](auto& c) { c.giorno = "7"; },
+         "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza usando due cifre.",
+         DeadlineBox::Warning, "txtGiorno", ""},
+        {"month empty",
+         [](auto& c) {
+             c.mese = " ";
+             c.oreApp = "";
+         },
+         "Attenzione: per salvare la scheda è necessario indicare il mese della scadenza.",
+         DeadlineBox::Warning, "txtMese", ""},
+        {"minutes empty before a short hour",
+         [](auto& c) {
+             c.oreApp = "9";
+             c.minutiApp = "";
+         },
+         "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora dell'appuntamento.",
+         DeadlineBox::Warning, "txtMinutiApp", ""},
+        {"short hour", [](auto& c) { c.oreApp = "9"; },
+         "Attenzione: per salvare la scheda è necessario indicare l'ora dell'appuntamento usando due cifre.",
+         DeadlineBox::Warning, "txtOreApp", ""},
+        {"short minutes", [](auto& c) { c.minutiApp = "5"; },
+         "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora dell'appuntamento usando "
+         "due cifre.",
+         DeadlineBox::Warning, "txtMinutiApp", ""},
+        {"notice", [](auto& c) { c.avviso = ""; },
+         "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso.",
+         DeadlineBox::Warning, "txtAvviso", ""},
+        {"contact", [](auto& c) { c.pagatore = ""; },
+         "Attenzione: per salvare la scheda è necessario indicare il nome del contatto.",
+         DeadlineBox::Warning, "txtPagatore", ""},
+        {"reason", [](auto& c) { c.dettagli = ""; },
+         "Attenzione: per salvare la scheda è necessario indicare la causale della scadenza.",
+         DeadlineBox::Warning, "txtDettagli", ""},
+        {"no such month", [](auto& c) { c.mese = "Marzolino"; },
+         "Attenzione: selezionare il mese dal menu a cascata.", DeadlineBox::Warning, "txtMese", ""},
+        {"31 aprile",
+         [](auto& c) {
+             c.giorno = "31";
+             c.mese = "aprile";
+         },
+         "Attenzione: la data 31/04/2026 non esiste.", DeadlineBox::Plain, "txtGiorno", "31/04/2026"},
+        {"29 febbraio 2023",
+         [](auto& c) {
+             c.giorno = "29";
+             c.mese = "Febbraio";
+             c.anno = "2023";
+         },
+         "Attenzione: la data 29/02/2023 non esiste.", DeadlineBox::Plain, "txtGiorno", "29/02/2023"},
+        {"29 febbraio 2024",
+         [](auto& c) {
+             c.giorno = "29";
+             c.mese = "Febbraio";
+             c.anno = "2024";
+         },
+         "", DeadlineBox::Warning, "", "29/02/2024"},
+        {"year 0000", [](auto& c) { c.anno = "0000"; }, "Attenzione: la data 07/03/0000 non esiste.",
+         DeadlineBox::Plain, "txtGiorno", "07/03/0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeadlineCardTexts card = valid;
+        c.change(card);
+        const DeadlineSaveCheck check = CheckDeadlineForSave(card);
+        EXPECT_EQ(check.data, QString::fromUtf8(c.data));
+        if (!*c.message) {
+            EXPECT_TRUE(check.ok()) << check.message.toStdString();
+            EXPECT_EQ(check.ora, QStringLiteral("09:30"));
+            continue;
+        }
+        EXPECT_TRUE(check.message.startsWith(QString::fromUtf8(c.message))) << check.message.toStdString();
+        EXPECT_EQ(check.box, c.box);
+        EXPECT_EQ(check.focus, QString::fromUtf8(c.focus));
+    }
+}
+
+TEST(ScheduleAlarm, CountsImminentDeadlinesAndTheRecordsLeftOut)
+{
+    TestFolder folder;
+    const QString path = ScheduleFilePath(QStringLiteral("2026"));
+    const QDate today(2026, 3, 10);
+
+    EXPECT_EQ(CountImminentDeadlines(path, today).imminent, 0);
+    EXPECT_EQ(ReadBytes(path).size(), 0); // a missing year file is created empty
+
+    const RecordFile file(path, DeadlineRecordSize);
+    file.append(Deadline("12/03/2026", "5").bytes());
+    file.append(Deadline("30/03/2026", "5").bytes());
+    file.append(Deadline("damaged", "5").bytes());
+    file.append(Deadline("12/03/2026", "5").bytes());
+    const AlarmCount count = CountImminentDeadlines(path, today);
+    EXPECT_EQ(count.imminent, 2);
+    EXPECT_EQ(count.skipped, 1);
+    // Next year's deadline inside its notice is not this year's alarm: only this year's file is read.
+    const QString nextYear = ScheduleFilePath(QStringLiteral("2027"));
+    RecordFile(nextYear, DeadlineRecordSize).append(Deadline("10/01/2027", "30").bytes());
+    EXPECT_EQ(
+        CountImminentDeadlines(CurrentYearSchedulePath(QDate(2026, 12, 20)), QDate(2026, 12, 20)).imminent,
+        0);
+    EXPECT_EQ(CountImminentDeadlines(CurrentYearSchedulePath(QDate(2027, 1, 1)), QDate(2027, 1, 1)).imminent,
+              1);
+    EXPECT_TRUE(SkippedDeadlinesText(1).startsWith(QStringLiteral("Attenzione: 1 scheda")));
+}
+
+TEST(DeadlineCombos, ListTheirItems)
+{
+    EXPECT_EQ(DayItems().size(), 31);
+    EXPECT_EQ(DayItems().front(), QStringLiteral("01"));
+    EXPECT_EQ(HourItems().back(), QStringLiteral("23"));
+    EXPECT_EQ(MinuteItems().size(), 60);
+    EXPECT_EQ(MonthItems().at(2), QStringLiteral("Marzo"));
+}
+
+} // namespace
