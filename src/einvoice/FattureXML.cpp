@@ -502,23 +502,30 @@ QWidget* TfrmFattureXML::buildRows()
                   QStringLiteral("panLinee"),
                   {
                       {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
-                      {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
-                       Qt::AlignCenter, QStringLiteral("Quant")},
-                      {QStringLiteral("txtDescBene"), RowWidget::Edit,
-                       QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
-                       QStringLiteral("DescBene")},
+                      NumberedColumn{QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
+                                     Qt::AlignCenter, QStringLiteral("Quant")}
+                          .number(DecimalRule::normalize(2, QString())),
+                      NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
+                                     QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
+                                     QStringLiteral("DescBene")}
+                          .filter(KeyFilterKind::FreeText),
                       {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
                        QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
-                      {QStringLiteral("txtPrezzoUni"), RowWidget::Edit, QStringLiteral("Prezzo unitario:"),
-                       110, Qt::AlignRight, QStringLiteral("PrezzoUni")},
-                      {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
-                       Qt::AlignCenter, QStringLiteral("PercSconto")},
+                      NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
+                                     QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
+                                     QStringLiteral("PrezzoUni")}
+                          .number(DecimalRule::normalize(4, QString())),
+                      NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
+                                     Qt::AlignCenter, QStringLiteral("PercSconto")}
+                          .number(DecimalRule::normalize(2, QString())),
                       {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
                        Qt::AlignRight, QStringLiteral("Imponibile")},
-                      {QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"), 80,
-                       Qt::AlignRight, QStringLiteral("PercIva")},
-                      {QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
-                       Qt::AlignCenter, QStringLiteral("Esenz")},
+                      NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
+                                     80, Qt::AlignRight, QStringLiteral("PercIva")}
+                          .filter(KeyFilterKind::ClearOnly),
+                      NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
+                                     Qt::AlignCenter, QStringLiteral("Esenz")}
+                          .filter(KeyFilterKind::Picker),
                       {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
                        Qt::AlignRight, QStringLiteral("PrezzoTot")},
                   }});
@@ -1162,6 +1169,10 @@ void TfrmFattureXML::setupEditor()
         config.hints.push_back({name, hint});
     for (const ControlHint& hint : m_rows->hints())
         config.hints.push_back(hint);
+    for (const ControlHint& hint : launcherHints())
+        config.hints.push_back(hint);
+    config.input = inputTable();
+    config.focusHighlight = false; // the header and section fields have a highlight of their own
     config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
                       << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
@@ -1198,4 +1209,5 @@ void TfrmFattureXML::setupEditor()
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
             SetMaxLength(field, 0);
+    setupInput();
 }

@@ -74,6 +74,7 @@ struct CardEditorConfig
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint
+    bool focusHighlight = true; // the yellow rectangle behind every bound edit; off for a window of its own look
     Platform::Box archiveFailureBox = Platform::Box::Error;
     QString appendedText = CardTexts::Appended;
     QString returnTo = QStringLiteral("frmAvvio"); // window shown when the editor closes
