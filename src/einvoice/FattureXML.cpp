@@ -49,6 +49,8 @@ namespace {
 
 const QString Caption = QStringLiteral(" Brindel 3.0 - Gestione Fatture XML");
 const QString NotComputed = QStringLiteral("---");
+constexpr int FrameWidth = 1016;
+constexpr int FrameHeight = 713;
 const QString DefaultDocumentType = QStringLiteral("TD01 - Fattura");
 const QString DefaultCurrency = QStringLiteral("EUR - Euro");
 const QString DefaultCountry = QStringLiteral("IT - Italia");
@@ -174,9 +176,16 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
-    resize(1016, 713);
+    resize(FrameWidth, FrameHeight);
 
-    auto* root = new QGridLayout(this);
+    // The work area keeps its size in the middle of the maximised window.
+    auto* outer = new QGridLayout(this);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("shpSfondo"));
+    frame->setMaximumSize(FrameWidth, FrameHeight);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(frame, 0, 0, Qt::AlignCenter);
+    auto* root = new QGridLayout(frame);
     root->setVerticalSpacing(4);
     buildToolbar(root);
     buildHeader(root);
@@ -496,39 +505,40 @@ QWidget* TfrmFattureXML::buildRows()
     auto* area = new QWidget(page);
     const QIcon picker(IconPicture(Glyph::Box, 22));
     m_rows = std::make_unique<NumberedRows>(
-        area, RowPagesConfig{
-                  RowCount,
-                  RowsPerPage,
-                  QStringLiteral("panLinee"),
-                  {
-                      {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
-                      NumberedColumn{QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
-                                     Qt::AlignCenter, QStringLiteral("Quant")}
-                          .number(DecimalRule::normalize(2, QString())),
-                      NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
-                                     QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
-                                     QStringLiteral("DescBene")}
-                          .filter(KeyFilterKind::FreeText),
-                      {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
-                       QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
-                      NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
-                                     QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
-                                     QStringLiteral("PrezzoUni")}
-                          .number(DecimalRule::normalize(4, QString())),
-                      NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
-                                     Qt::AlignCenter, QStringLiteral("PercSconto")}
-                          .number(DecimalRule::normalize(2, QString())),
-                      {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
-                       Qt::AlignRight, QStringLiteral("Imponibile")},
-                      NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
-                                     80, Qt::AlignRight, QStringLiteral("PercIva")}
-                          .filter(KeyFilterKind::ClearOnly),
-                      NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
-                                     Qt::AlignCenter, QStringLiteral("Esenz")}
-                          .filter(KeyFilterKind::Picker),
-                      {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
-                       Qt::AlignRight, QStringLiteral("PrezzoTot")},
-                  }});
+        area,
+        RowPagesConfig{
+            RowCount,
+            RowsPerPage,
+            QStringLiteral("panLinee"),
+            {
+                {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
+                NumberedColumn{QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
+                               Qt::AlignCenter, QStringLiteral("Quant")}
+                    .number(DecimalRule::normalize(2, QString())),
+                NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
+                               QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
+                               QStringLiteral("DescBene")}
+                    .filter(KeyFilterKind::FreeText),
+                {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
+                 QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
+                NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
+                               QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
+                               QStringLiteral("PrezzoUni")}
+                    .number(DecimalRule::normalize(4, QString())),
+                NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
+                               Qt::AlignCenter, QStringLiteral("PercSconto")}
+                    .number(DecimalRule::normalize(2, QString())),
+                {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
+                 Qt::AlignRight, QStringLiteral("Imponibile")},
+                NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
+                               80, Qt::AlignRight, QStringLiteral("PercIva")}
+                    .filter(KeyFilterKind::ClearOnly),
+                NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
+                               Qt::AlignCenter, QStringLiteral("Esenz")}
+                    .filter(KeyFilterKind::Picker),
+                {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
+                 Qt::AlignRight, QStringLiteral("PrezzoTot")},
+            }});
     // The row amounts are computed, never typed.
     for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
         for (QWidget* amount : m_rows->column(QString::fromLatin1(stem)))
@@ -1176,7 +1186,8 @@ void TfrmFattureXML::setupEditor()
     config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
                       << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
-                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione");
+                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
+                      << QStringLiteral("shpSfondo");
     for (int k = 1; k <= SectionCount; ++k)
         config.background << sectionName("panSezione", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)

@@ -141,7 +141,6 @@ public:
     void txtPercIvaChange(int row);
 
 private:
-
     std::unique_ptr<CardEditor> m_editor;
     std::unique_ptr<NumberedRows> m_rows;
     std::array<QFrame*, SectionCount> m_sections{};

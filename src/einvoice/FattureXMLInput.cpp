@@ -29,7 +29,12 @@ namespace {
 const QString NotComputed = QStringLiteral("---");
 
 // What a launcher opens.
-enum class Opens { CodeList, Calendar, Customers };
+enum class Opens
+{
+    CodeList,
+    Calendar,
+    Customers
+};
 
 // A launcher beside a field, the window it opens with its token, and its hint. A field named
 // here takes no typing: a key opens the same window (Left and Right too for a date), Backspace
@@ -61,8 +66,9 @@ const Launcher Launchers[] = {
      ProvinceHint},
     {"impSocioUnico", "txtSocioUnico", Opens::CodeList, CodeListKind::SocioUnico, "sociounico",
      "Indica se la società si compone di un unico socio o di più soci."},
-    {"impStatoLiquidazioneDitta", "txtStatoLiquidazioneDitta", Opens::CodeList, CodeListKind::StatoLiquidazione,
-     "statoliquidazioneditta", "Seleziona lo Stato Liquidazione dall'elenco."},
+    {"impStatoLiquidazioneDitta", "txtStatoLiquidazioneDitta", Opens::CodeList,
+     CodeListKind::StatoLiquidazione, "statoliquidazioneditta",
+     "Seleziona lo Stato Liquidazione dall'elenco."},
     {"impPaeseCliente", "txtPaeseCliente", Opens::CodeList, CodeListKind::Paese, "paesecliente", CountryHint},
     {"impNazioneCliente", "txtNazioneCliente", Opens::CodeList, CodeListKind::Paese, "nazionecliente",
      CountryHint},
@@ -73,7 +79,11 @@ const Launcher Launchers[] = {
     {"impDataDDT", "txtDataDDT", Opens::Calendar, {}, "fatturexml_dataddt", DateHint},
     {"impProvCliente", nullptr, Opens::CodeList, CodeListKind::Province, "provcliente",
      "Seleziona la sigla della provincia dall'elenco."},
-    {"impDenominazioneCliente", nullptr, Opens::Customers, {}, "fatturexml",
+    {"impDenominazioneCliente",
+     nullptr,
+     Opens::Customers,
+     {},
+     "fatturexml",
      "Importa i dati dall'archivio anagrafico dei clienti."},
 };
 
@@ -128,21 +138,50 @@ const char* const AmountFields[] = {"txtCapitaleSociale", "txtImportoBollo", "tx
 
 // The fields with the highlight: the header, the seller, the buyer and the other data.
 const char* const HighlightedFields[] = {
-    "txtTipoDocumento",        "txtNumero",           "txtData",
-    "txtDivisa",               "txtDenominazioneDitta", "txtCognomeDitta",
-    "txtNomeDitta",            "txtIdCodiceDitta",    "txtCodFiscDitta",
-    "txtRegimeFiscaleDitta",   "txtIndirizzoDitta",   "txtComuneDitta",
-    "txtCapDitta",             "txtProvDitta",        "txtTelefonoDitta",
-    "txtEmailDitta",           "txtUfficioDitta",     "txtNumeroREADitta",
-    "txtCapitaleSociale",      "txtSocioUnico",       "txtStatoLiquidazioneDitta",
-    "txtDenominazioneCliente", "txtCognomeCliente",   "txtNomeCliente",
-    "txtIdCodiceCliente",      "txtCodFiscCliente",   "txtPaeseCliente",
-    "txtCodiceDest",           "txtPecDest",          "txtIndirizzoCliente",
-    "txtComuneCliente",        "txtCapCliente",       "txtProvCliente",
-    "txtNazioneCliente",       "txtCausale",          "txtImportoBollo",
-    "txtBeneficiario",         "txtCondizioniPagamento", "txtModalitaPagamento",
-    "txtImportoPagamento",     "txtIBAN",             "txtNumeroDDT",
-    "txtDataDDT",              "txtAnnotazioni",
+    "txtTipoDocumento",
+    "txtNumero",
+    "txtData",
+    "txtDivisa",
+    "txtDenominazioneDitta",
+    "txtCognomeDitta",
+    "txtNomeDitta",
+    "txtIdCodiceDitta",
+    "txtCodFiscDitta",
+    "txtRegimeFiscaleDitta",
+    "txtIndirizzoDitta",
+    "txtComuneDitta",
+    "txtCapDitta",
+    "txtProvDitta",
+    "txtTelefonoDitta",
+    "txtEmailDitta",
+    "txtUfficioDitta",
+    "txtNumeroREADitta",
+    "txtCapitaleSociale",
+    "txtSocioUnico",
+    "txtStatoLiquidazioneDitta",
+    "txtDenominazioneCliente",
+    "txtCognomeCliente",
+    "txtNomeCliente",
+    "txtIdCodiceCliente",
+    "txtCodFiscCliente",
+    "txtPaeseCliente",
+    "txtCodiceDest",
+    "txtPecDest",
+    "txtIndirizzoCliente",
+    "txtComuneCliente",
+    "txtCapCliente",
+    "txtProvCliente",
+    "txtNazioneCliente",
+    "txtCausale",
+    "txtImportoBollo",
+    "txtBeneficiario",
+    "txtCondizioniPagamento",
+    "txtModalitaPagamento",
+    "txtImportoPagamento",
+    "txtIBAN",
+    "txtNumeroDDT",
+    "txtDataDDT",
+    "txtAnnotazioni",
 };
 
 // AliceBlue with a SkyBlue border, yellow while the field has the focus.
@@ -154,7 +193,8 @@ const QString HighlightStyle =
 class FocusInHook : public QObject
 {
 public:
-    FocusInHook(QWidget* watched, std::function<void()> handler) : QObject(watched), m_handler(std::move(handler))
+    FocusInHook(QWidget* watched, std::function<void()> handler)
+        : QObject(watched), m_handler(std::move(handler))
     {
         watched->installEventFilter(this);
     }
@@ -186,8 +226,13 @@ InputTable TfrmFattureXML::inputTable()
     for (const Launcher& launcher : Launchers) {
         if (!launcher.field) continue;
         const QString button = QString::fromLatin1(launcher.button);
-        rows.push_back({QString::fromLatin1(launcher.field), KeyFilterKind::Picker, {}, Tidy::None, Tidy::None,
-                        [this, button] { openLauncher(button); }, launcher.opens == Opens::Calendar});
+        rows.push_back({QString::fromLatin1(launcher.field),
+                        KeyFilterKind::Picker,
+                        {},
+                        Tidy::None,
+                        Tidy::None,
+                        [this, button] { openLauncher(button); },
+                        launcher.opens == Opens::Calendar});
     }
     return rows;
 }
@@ -237,7 +282,8 @@ void TfrmFattureXML::setupInput()
     for (const char* amount : AmountFields)
         DecimalField::install(this, QString::fromLatin1(amount), DecimalRule::normalize(2, QString()));
     for (int k = 1; k <= 3; ++k)
-        KeyFilter::of(component(NumberedName(QStringLiteral("RepEsigibilita"), k))).setResetSelectionOnFocus(true);
+        KeyFilter::of(component(NumberedName(QStringLiteral("RepEsigibilita"), k)))
+            .setResetSelectionOnFocus(true);
     for (const char* name : HighlightedFields)
         component<QLineEdit>(QString::fromLatin1(name))->setStyleSheet(HighlightStyle);
 
@@ -252,10 +298,9 @@ void TfrmFattureXML::setupInput()
         auto* rate = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
         KeyFilter::of(rate).setResetSelectionOnFocus(true);
         new FocusInHook(rate, [this, row] { txtPercIvaChange(row); });
-        KeyFilter::of(m_rows->widget(QStringLiteral("txtEsenz"), row))
-            .setPicker([this, row] {
-                ShowCodeListPicker(this, CodeListKind::Natura, NumberedName(QStringLiteral("esenz"), row));
-            });
+        KeyFilter::of(m_rows->widget(QStringLiteral("txtEsenz"), row)).setPicker([this, row] {
+            ShowCodeListPicker(this, CodeListKind::Natura, NumberedName(QStringLiteral("esenz"), row));
+        });
         m_rows->at<QLineEdit>(QStringLiteral("txtEsenz"), row)->setReadOnly(true);
     }
     m_rows->bind<QComboBox>(QStringLiteral("txtPercIva"), &QComboBox::editTextChanged,

@@ -166,6 +166,13 @@ TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyI
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
     for (const char* disabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta", "cmdImportaPrev"})
         EXPECT_FALSE(part(disabled)->isEnabled()) << disabled;
+    // Every section fits the work area's frame.
+    for (int k = 1; k <= TfrmFattureXML::SectionCount; ++k) {
+        editor->ShowSection(k);
+        const QSize needed = part("shpSfondo")->minimumSizeHint();
+        EXPECT_LE(needed.width(), 1016) << k;
+        EXPECT_LE(needed.height(), 713) << k;
+    }
 }
 
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
@@ -730,6 +737,17 @@ TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
         part("txtNumero")->setFocus();
         EXPECT_EQ(text(name), QString::fromUtf8(e.left)) << e.field << " " << e.typed;
     }
+
+    // A chargeability is only chosen from its list: typing and Up do nothing, Backspace empties.
+    editor->btnSezioneBluClick(4);
+    auto* chargeability = part<QComboBox>("RepEsigibilita02");
+    chargeability->setFocus();
+    chargeability->setCurrentIndex(1);
+    Type(chargeability, "s");
+    QTest::keyClick(chargeability, Qt::Key_Up);
+    EXPECT_EQ(chargeability->currentText(), "I - Esigibilità immediata");
+    QTest::keyClick(chargeability, Qt::Key_Backspace);
+    EXPECT_EQ(chargeability->currentText(), "");
 
     // Exactly the header, seller, buyer and other-data fields carry the highlight.
     int highlighted = 0;
