@@ -243,7 +243,7 @@ TfrmFattureXML::~TfrmFattureXML() = default;
 
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
-    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpToolbar"));
+    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
     auto* line = new QHBoxLayout(bar);
     struct Tool
     {
@@ -298,7 +298,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
 
 void TfrmFattureXML::buildHeader(QGridLayout* root)
 {
-    QFrame* header = NewFramedPanel(this, QStringLiteral("shpIntestazione"));
+    QFrame* header = NewFramedPanel(this, QStringLiteral("shpDatiGenerali"));
     header->setFont(boldFont(12));
     auto* grid = new QGridLayout(header);
     QLineEdit* type = newEdit(header, QStringLiteral("txtTipoDocumento"));
@@ -1183,8 +1183,8 @@ void TfrmFattureXML::setupEditor()
         config.hints.push_back(hint);
     config.input = inputTable();
     config.focusHighlight = false; // the header and section fields have a highlight of their own
-    config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
-                      << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
+    config.background << QStringLiteral("panContainer") << QStringLiteral("shpPulsanti01")
+                      << QStringLiteral("shpDatiGenerali") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
                       << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
                       << QStringLiteral("shpSfondo");

@@ -923,11 +923,21 @@ TEST_F(InvoiceEditorTest, CodeAndDateFieldsAreFilledOnlyByTheirPickers)
     QTest::keyClick(date, Qt::Key_Left);
     EXPECT_EQ(token, "fatturexml_dataddt");
 
-    // The launchers' hints.
+    // A row's article picker knows its row.
+    editor->btnSezioneBluClick(3);
+    token.clear();
+    fake.modalHandlers.push_back(
+        [&](QDialog& dialog) { token = dialog.findChild<QLabel*>("lblMemory")->text(); });
+    Click(*editor, "impLinea07");
+    EXPECT_EQ(token, "linea07");
+
+    // The launchers' hints; the background empties the line.
     PointAt(part("impNazioneCliente"));
     EXPECT_EQ(text("panInfo"), "Seleziona il Paese dall'elenco.");
     PointAt(part("impLinea07"));
     EXPECT_EQ(text("panInfo"), "Importa i dati dal magazzino.");
+    PointAt(part("shpDatiGenerali"));
+    EXPECT_EQ(text("panInfo"), "");
 }
 
 TEST_F(InvoiceEditorTest, AnyChangeOfTheInvoiceTakesBackTheXmlButton)
