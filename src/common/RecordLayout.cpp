@@ -13,7 +13,8 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
         const FieldSpec& field = m_fields[i];
         if (field.capacity < 1 || field.capacity > 255)
             throw std::logic_error("field capacity out of range: " + field.name.toStdString());
-        if (m_index.contains(field.name)) throw std::logic_error("field name repeated: " + field.name.toStdString());
+        if (m_index.contains(field.name))
+            throw std::logic_error("field name repeated: " + field.name.toStdString());
         m_index.insert(field.name, static_cast<int>(i));
         m_offsets.push_back(offset);
         offset += field.capacity + 1;
@@ -26,7 +27,8 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
 
 LayoutFields& LayoutFields::numbered(const QString& name, int count, int capacity)
 {
-    for (int i = 1; i <= count; ++i) text(NumberedName(name, i), capacity);
+    for (int i = 1; i <= count; ++i)
+        text(NumberedName(name, i), capacity);
     return *this;
 }
 
@@ -42,6 +44,16 @@ Record::Record(const RecordLayout& layout, QByteArray bytes) : m_layout(&layout)
     m_bytes.resize(layout.size(), '\0');
 }
 
+void Record::assign(QByteArrayView bytes)
+{
+    if (bytes.size() != m_bytes.size()) {
+        m_bytes = bytes.toByteArray();
+        m_bytes.resize(m_layout->size(), '\0');
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), m_bytes.data()); // data() detaches from any copy
+}
+
 static int checkedIndex(const RecordLayout& layout, const QString& name)
 {
     const int index = layout.indexOf(name);
@@ -49,12 +61,23 @@ static int checkedIndex(const RecordLayout& layout, const QString& name)
     return index;
 }
 
+QByteArrayView StoredText(const RecordLayout& layout, int index, const char* record)
+{
+    const char* text = record + layout.offset(index);
+    const int length = std::min<int>(static_cast<unsigned char>(*text), layout.field(index).capacity);
+    // Codes up to 32 are the characters up to 32, so trimming the bytes trims the text.
+    const char* begin = text + 1;
+    const char* end = begin + length;
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    return QByteArrayView(begin, end - begin);
+}
+
 QString Record::text(int index) const
 {
-    const int offset = m_layout->offset(index);
-    const int capacity = m_layout->field(index).capacity;
-    const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
-    return TrimText(FromWindows1252(m_bytes.mid(offset + 1, length)));
+    return FromWindows1252(StoredText(*m_layout, index, m_bytes.constData()));
 }
 
 void Record::setText(int index, const QString& value)
@@ -79,9 +102,15 @@ void Record::clearUnusedBytes()
     }
 }
 
-QString Record::text(const QString& name) const { return text(checkedIndex(*m_layout, name)); }
+QString Record::text(const QString& name) const
+{
+    return text(checkedIndex(*m_layout, name));
+}
 
-void Record::setText(const QString& name, const QString& value) { setText(checkedIndex(*m_layout, name), value); }
+void Record::setText(const QString& name, const QString& value)
+{
+    setText(checkedIndex(*m_layout, name), value);
+}
 
 std::optional<bool> Record::flag(const QString& name) const
 {
@@ -91,4 +120,7 @@ std::optional<bool> Record::flag(const QString& name) const
     return std::nullopt;
 }
 
-void Record::setFlag(const QString& name, bool value) { setText(name, value ? FlagYes : FlagNo); }
+void Record::setFlag(const QString& name, bool value)
+{
+    setText(name, value ? FlagYes : FlagNo);
+}
