@@ -92,7 +92,6 @@ int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& vi
 
 QString ArchiveFailureText()
 {
-    return QStringLiteral(
-        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }

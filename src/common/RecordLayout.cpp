@@ -13,8 +13,7 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
         const FieldSpec& field = m_fields[i];
         if (field.capacity < 1 || field.capacity > 255)
             throw std::logic_error("field capacity out of range: " + field.name.toStdString());
-        if (m_index.contains(field.name))
-            throw std::logic_error("field name repeated: " + field.name.toStdString());
+        if (m_index.contains(field.name)) throw std::logic_error("field name repeated: " + field.name.toStdString());
         m_index.insert(field.name, static_cast<int>(i));
         m_offsets.push_back(offset);
         offset += field.capacity + 1;
@@ -27,8 +26,7 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
 
 LayoutFields& LayoutFields::numbered(const QString& name, int count, int capacity)
 {
-    for (int i = 1; i <= count; ++i)
-        text(NumberedName(name, i), capacity);
+    for (int i = 1; i <= count; ++i) text(NumberedName(name, i), capacity);
     return *this;
 }
 
@@ -68,10 +66,8 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
     // Codes up to 32 are the characters up to 32, so trimming the bytes trims the text.
     const char* begin = text + 1;
     const char* end = begin + length;
-    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
-        --end;
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32) ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32) --end;
     return QByteArrayView(begin, end - begin);
 }
 
@@ -102,15 +98,9 @@ void Record::clearUnusedBytes()
     }
 }
 
-QString Record::text(const QString& name) const
-{
-    return text(checkedIndex(*m_layout, name));
-}
+QString Record::text(const QString& name) const { return text(checkedIndex(*m_layout, name)); }
 
-void Record::setText(const QString& name, const QString& value)
-{
-    setText(checkedIndex(*m_layout, name), value);
-}
+void Record::setText(const QString& name, const QString& value) { setText(checkedIndex(*m_layout, name), value); }
 
 std::optional<bool> Record::flag(const QString& name) const
 {
@@ -120,7 +110,4 @@ std::optional<bool> Record::flag(const QString& name) const
     return std::nullopt;
 }
 
-void Record::setFlag(const QString& name, bool value)
-{
-    setText(name, value ? FlagYes : FlagNo);
-}
+void Record::setFlag(const QString& name, bool value) { setText(name, value ? FlagYes : FlagNo); }

@@ -13,8 +13,8 @@
 namespace {
 const RecordLayout& sampleLayout()
 {
-    static const RecordLayout layout(
-        LayoutFields().text("Cognome", 5).flag("Ricontatta").numbered("Quant", 2, 3).take(), 6 + 3 + 4 + 4);
+    static const RecordLayout layout(LayoutFields().text("Cognome", 5).flag("Ricontatta").numbered("Quant", 2, 3).take(),
+                                     6 + 3 + 4 + 4);
     return layout;
 }
 } // namespace
