@@ -10,6 +10,7 @@
 #include <common/DateText.h>
 #include <shell/ValidatorChecks.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
@@ -77,28 +78,15 @@ QString textProblem(const QString& content, XmlTextForm form, const QString& cap
 QString numberProblem(const QString& fieldText, XmlNumberForm form, const QString& caption)
 {
     if (FitsXmlNumber(fieldText, form)) return {};
-    switch (form) {
-    case XmlNumberForm::Rate:
-        return attention(QStringLiteral("il campo %1 deve contenere un valore da 0 a 100 con al massimo due "
-                                        "decimali.")
-                             .arg(quoted(caption)));
-    case XmlNumberForm::Amount2:
-        return attention(
-            QStringLiteral("il campo %1 deve contenere un importo di al massimo 11 cifre intere e "
-                           "2 decimali.")
-                .arg(quoted(caption)));
-    case XmlNumberForm::Amount8:
-        return attention(
-            QStringLiteral("il campo %1 deve contenere un importo di al massimo 11 cifre intere e "
-                           "8 decimali.")
-                .arg(quoted(caption)));
-    case XmlNumberForm::Quantity:
-        return attention(
-            QStringLiteral("il campo %1 deve contenere una quantità non negativa di al massimo 12 "
-                           "cifre intere e 8 decimali.")
-                .arg(quoted(caption)));
-    }
-    return {};
+    static const QHash<XmlNumberForm, QString> expected = {
+        {XmlNumberForm::Rate, QStringLiteral("un valore da 0 a 100 con al massimo due decimali")},
+        {XmlNumberForm::Amount2, QStringLiteral("un importo di al massimo 11 cifre intere e 2 decimali")},
+        {XmlNumberForm::Amount8, QStringLiteral("un importo di al massimo 11 cifre intere e 8 decimali")},
+        {XmlNumberForm::Quantity,
+         QStringLiteral("una quantità non negativa di al massimo 12 cifre intere e 8 decimali")},
+    };
+    return attention(
+        QStringLiteral("il campo %1 deve contenere %2.").arg(quoted(caption), expected.value(form)));
 }
 
 bool inCodeList(CodeListKind kind, const QString& code)
