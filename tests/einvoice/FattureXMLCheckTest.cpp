@@ -59,6 +59,13 @@ protected:
         QWidget* widget = QApplication::focusWidget();
         return widget && qobject_cast<QComboBox*>(widget->parentWidget()) ? widget->parentWidget() : widget;
     }
+    // The invoice shown, section 04 entered by its tab, then "CALCOLA  >>".
+    void runSummary(const InvoiceModel& model) const
+    {
+        show(model);
+        editor->btnSezioneBluClick(4);
+        Click(*editor, "btnRiepilogo");
+    }
     // Section 05 entered by its tab, then "Controlla dati inseriti".
     void checkData() const
     {
@@ -181,9 +188,7 @@ TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 {
     InvoiceModel model = CompleteInvoice();
     model.row(4).text(RowColumn::PercIva) = "22";
-    show(model);
-    editor->btnSezioneBluClick(4);
-    Click(*editor, "btnRiepilogo");
+    runSummary(model);
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(text("repImponibile01"), "210,50");
     EXPECT_EQ(text("txtTotDocumento"), "352,85");
@@ -191,17 +196,14 @@ TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 
 TEST_F(InvoiceRunTest, NewAndLoadingClearTheSummary)
 {
-    show(CompleteInvoice());
-    editor->btnSezioneBluClick(4);
-    Click(*editor, "btnRiepilogo");
+    runSummary(CompleteInvoice());
     ASSERT_EQ(text("repImponibile01"), "210,50");
     Click(*editor, "cmdNuovo");
     EXPECT_EQ(text("repImponibile01"), "");
     EXPECT_EQ(text("txtTotDocumento"), "---");
 
     InvoiceFile().append(CompleteInvoice().toRecord().bytes());
-    show(CompleteInvoice());
-    Click(*editor, "btnRiepilogo");
+    runSummary(CompleteInvoice());
     ASSERT_EQ(text("repImposta02"), "4,19");
     ASSERT_TRUE(editor->LoadInvoice(1));
     EXPECT_EQ(text("repImposta02"), "");
