@@ -270,6 +270,8 @@ TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)
     checkData();
     ASSERT_TRUE(createEnabled());
     editor->setText("txtDescBene01", "Revisione impianto e collaudo");
+    // Whether or not the change took the button back, the file is never written from it.
+    part("btnCreaXML")->setEnabled(true);
     fake.fileAnswers.push_back(folder.file(ProposedName));
     Click(*editor, "btnCreaXML");
     EXPECT_TRUE(fake.saveRequests.empty());
