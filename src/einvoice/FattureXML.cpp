@@ -804,9 +804,7 @@ void TfrmFattureXML::ClearVatSummary()
 
 void TfrmFattureXML::LoadVatRateChoices()
 {
-    QStringList rates;
-    for (int i = 1; i <= 3; ++i)
-        rates << TrimText(text(NumberedName(QStringLiteral("memIva"), i)));
+    const QStringList rates = configuredRates();
     for (int row = 1; row <= RowCount; ++row) {
         auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
         const QString shown = combo->currentText();
