@@ -42,6 +42,10 @@ public:
     // Toolbar.
     void cmdNuovoClick();
     void cmdSalvaClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdStampaClick();
+    void cmdEsportaClick();
     void cmdPrimoClick();
     void cmdIndietroClick();
     void cmdAvantiClick();

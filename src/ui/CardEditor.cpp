@@ -322,9 +322,8 @@ bool CardEditor::duplicateCard()
     return true;
 }
 
-bool CardEditor::save()
+bool CardEditor::checkRequired()
 {
-    commitFocusedField();
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
@@ -334,6 +333,13 @@ bool CardEditor::save()
             return false;
         }
     }
+    return true;
+}
+
+bool CardEditor::save()
+{
+    commitFocusedField();
+    if (!checkRequired()) return false;
     if (m_beforeSave) {
         if (const auto veto = m_beforeSave()) {
             if (!veto->isEmpty()) ShowWarningBox(*veto);
