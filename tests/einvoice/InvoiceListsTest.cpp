@@ -155,7 +155,7 @@ TEST_F(InvoiceListsTest, SearchWithoutCriteriaListsEveryInvoiceSortedAndOnlyTheE
     archive(invoiceRecord({"09", "01/02/2026", "Neri", "", "", "2,00"}));
     archive(invoiceRecord({"1", "01/02/2026", "Gialli", "", "", "3,00"}));
 
-    for (const QString token :
+    for (const QString& token :
          {QStringLiteral("gnvbxlgIEX"), QStringLiteral(""), QStringLiteral("fattureXML ")}) {
         TfrmTrovaFattureXML search(editor);
         search.setRoutingToken(token);
