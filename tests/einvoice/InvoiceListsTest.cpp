@@ -9,6 +9,7 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,4 +202,24 @@ TEST_F(InvoiceListsTest, UnpaidListShowsTheUnpaidInFileOrderWithoutCountAndReloa
     EXPECT_EQ(editor->text("lblPosizione"), "3");
     EXPECT_EQ(editor->text("txtNumero"), "1");
     expectSummaryCleared();
+}
+
+TEST_F(InvoiceListsTest, ARecordThatCannotBeReadAtTheDoubleClickIsToldAndTheEditorLeftAlone)
+{
+    archive(invoiceRecord({"1", "01/02/2026", "Verdi", "", "", "1,00"}));
+    archive(invoiceRecord({"2", "01/02/2026", "Neri", "", "", "2,00"}));
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    showComputedSummary();
+
+    TfrmSospeseXML unpaid(editor);
+    ShowActive(unpaid);
+    ASSERT_EQ(unpaid.lstRecords()->count(), 2);
+    // The archive loses its second record while the list is shown.
+    ASSERT_TRUE(QFile::resize(InvoiceFilePath(), InvoiceRecordSize));
+    EXPECT_TRUE(DoubleClickRecord(unpaid.lstRecords(), 2));
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(unpaid.isVisible());
+    EXPECT_EQ(editor->text("lblPosizione"), "1");
+    EXPECT_EQ(editor->text("txtNumero"), "1");
+    EXPECT_EQ(editor->text("txtTotDocumento"), "122,00");
 }
