@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <einvoice/FattureXML.h>
+#include <einvoice/MenuFattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
@@ -36,6 +37,7 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
 };
 

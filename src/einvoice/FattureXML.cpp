@@ -3,9 +3,13 @@
 #include "FattureXMLModel.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
+#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
+#include "SospeseXML.h"
+#include "StampaFat.h"
+#include "TrovaFattureXML.h"
 
 #include <shell/AllegaCartella.h>
 #include <shell/CodFisc.h>
@@ -251,23 +255,22 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* caption;
         void (TfrmFattureXML::*handler)();
     };
-    // The buttons whose windows come with the archive tools and the quote tools stay disabled
-    // until those windows exist.
+    // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
         {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
         {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", nullptr},
-        {"cmdDaSaldare", "Da saldare", nullptr},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
         {"cmdImportaPrev", "Da preventivo", nullptr},
-        {"cmdStampa", "Stampa fattura", nullptr},
+        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
     };
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", nullptr},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -1089,6 +1092,36 @@ void TfrmFattureXML::cmdUltimoClick()
 }
 
 // ---- Launchers ----
+
+void TfrmFattureXML::cmdTrovaClick()
+{
+    ShowInvoiceSearch(this, InvoiceEditorToken);
+}
+
+void TfrmFattureXML::cmdDaSaldareClick()
+{
+    ShowUnpaidInvoices(this);
+}
+
+void TfrmFattureXML::cmdStampaClick()
+{
+    // The print shows the invoice on screen: only a stored one whose required fields are filled,
+    // with its amounts and totals computed just before.
+    m_editor->commitFocusedField();
+    if (m_editor->position().isEmpty()) {
+        ShowWarningBox(PrintNeedsSavedInvoice);
+        component(QStringLiteral("txtNumero"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_editor->checkRequired()) return;
+    btnCalcolaTotFatturaClick();
+    ShowInvoicePrint(this);
+}
+
+void TfrmFattureXML::cmdEsportaClick()
+{
+    ShowInvoiceExport(this);
+}
 
 void TfrmFattureXML::cmdFileClick()
 {

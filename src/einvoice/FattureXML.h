@@ -46,6 +46,10 @@ public:
     // Toolbar.
     void cmdNuovoClick();
     void cmdSalvaClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdStampaClick();
+    void cmdEsportaClick();
     void cmdPrimoClick();
     void cmdIndietroClick();
     void cmdAvantiClick();

@@ -329,10 +329,8 @@ bool CardEditor::duplicateCard()
     return true;
 }
 
-bool CardEditor::save()
+bool CardEditor::checkRequired()
 {
-    commitFocusedField();
-    if (m_beforeChecks && !m_beforeChecks()) return false;
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
@@ -342,6 +340,14 @@ bool CardEditor::save()
             return false;
         }
     }
+    return true;
+}
+
+bool CardEditor::save()
+{
+    commitFocusedField();
+    if (m_beforeChecks && !m_beforeChecks()) return false;
+    if (!checkRequired()) return false;
     if (m_beforeSave) {
         if (const auto veto = m_beforeSave()) {
             if (!veto->isEmpty()) ShowWarningBox(*veto);
