@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include <einvoice/FattureXML.h>
+#include <einvoice/MenuRiepCosti.h>
+#include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
@@ -37,6 +39,8 @@ const FormEntry creationOrder[] = {
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
     {"frmFattureXML", create<TfrmFattureXML>},
+    {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},
+    {"frmStatistiche", create<TfrmStatistiche>},
 };
 
 } // namespace
