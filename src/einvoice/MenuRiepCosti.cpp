@@ -3,6 +3,7 @@
 #include "IncomeFigures.h"
 #include "RiepCosti.h"
 
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/InputTable.h>
 #include <ui/PickOnlyCombo.h>
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QLineEdit* newEdit(QWidget* parent, const QString& name, int maxLength)
 {
@@ -68,19 +62,17 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent) : QWidget(parent, Qt::Wind
     txtMeseInizio = NewMonthCombo(this, QStringLiteral("txtMeseInizio"));
     txtGiornoFine = NewDayCombo(this, QStringLiteral("txtGiornoFine"));
     txtMeseFine = NewMonthCombo(this, QStringLiteral("txtMeseFine"));
-    lblAnnoInizio = newLabel(this, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
-    lblAnnoFine = newLabel(this, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
-    lblDataInizio = newLabel(this, QStringLiteral("lblDataInizio"), QString());
+    lblAnnoInizio = NewLabel(this, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
+    lblAnnoFine = NewLabel(this, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
+    lblDataInizio = NewLabel(this, QStringLiteral("lblDataInizio"), QString());
     lblDataInizio->hide();
-    lblDataFine = newLabel(this, QStringLiteral("lblDataFine"), QString());
+    lblDataFine = NewLabel(this, QStringLiteral("lblDataFine"), QString());
     lblDataFine->hide();
-    lblAttendere = newLabel(this, QStringLiteral("lblAttendere"),
+    lblAttendere = NewLabel(this, QStringLiteral("lblAttendere"),
                             QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->hide();
-    btnVisualizza = new QPushButton(QStringLiteral("Visualizza riepilogo"), this);
-    btnVisualizza->setObjectName(QStringLiteral("btnVisualizza"));
-    btnEsci = new QPushButton(QStringLiteral("Esci"), this);
-    btnEsci->setObjectName(QStringLiteral("btnEsci"));
+    btnVisualizza = NewButton(this, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"));
+    btnEsci = NewButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
 
     SetupYearEdit(txtAnno, txtCodFiscCliente);
     InstallInputTable(
@@ -104,23 +96,24 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent) : QWidget(parent, Qt::Wind
     fields->addWidget(txtDescBene01, 2, 1);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblAttendere, 1);
+    buttons->addWidget(lblAttendere);
+    buttons->addStretch();
     buttons->addWidget(btnVisualizza);
     buttons->addWidget(btnEsci);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(14);
     layout->addWidget(
-        newLabel(this, QStringLiteral("lblIstruzioni01"),
+        NewLabel(this, QStringLiteral("lblIstruzioni01"),
                  QStringLiteral("Indicare l'anno solare di interesse, il codice fiscale del cliente e la "
                                 "descrizione del bene o servizio riportato nella linea 1.")));
     layout->addWidget(
-        newLabel(this, QStringLiteral("lblIstruzioni02"),
+        NewLabel(this, QStringLiteral("lblIstruzioni02"),
                  QStringLiteral("Per ottenere il riepilogo di tutte le fatture emesse nell'intervallo di "
                                 "tempo, lasciare in bianco i campi di testo.")));
     layout->addLayout(fields);
     layout->addWidget(
-        newLabel(this, QStringLiteral("lblIstruzioni03"),
+        NewLabel(this, QStringLiteral("lblIstruzioni03"),
                  QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in "
                                 "base alla data di emissione delle fatture.")));
     layout->addWidget(dateGroup(this, QStringLiteral(" Data inizio intervallo: "), txtGiornoInizio,

@@ -5,6 +5,7 @@
 
 #include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
 #include <ui/ListReport.h>
 
 #include <common/DateInterval.h>
@@ -34,13 +35,6 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
     };
     config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
     return config;
-}
-
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 const QStringList& helpParagraphs()
@@ -94,18 +88,17 @@ TfrmRiepCosti::TfrmRiepCosti(const IncomeSelection& selection, QWidget* parent)
         ->setText(QStringLiteral(
             "Immettere una o più parole consecutive presenti nella fattura in elenco da cercare "
             "e premere il pulsante Trova."));
-    lblTipologia = newLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Codice fiscale cliente:"));
+    lblTipologia = NewLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Codice fiscale cliente:"));
     titTipologia =
-        newLabel(panel, QStringLiteral("titTipologia"), IncomeFilterTitle(selection.codFiscCliente));
-    lblConta = newLabel(panel, QStringLiteral("lblConta"), QString::number(IncomeFilterCount(selection)));
+        NewLabel(panel, QStringLiteral("titTipologia"), IncomeFilterTitle(selection.codFiscCliente));
+    lblConta = NewLabel(panel, QStringLiteral("lblConta"), QString::number(IncomeFilterCount(selection)));
     lblConta->hide();
     lblIntervallo =
-        newLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
+        NewLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
     lblIntervallo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotCosti = newLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
+    lblTotCosti = NewLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
     lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblEsclusi = newLabel(panel, QStringLiteral("lblEsclusi"), QString());
-    lblEsclusi->setWordWrap(true);
+    lblEsclusi = NewLabel(panel, QStringLiteral("lblEsclusi"), QString(), true);
     lblEsclusi->hide();
     imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
 

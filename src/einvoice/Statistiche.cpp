@@ -4,6 +4,7 @@
 
 #include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Platform.h>
@@ -14,6 +15,7 @@
 #include <common/RecordFile.h>
 #include <common/TextHelpers.h>
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -39,21 +42,6 @@ const QString FootText = QStringLiteral("Tutti gli importi sono arrotondati all'
 const QString ChartPlace = QStringLiteral("nel grafico");
 const QColor TitleColour(0xD0, 0x44, 0x98);
 const QColor FootColour(0x72, 0x94, 0xF9);
-
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* newButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 // "Marzo: 101", the legend entry that gives each month's figure exactly.
 QString legendText(const MonthPoint& point)
@@ -75,6 +63,7 @@ QAbstractSeries* barSeries(const std::vector<MonthPoint>& points)
         set->append(drawnValue(point));
         set->setColor(QColor::fromRgba(point.rgb));
         set->setBorderColor(Qt::black);
+        set->setLabelColor(Qt::black);
         series->append(set);
     }
     series->setLabelsVisible(true);
@@ -164,7 +153,17 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
-    if (kind == TfrmStatistiche::ChartKind::Bars) chart->createDefaultAxes();
+    if (kind == TfrmStatistiche::ChartKind::Bars) {
+        auto* months = new QBarCategoryAxis;
+        months->append(QStringLiteral("Incassi mensili"));
+        auto* euros = new QValueAxis;
+        euros->setLabelFormat(QStringLiteral("%.0f"));
+        chart->addAxis(months, Qt::AlignBottom);
+        chart->addAxis(euros, Qt::AlignLeft);
+        series->attachAxis(months);
+        series->attachAxis(euros);
+        euros->applyNiceNumbers();
+    }
     return chart;
 }
 
@@ -176,20 +175,20 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     // The year panel.
     panAvvio = new QWidget(this);
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
-    QLabel* lblApri = newLabel(panAvvio, QStringLiteral("lblApri"),
+    QLabel* lblApri = NewLabel(panAvvio, QStringLiteral("lblApri"),
                                QStringLiteral("Indicare l'anno solare e premere Apri."));
     txtAnno = new QLineEdit(panAvvio);
     txtAnno->setObjectName(QStringLiteral("txtAnno"));
-    btnApri = newButton(panAvvio, QStringLiteral("btnApri"), QStringLiteral("Apri"));
+    btnApri = NewButton(panAvvio, QStringLiteral("btnApri"), QStringLiteral("Apri"));
     SetupYearEdit(txtAnno, btnApri);
     imgGuida =
         NewIconButton(panAvvio, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
     imgEsci = NewIconButton(panAvvio, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });
-    lblFile = newLabel(panAvvio, QStringLiteral("lblFile"), QString());
+    lblFile = NewLabel(panAvvio, QStringLiteral("lblFile"), QString());
     lblFile->hide();
     for (int month = 1; month <= 12; ++month) {
         QLabel*& label = memMesi[static_cast<size_t>(month - 1)];
-        label = newLabel(panAvvio, QStringLiteral("mem") + MonthName(month), QStringLiteral("0"));
+        label = NewLabel(panAvvio, QStringLiteral("mem") + MonthName(month), QStringLiteral("0"));
         label->hide();
     }
     auto* yearRow = new QHBoxLayout;
@@ -211,33 +210,35 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     // The chart panel.
     panContainer = new QWidget(this);
     panContainer->setObjectName(QStringLiteral("panContainer"));
-    lblTitolo = newLabel(panContainer, QStringLiteral("lblTitolo"),
+    lblTitolo = NewLabel(panContainer, QStringLiteral("lblTitolo"),
                          QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno solare."));
     QLabel* rigo04 =
-        newLabel(panContainer, QStringLiteral("lblRigo04"),
+        NewLabel(panContainer, QStringLiteral("lblRigo04"),
                  QStringLiteral("Il presente grafico statistico mostra gli incassi al lordo dell'IVA "
-                                "relativi a ciascun mese dell'anno in base alle fatture emesse."));
+                                "relativi a ciascun mese dell'anno in base alle fatture emesse."),
+                 true);
     QLabel* rigo05 =
-        newLabel(panContainer, QStringLiteral("lblRigo05"),
+        NewLabel(panContainer, QStringLiteral("lblRigo05"),
                  QStringLiteral("Servirsi dei pulsanti in calce per visualizzare il tipo di grafico "
-                                "desiderato e per mandarlo in stampa."));
+                                "desiderato e per mandarlo in stampa."),
+                 true);
     ChartStats = new QChartView(NewIncomeChart({}, m_kind), panContainer);
     ChartStats->setObjectName(QStringLiteral("ChartStats"));
     ChartStats->setRenderHint(QPainter::Antialiasing);
-    QLabel* foot = newLabel(panContainer, QStringLiteral("lblPiede"), FootText);
+    QLabel* foot = NewLabel(panContainer, QStringLiteral("lblPiede"), FootText);
     foot->setStyleSheet(QStringLiteral("color: #7294F9; font-family: Verdana; font-weight: bold;"));
     foot->setAlignment(Qt::AlignCenter);
-    lblEsclusi = newLabel(panContainer, QStringLiteral("lblEsclusi"), QString());
+    lblEsclusi = NewLabel(panContainer, QStringLiteral("lblEsclusi"), QString(), true);
     lblEsclusi->hide();
     btnTorta =
-        newButton(panContainer, QStringLiteral("btnTorta"), QStringLiteral("Visualizza grafico a torta"));
+        NewButton(panContainer, QStringLiteral("btnTorta"), QStringLiteral("Visualizza grafico a torta"));
     btnBarre =
-        newButton(panContainer, QStringLiteral("btnBarre"), QStringLiteral("Visualizza grafico a barre"));
-    btnStampa = newButton(panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa grafico"));
-    btnEsci = newButton(panContainer, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
+        NewButton(panContainer, QStringLiteral("btnBarre"), QStringLiteral("Visualizza grafico a barre"));
+    btnStampa = NewButton(panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa grafico"));
+    btnEsci = NewButton(panContainer, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
     cmdGuida =
         NewIconButton(panContainer, QStringLiteral("cmdGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
-    panInfo = newLabel(panContainer, QStringLiteral("panInfo"),
+    panInfo = NewLabel(panContainer, QStringLiteral("panInfo"),
                        QStringLiteral("Grafico statistico delle vendite annuali."));
     auto* buttons = new QHBoxLayout;
     for (QWidget* widget : {static_cast<QWidget*>(btnBarre), static_cast<QWidget*>(btnTorta),
@@ -356,16 +357,14 @@ Report TfrmStatistiche::chartReport() const
     const double width = area.width();
     const double figuresLeft = width - 70;
 
-    ReportObject& title =
-        page.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 10),
-                     ReportFont{QStringLiteral("Verdana"), 16, true}, Qt::AlignCenter, ChartTitle);
-    title.color = TitleColour;
-    page.addText(QStringLiteral("txtSottotitolo"), QRectF(0, 11, width, 6),
-                 ReportFont{QStringLiteral("Verdana"), 10}, Qt::AlignCenter, TrimText(lblTitolo->text()));
-    const QRectF chartBox(0, 20, figuresLeft - 5, 150);
+    // The chart carries its own title; the page says which year it shows.
+    page.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 8),
+                 ReportFont{QStringLiteral("Verdana"), 11, true}, Qt::AlignCenter,
+                 TrimText(lblTitolo->text()));
+    const QRectF chartBox(0, 12, figuresLeft - 5, 158);
     ReportObject& picture = page.addPicture(QStringLiteral("imgGrafico"), chartBox);
-    // Drawn at 8 pixels a millimetre, sharp enough on paper.
-    picture.image = chartImage(m_points, m_kind, (chartBox.size() * 8).toSize());
+    // Drawn at 5 pixels a millimetre: sharp on paper, with the chart's fonts at a readable size.
+    picture.image = chartImage(m_points, m_kind, (chartBox.size() * 5).toSize());
 
     page.addText(QStringLiteral("txtIncassi"), QRectF(figuresLeft, 20, 70, 8),
                  ReportFont{QStringLiteral("Verdana"), 10, true}, Qt::AlignLeft | Qt::AlignVCenter,

@@ -25,8 +25,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     CreateForms();
     const QStringList names = Forms::names();
     EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                                  "frmMagazzino", "frmMenuRiepilogo", "frmFattureXML"}));
-    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
+                                  "frmMagazzino", "frmMenuRiepilogo", "frmFattureXML", "frmMenuRiepCosti",
+                                  "frmStatistiche"}));
+    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
     for (const QString& name : names)

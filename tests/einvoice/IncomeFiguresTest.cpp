@@ -30,7 +30,8 @@ TEST(MonthlyIncome, AddsEachMonthExactlyAndLeavesOutWhatItCannotRead)
     ArchiveInvoice({{"Data", "02/05/2023"}, {"TotFattura", "1234,50"}});
     ArchiveInvoice({{"Data", "31/07/2023"}, {"TotFattura", "1234,49"}});
     // A credit note is income like an invoice.
-    ArchiveInvoice({{"TipoDocumento", "TD04 - Nota di credito"}, {"Data", "15/12/2023"}, {"TotFattura", "50"}});
+    ArchiveInvoice(
+        {{"TipoDocumento", "TD04 - Nota di credito"}, {"Data", "15/12/2023"}, {"TotFattura", "50"}});
     // Another year: passed over, its total never read.
     ArchiveInvoice({{"Data", "10/03/2022"}, {"TotFattura", "999"}});
     ArchiveInvoice({{"Data", "11/03/2022"}});
@@ -41,7 +42,8 @@ TEST(MonthlyIncome, AddsEachMonthExactlyAndLeavesOutWhatItCannotRead)
     ArchiveInvoice({{"TotFattura", "7"}});                             // no date
 
     const MonthlyIncome income = ReadMonthlyIncome(InvoiceFilePath(), QStringLiteral("2023"));
-    EXPECT_EQ(Figures(income), QStringList({"0", "0", "101", "0", "1235", "0", "1234", "0", "0", "0", "0", "50"}));
+    EXPECT_EQ(Figures(income),
+              QStringList({"0", "0", "101", "0", "1235", "0", "1234", "0", "0", "0", "0", "50"}));
     EXPECT_EQ(income.skipped, 4);
 }
 
@@ -53,9 +55,10 @@ TEST(MonthlyIncome, PointsKeepMonthOrderNamesAndColours)
     const std::vector<MonthPoint> points = income.points();
     ASSERT_EQ(points.size(), 12u);
     const std::pair<const char*, quint32> expected[] = {
-        {"Gennaio", 0xFFFF0000},   {"Febbraio", 0xFF0000FF}, {"Marzo", 0xFFFFE4C4},    {"Aprile", 0xFFFF00FF},
-        {"Maggio", 0xFFC0DCC0},    {"Giugno", 0xFFFFFF00},   {"Luglio", 0xFF00FF00},   {"Agosto", 0xFFC0C0C0},
-        {"Settembre", 0xFFF0FBFF}, {"Ottobre", 0xFF87CEEB},  {"Novembre", 0xFF800000}, {"Dicembre", 0xFF008000},
+        {"Gennaio", 0xFFFF0000}, {"Febbraio", 0xFF0000FF}, {"Marzo", 0xFFFFE4C4},
+        {"Aprile", 0xFFFF00FF},  {"Maggio", 0xFFC0DCC0},   {"Giugno", 0xFFFFFF00},
+        {"Luglio", 0xFF00FF00},  {"Agosto", 0xFFC0C0C0},   {"Settembre", 0xFFF0FBFF},
+        {"Ottobre", 0xFF87CEEB}, {"Novembre", 0xFF800000}, {"Dicembre", 0xFF008000},
     };
     for (size_t i = 0; i < points.size(); ++i) {
         EXPECT_EQ(points[i].label, QString::fromLatin1(expected[i].first));
@@ -78,7 +81,8 @@ TEST(IncomeSummary, SelectsByFiltersAndPeriodAndLeavesOutUnreadableDates)
     const IncomeSelection all{{}, {}, QDate(2024, 3, 1), QDate(2024, 3, 31)};
     const IncomeSelection filtered{QStringLiteral("rss"), QStringLiteral("consulenza "), QDate(2024, 3, 1),
                                    QDate(2024, 3, 31)};
-    const IncomeSelection blank{QStringLiteral("   "), QStringLiteral(" "), QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    const IncomeSelection blank{QStringLiteral("   "), QStringLiteral(" "), QDate(2024, 3, 1),
+                                QDate(2024, 3, 31)};
     EXPECT_EQ(IncomeFilterCount(all), 0);
     EXPECT_EQ(IncomeFilterCount(filtered), 2);
     EXPECT_EQ(IncomeFilterCount(blank), 0);
@@ -160,9 +164,10 @@ TEST(IncomeSummary, PrintEndsWithPeriodTotalAndWhatWasLeftOut)
               QStringList({QStringLiteral("Doc. n. 1"), QStringLiteral("- - - - - - - - - - - - - - - -"),
                            QStringLiteral("INTERVALLO SELEZIONATO:    ") + period,
                            QStringLiteral("TOTALE IMPORTI INCASSATI:  € 10,00")}));
-    EXPECT_EQ(IncomePrintLines({}, period, QStringLiteral("0,00"), 2).last(),
-              QStringLiteral("Attenzione: 2 fatture dell'archivio non sono leggibili (data o importo totale) e non "
-                             "compaiono nel riepilogo."));
+    EXPECT_EQ(
+        IncomePrintLines({}, period, QStringLiteral("0,00"), 2).last(),
+        QStringLiteral("Attenzione: 2 fatture dell'archivio non sono leggibili (data o importo totale) e non "
+                       "compaiono nel riepilogo."));
     EXPECT_EQ(IncomeFilterTitle(QStringLiteral("  ")), QStringLiteral("- - -"));
     EXPECT_EQ(IncomeFilterTitle(QStringLiteral(" RSS ")), QStringLiteral("RSS"));
 }
@@ -170,9 +175,17 @@ TEST(IncomeSummary, PrintEndsWithPeriodTotalAndWhatWasLeftOut)
 TEST(ChartCopies, AnswerBecomesACopyCount)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"", 1},   {"   ", 1}, {"abc", 1},        {" 3", 1},           {"3 ", 1},
-        {"3", 3},  {"003", 3}, {"0", 0},          {"2147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"", 1},
+        {"   ", 1},
+        {"abc", 1},
+        {" 3", 1},
+        {"3 ", 1},
+        {"3", 3},
+        {"003", 3},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& [answer, copies] : cases)
         EXPECT_EQ(CopiesAnswer(QString::fromLatin1(answer)), copies) << answer;
