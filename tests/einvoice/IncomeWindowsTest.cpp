@@ -276,7 +276,15 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     EXPECT_EQ(bars->barSets()[2]->color(), QColor(0xFF, 0xE4, 0xC4));
     EXPECT_EQ(bars->barSets()[11]->color(), QColor(0x00, 0x80, 0x00));
 
-    chart->btnTortaClick();
+    // The status line tells what a button does and empties over the chart.
+    PointAt(chart->btnTorta);
+    EXPECT_EQ(chart->panInfo->text(),
+              QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
+                             "torta tridimensionale."));
+    PointAt(chart->ChartStats);
+    EXPECT_TRUE(chart->panInfo->text().isEmpty());
+
+    chart->btnTorta->click();
     chart->close();
     EXPECT_TRUE(mainMenu->isVisible());
     EXPECT_FALSE(chart->isVisible());
