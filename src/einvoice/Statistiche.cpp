@@ -25,6 +25,7 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPieSeries>
@@ -43,8 +44,8 @@ const QString ChartPlace = QStringLiteral("nel grafico");
 const QColor TitleColour(0xD0, 0x44, 0x98);
 const QColor FootColour(0x72, 0x94, 0xF9);
 
-// "Marzo: 101", the legend entry that gives each month's figure exactly.
-QString legendText(const MonthPoint& point)
+// "Marzo: 101", a slice's mark: the month and its figure exactly.
+QString markText(const MonthPoint& point)
 {
     return point.label + QStringLiteral(": ") + point.text();
 }
@@ -59,7 +60,7 @@ QAbstractSeries* barSeries(const std::vector<MonthPoint>& points)
 {
     auto* series = new QBarSeries;
     for (const MonthPoint& point : points) {
-        auto* set = new QBarSet(legendText(point));
+        auto* set = new QBarSet(point.label); // each bar's mark gives its figure
         set->append(drawnValue(point));
         set->setColor(QColor::fromRgba(point.rgb));
         set->setBorderColor(Qt::black);
@@ -78,7 +79,7 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
     for (const MonthPoint& point : points) {
         // A slice cannot be smaller than nothing: a month whose credit notes outweigh its
         // invoices keeps its figure in the legend and takes no room in the pie.
-        QPieSlice* slice = series->append(legendText(point), std::max(0.0, drawnValue(point)));
+        QPieSlice* slice = series->append(markText(point), std::max(0.0, drawnValue(point)));
         slice->setColor(QColor::fromRgba(point.rgb));
         slice->setBorderColor(Qt::black);
         slice->setLabelVisible(slice->value() > 0);
@@ -148,11 +149,18 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(true);
+    QFont legendFont = chart->legend()->font();
+    legendFont.setPointSizeF(8); // twelve entries with their figures on one line
+    chart->legend()->setFont(legendFont);
     if (points.empty()) return chart;
     QAbstractSeries* series =
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
+    // The legend names the months; the marks give the figures.
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size() && i < qsizetype(points.size()); ++i)
+        markers[i]->setLabel(points[size_t(i)].label);
     if (kind == TfrmStatistiche::ChartKind::Bars) {
         auto* months = new QBarCategoryAxis;
         months->append(QStringLiteral("Incassi mensili"));
@@ -162,6 +170,14 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         chart->addAxis(euros, Qt::AlignLeft);
         series->attachAxis(months);
         series->attachAxis(euros);
+        // Zero always shows, and a year without invoices still gets a scale.
+        double low = 0;
+        double high = 0;
+        for (const MonthPoint& point : points) {
+            low = std::min(low, drawnValue(point));
+            high = std::max(high, drawnValue(point));
+        }
+        euros->setRange(low, low == high ? 10 : high);
         euros->applyNiceNumbers();
     }
     return chart;

@@ -270,8 +270,8 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     auto* bars = qobject_cast<QBarSeries*>(chart->ChartStats->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->count(), 12);
-    EXPECT_EQ(bars->barSets()[0]->label(), QStringLiteral("Gennaio: 0"));
-    EXPECT_EQ(bars->barSets()[2]->label(), QStringLiteral("Marzo: 1335"));
+    EXPECT_EQ(bars->barSets()[0]->label(), QStringLiteral("Gennaio"));
+    EXPECT_EQ(bars->barSets()[2]->label(), QStringLiteral("Marzo"));
     EXPECT_EQ(bars->barSets()[2]->at(0), 1335.0);
     EXPECT_EQ(bars->barSets()[2]->color(), QColor(0xFF, 0xE4, 0xC4));
     EXPECT_EQ(bars->barSets()[11]->color(), QColor(0x00, 0x80, 0x00));
