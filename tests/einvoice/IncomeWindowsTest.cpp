@@ -7,6 +7,7 @@
 #include "TestFolder.h"
 #include "UiTest.h"
 
+#include <common/RecordFile.h>
 #include <ui/Forms.h>
 
 #include <QBarSeries>
@@ -14,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -365,4 +367,19 @@ TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
     interval->btnEsci->click();
     EXPECT_TRUE(mainMenu->isVisible());
     EXPECT_FALSE(interval->isVisible());
+}
+
+TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(InvoiceFileName)); // neither readable nor creatable
+    TfrmStatistiche chart;
+    chart.show();
+    chart.txtAnno->setText(QStringLiteral("2024"));
+    chart.btnApri->click();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(chart.panAvvio->isVisible());
+    EXPECT_FALSE(chart.panContainer->isVisible());
 }
