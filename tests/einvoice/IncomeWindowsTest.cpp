@@ -118,6 +118,16 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
     EXPECT_EQ(interval->focusWidget(), interval->txtCodFiscCliente);
     Type(interval->txtCodFiscCliente, QStringLiteral("rss mra"));
     EXPECT_EQ(interval->txtCodFiscCliente->text(), QStringLiteral("RSSMRA"));
+    // Enter leads from the year through the filters and the four lists to the button.
+    interval->txtAnno->setFocus();
+    for (QWidget* next : std::initializer_list<QWidget*>{interval->txtCodFiscCliente, interval->txtDescBene01,
+                                                         interval->txtGiornoInizio, interval->txtMeseInizio,
+                                                         interval->txtGiornoFine, interval->txtMeseFine,
+                                                         interval->btnVisualizza}) {
+        QTest::keyClick(interval->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(interval->focusWidget(), next);
+    }
+    EXPECT_TRUE(fake.boxes.empty());
     // The year labels follow every key.
     interval->txtAnno->setFocus();
     QTest::keyClick(interval->txtAnno, Qt::Key_Backspace);
