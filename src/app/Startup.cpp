@@ -7,6 +7,8 @@
 
 #include <einvoice/FattureXML.h>
 #include <einvoice/MenuFattureXML.h>
+#include <einvoice/MenuRiepCosti.h>
+#include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
@@ -39,6 +41,8 @@ const FormEntry creationOrder[] = {
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
     {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
+    {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},
+    {"frmStatistiche", create<TfrmStatistiche>},
 };
 
 } // namespace
