@@ -22,33 +22,13 @@ DocumentEditorSetup ddtSetup()
     setup.numberCaption = QStringLiteral("DDT n.");
     setup.totalCaption = QStringLiteral("TOTALE DDT:");
     setup.flagCaption = QStringLiteral("Consegnato");
-    setup.documentName = QStringLiteral("del Documento di Trasporto");
+    setup.noun = QStringLiteral("Documento di Trasporto");
+    setup.plural = QStringLiteral("Documenti di Trasporto");
     setup.transportCommand = {QStringLiteral("cmdDatiTrasporto"), QStringLiteral("Dati trasporto"),
                               QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto.")};
     setup.hints = {
-        {QStringLiteral("cmdNuovo"),
-         QStringLiteral("Predispone la schermata per l'emissione di un nuovo Documento di Trasporto.")},
-        {QStringLiteral("cmdSalva"), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente.")},
-        {QStringLiteral("cmdTrova"), QStringLiteral("Trova un Documento di Trasporto in archivio.")},
         {QStringLiteral("cmdSospese"),
          QStringLiteral("Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati.")},
-        {QStringLiteral("cmdAnteprima"),
-         QStringLiteral("Visualizza l'anteprima di stampa del Documento di Trasporto corrente.")},
-        {QStringLiteral("cmdStampa"), QStringLiteral("Stampa il Documento di Trasporto corrente.")},
-        {QStringLiteral("cmdPDF"),
-         QStringLiteral("Esporta il Documento di Trasporto corrente in formato PDF.")},
-        {QStringLiteral("cmdPrimo"),
-         QStringLiteral("Visualizza il primo Documento di Trasporto in archivio.")},
-        {QStringLiteral("cmdIndietro"),
-         QStringLiteral("Visualizza il Documento di Trasporto precedente in archivio.")},
-        {QStringLiteral("cmdAvanti"),
-         QStringLiteral("Visualizza il Documento di Trasporto successivo in archivio.")},
-        {QStringLiteral("cmdUltimo"),
-         QStringLiteral("Visualizza l'ultimo Documento di Trasporto in archivio.")},
-        {QStringLiteral("cmdNumerazione"),
-         QStringLiteral("Imposta il numero iniziale per la numerazione dei Documenti di Trasporto.")},
-        {QStringLiteral("cmdEsporta"),
-         QStringLiteral("Esporta i Documenti di Trasporto in archivio in un foglio di calcolo.")},
         {QStringLiteral("impCliente"),
          QStringLiteral("Importa i dati del cliente dall'archivio anagrafico.")},
         {QStringLiteral("chkSaldata"),

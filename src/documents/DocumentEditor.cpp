@@ -63,6 +63,32 @@ const std::vector<ControlHint>& sharedHints()
     return hints;
 }
 
+// The hints of the commands, said of the kind of document.
+std::vector<ControlHint> documentHints(const QString& noun, const QString& plural)
+{
+    const std::pair<const char*, const char*> hints[] = {
+        {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo %1."},
+        {"cmdSalva", "Salva o aggiorna il %1 corrente."},
+        {"cmdTrova", "Trova un %1 in archivio."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa del %1 corrente."},
+        {"cmdStampa", "Stampa il %1 corrente."},
+        {"cmdPDF", "Esporta il %1 corrente in formato PDF."},
+        {"cmdPrimo", "Visualizza il primo %1 in archivio."},
+        {"cmdIndietro", "Visualizza il %1 precedente in archivio."},
+        {"cmdAvanti", "Visualizza il %1 successivo in archivio."},
+        {"cmdUltimo", "Visualizza l'ultimo %1 in archivio."},
+        {"cmdNumerazione", "Imposta il numero iniziale per la numerazione dei %2."},
+        {"cmdEsporta", "Esporta i %2 in archivio in un foglio di calcolo."},
+    };
+    std::vector<ControlHint> result;
+    for (const auto& [component, text] : hints) {
+        QString hint = QString::fromUtf8(text);
+        hint.replace(QStringLiteral("%1"), noun).replace(QStringLiteral("%2"), plural);
+        result.push_back({QString::fromLatin1(component), hint});
+    }
+    return result;
+}
+
 QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
 {
     for (const ControlHint& hint : hints)
@@ -98,6 +124,8 @@ QLabel* newAmount(QWidget* parent, const QString& name)
 DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     : CardWindow(setup.caption, parent), m_setup(std::move(setup))
 {
+    for (const ControlHint& hint : documentHints(m_setup.noun, m_setup.plural))
+        m_setup.hints.push_back(hint);
     const auto command = [this](const char* name, const char* caption, std::function<void()> handler,
                                 bool commits = false) {
         const QString component = QString::fromLatin1(name);
@@ -162,60 +190,48 @@ void DocumentEditor::buildHeader()
     grid->addWidget(customer, 0, 1);
     grid->addWidget(number, 0, 2);
 
-    const auto button = [this](QFrame* panel, const char* name, const char* caption,
+    const auto button = [this](QFrame* panel, const QString& name, const char* caption,
                                std::function<void()> click, int row, int column) {
-        const QString component = QString::fromLatin1(name);
-        addButton(panel,
-                  {component, QString::fromUtf8(caption), hintOf(m_setup.hints, component), std::move(click)},
+        addButton(panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)},
                   row, column);
     };
+    // The issuer and the customer have the same address and tax-code block under their name.
     const QStringList provinces = ProvinceCodes();
+    const auto party = [&](QFrame* panel, const QString& who) {
+        const auto name = [&who](const char* stem) { return QString::fromLatin1(stem) + who; };
+        addLineEdit(panel, name("txtVia"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
+        addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0);
+        addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);
+        addComboEdit(panel, name("txtProv"), QStringLiteral("Prov."), provinces, 2, 3);
+        addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
+        button(
+            panel, name("btnIva"), "Controlla",
+            [this, field = name("txtIva")] {
+                ShowValidator<TfrmPartitaIva>(this, TrimText(EditText(find(field))));
+            },
+            3, 3);
+        addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
+        button(
+            panel, name("btnCodFisc"), "Controlla",
+            [this, field = name("txtCodFisc")] {
+                ShowCodiceFiscaleCheck(this, TrimText(EditText(find(field))));
+            },
+            4, 3);
+    };
 
     addLineEdit(issuer, QStringLiteral("txtDitta"), QStringLiteral("Ditta emittente:"), 0, 0, 2);
     button(
-        issuer, "btnLogo", "Logo", [this] { TfrmLogo::ShowFor(this); }, 0, 2);
+        issuer, QStringLiteral("btnLogo"), "Logo", [this] { TfrmLogo::ShowFor(this); }, 0, 2);
     button(
-        issuer, "btnCancDitta", "Cancella", [this] { btnCancDittaClick(); }, 0, 3);
-    addLineEdit(issuer, QStringLiteral("txtViaDitta"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
-    addLineEdit(issuer, QStringLiteral("txtCapDitta"), QStringLiteral("CAP:"), 2, 0);
-    addLineEdit(issuer, QStringLiteral("txtCittaDitta"), QStringLiteral("Città:"), 2, 1, 2);
-    addComboEdit(issuer, QStringLiteral("txtProvDitta"), QStringLiteral("Prov."), provinces, 2, 3);
-    addLineEdit(issuer, QStringLiteral("txtIvaDitta"), QStringLiteral("Partita IVA:"), 3, 0, 3);
-    button(
-        issuer, "btnIvaDitta", "Controlla",
-        [this] {
-            ShowValidator<TfrmPartitaIva>(this, TrimText(EditText(find(QStringLiteral("txtIvaDitta")))));
-        },
-        3, 3);
-    addLineEdit(issuer, QStringLiteral("txtCodFiscDitta"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
-    button(
-        issuer, "btnCodFiscDitta", "Controlla",
-        [this] { ShowCodiceFiscaleCheck(this, TrimText(EditText(find(QStringLiteral("txtCodFiscDitta"))))); },
-        4, 3);
+        issuer, QStringLiteral("btnCancDitta"), "Cancella", [this] { btnCancDittaClick(); }, 0, 3);
+    party(issuer, QStringLiteral("Ditta"));
     addLineEdit(issuer, QStringLiteral("txtLibero01"), QStringLiteral("Campo libero 1:"), 5, 0, 4);
     addLineEdit(issuer, QStringLiteral("txtLibero02"), QStringLiteral("Campo libero 2:"), 6, 0, 4);
 
     addLineEdit(customer, Cliente, QStringLiteral("Cognome e nome o ragione sociale cliente:"), 0, 0, 3);
     button(
-        customer, "impCliente", "Clienti", [this] { impClienteClick(); }, 0, 3);
-    addLineEdit(customer, QStringLiteral("txtViaCliente"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
-    addLineEdit(customer, QStringLiteral("txtCapCliente"), QStringLiteral("CAP:"), 2, 0);
-    addLineEdit(customer, QStringLiteral("txtCittaCliente"), QStringLiteral("Città:"), 2, 1, 2);
-    addComboEdit(customer, QStringLiteral("txtProvCliente"), QStringLiteral("Prov."), provinces, 2, 3);
-    addLineEdit(customer, QStringLiteral("txtIvaCliente"), QStringLiteral("Partita IVA:"), 3, 0, 3);
-    button(
-        customer, "btnIvaCliente", "Controlla",
-        [this] {
-            ShowValidator<TfrmPartitaIva>(this, TrimText(EditText(find(QStringLiteral("txtIvaCliente")))));
-        },
-        3, 3);
-    addLineEdit(customer, QStringLiteral("txtCodFiscCliente"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
-    button(
-        customer, "btnCodFiscCliente", "Controlla",
-        [this] {
-            ShowCodiceFiscaleCheck(this, TrimText(EditText(find(QStringLiteral("txtCodFiscCliente")))));
-        },
-        4, 3);
+        customer, QStringLiteral("impCliente"), "Clienti", [this] { impClienteClick(); }, 0, 3);
+    party(customer, QStringLiteral("Cliente"));
     addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 4);
     CardCommand transport = m_setup.transportCommand;
     transport.handler = [this] { m_setup.openTransport(this); };
@@ -226,7 +242,7 @@ void DocumentEditor::buildHeader()
     addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0)
         ->setAlignment(Qt::AlignCenter);
     button(
-        number, "impOggi", "Oggi", [this] { impOggiClick(); }, 1, 1);
+        number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
     addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);
     addLineEdit(number, QStringLiteral("txtBanca"), QStringLiteral("Banca d'appoggio:"), 3, 0, 2);
     addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2);
@@ -336,8 +352,8 @@ CardEditorConfig DocumentEditor::editorConfig()
     const QString needed = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     config.required = {
         {Cliente, needed + QStringLiteral("il nome o la ragione sociale del cliente.")},
-        {QStringLiteral("txtNumFatt"), needed + QStringLiteral("il numero ") + m_setup.documentName + u'.'},
-        {QStringLiteral("txtData"), needed + QStringLiteral("la data ") + m_setup.documentName + u'.'},
+        {QStringLiteral("txtNumFatt"), needed + QStringLiteral("il numero del ") + m_setup.noun + u'.'},
+        {QStringLiteral("txtData"), needed + QStringLiteral("la data del ") + m_setup.noun + u'.'},
     };
 
     // Enter goes round the header; it never leads into the rows.

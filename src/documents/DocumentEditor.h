@@ -25,12 +25,14 @@ struct DocumentEditorSetup
     QString token;            // what the customer picker, the numbering and the transport dialog route by
     QString numberingSection; // of "Numerazione.ini"
     QString numberingCaption;
-    QString numberCaption;          // "Preventivo n."
-    QString totalCaption;           // "TOTALE PREVENTIVO:"
-    QString flagCaption;            // chkSaldata
-    QString documentName;           // in the Save warnings: "del preventivo"
-    CardCommand transportCommand;   // the button that opens the transport dialog; its handler is set here
-    std::vector<ControlHint> hints; // the commands' and pictures' hints of this kind
+    QString numberCaption;        // "Preventivo n."
+    QString totalCaption;         // "TOTALE PREVENTIVO:"
+    QString flagCaption;          // chkSaldata
+    QString noun;                 // "preventivo": in the hints and Save's warnings
+    QString plural;               // "preventivi"
+    CardCommand transportCommand; // the button that opens the transport dialog; its handler is set here
+    // The hints that do not follow from the noun (the pending list, the customer picker, the flag).
+    std::vector<ControlHint> hints;
     DocumentNumberRules rules = QuoteNumberRules();
     // The number and date fields: their input rows and how much can be typed into them.
     InputRow numberInput{QString()};

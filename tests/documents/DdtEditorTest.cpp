@@ -3,6 +3,7 @@
 #include <documents/DdtRecord.h>
 #include <documents/MenuDDT.h>
 #include <documents/MenuPreventivi.h>
+#include <documents/Numerazione.h>
 #include <documents/Preventivi.h>
 #include <shell/Calendario.h>
 #include <ui/EditText.h>
@@ -231,4 +232,66 @@ TEST(DdtEditor, SaveAndCloseInAReadOnlyFolder)
     Click(*d.editor, QStringLiteral("cmdEsci"));
     EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(d.mainMenu->isVisible());
+}
+
+TEST(DdtEditor, HintsSayWhatEachButtonDoesToADdt)
+{
+    DdtDesk d;
+    d.open();
+    const std::pair<const char*, const char*> hints[] = {
+        {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
+        {"cmdUltimo", "Visualizza l'ultimo Documento di Trasporto in archivio."},
+        {"cmdEsporta", "Esporta i Documenti di Trasporto in archivio in un foglio di calcolo."},
+        {"cmdDatiTrasporto", "Apri la finestra per l'inserimento dei dati del trasporto."},
+        {"chkSaldata", "Contrassegna come Documento di Trasporto consegnato."},
+        {"chkEs30", "Contrassegna come articolo esente da IVA."},
+        {"imgAvanti_E", "Visualizza i prossimi cinque articoli."},
+        {"grpPage01", ""},
+    };
+    for (const auto& [component, hint] : hints) {
+        d.editor->panInfo()->setText(QStringLiteral("x"));
+        PointAt(d.widget(QString::fromLatin1(component)));
+        EXPECT_EQ(d.editor->panInfo()->text(), QString::fromUtf8(hint)) << component;
+    }
+}
+
+TEST(DdtEditor, TheFirstNumberOfEachKindHasItsOwnSection)
+{
+    DdtDesk d;
+    d.open();
+    struct Case
+    {
+        const char* token;
+        const char* typed;
+        bool apply;
+        const char* quote;
+        const char* ddt;
+    };
+    const Case cases[] = {{"ddt", "007", true, "", "7"},
+                          {"preventivi", "", true, "1", "7"},
+                          {"preventivi", "12", false, "1", "7"},
+                          {"altro", "55", true, "1", "7"}};
+    const auto stored = [](const char* section) {
+        return IniFile::read(AppContext::filePath(QStringLiteral("Numerazione.ini")),
+                             QString::fromLatin1(section), QStringLiteral("Inizio"));
+    };
+    for (const Case& c : cases) {
+        d.fake.modalHandlers.push_back([&c](QDialog& dialog) {
+            auto* start = Child<QLineEdit>(dialog, QStringLiteral("txtInizio"));
+            start->setFocus();
+            start->clear();
+            Type(start, QString::fromLatin1(c.typed));
+            Click(dialog, c.apply ? QStringLiteral("btnApplica") : QStringLiteral("btnAnnulla"));
+        });
+        TfrmNumerazione::ShowFor(d.editor, QString::fromLatin1(c.token), QStringLiteral(" Numerazione"));
+        EXPECT_EQ(stored("Numerazione Preventivi"), QString::fromLatin1(c.quote)) << c.token << c.typed;
+        EXPECT_EQ(stored("Numerazione Documenti di Trasporto"), QString::fromLatin1(c.ddt))
+            << c.token << c.typed;
+    }
+    d.fake.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(),
+                  QStringLiteral(" Impostazione inizio numerazione Documenti di Trasporto"));
+        EXPECT_EQ(EditText(Child<QWidget>(dialog, QStringLiteral("txtInizio"))), QStringLiteral("7"));
+    });
+    Click(*d.editor, QStringLiteral("cmdNumerazione"));
 }
