@@ -1,3 +1,4 @@
+#include <documents/DocumentsHelp.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
 #include <documents/QuoteRecord.h>
@@ -317,4 +318,53 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     d.widget("txtDesc01")->setFocus();
     Type(d.widget("txtDesc01"), QStringLiteral("è&/<>£°€ß"));
     EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°€ß"));
+}
+
+TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
+{
+    QuoteDesk d;
+    d.open();
+    d.set("txtCodFiscDitta", QStringLiteral(" 01234567890 "));
+    d.set("txtCodFiscCliente", QStringLiteral("RSSMRA80A01H501U"));
+    d.set("txtIvaCliente", QString());
+    struct Launch
+    {
+        const char* button;
+        const char* title;  // of the window opened
+        const char* preset; // its edit or token
+    };
+    const Launch launches[] = {
+        {"btnCodFiscDitta", " Controllo partita IVA", "01234567890"},
+        {"btnCodFiscCliente", " Controllo codice fiscale", "RSSMRA80A01H501U"},
+        {"btnIvaCliente", " Controllo partita IVA", ""},
+        {"impCliente", "", "preventivi"},
+        {"cmdGuida", " Guida all'utilizzo del software", "App per emissione di preventivi e DDT."},
+    };
+    for (const Launch& launch : launches) {
+        QString title;
+        QString preset;
+        d.fake.modalHandlers.push_back([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            if (auto* edit = dialog.findChild<QLineEdit*>();
+                edit && dialog.findChild<QLabel*>("lblMemory") && !dialog.findChild<QLabel*>("lblTitolo"))
+                preset = edit->text();
+            if (auto* heading = dialog.findChild<QLabel*>("lblTitolo")) preset = heading->text();
+            if (std::string_view(launch.button) == "impCliente")
+                preset = dialog.findChild<QLabel*>("lblMemory")->text();
+        });
+        Click(*d.editor, QString::fromLatin1(launch.button));
+        if (*launch.title) EXPECT_EQ(title, QString::fromUtf8(launch.title)) << launch.button;
+        EXPECT_EQ(preset, QString::fromUtf8(launch.preset)) << launch.button;
+    }
+    EXPECT_EQ(QuoteHelpParagraphs().size(), 9);
+    EXPECT_TRUE(QuoteHelpParagraphs().last().contains(QStringLiteral("foglio di calcolo")));
+
+    d.set("txtPagamento", QStringLiteral("Bonifico"));
+    Click(*d.editor, QStringLiteral("btnCancDitta"));
+    EXPECT_TRUE(d.text("txtCodFiscDitta").isEmpty());
+    EXPECT_EQ(d.text("txtPagamento"), QStringLiteral("Bonifico"));
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtDitta"));
+    for (const char* tool :
+         {"cmdTrova", "cmdSospese", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "impMag01"})
+        EXPECT_FALSE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
 }
