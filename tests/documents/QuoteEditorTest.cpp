@@ -368,3 +368,30 @@ TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
          {"cmdTrova", "cmdSospese", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "impMag01"})
         EXPECT_FALSE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
 }
+
+TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
+{
+    QuoteDesk d;
+    d.open();
+    const NumberedRows& rows = d.editor->rows();
+    d.widget("txtCliente")->setFocus();
+    Click(*d.editor, QStringLiteral("imgAvanti_A"));
+    EXPECT_EQ(rows.currentPage(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant06"));
+    Click(*d.editor, QStringLiteral("imgAvanti_B"));
+    Click(*d.editor, QStringLiteral("imgAvanti_C"));
+    Click(*d.editor, QStringLiteral("imgAvanti_D"));
+    Click(*d.editor, QStringLiteral("imgAvanti_E"));
+    EXPECT_EQ(rows.currentPage(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant26"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.widget("imgAvanti_F")), nullptr) << "a plain picture";
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.widget("imgIndietro_A")), nullptr);
+    Click(*d.editor, QStringLiteral("imgIndietro_F"));
+    EXPECT_EQ(rows.currentPage(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant21"));
+    Click(*d.editor, QStringLiteral("cmdPrimo")); // an empty file: the page stays
+    EXPECT_EQ(rows.currentPage(), 5);
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(rows.currentPage(), 1);
+    EXPECT_EQ(Child<QLabel>(*d.editor, QStringLiteral("lblNum17"))->text(), QStringLiteral("17."));
+}
