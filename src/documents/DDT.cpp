@@ -24,8 +24,10 @@ DocumentEditorSetup ddtSetup()
     setup.flagCaption = QStringLiteral("Consegnato");
     setup.noun = QStringLiteral("Documento di Trasporto");
     setup.plural = QStringLiteral("Documenti di Trasporto");
-    setup.transportCommand = {QStringLiteral("cmdDatiTrasporto"), QStringLiteral("Dati trasporto"),
-                              QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto.")};
+    setup.transportCommand = {QStringLiteral("cmdDatiTrasporto"),
+                              QStringLiteral("Dati trasporto"),
+                              QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto."),
+                              {}};
     setup.hints = {
         {QStringLiteral("cmdSospese"),
          QStringLiteral("Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati.")},

@@ -23,8 +23,13 @@
 #include <QVBoxLayout>
 
 TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget* parent)
-    : TfrmDatiVeicolo({QStringLiteral(" Altre informazioni"), &QuoteTransportFields(),
-                       QStringLiteral("preventivi"), QStringLiteral("frmPreventivi")},
+    : TfrmDatiVeicolo({QStringLiteral(" Altre informazioni"),
+                       &QuoteTransportFields(),
+                       QStringLiteral("preventivi"),
+                       QStringLiteral("frmPreventivi"),
+                       {},
+                       {},
+                       {}},
                       parent)
 {
 }

@@ -21,8 +21,10 @@ DocumentEditorSetup quoteSetup()
     setup.flagCaption = QStringLiteral("In sospeso");
     setup.noun = QStringLiteral("preventivo");
     setup.plural = QStringLiteral("preventivi");
-    setup.transportCommand = {QStringLiteral("cmdDatiComputer"), QStringLiteral("Altre informazioni"),
-                              QStringLiteral("Apri la finestra per l'inserimento dei dati del veicolo.")};
+    setup.transportCommand = {QStringLiteral("cmdDatiComputer"),
+                              QStringLiteral("Altre informazioni"),
+                              QStringLiteral("Apri la finestra per l'inserimento dei dati del veicolo."),
+                              {}};
     setup.hints = {
         {QStringLiteral("cmdSospese"), QStringLiteral("Visualizza il riepilogo dei preventivi in sospeso.")},
         {QStringLiteral("impCliente"),
