@@ -314,7 +314,9 @@ void DocumentEditor::buildTotals()
 {
     QFrame* section = addSection();
     auto* grid = static_cast<QGridLayout*>(section->layout());
-    addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0)->setAlignment(Qt::AlignCenter);
+    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0);
+    rate->setAlignment(Qt::AlignCenter);
+    rate->setFixedWidth(90);
     grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, 1);
     const std::pair<QString, QString> totals[] = {
         {QStringLiteral("txtTotImponibile"), QStringLiteral("Tot. imponibile:")},

@@ -49,6 +49,7 @@ YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
         auto* layout = new QHBoxLayout(group);
         auto* caption = new QLabel(QStringLiteral("Anno:"), group);
         caption->setObjectName(QStringLiteral("tit") + box.edit.mid(3));
+        layout->addStretch();
         layout->addWidget(caption);
         auto* edit = new QLineEdit(group);
         edit->setObjectName(box.edit);
@@ -58,10 +59,12 @@ YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
         auto* button = new QPushButton(QStringLiteral("Apri"), group);
         button->setObjectName(box.button);
         button->setAutoDefault(false);
+        button->setMinimumWidth(120);
         SetupYearEdit(edit, button);
         connect(button, &QPushButton::clicked, this, [this, index] { openYear(static_cast<int>(index)); });
         layout->addWidget(edit);
         layout->addWidget(button);
+        layout->addStretch();
         row->addWidget(group);
         m_edits.push_back(edit);
         m_buttons.push_back(button);
