@@ -94,8 +94,10 @@ QString BuildListLine(const ListLineRule& rule, const Record& record)
         case ListPiece::Kind::Column:
             // Joined fields are each trimmed already; the join itself is kept as it is, so a
             // name without a surname starts with the space that stands for the surname.
-            line += piece.value ? ColumnText(piece.value(record), piece.width, piece.align)
-                                : padColumn(pieceValue(piece, record), piece.width, piece.align);
+            // A computed value is taken as the rule builds it ("N. del data" keeps its join
+            // when the number is empty).
+            line += padColumn(piece.value ? piece.value(record) : pieceValue(piece, record), piece.width,
+                              piece.align);
             break;
         case ListPiece::Kind::Last:
             line += pieceValue(piece, record);

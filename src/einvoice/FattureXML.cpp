@@ -49,6 +49,8 @@ namespace {
 
 const QString Caption = QStringLiteral(" Brindel 3.0 - Gestione Fatture XML");
 const QString NotComputed = QStringLiteral("---");
+constexpr int FrameWidth = 1016;
+constexpr int FrameHeight = 713;
 const QString DefaultDocumentType = QStringLiteral("TD01 - Fattura");
 const QString DefaultCurrency = QStringLiteral("EUR - Euro");
 const QString DefaultCountry = QStringLiteral("IT - Italia");
@@ -174,9 +176,16 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
-    resize(1016, 713);
+    resize(FrameWidth, FrameHeight);
 
-    auto* root = new QGridLayout(this);
+    // The work area keeps its size in the middle of the maximised window.
+    auto* outer = new QGridLayout(this);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("shpSfondo"));
+    frame->setMaximumSize(FrameWidth, FrameHeight);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(frame, 0, 0, Qt::AlignCenter);
+    auto* root = new QGridLayout(frame);
     root->setVerticalSpacing(4);
     buildToolbar(root);
     buildHeader(root);
@@ -234,7 +243,7 @@ TfrmFattureXML::~TfrmFattureXML() = default;
 
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
-    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpToolbar"));
+    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
     auto* line = new QHBoxLayout(bar);
     struct Tool
     {
@@ -289,7 +298,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
 
 void TfrmFattureXML::buildHeader(QGridLayout* root)
 {
-    QFrame* header = NewFramedPanel(this, QStringLiteral("shpIntestazione"));
+    QFrame* header = NewFramedPanel(this, QStringLiteral("shpDatiGenerali"));
     header->setFont(boldFont(12));
     auto* grid = new QGridLayout(header);
     QLineEdit* type = newEdit(header, QStringLiteral("txtTipoDocumento"));
@@ -496,32 +505,40 @@ QWidget* TfrmFattureXML::buildRows()
     auto* area = new QWidget(page);
     const QIcon picker(IconPicture(Glyph::Box, 22));
     m_rows = std::make_unique<NumberedRows>(
-        area, RowPagesConfig{
-                  RowCount,
-                  RowsPerPage,
-                  QStringLiteral("panLinee"),
-                  {
-                      {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
-                      {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
-                       Qt::AlignCenter, QStringLiteral("Quant")},
-                      {QStringLiteral("txtDescBene"), RowWidget::Edit,
-                       QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
-                       QStringLiteral("DescBene")},
-                      {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
-                       QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
-                      {QStringLiteral("txtPrezzoUni"), RowWidget::Edit, QStringLiteral("Prezzo unitario:"),
-                       110, Qt::AlignRight, QStringLiteral("PrezzoUni")},
-                      {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
-                       Qt::AlignCenter, QStringLiteral("PercSconto")},
-                      {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
-                       Qt::AlignRight, QStringLiteral("Imponibile")},
-                      {QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"), 80,
-                       Qt::AlignRight, QStringLiteral("PercIva")},
-                      {QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
-                       Qt::AlignCenter, QStringLiteral("Esenz")},
-                      {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
-                       Qt::AlignRight, QStringLiteral("PrezzoTot")},
-                  }});
+        area,
+        RowPagesConfig{
+            RowCount,
+            RowsPerPage,
+            QStringLiteral("panLinee"),
+            {
+                {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
+                NumberedColumn{QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
+                               Qt::AlignCenter, QStringLiteral("Quant")}
+                    .number(DecimalRule::normalize(2, QString())),
+                NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
+                               QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
+                               QStringLiteral("DescBene")}
+                    .filter(KeyFilterKind::FreeText),
+                {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
+                 QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
+                NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
+                               QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
+                               QStringLiteral("PrezzoUni")}
+                    .number(DecimalRule::normalize(4, QString())),
+                NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
+                               Qt::AlignCenter, QStringLiteral("PercSconto")}
+                    .number(DecimalRule::normalize(2, QString())),
+                {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
+                 Qt::AlignRight, QStringLiteral("Imponibile")},
+                NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
+                               80, Qt::AlignRight, QStringLiteral("PercIva")}
+                    .filter(KeyFilterKind::ClearOnly),
+                NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
+                               Qt::AlignCenter, QStringLiteral("Esenz")}
+                    .filter(KeyFilterKind::Picker),
+                {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
+                 Qt::AlignRight, QStringLiteral("PrezzoTot")},
+            }});
     // The row amounts are computed, never typed.
     for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
         for (QWidget* amount : m_rows->column(QString::fromLatin1(stem)))
@@ -1162,10 +1179,15 @@ void TfrmFattureXML::setupEditor()
         config.hints.push_back({name, hint});
     for (const ControlHint& hint : m_rows->hints())
         config.hints.push_back(hint);
-    config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
-                      << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
+    for (const ControlHint& hint : launcherHints())
+        config.hints.push_back(hint);
+    config.input = inputTable();
+    config.focusHighlight = false; // the header and section fields have a highlight of their own
+    config.background << QStringLiteral("panContainer") << QStringLiteral("shpPulsanti01")
+                      << QStringLiteral("shpDatiGenerali") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
-                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione");
+                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
+                      << QStringLiteral("shpSfondo");
     for (int k = 1; k <= SectionCount; ++k)
         config.background << sectionName("panSezione", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)
@@ -1198,4 +1220,5 @@ void TfrmFattureXML::setupEditor()
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
             SetMaxLength(field, 0);
+    setupInput();
 }

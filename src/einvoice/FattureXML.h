@@ -124,6 +124,23 @@ private:
     void revealField(const QString& component);
     void browse(void (CardEditor::*command)());
 
+    // Input (FattureXMLInput.cpp).
+    InputTable inputTable();
+    static std::vector<ControlHint> launcherHints();
+    void setupInput();
+    void watchInvoiceChanges();
+
+public:
+    // The window a launcher picture opens ("impTipoDocumento" ...), as a click or a key in its
+    // field does.
+    void openLauncher(const QString& button);
+    // Row `row`: its amounts and the invoice total no longer hold (a key in a number field).
+    void rowAmountsStale(int row);
+    // Row `row`'s rate changed or took the focus: its gross amount and the total no longer hold,
+    // and a rate empties the exemption nature.
+    void txtPercIvaChange(int row);
+
+private:
     std::unique_ptr<CardEditor> m_editor;
     std::unique_ptr<NumberedRows> m_rows;
     std::array<QFrame*, SectionCount> m_sections{};

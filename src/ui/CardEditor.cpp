@@ -84,7 +84,7 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
             SetMaxLength(component, layout.field(field).capacity);
-            AddFocusHighlight(component);
+            if (m_config.focusHighlight) AddFocusHighlight(component);
         }
     }
     for (const RequiredField& required : m_config.required)

@@ -88,6 +88,8 @@ struct CardEditorConfig
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint
+    // The yellow rectangle behind every bound edit; off for a window with a highlight of its own.
+    bool focusHighlight = true;
     Platform::Box archiveFailureBox = Platform::Box::Error;
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
