@@ -14,9 +14,7 @@ DocumentEditorSetup ddtSetup()
 {
     DocumentEditorSetup setup;
     setup.caption = QStringLiteral(" Brindel 3.0 - Archivio Documenti di Trasporto");
-    setup.layout = &DdtLayout();
-    setup.transport = &DdtTransportFields();
-    setup.token = QStringLiteral("ddt");
+    setup.kind = DocumentKind::Ddt;
     setup.numberingSection = DdtNumberingSection;
     setup.numberingCaption = QStringLiteral(" Impostazione inizio numerazione Documenti di Trasporto");
     setup.numberCaption = QStringLiteral("DDT n.");

@@ -1,12 +1,8 @@
 #include "DatiTrasporto.h"
 
-#include "DdtRecord.h"
-
 TfrmDatiTrasporto::TfrmDatiTrasporto(QWidget* parent)
-    : TfrmDatiVeicolo({QStringLiteral(" Dati trasporto"),
-                       &DdtTransportFields(),
-                       QStringLiteral("ddt"),
-                       QStringLiteral("frmDDT"),
+    : TfrmDatiVeicolo({DocumentKind::Ddt,
+                       QStringLiteral(" Dati trasporto"),
                        QStringLiteral("Porto"),
                        {QStringLiteral("Franco"), QStringLiteral("Assegnato")},
                        {QStringLiteral("OraPartenza"), QStringLiteral("OraConsegna")}},

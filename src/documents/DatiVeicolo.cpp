@@ -1,7 +1,5 @@
 #include "DatiVeicolo.h"
 
-#include "QuoteRecord.h"
-
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
@@ -23,14 +21,7 @@
 #include <QVBoxLayout>
 
 TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget* parent)
-    : TfrmDatiVeicolo({QStringLiteral(" Altre informazioni"),
-                       &QuoteTransportFields(),
-                       QStringLiteral("preventivi"),
-                       QStringLiteral("frmPreventivi"),
-                       {},
-                       {},
-                       {}},
-                      parent)
+    : TfrmDatiVeicolo({DocumentKind::Quote, QStringLiteral(" Altre informazioni"), {}, {}, {}}, parent)
 {
 }
 
@@ -53,7 +44,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
 
     const QFont font(QStringLiteral("Verdana"), 12, QFont::Bold);
     QStringList chain;
-    const auto& fields = *m_setup.fields;
+    const auto& fields = this->fields();
     for (size_t i = 0; i < fields.size(); ++i) {
         const TransportField& field = fields[i];
         const int row = static_cast<int>(i / 2) * 2;
@@ -111,8 +102,8 @@ void TfrmDatiVeicolo::ShowFor(QWidget* editor)
 
 void TfrmDatiVeicolo::showOver(QWidget* editor)
 {
-    setRoutingToken(m_setup.token);
-    for (const TransportField& field : *m_setup.fields)
+    setRoutingToken(KindSetup(m_setup.kind).editorToken);
+    for (const TransportField& field : fields())
         SetEditText(edit(field.field),
                     TrimText(EditText(RequireComponent(editor, QStringLiteral("mem") + field.field))));
     showModal();
@@ -128,14 +119,15 @@ void TfrmDatiVeicolo::showEvent(QShowEvent* event)
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
     }
-    edit(m_setup.fields->front().field)->setFocus(Qt::OtherFocusReason);
+    edit(fields().front().field)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmDatiVeicolo::btnApplicaClick()
 {
-    QWidget* target = routingToken() == m_setup.token ? Forms::find(m_setup.formName) : nullptr;
+    const DocumentKindSetup& kind = KindSetup(m_setup.kind);
+    QWidget* target = routingToken() == kind.editorToken ? Forms::find(kind.editorForm) : nullptr;
     if (target)
-        for (const TransportField& field : *m_setup.fields)
+        for (const TransportField& field : fields())
             if (auto* label = target->findChild<QWidget*>(QStringLiteral("mem") + field.field))
                 SetEditText(label, TrimText(EditText(edit(field.field))));
     accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentRecord.h"
+#include "DocumentKinds.h"
 
 #include <ui/Satellite.h>
 
@@ -11,13 +11,11 @@ class QWidget;
 
 // A transport dialog: one edit "txt" + field for each transport text of a document kind, edited
 // as a copy of the editor's hidden labels "mem" + field. "Applica e chiudi" writes the trimmed
-// texts back into the editor named by the dialog's token; "Annulla" (and Esc) write nothing.
+// texts back into the kind's editor when the dialog has the kind's token; "Annulla" (and Esc) write nothing.
 struct TransportDialogSetup
 {
+    DocumentKind kind; // its transport fields, and the editor and token it writes for
     QString caption;
-    const std::vector<TransportField>* fields = nullptr;
-    QString token;      // the one token the dialog writes for
-    QString formName;   // the editor it writes into
     QString comboField; // a field with a list to pick from (its text stays free); none when empty
     QStringList comboItems;
     QStringList clockFields; // fields with a clock button "imp" + field that writes the time and date
@@ -46,5 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const std::vector<TransportField>& fields() const { return KindSetup(m_setup.kind).transport(); }
+
     TransportDialogSetup m_setup;
 };

@@ -152,7 +152,7 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     buildRows();
     buildTotals();
     QStringList hidden{QStringLiteral("lblFile"), QStringLiteral("lblInizio")};
-    for (const TransportField& field : *m_setup.transport)
+    for (const TransportField& field : kind().transport())
         hidden << QStringLiteral("mem") + field.field;
     addHiddenLabels(hidden);
     m_file = findChild<QLabel*>(QStringLiteral("lblFile"));
@@ -347,10 +347,11 @@ void DocumentEditor::buildTotals()
 CardEditorConfig DocumentEditor::editorConfig()
 {
     CardEditorConfig config;
-    config.layout = m_setup.layout;
-    for (int field = 0; field < m_setup.layout->fieldCount(); ++field)
-        config.fields.push_back({DocumentComponent(*m_setup.layout, field, *m_setup.transport),
-                                 m_setup.layout->field(field).name});
+    const RecordLayout& layout = kind().layout();
+    config.layout = &layout;
+    for (int field = 0; field < layout.fieldCount(); ++field)
+        config.fields.push_back(
+            {DocumentComponent(layout, field, kind().transport()), layout.field(field).name});
     const QString needed = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     config.required = {
         {Cliente, needed + QStringLiteral("il nome o la ragione sociale del cliente.")},
@@ -420,24 +421,27 @@ CardEditorConfig DocumentEditor::editorConfig()
 
 void DocumentEditor::installNumberFields()
 {
+    // Every key in a number field, also one the field refuses, and any other change of its text
+    // empties the amounts computed from it until the next calculation.
+    const auto install = [](QWidget* edit, const DecimalRule& rule, QWidget* next,
+                            const QList<QWidget*>& stale) {
+        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
+        KeyFilter::of(edit).addKeyPressHandler([stale] {
+            for (QWidget* amount : stale)
+                SetEditText(amount, QString());
+        });
+    };
     QList<QWidget*> totals;
     for (const QString& name : DocumentTotalFields())
         totals << find(QStringLiteral("txt") + name);
     for (int r = 1; r <= DocumentRowCount; ++r) {
-        QList<QWidget*> stale{m_rows->widget(Importo, r)};
-        stale << totals;
-        const auto install = [&](const char* stem, const DecimalRule& rule, QWidget* next) {
-            DecimalField::install(m_rows->widget(QString::fromLatin1(stem), r), rule)
-                .enterTarget(next)
-                .makesStale(stale);
-        };
-        install("txtQuant", m_setup.rules.quantity, m_rows->widget(QStringLiteral("txtCodice"), r));
-        install("txtPrezzo", m_setup.rules.price, m_rows->widget(QStringLiteral("txtPercSconto"), r));
-        install("txtPercSconto", m_setup.rules.quantity, m_rows->widget(QStringLiteral("chkEs"), r));
+        const QList<QWidget*> stale = QList<QWidget*>{m_rows->widget(Importo, r)} + totals;
+        const auto row = [&](const char* stem) { return m_rows->widget(QString::fromLatin1(stem), r); };
+        install(row("txtQuant"), m_setup.rules.quantity, row("txtCodice"), stale);
+        install(row("txtPrezzo"), m_setup.rules.price, row("txtPercSconto"), stale);
+        install(row("txtPercSconto"), m_setup.rules.quantity, row("chkEs"), stale);
     }
-    DecimalField::install(find(PercIva), m_setup.rules.quantity)
-        .enterTarget(find(QStringLiteral("txtNote")))
-        .makesStale(totals);
+    install(find(PercIva), m_setup.rules.quantity, find(QStringLiteral("txtNote")), totals);
 }
 
 void DocumentEditor::blankDocument()
@@ -558,7 +562,7 @@ void DocumentEditor::cmdNuovoClick()
 
 void DocumentEditor::cmdNumerazioneClick()
 {
-    TfrmNumerazione::ShowFor(this, m_setup.token, m_setup.numberingCaption);
+    TfrmNumerazione::ShowFor(this, kind().editorToken, m_setup.numberingCaption);
 }
 
 void DocumentEditor::cmdGuidaClick()
@@ -581,7 +585,7 @@ void DocumentEditor::impOggiClick()
 
 void DocumentEditor::impClienteClick()
 {
-    ShowCustomerSearch(this, m_setup.token);
+    ShowCustomerSearch(this, kind().editorToken);
 }
 
 void DocumentEditor::readIssuerSettings()

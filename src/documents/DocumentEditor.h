@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentKinds.h"
 #include "DocumentNumberRules.h"
 #include "DocumentRecord.h"
 
@@ -20,9 +21,9 @@ class QLineEdit;
 struct DocumentEditorSetup
 {
     QString caption; // until the year menu gives the year
-    const RecordLayout* layout = nullptr;
-    const std::vector<TransportField>* transport = nullptr; // the hidden labels mem + field
-    QString token;            // what the customer picker, the numbering and the transport dialog route by
+    // Record, transport texts, editor name and routing token (the customer picker, the numbering
+    // and the transport dialog route by it) come from the kind.
+    DocumentKind kind = DocumentKind::Quote;
     QString numberingSection; // of "Numerazione.ini"
     QString numberingCaption;
     QString numberCaption;        // "Preventivo n."
@@ -79,6 +80,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const DocumentKindSetup& kind() const { return KindSetup(m_setup.kind); }
     void buildHeader();
     void buildRows();
     void buildTotals();

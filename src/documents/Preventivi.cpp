@@ -11,9 +11,7 @@ DocumentEditorSetup quoteSetup()
 {
     DocumentEditorSetup setup;
     setup.caption = QStringLiteral(" Brindel 3.0 - Archivio Preventivi");
-    setup.layout = &QuoteLayout();
-    setup.transport = &QuoteTransportFields();
-    setup.token = QStringLiteral("preventivi");
+    setup.kind = DocumentKind::Quote;
     setup.numberingSection = QuoteNumberingSection;
     setup.numberingCaption = QStringLiteral(" Impostazione inizio numerazione preventivi");
     setup.numberCaption = QStringLiteral("Preventivo n.");

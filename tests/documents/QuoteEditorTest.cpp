@@ -31,11 +31,6 @@ struct QuoteDesk : DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi>
     qint64 fileSize() const { return QFileInfo(yearFile(".pre")).size(); }
 };
 
-Record storedQuote(const QString& path, int position)
-{
-    return Record(QuoteLayout(), RecordFile(path, QuoteRecordSize).read(position));
-}
-
 } // namespace
 
 TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
@@ -286,6 +281,12 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     EXPECT_TRUE(d.text("txtImporto04").isEmpty());
     EXPECT_EQ(d.text("txtImporto03"), QStringLiteral("1,00"));
     EXPECT_TRUE(d.text("txtTotImponibile").isEmpty());
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    d.widget("txtPercIva")->setFocus();
+    Type(d.widget("txtPercIva"), QStringLiteral("x"));
+    EXPECT_EQ(d.text("txtPercIva"), QStringLiteral("10")) << "a letter is refused";
+    EXPECT_TRUE(d.text("txtTotFattura").isEmpty()) << "but still makes the totals stale";
+    EXPECT_EQ(d.text("txtImporto04"), QStringLiteral("70,00")) << "the rate leaves the rows alone";
 
     struct Hop
     {
@@ -316,8 +317,8 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     Type(d.widget("txtIvaCliente"), QStringLiteral("12A 3."));
     EXPECT_EQ(d.text("txtIvaCliente"), QStringLiteral("123"));
     d.widget("txtDesc01")->setFocus();
-    Type(d.widget("txtDesc01"), QStringLiteral("è&/<>£°€ß"));
-    EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°€ß"));
+    Type(d.widget("txtDesc01"), QStringLiteral("è&/<>£°ß'"));
+    EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°ß'"));
 }
 
 TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
@@ -353,7 +354,9 @@ TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
                 preset = dialog.findChild<QLabel*>("lblMemory")->text();
         });
         Click(*d.editor, QString::fromLatin1(launch.button));
-        if (*launch.title) EXPECT_EQ(title, QString::fromUtf8(launch.title)) << launch.button;
+        if (*launch.title) {
+            EXPECT_EQ(title, QString::fromUtf8(launch.title)) << launch.button;
+        }
         EXPECT_EQ(preset, QString::fromUtf8(launch.preset)) << launch.button;
     }
     EXPECT_EQ(QuoteHelpParagraphs().size(), 9);
