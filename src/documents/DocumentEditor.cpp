@@ -560,6 +560,13 @@ void DocumentEditor::cmdNuovoClick()
     find(Cliente)->setFocus(Qt::OtherFocusReason);
 }
 
+bool DocumentEditor::cmdSalvaClick()
+{
+    editor().commitFocusedField();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    return CardWindow::cmdSalvaClick();
+}
+
 void DocumentEditor::cmdNumerazioneClick()
 {
     TfrmNumerazione::ShowFor(this, kind().editorToken, m_setup.numberingCaption);

@@ -73,8 +73,11 @@ TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
               (QStringList{"18,90", "4,16", "23,06", "50,00", "73,06"}));
 
     d.fake.boxes.clear();
+    d.widget("txtPrezzo17")->setFocus();
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    EXPECT_EQ(d.text("txtPrezzo17"), QStringLiteral("50,00"));
+    EXPECT_EQ(d.editor->focusWidget(), nullptr) << "Save took the focus from the field";
     EXPECT_EQ(d.fileSize(), 4886);
     EXPECT_EQ(d.position(), QStringLiteral("1"));
     const QByteArray bytes = ReadBytes(d.yearFile(".pre"));
