@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <documents/DDT.h>
+#include <documents/MenuDDT.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Preventivi.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/MenuFattureXML.h>
 #include <einvoice/MenuRiepCosti.h>
@@ -39,6 +43,10 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmMenuDDT", create<TfrmMenuDDT>},
+    {"frmDDT", create<TfrmDDT>},
+    {"frmMenuPreventivi", create<TfrmMenuPreventivi>},
+    {"frmPreventivi", create<TfrmPreventivi>},
     {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
     {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},

@@ -24,8 +24,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                                  "frmMagazzino", "frmMenuRiepilogo", "frmMenuFattureXML", "frmFattureXML",
+    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
+                                  "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmMenuDDT", "frmDDT",
+                                  "frmMenuPreventivi", "frmPreventivi", "frmMenuFattureXML", "frmFattureXML",
                                   "frmMenuRiepCosti", "frmStatistiche"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
