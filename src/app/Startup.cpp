@@ -11,6 +11,8 @@
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
+#include <stock/MovementCard.h>
+#include <stock/MovementInterval.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
@@ -36,6 +38,10 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmCarichi", create<TfrmCarichi>},
+    {"frmMenuRiepilogoCarico", create<TfrmMenuRiepilogoCarico>},
+    {"frmScarichi", create<TfrmScarichi>},
+    {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
     {"frmFattureXML", create<TfrmFattureXML>},
 };
 

@@ -82,7 +82,8 @@ public:
     void FormShow();
     void btnCercaClick();
     void btnTrovaClick();
-    void btnStampaClick();
+    // A summary that asks before printing overrides it.
+    virtual void btnStampaClick();
     void lstRecordsDblClick();
 
     // The lines of the list, in list order.
