@@ -13,6 +13,7 @@
 #include <shell/Password.h>
 #include <stock/MovementCard.h>
 #include <stock/MovementInterval.h>
+#include <stock/MovementMenu.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
@@ -38,8 +39,10 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmMenuCarico", create<TfrmMenuCarico>},
     {"frmCarichi", create<TfrmCarichi>},
     {"frmMenuRiepilogoCarico", create<TfrmMenuRiepilogoCarico>},
+    {"frmMenuScarico", create<TfrmMenuScarico>},
     {"frmScarichi", create<TfrmScarichi>},
     {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
     {"frmFattureXML", create<TfrmFattureXML>},

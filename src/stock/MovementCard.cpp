@@ -187,6 +187,7 @@ void MovementCard::setupInput()
     config.clearedByDuplicate = AttachmentLabels();
     config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};
     config.hints = {{"txtDataDoc", DateHint}, {"txtData", DateHint}};
+    config.archiveFailureBoxes = {{CardAction::Duplicate, Platform::Box::Warning}};
     CardEditor& card = setupEditor(std::move(config));
 
     for (const char* date : {"txtDataDoc", "txtData"})
@@ -198,6 +199,8 @@ void MovementCard::setupInput()
     DecimalField::install(this, "txtQuant", DecimalRule::whole("0"));
     KeyFilter::of(edit("txtQuant")).setExitRule(MovementQuantityText);
 
+    // The total saved is always the one of the unit cost and the quantity saved with it.
+    card.setBeforeChecks([this] { return btnCalcolaClick(); });
     card.setAfterBlank([this] { edit("txtData")->setText(DateToText(platform().today())); });
 }
 
@@ -219,14 +222,6 @@ bool MovementCard::btnCalcolaClick()
           std::pair{"txtCostoTot", &result.numbers.costoTot}})
         if (edit(QString::fromLatin1(name))->text() != *text) edit(QString::fromLatin1(name))->setText(*text);
     return true;
-}
-
-bool MovementCard::cmdSalvaClick()
-{
-    // The total is always computed from the unit cost and the quantity that are saved with it.
-    editor().commitFocusedField();
-    if (!btnCalcolaClick()) return false;
-    return CardWindow::cmdSalvaClick();
 }
 
 void MovementCard::btnImpEsameClick()

@@ -24,8 +24,8 @@ public:
 
     // The calculation: true when the total was computed; otherwise a warning names the field
     // that could not be read (or the total that does not fit) and the card keeps its texts.
+    // Save runs it first.
     bool btnCalcolaClick();
-    bool cmdSalvaClick() override;
     void btnImpEsameClick();
     void impClienteClick();
     void cmdTrovaClick();

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     lblAnnoFine = makeLabel(panel, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
     lblDataInizio = makeLabel(panel, QStringLiteral("lblDataInizio"), QString());
     lblDataFine = makeLabel(panel, QStringLiteral("lblDataFine"), QString());
-    lblFile = makeLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
+    lblFile = makeLabel(panel, QStringLiteral("lblFile"), YearFilePath(CurrentYearText(), table.extension()));
     for (QLabel* hidden : {lblDataInizio, lblDataFine, lblFile})
         hidden->hide();
     lblAttendere = makeLabel(panel, QStringLiteral("lblAttendere"),
@@ -150,16 +151,6 @@ void MovementInterval::yearEdited()
     lblAnnoFine->setText(TrimText(txtAnno->text()));
 }
 
-void MovementInterval::setYear(const QString& year)
-{
-    const MovementKindTable& table = MovementKindOf(m_kind);
-    txtAnno->setText(TrimText(year));
-    yearEdited();
-    lblFile->setText(YearFilePath(year, table.extension()));
-    setWindowTitle(table.say(QStringLiteral(" Brindel 3.0 - Riepilogo operazioni di %1 anno ")) +
-                   TrimText(year));
-}
-
 void MovementInterval::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -168,6 +159,8 @@ void MovementInterval::showEvent(QShowEvent* event)
 
 void MovementInterval::FormShow()
 {
+    // The year menu named the year's file in `lblFile`; the year edit and labels show that year.
+    txtAnno->setText(QFileInfo(lblFile->text()).completeBaseName());
     for (QComboBox* combo : {txtGiornoInizio, txtMeseInizio, txtGiornoFine, txtMeseFine})
         ClearPickOnlyCombo(combo);
     txtTipologia->clear();

@@ -9,8 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The window where a summary's year, article code and interval are chosen; the year menu sets
-// its year (setYear) before showing it. "Visualizza riepilogo" checks the interval and opens the
+// The window where a summary's year, article code and interval are chosen; the year menu names
+// the year's file in `lblFile` before showing it. "Visualizza riepilogo" checks the interval and opens the
 // summary of the year's file modally; closing the window shows the main menu.
 class MovementInterval : public QWidget
 {
@@ -31,10 +31,6 @@ public:
     QLabel* lblAttendere;
     QPushButton* btnVisualizza;
     QPushButton* btnEsci;
-
-    // The year menu's hand-over: the year into `txtAnno` and both year labels, the year's file
-    // into `lblFile`, and the caption that names the year.
-    void setYear(const QString& year);
 
     void FormShow();
     void btnVisualizzaClick();

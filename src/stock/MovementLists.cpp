@@ -15,6 +15,7 @@ ListWindowConfig movementList(const MovementKindTable& kind)
     config.archivePath = MovementArchivePath(kind.kind);
     config.layout = &StockMovementLayout();
     config.line = MovementListLine();
+    config.fileOrder = true;
     return config;
 }
 

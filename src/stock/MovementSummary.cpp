@@ -28,6 +28,7 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     config.archivePath = archivePath;
     config.layout = &StockMovementLayout();
     config.line = MovementListLine();
+    config.fileOrder = true;
     config.condition = [selection, codeSeen](const Record& card) {
         if (IsBlankCriterion(selection.filter) || !card.text(QStringLiteral("Codice")).isEmpty())
             *codeSeen = true;

@@ -24,10 +24,10 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names,
-              QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                           "frmMagazzino", "frmMenuRiepilogo", "frmCarichi", "frmMenuRiepilogoCarico",
-                           "frmScarichi", "frmMenuRiepilogoScarico", "frmFattureXML"}));
+    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
+                                  "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmMenuCarico",
+                                  "frmCarichi", "frmMenuRiepilogoCarico", "frmMenuScarico", "frmScarichi",
+                                  "frmMenuRiepilogoScarico", "frmFattureXML"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
