@@ -213,8 +213,8 @@ bool MovementCard::btnCalcolaClick()
 {
     const MovementCalculation result = CalculateMovementTotal(numbers());
     if (!result.ok()) {
+        // The focus stays where it was: leaving the field named would tidy its text into a zero.
         ShowWarningBox(MovementCalculationFaultText(result, m_kind.unitName));
-        edit(result.faultField)->setFocus(Qt::OtherFocusReason);
         return false;
     }
     for (const auto& [name, text] :
