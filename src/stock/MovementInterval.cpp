@@ -7,6 +7,7 @@
 #include <common/DateText.h>
 #include <common/TextHelpers.h>
 #include <common/YearFile.h>
+#include <ui/DialogFrame.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/InputTable.h>
@@ -27,13 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // A group of the interval: its day and month lists with their titles and the year label.
 QGroupBox* intervalGroup(QWidget* parent, const QString& name, const QString& caption, QComboBox* day,
@@ -71,15 +65,16 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     txtMeseInizio = NewMonthCombo(panel, QStringLiteral("txtMeseInizio"));
     txtGiornoFine = NewDayCombo(panel, QStringLiteral("txtGiornoFine"));
     txtMeseFine = NewMonthCombo(panel, QStringLiteral("txtMeseFine"));
-    lblAnnoInizio = makeLabel(panel, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
-    lblAnnoFine = makeLabel(panel, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
-    lblDataInizio = makeLabel(panel, QStringLiteral("lblDataInizio"), QString());
-    lblDataFine = makeLabel(panel, QStringLiteral("lblDataFine"), QString());
-    lblFile = makeLabel(panel, QStringLiteral("lblFile"), YearFilePath(CurrentYearText(), table.extension()));
+    lblAnnoInizio = NewNamedLabel(panel, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
+    lblAnnoFine = NewNamedLabel(panel, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
+    lblDataInizio = NewNamedLabel(panel, QStringLiteral("lblDataInizio"), QString());
+    lblDataFine = NewNamedLabel(panel, QStringLiteral("lblDataFine"), QString());
+    lblFile =
+        NewNamedLabel(panel, QStringLiteral("lblFile"), YearFilePath(CurrentYearText(), table.extension()));
     for (QLabel* hidden : {lblDataInizio, lblDataFine, lblFile})
         hidden->hide();
-    lblAttendere = makeLabel(panel, QStringLiteral("lblAttendere"),
-                             QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
+    lblAttendere = NewNamedLabel(panel, QStringLiteral("lblAttendere"),
+                                 QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->hide();
     btnEsci = new QPushButton(QStringLiteral("Esci"), panel);
     btnEsci->setObjectName(QStringLiteral("btnEsci"));
@@ -87,22 +82,23 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     btnVisualizza->setObjectName(QStringLiteral("btnVisualizza"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblCampo01"),
-                              QStringLiteral("Indicare l'anno solare di interesse e il codice articolo.")),
-                    0, 0, 1, 2);
-    grid->addWidget(makeLabel(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:")), 1, 0);
-    grid->addWidget(makeLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Codice articolo:")), 1,
-                    1);
+    grid->addWidget(
+        NewNamedLabel(panel, QStringLiteral("lblCampo01"),
+                      QStringLiteral("Indicare l'anno solare di interesse e il codice articolo.")),
+        0, 0, 1, 2);
+    grid->addWidget(NewNamedLabel(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:")), 1, 0);
+    grid->addWidget(NewNamedLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("Codice articolo:")),
+                    1, 1);
     grid->addWidget(txtAnno, 2, 0);
     grid->addWidget(txtTipologia, 2, 1);
     grid->addWidget(
-        makeLabel(panel, QStringLiteral("lblCampo02"),
-                  table.say(QStringLiteral("Per ottenere il riepilogo dei movimenti di %1 riguardanti "
-                                           "tutta la merce, non indicare nessun codice articolo."))),
+        NewNamedLabel(panel, QStringLiteral("lblCampo02"),
+                      table.say(QStringLiteral("Per ottenere il riepilogo dei movimenti di %1 riguardanti "
+                                               "tutta la merce, non indicare nessun codice articolo."))),
         3, 0, 1, 2);
     grid->addWidget(
-        makeLabel(panel, QStringLiteral("lblCampo03"),
-                  QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare.")),
+        NewNamedLabel(panel, QStringLiteral("lblCampo03"),
+                      QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare.")),
         4, 0, 1, 2);
     grid->addWidget(intervalGroup(panel, QStringLiteral("grpDataInizio"),
                                   QStringLiteral(" Data inizio intervallo: "), txtGiornoInizio, txtMeseInizio,

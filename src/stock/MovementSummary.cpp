@@ -6,6 +6,7 @@
 #include <common/TextHelpers.h>
 #include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
 #include <ui/ListReport.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
@@ -36,13 +37,6 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     };
     config.findEnterMovesToButton = false;
     return config;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QStringList summaryHelp(const MovementKindTable& kind)
@@ -89,12 +83,12 @@ MovementSummary::MovementSummary(MovementKind kind, const QString& archivePath, 
     btnChiudi()->setText(QStringLiteral("Esci"));
 
     QWidget* panel = panContainer();
-    titTipologia = makeLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"));
+    titTipologia = NewNamedLabel(panel, QStringLiteral("titTipologia"), QStringLiteral("- - -"));
     lblIntervallo =
-        makeLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
-    txtTotMov = makeLabel(panel, QStringLiteral("txtTotMov"), QStringLiteral("0"));
-    lblTotCosti = makeLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
-    lblEsclusi = makeLabel(panel, QStringLiteral("lblEsclusi"), QString());
+        NewNamedLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
+    txtTotMov = NewNamedLabel(panel, QStringLiteral("txtTotMov"), QStringLiteral("0"));
+    lblTotCosti = NewNamedLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
+    lblEsclusi = NewNamedLabel(panel, QStringLiteral("lblEsclusi"), QString());
     lblEsclusi->setWordWrap(true);
     lblEsclusi->hide();
     imgGuida = new ClickableLabel(panel);
@@ -109,8 +103,8 @@ MovementSummary::MovementSummary(MovementKind kind, const QString& archivePath, 
                                                             {"infTotKmPercorsi", "Importo totale:"}};
     QLabel* values[] = {titTipologia, lblIntervallo, txtTotMov, lblTotCosti};
     for (int row = 0; row < 4; ++row) {
-        grid->addWidget(makeLabel(panel, QString::fromLatin1(captions[row].first),
-                                  QString::fromUtf8(captions[row].second)),
+        grid->addWidget(NewNamedLabel(panel, QString::fromLatin1(captions[row].first),
+                                      QString::fromUtf8(captions[row].second)),
                         row, 0);
         grid->addWidget(values[row], row, 1);
         if (row > 0) values[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
