@@ -35,14 +35,26 @@ struct MovementFixture : ::testing::TestWithParam<MovementKind>
                                      ? static_cast<MovementInterval*>(new TfrmMenuRiepilogoCarico)
                                      : new TfrmMenuRiepilogoScarico;
 
+    // Test prints land in the temporary folder: each test gets its own, so tests running side
+    // by side never read each other's print.
+    QByteArray oldTemp = qgetenv("TMPDIR");
+
     MovementFixture()
     {
+        qputenv("TMPDIR", folder.path().toLocal8Bit());
         Forms::add(QStringLiteral("frmAvvio"), avvio);
         Forms::add(kind.menuForm, menu);
         Forms::add(kind.editorForm, card);
         Forms::add(kind.intervalForm, interval);
     }
-    ~MovementFixture() override { Forms::clear(); }
+    ~MovementFixture() override
+    {
+        Forms::clear();
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    }
 
     bool load() const { return GetParam() == MovementKind::Load; }
     QString yearFile(const char* year = "2026") const
