@@ -6,6 +6,9 @@
 #include <QTranslator>
 
 #include <einvoice/FattureXML.h>
+#include <einvoice/MenuFattureXML.h>
+#include <einvoice/MenuRiepCosti.h>
+#include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <shell/Avvio.h>
@@ -45,7 +48,10 @@ const FormEntry creationOrder[] = {
     {"frmMenuScarico", create<TfrmMenuScarico>},
     {"frmScarichi", create<TfrmScarichi>},
     {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
+    {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
+    {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},
+    {"frmStatistiche", create<TfrmStatistiche>},
 };
 
 } // namespace

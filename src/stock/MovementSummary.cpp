@@ -91,10 +91,7 @@ MovementSummary::MovementSummary(MovementKind kind, const QString& archivePath, 
     lblEsclusi = NewNamedLabel(panel, QStringLiteral("lblEsclusi"), QString());
     lblEsclusi->setWordWrap(true);
     lblEsclusi->hide();
-    imgGuida = new ClickableLabel(panel);
-    imgGuida->setObjectName(QStringLiteral("imgGuida"));
-    imgGuida->setPixmap(IconPicture(Glyph::Help, 32));
-    imgGuida->onClick = [this] { imgGuidaClick(); };
+    imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
 
     auto* grid = new QGridLayout;
     const std::pair<const char*, const char*> captions[] = {{"lblTipologia", "Codice articolo:"},

@@ -61,6 +61,18 @@ inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& p
     return label;
 }
 
+// A named text label; `wrap` breaks long texts into lines.
+inline QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, bool wrap = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+// A named push button.
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+
 // A link text (`lnkWeb`) and the picture beside it (`pictureName`), acting as one link
 // (LinkLabel): a click on either calls `open`.
 struct PictureLink

@@ -53,10 +53,7 @@ TfrmRiepilogo::TfrmRiepilogo(const QString& filter, QWidget* parent)
     lblEsclusi->setWordWrap(true);
     lblEsclusi->hide();
     panInfo = NewNamedLabel(panel, QStringLiteral("panInfo"), InventoryCountText(0));
-    imgGuida = new ClickableLabel(panel);
-    imgGuida->setObjectName(QStringLiteral("imgGuida"));
-    imgGuida->setPixmap(IconPicture(Glyph::Help, 32));
-    imgGuida->onClick = [this] { imgGuidaClick(); };
+    imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblTipologia, 0, 0);

@@ -27,8 +27,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
                                   "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmMenuCarico",
                                   "frmCarichi", "frmMenuRiepilogoCarico", "frmMenuScarico", "frmScarichi",
-                                  "frmMenuRiepilogoScarico", "frmFattureXML"}));
-    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
+                                  "frmMenuRiepilogoScarico", "frmMenuFattureXML", "frmFattureXML",
+                                  "frmMenuRiepCosti", "frmStatistiche"}));
+    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
     for (const QString& name : names)
