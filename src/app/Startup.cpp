@@ -18,6 +18,9 @@
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
+#include <stock/MovementCard.h>
+#include <stock/MovementInterval.h>
+#include <stock/MovementMenu.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
@@ -43,6 +46,12 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmMenuCarico", create<TfrmMenuCarico>},
+    {"frmCarichi", create<TfrmCarichi>},
+    {"frmMenuRiepilogoCarico", create<TfrmMenuRiepilogoCarico>},
+    {"frmMenuScarico", create<TfrmMenuScarico>},
+    {"frmScarichi", create<TfrmScarichi>},
+    {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
     {"frmMenuDDT", create<TfrmMenuDDT>},
     {"frmDDT", create<TfrmDDT>},
     {"frmMenuPreventivi", create<TfrmMenuPreventivi>},

@@ -24,10 +24,27 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
-                                  "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmMenuDDT", "frmDDT",
-                                  "frmMenuPreventivi", "frmPreventivi", "frmMenuFattureXML", "frmFattureXML",
-                                  "frmMenuRiepCosti", "frmStatistiche"}));
+    EXPECT_EQ(names, QStringList({"frmPassword",
+                                  "frmAvvio",
+                                  "frmCambiaPassword",
+                                  "frmClienti",
+                                  "frmFornitori",
+                                  "frmMagazzino",
+                                  "frmMenuRiepilogo",
+                                  "frmMenuCarico",
+                                  "frmCarichi",
+                                  "frmMenuRiepilogoCarico",
+                                  "frmMenuScarico",
+                                  "frmScarichi",
+                                  "frmMenuRiepilogoScarico",
+                                  "frmMenuDDT",
+                                  "frmDDT",
+                                  "frmMenuPreventivi",
+                                  "frmPreventivi",
+                                  "frmMenuFattureXML",
+                                  "frmFattureXML",
+                                  "frmMenuRiepCosti",
+                                  "frmStatistiche"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
