@@ -8,6 +8,7 @@
 #include <einvoice/FattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
+#include <schedule/Scadenzario.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
@@ -36,6 +37,7 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmScadenzario", create<TfrmScadenzario>},
     {"frmFattureXML", create<TfrmFattureXML>},
 };
 
