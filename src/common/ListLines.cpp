@@ -195,6 +195,6 @@ ListResult RunListQuery(const ListQuery& query)
             ++result.skipped;
         }
     }
-    SortListEntries(result.entries);
+    if (!query.fileOrder) SortListEntries(result.entries);
     return result;
 }

@@ -94,11 +94,13 @@ struct ListQuery
     std::function<bool(const Record&)> accept;
     // Called for every listed record, after its line is built (totals, counters).
     std::function<void(const Record&)> visit;
+    // The entries in the order of the file instead of sorted.
+    bool fileOrder = false;
 };
 
 struct ListResult
 {
-    std::vector<ListEntry> entries; // sorted
+    std::vector<ListEntry> entries; // sorted, or in file order when asked
     int skipped = 0;                // records that could not be read or turned into a line
 };
 

@@ -139,9 +139,11 @@ void CardEditor::focusFirstField()
     if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
 }
 
-void CardEditor::reportArchiveFailure()
+void CardEditor::reportArchiveFailure(CardAction action)
 {
-    platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
+    const auto box = m_config.archiveFailureBoxes.find(action);
+    platform().showBox(box == m_config.archiveFailureBoxes.end() ? m_config.archiveFailureBox : box->second,
+                       ArchiveFailureText());
 }
 
 void CardEditor::formShow()
@@ -228,23 +230,28 @@ Record CardEditor::recordFromCard() const
     return record;
 }
 
-std::optional<int> CardEditor::countRecords()
+std::optional<int> CardEditor::recordCount(CardAction action)
 {
     try {
         return RecordFile(archivePath(), m_config.layout->size()).count();
     } catch (const ArchiveError&) {
-        reportArchiveFailure();
+        reportArchiveFailure(action);
         return std::nullopt;
     }
 }
 
 bool CardEditor::loadRecord(int position)
 {
+    return load(position, CardAction::Load);
+}
+
+bool CardEditor::load(int position, CardAction action)
+{
     QByteArray bytes;
     try {
         bytes = RecordFile(archivePath(), m_config.layout->size()).read(position);
     } catch (const ArchiveError&) {
-        reportArchiveFailure();
+        reportArchiveFailure(action);
         return false;
     }
     Record record(*m_config.layout, bytes);
@@ -258,31 +265,31 @@ bool CardEditor::loadRecord(int position)
 void CardEditor::first()
 {
     commitFocusedField();
-    const auto count = countRecords();
+    const auto count = recordCount(CardAction::First);
     if (!count) return;
     if (*count == 0) {
         ShowInfoBox(CardTexts::EmptyArchive);
         return;
     }
-    loadRecord(1);
+    load(1, CardAction::First);
 }
 
 void CardEditor::last()
 {
     commitFocusedField();
-    const auto count = countRecords();
+    const auto count = recordCount(CardAction::Last);
     if (!count) return;
     if (*count == 0) {
         ShowInfoBox(CardTexts::EmptyArchive);
         return;
     }
-    loadRecord(*count);
+    load(*count, CardAction::Last);
 }
 
 void CardEditor::next()
 {
     commitFocusedField();
-    const auto count = countRecords();
+    const auto count = recordCount(CardAction::Next);
     if (!count) return;
     if (*count == 0) {
         setPosition(QString());
@@ -290,13 +297,13 @@ void CardEditor::next()
         return;
     }
     const int shown = position().toInt(); // 0 for a new card
-    if (shown < *count) loadRecord(shown + 1);
+    if (shown < *count) load(shown + 1, CardAction::Next);
 }
 
 void CardEditor::previous()
 {
     commitFocusedField();
-    const auto count = countRecords();
+    const auto count = recordCount(CardAction::Previous);
     if (!count) return;
     if (position() == u"1") return;
     if (*count == 0) {
@@ -304,7 +311,7 @@ void CardEditor::previous()
         return;
     }
     const int shown = position().toInt(); // 0 for a new card
-    loadRecord(shown <= 2 ? 1 : shown - 1);
+    load(shown <= 2 ? 1 : shown - 1, CardAction::Previous);
 }
 
 bool CardEditor::duplicateCard()
@@ -315,7 +322,7 @@ bool CardEditor::duplicateCard()
         return false;
     }
     // The archive must be reachable for the copy to be saved later; a failure changes nothing.
-    if (!countRecords()) return false;
+    if (!recordCount(CardAction::Duplicate)) return false;
     for (const QString& name : m_config.clearedByDuplicate)
         SetEditText(component(name), QString());
     for (const auto& [name, text] : m_config.duplicateValues) {
@@ -332,6 +339,7 @@ bool CardEditor::duplicateCard()
 bool CardEditor::save()
 {
     commitFocusedField();
+    if (m_beforeChecks && !m_beforeChecks()) return false;
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
@@ -369,7 +377,7 @@ bool CardEditor::save()
             file.write(written, record.bytes());
         }
     } catch (const ArchiveError&) {
-        reportArchiveFailure();
+        reportArchiveFailure(CardAction::Save);
         return false;
     }
     m_buffer = record;

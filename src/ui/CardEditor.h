@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,6 +72,19 @@ struct ControlHint
     QString hint;
 };
 
+// The editor's commands, as far as they reach the archive.
+enum class CardAction
+{
+    New,
+    Duplicate,
+    Save,
+    First,
+    Previous,
+    Next,
+    Last,
+    Load, // a pick from a search or list window
+};
+
 // Everything that makes one record editor different from another.
 struct CardEditorConfig
 {
@@ -88,6 +102,8 @@ struct CardEditorConfig
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint
     Platform::Box archiveFailureBox = Platform::Box::Error;
+    // The box kind of an archive failure of one command where it differs from archiveFailureBox.
+    std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
     QString returnTo = QStringLiteral("frmAvvio"); // window shown when the editor closes
 };
@@ -102,8 +118,8 @@ struct CardEditorConfig
 // input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
-// shows ArchiveFailureText() in the configured box kind; the position label changes only after
-// a read or write has succeeded, and a record is read completely before the card is filled.
+// shows ArchiveFailureText() in the box kind configured for the command; the position label changes only
+// after a read or write has succeeded, and a record is read completely before the card is filled.
 class CardEditor
 {
 public:
@@ -131,6 +147,10 @@ public:
     // Runs the exit rule of the edit that has the focus, as if the user had left it: the command
     // buttons take no focus, so a field being typed into is tidied before a command uses it.
     void commitFocusedField();
+    // The records of the archive; nullopt, with the archive failure of `action` shown, when the
+    // archive cannot be opened. A window's own step of a command (New counting the records for
+    // the next number) reports as that command does.
+    std::optional<int> recordCount(CardAction action);
     // Works on another archive file from now on (the yearly archives) and shows a blank card
     // with no position, so no record of the previous file can be written into this one.
     void switchArchive(const QString& fileName);
@@ -140,6 +160,10 @@ public:
     void setAfterLoad(std::function<void(const Record&)> hook) { m_afterLoad = std::move(hook); }
     // After a blank card has been prepared, before the focus moves (defaults that need work).
     void setAfterBlank(std::function<void()> hook) { m_afterBlank = std::move(hook); }
+    // The first step of Save after the focused field was committed, before the required fields
+    // (a calculation that fills defaults and totals). Returning false stops the save; the step
+    // has said why.
+    void setBeforeChecks(std::function<bool()> hook) { m_beforeChecks = std::move(hook); }
     // After the required fields, before the archive is opened. Returning a text stops the save
     // and shows the text in a warning box (an empty text stops it silently); nullopt goes on.
     void setBeforeSave(std::function<std::optional<QString>()> hook) { m_beforeSave = std::move(hook); }
@@ -167,8 +191,8 @@ private:
     void blankCard(bool resetLists);
     void fillCard(const Record& record);
     Record recordFromCard() const;
-    std::optional<int> countRecords();
-    void reportArchiveFailure();
+    bool load(int position, CardAction action);
+    void reportArchiveFailure(CardAction action);
     void setPosition(const QString& text);
     void focusFirstField();
 
@@ -180,6 +204,7 @@ private:
     Record m_buffer; // the record as last read or written; fields without a component keep it
     std::function<void(const Record&)> m_afterLoad;
     std::function<void()> m_afterBlank;
+    std::function<bool()> m_beforeChecks;
     std::function<std::optional<QString>()> m_beforeSave;
     std::function<void(Record&)> m_beforeWrite;
 };

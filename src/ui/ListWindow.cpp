@@ -263,6 +263,7 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept)
     query.layout = m_config.layout;
     query.rule = m_config.line;
     query.accept = accept;
+    query.fileOrder = m_config.fileOrder;
     query.visit = [this](const Record& record) { recordListed(record); };
     ListResult result;
     listStarting();

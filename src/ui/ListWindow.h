@@ -47,6 +47,9 @@ struct ListWindowConfig
     Platform::Box emptyFindBox = Platform::Box::Plain;
     // Enter in the find text moves the focus to "Trova"; otherwise it does nothing at all.
     bool findEnterMovesToButton = true;
+    // Lines in the order the records stand in the file (the order they were first saved)
+    // instead of sorted.
+    bool fileOrder = false;
 };
 
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel

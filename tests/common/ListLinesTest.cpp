@@ -180,3 +180,24 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
     query.rule = personLine();
     EXPECT_THROW(RunListQuery(query), ArchiveError);
 }
+
+TEST(ListLines, QueryKeepsTheFileOrderWhenAsked)
+{
+    TestFolder folder;
+    const QString path = folder.file("Clienti.pro");
+    const RecordFile file(path, personLayout().size());
+    file.append(person("Verdi", "Rosa").bytes());
+    file.append(person("Bianchi", "Anna").bytes());
+    file.append(person("Rossi", "Mario").bytes());
+
+    ListQuery query{path, &personLayout(), personLine(), {}, {}};
+    const auto order = [&] {
+        std::vector<int> records;
+        for (const ListEntry& entry : RunListQuery(query).entries)
+            records.push_back(entry.record);
+        return records;
+    };
+    EXPECT_EQ(order(), (std::vector<int>{2, 3, 1}));
+    query.fileOrder = true;
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
+}

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -28,9 +29,14 @@ namespace {
 // 11 + 3 + 9 + 11 + 3 = 37 bytes.
 const RecordLayout& cardLayout()
 {
-    static const RecordLayout layout(
-        LayoutFields().text("Cognome", 10).text("Prov", 2).text("Note", 8).text("File01", 10).flag("Ricontatta").take(),
-        37);
+    static const RecordLayout layout(LayoutFields()
+                                         .text("Cognome", 10)
+                                         .text("Prov", 2)
+                                         .text("Note", 8)
+                                         .text("File01", 10)
+                                         .flag("Ricontatta")
+                                         .take(),
+                                     37);
     return layout;
 }
 
@@ -41,7 +47,9 @@ const QString ProvinceWarning = QStringLiteral("Attenzione: manca la provincia."
 class TestCard : public CardWindow
 {
 public:
-    explicit TestCard(Platform::Box failureBox = Platform::Box::Error) : CardWindow(QStringLiteral(" Prova"))
+    explicit TestCard(Platform::Box failureBox = Platform::Box::Error,
+                      std::map<CardAction, Platform::Box> commandBoxes = {})
+        : CardWindow(QStringLiteral(" Prova"))
     {
         QFrame* section = addSection();
         txtCognome = addLineEdit(section, "txtCognome", "Cognome:", 0, 0);
@@ -71,6 +79,7 @@ public:
         config.firstField = "txtCognome";
         config.clearedByDuplicate = {"lblFile01"};
         config.archiveFailureBox = failureBox;
+        config.archiveFailureBoxes = std::move(commandBoxes);
         setupEditor(std::move(config));
     }
 
@@ -136,7 +145,13 @@ using CardEditorTest = CardFixture;
 
 TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
 {
-    enum Arrow { First, Previous, Next, Last };
+    enum Arrow
+    {
+        First,
+        Previous,
+        Next,
+        Last
+    };
     struct Case
     {
         int records;
@@ -179,7 +194,8 @@ TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
 
         card.findChild<QToolButton*>(names[c.arrow])->click();
 
-        const std::string what = std::string(names[c.arrow]) + " from \"" + c.before + "\" on " + std::to_string(c.records);
+        const std::string what =
+            std::string(names[c.arrow]) + " from \"" + c.before + "\" on " + std::to_string(c.records);
         EXPECT_EQ(card.position(), c.after) << what;
         EXPECT_EQ(card.txtCognome->text(), c.shown) << what;
         if (c.emptyMessage) {
@@ -220,15 +236,18 @@ TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)
     const QByteArray third = bytes.mid(74);
     EXPECT_EQ(third.left(6), QByteArray("\x05Rossi"));
     EXPECT_EQ(third.mid(11, 3), QByteArray("\x02mi"));
-    EXPECT_EQ(third.mid(14, 6), QByteArray("\x05" "ab\ncd"));
-    EXPECT_EQ(third.mid(23, 8), QByteArray("\x07" "doc.pdf"));
+    EXPECT_EQ(third.mid(14, 6), QByteArray("\x05"
+                                           "ab\ncd"));
+    EXPECT_EQ(third.mid(23, 8), QByteArray("\x07"
+                                           "doc.pdf"));
     EXPECT_EQ(third.mid(34, 3), QByteArray("\x02S\xEC"));
 
     card.txtCognome->setText("Verdi");
     card.chkRicontatta->setChecked(false);
     ASSERT_TRUE(card.editor().save());
     EXPECT_EQ(card.position(), "3");
-    EXPECT_EQ(fake.lastBoxText(), "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+    EXPECT_EQ(fake.lastBoxText(),
+              "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
     bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
     EXPECT_EQ(bytes.left(74), before);
@@ -258,7 +277,8 @@ TEST_F(CardEditorTest, PartialTrailingRecordIsNeverShownAndGetsOverwritten)
     EXPECT_EQ(card.position(), "3");
     const QByteArray bytes = ReadBytes(card.path());
     ASSERT_EQ(bytes.size(), 3 * 37);
-    EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05" "Carla"));
+    EXPECT_EQ(bytes.mid(74, 6), QByteArray("\x05"
+                                           "Carla"));
 }
 
 TEST_F(CardEditorTest, DuplicateMakesANewCardThatSaveAppends)
@@ -275,8 +295,9 @@ TEST_F(CardEditorTest, DuplicateMakesANewCardThatSaveAppends)
 
     ASSERT_TRUE(card.editor().duplicateCard());
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
-    EXPECT_EQ(fake.lastBoxText(), "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                  "Al termine premere Salva per inserire la scheda in archivio.");
+    EXPECT_EQ(fake.lastBoxText(),
+              "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+              "Al termine premere Salva per inserire la scheda in archivio.");
     EXPECT_EQ(card.position(), "");
     EXPECT_EQ(card.findChild<QLabel*>("lblFile01")->text(), "");
     EXPECT_EQ(card.txtCognome->text(), "Anna");
@@ -435,7 +456,7 @@ TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
         editor.txtCognome->setText("Bruna");
         using Action = std::function<void()>;
         const Action actions[] = {[&] { editor.editor().save(); }, [&] { editor.editor().first(); },
-                                  [&] { editor.editor().next(); },  [&] { editor.editor().previous(); },
+                                  [&] { editor.editor().next(); }, [&] { editor.editor().previous(); },
                                   [&] { editor.editor().last(); }};
         for (const Action& action : actions) {
             fake.boxes.clear();
@@ -646,4 +667,54 @@ TEST(CardEditorConfig, MismatchesFailLoudly)
     EXPECT_THROW(attempt({{"txtCognome", "Ricontatta"}}), std::logic_error);
     EXPECT_THROW(attempt({{"chkRicontatta", "Cognome"}}), std::logic_error);
     EXPECT_THROW(attempt({{"txtCognome", "Cognome"}, {"txtCognome", "Cognome"}}), std::logic_error);
+}
+
+TEST_F(CardEditorTest, EachCommandReportsAnArchiveFailureInItsOwnBox)
+{
+    using Box = Platform::Box;
+    TestCard editor(Box::Error, {{CardAction::Save, Box::Warning}, {CardAction::First, Box::Warning}});
+    ShowActive(editor);
+    writeArchive(editor.path(), {recordBytes("Anna")});
+    ASSERT_TRUE(editor.editor().loadRecord(1));
+    breakArchive(editor.path());
+    struct Case
+    {
+        std::function<void()> command;
+        Box box;
+    };
+    const Case cases[] = {{[&] { editor.editor().save(); }, Box::Warning},
+                          {[&] { editor.editor().first(); }, Box::Warning},
+                          {[&] { editor.editor().previous(); }, Box::Error},
+                          {[&] { editor.editor().next(); }, Box::Error},
+                          {[&] { editor.editor().last(); }, Box::Error},
+                          {[&] { editor.editor().duplicateCard(); }, Box::Error},
+                          {[&] { editor.editor().recordCount(CardAction::New); }, Box::Error}};
+    for (const Case& c : cases) {
+        fake.boxes.clear();
+        c.command();
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), c.box);
+        EXPECT_EQ(editor.position(), "1");
+    }
+}
+
+TEST_F(CardEditorTest, TheStepBeforeTheChecksRunsOnTheCommittedFieldAndMayStopTheSave)
+{
+    QString seen;
+    bool allow = false;
+    card.editor().setBeforeChecks([&] {
+        seen = card.txtProv->currentText();
+        card.txtCognome->setText(card.txtCognome->text() + "!");
+        return allow;
+    });
+    card.txtCognome->clear();
+    card.txtProv->setFocus();
+    card.txtProv->setEditText("mi ");
+    EXPECT_FALSE(card.editor().save());
+    EXPECT_EQ(seen, "MI") << "the exit rule of the focused field ran first";
+    EXPECT_TRUE(fake.boxes.empty()) << "a refusing step says why itself; no required-field warning";
+    EXPECT_FALSE(QFile::exists(card.path()));
+    allow = true;
+    EXPECT_TRUE(card.editor().save()) << "the step filled the required surname";
+    EXPECT_EQ(card.position(), "1");
 }

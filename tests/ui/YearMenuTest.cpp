@@ -1,0 +1,131 @@
+#include <ui/CardWindow.h>
+#include <ui/Forms.h>
+#include <ui/YearMenu.h>
+
+#include <common/AppContext.h>
+#include <common/RecordLayout.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+#include "UiTest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const RecordLayout& yearLayout()
+{
+    static const RecordLayout layout(LayoutFields().text("Nome", 10).take(), 11);
+    return layout;
+}
+
+// A card over a yearly file, as the document editors are.
+class YearCard : public CardWindow
+{
+public:
+    YearCard() : CardWindow(QStringLiteral(" Archivio"))
+    {
+        addLineEdit(addSection(), QStringLiteral("txtNome"), QStringLiteral("Nome:"), 0, 0);
+        addHiddenLabels({QStringLiteral("lblFile")});
+        CardEditorConfig config;
+        config.fileName = QStringLiteral("nessuno.pro");
+        config.layout = &yearLayout();
+        config.fields = {{QStringLiteral("txtNome"), QStringLiteral("Nome")}};
+        setupEditor(std::move(config));
+    }
+};
+
+YearMenuConfig menuConfig()
+{
+    return {QStringLiteral(" Menu"),
+            QStringLiteral("Informazioni."),
+            {{"txtAnnoCarico", "btnApriCarico", "Carico:", "carico", "frmCard", ".car", " Carico anno "},
+             {"txtAnnoRiepilogo", "btnApriRiepilogo", "Riepilogo:", "riepilogo", "frmAltro", ".car", " R "}},
+            QStringLiteral("Titolo."),
+            {QStringLiteral("Uno")},
+            {},
+            {}};
+}
+
+struct Setting
+{
+    FakePlatform platform;
+    TestFolder folder;
+    QWidget* mainMenu = new QWidget;
+    YearCard* card = new YearCard;
+    YearMenu* menu = new YearMenu(menuConfig());
+    Setting()
+    {
+        Forms::add(QStringLiteral("frmAvvio"), mainMenu);
+        Forms::add(QStringLiteral("frmCard"), card);
+        Forms::add(QStringLiteral("frmMenu"), menu);
+        platform.fixedToday = QDate(2024, 3, 7);
+        ShowActive(*menu);
+    }
+    ~Setting() { Forms::clear(); }
+};
+
+} // namespace
+
+TEST(YearMenu, ApriChecksTheYearAndHandsItsFileOver)
+{
+    struct Case
+    {
+        const char* year;
+        bool opens;
+    };
+    const Case cases[] = {{"2023", true}, {"0000", true}, {"", false}, {"202", false}, {"7", false}};
+    for (const Case& c : cases) {
+        Setting s;
+        EXPECT_EQ(s.menu->yearEdit(0)->text(), QStringLiteral("2024")) << "every showing presets the year";
+        EXPECT_EQ(s.menu->yearEdit(1)->text(), QStringLiteral("2024"));
+        s.menu->yearEdit(0)->setText(QString::fromLatin1(c.year));
+        Click(*s.menu, QStringLiteral("btnApriCarico"));
+        const QString year = QString::fromLatin1(c.year);
+        auto* file = Child<QLabel>(*s.card, QStringLiteral("lblFile"));
+        if (c.opens) {
+            EXPECT_TRUE(s.platform.boxes.empty()) << c.year;
+            EXPECT_EQ(file->text(), AppContext::filePath(year + ".car"));
+            EXPECT_EQ(s.card->editor().archivePath(), AppContext::filePath(year + ".car"));
+            EXPECT_EQ(s.card->windowTitle(), QStringLiteral(" Carico anno ") + year);
+            EXPECT_TRUE(s.card->isVisible());
+            EXPECT_FALSE(s.menu->isVisible());
+        } else {
+            ASSERT_EQ(s.platform.boxes.size(), 1u) << c.year;
+            EXPECT_EQ(s.platform.boxes[0].kind, Platform::Box::Warning);
+            EXPECT_EQ(s.platform.lastBoxText(),
+                      QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+            EXPECT_TRUE(file->text().isEmpty());
+            EXPECT_TRUE(s.menu->isVisible());
+            EXPECT_EQ(s.menu->lblMemory()->text(), QStringLiteral("avvio"));
+        }
+    }
+}
+
+TEST(YearMenu, EnterGoesToApriAndAYearOfAMissingWindowLeadsToTheMainMenu)
+{
+    Setting s;
+    QTest::keyClick(s.menu->yearEdit(0), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.menu->openButton(0));
+    EXPECT_EQ(s.menu->yearEdit(0)->text(), QStringLiteral("2024"));
+    Type(s.menu->yearEdit(1), QStringLiteral("a-5"));
+    EXPECT_EQ(s.menu->yearEdit(1)->text().size(), 4) << "no fifth character, no letters";
+    Click(*s.menu, QStringLiteral("btnApriRiepilogo"));
+    EXPECT_TRUE(s.mainMenu->isVisible());
+}
+
+TEST(YearMenu, HandOverBlanksTheCardOfThePreviousYear)
+{
+    Setting s;
+    Child<QLabel>(*s.card, QStringLiteral("lblPosizione"))->setText(QStringLiteral("3"));
+    Child<QLineEdit>(*s.card, QStringLiteral("txtNome"))->setText(QStringLiteral("vecchio"));
+    HandOverYearFile(s.card, &s.card->editor(), QStringLiteral(" 2025 "), QStringLiteral(".car"),
+                     QStringLiteral("A "));
+    EXPECT_TRUE(s.card->lblPosizione()->text().isEmpty());
+    EXPECT_TRUE(Child<QLineEdit>(*s.card, QStringLiteral("txtNome"))->text().isEmpty());
+    EXPECT_EQ(s.card->windowTitle(), QStringLiteral("A 2025"));
+    EXPECT_EQ(s.card->editor().archivePath(), AppContext::filePath(QStringLiteral("2025.car")));
+}
