@@ -19,6 +19,7 @@
 #include <ui/Forms.h>
 #include <ui/PickOnlyCombo.h>
 #include <ui/YearField.h>
+#include <ui/YearMenu.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -305,6 +306,12 @@ void TfrmScadenzario::buildCard()
     config.appendedText = QStringLiteral("La scheda corrente è stata salvata in archivio.");
     setupEditor(std::move(config));
 
+    // The amount shows "0,00" as soon as Save starts, even when a check then refuses the card.
+    editor().setBeforeChecks([this] {
+        QWidget* amount = editor().component(QStringLiteral("txtCosto"));
+        if (TrimText(EditText(amount)).isEmpty()) SetEditText(amount, QStringLiteral("0,00"));
+        return true;
+    });
     DecimalField::install(this, QStringLiteral("txtCosto"), DecimalRule::normalize(4, QStringLiteral("0,00")))
         .enterTarget(editor().component(QStringLiteral("txtContatto")));
 
@@ -372,13 +379,11 @@ void TfrmScadenzario::closeEvent(QCloseEvent* event)
 void TfrmScadenzario::btnApriClick()
 {
     if (!CheckYearEdit(m_year)) return;
-    const QString year = TrimText(m_year->text());
-    m_file->setText(ScheduleFilePath(year));
-    SetEditText(editor().component(QStringLiteral("lblAnno")), year);
-    setWindowTitle(Caption + QStringLiteral(" anno ") + year);
+    SetEditText(editor().component(QStringLiteral("lblAnno")), TrimText(m_year->text()));
     showStartPanel(false);
-    // A blank card without a position: nothing of another year's file can be written here.
-    editor().switchArchive(m_file->text());
+    // `lblFile`, the caption and a blank card without a position on that file: nothing of
+    // another year's file can be written here.
+    HandOverYearFile(this, &editor(), m_year->text(), ScheduleExtension, Caption + QStringLiteral(" anno "));
 }
 
 void TfrmScadenzario::btnGiornoClick()
@@ -399,15 +404,6 @@ void TfrmScadenzario::btnOKClick()
 void TfrmScadenzario::imgGuidaClick()
 {
     ShowHelp(this, QStringLiteral("App Scadenzario e appuntamenti."), ScheduleHelpParagraphs());
-}
-
-bool TfrmScadenzario::cmdSalvaClick()
-{
-    // The amount shows "0,00" as soon as Save starts, even when a check then refuses the card.
-    editor().commitFocusedField();
-    QWidget* amount = editor().component(QStringLiteral("txtCosto"));
-    if (TrimText(EditText(amount)).isEmpty()) SetEditText(amount, QStringLiteral("0,00"));
-    return CardWindow::cmdSalvaClick();
 }
 
 void TfrmScadenzario::cmdTrovaClick()

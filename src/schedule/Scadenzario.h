@@ -26,7 +26,6 @@ public:
     void btnOKClick();
     void imgGuidaClick();
     // Card.
-    bool cmdSalvaClick() override;
     void cmdTrovaClick();
     void cmdEsportaClick();
     void cmdStampaClick();
