@@ -105,13 +105,16 @@ void TfrmScadenzario::buildYearPanel()
 {
     QFrame* panel = addStartPanel(QStringLiteral("panAvvio"));
     auto* grid = new QGridLayout(panel);
-    const auto pictureButton = [panel](const char* name, const QString& caption) {
+    // The picture buttons of the panel, placed on its grid.
+    const auto pictureButton = [this, panel, grid](const char* name, const QString& caption,
+                                                   void (TfrmScadenzario::*handler)(), int row, int column) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
-        return button;
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        grid->addWidget(button, row, column);
     };
 
     grid->addWidget(
@@ -137,12 +140,8 @@ void TfrmScadenzario::buildYearPanel()
     m_calendar->setObjectName(QStringLiteral("calAppuntamenti"));
     m_calendar->setSelectedDate(platform().today());
     grid->addWidget(m_calendar, 3, 0, 1, 2);
-    QToolButton* day = pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"));
-    connect(day, &QToolButton::clicked, this, [this] { btnGiornoClick(); });
-    grid->addWidget(day, 4, 0);
-    QToolButton* month = pictureButton("btnMese", QStringLiteral("Scadenze del mese"));
-    connect(month, &QToolButton::clicked, this, [this] { btnMeseClick(); });
-    grid->addWidget(month, 4, 1);
+    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
+    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);
 
     grid->addWidget(
         newLabel(panel, QStringLiteral("lblInfo06"), QStringLiteral("Visualizza le scadenze imminenti.")), 0,
@@ -169,12 +168,8 @@ void TfrmScadenzario::buildYearPanel()
     connect(m_ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
     grid->addWidget(m_ok, 3, 3, Qt::AlignBottom);
 
-    QToolButton* help = pictureButton("imgGuida", QStringLiteral("Guida"));
-    connect(help, &QToolButton::clicked, this, [this] { imgGuidaClick(); });
-    grid->addWidget(help, 4, 2);
-    QToolButton* exit = pictureButton("imgEsci", QStringLiteral("Esci"));
-    connect(exit, &QToolButton::clicked, this, [this] { close(); });
-    grid->addWidget(exit, 4, 3);
+    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);
+    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3);
 
     m_file = newLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
     m_file->hide();

@@ -283,7 +283,7 @@ TEST_F(ScheduleTest, FieldsTakeTheirKeysAndTidyOnLeaving)
     EXPECT_EQ(visited.last(), "txtGiorno");
 }
 
-TEST_F(ScheduleTest, CheckButtonSendsDigitsToThePartitaIvaCheck)
+TEST_F(ScheduleTest, CheckButtonHelpAndHints)
 {
     open();
     const std::pair<const char*, const char*> cases[] = {
@@ -294,6 +294,24 @@ TEST_F(ScheduleTest, CheckButtonSendsDigitsToThePartitaIvaCheck)
         fake.modalHandlers.push_back([&seen](QDialog& dialog) { seen = dialog.objectName(); });
         Click(*window, "btnCodFisc");
         EXPECT_EQ(seen, dialogName) << code;
+    }
+    // The help of the card and of the year panel, and the card's hints.
+    QString title;
+    fake.modalHandlers.push_back([&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
+    Click(*window, "cmdGuida");
+    EXPECT_EQ(title, "App Scadenzario e appuntamenti.");
+    EXPECT_EQ(ScheduleHelpParagraphs().size(), 11);
+    const std::pair<const char*, const char*> hints[] = {
+        {"cmdDaEffettuare", "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."},
+        {"impPag", "Importa i dati dall'archivio dei clienti."},
+        {"chkEffettuata", "Spunta questa casella per annotare che il pagamento è stata effettuato."},
+        {"cmdImporta", "Visualizza l'anteprima di stampa."},
+        {"shpSezione02", ""},
+    };
+    for (const auto& [control, hint] : hints) {
+        window->panInfo()->setText("?");
+        PointAt(Child(*window, control));
+        EXPECT_EQ(window->panInfo()->text(), QString::fromUtf8(hint)) << control;
     }
 }
 
