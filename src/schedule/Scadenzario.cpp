@@ -226,6 +226,8 @@ void TfrmScadenzario::buildCard()
     edit(appointment, "txtRateazione", "Durata prevista:", 1, 1, 2);
     edit(appointment, "txtBeneficiario", "Agente incaricato:", 1, 3, 2);
     edit(appointment, "txtDettagli", "Causale scadenza:", 2, 1, 4);
+    for (int column = 1; column <= 4; ++column)
+        grid(appointment)->setColumnStretch(column, 1);
 
     QFrame* payment = addSection();
     addSectionPicture(payment, Glyph::Invoice);
