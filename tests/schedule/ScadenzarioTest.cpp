@@ -4,6 +4,7 @@
 #include <schedule/ScheduleModel.h>
 #include <support/PdfText.h>
 #include <ui/CardReport.h>
+#include <ui/KeyFilters.h>
 #include <ui/Report.h>
 
 #include <common/DateInterval.h>
@@ -86,7 +87,7 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     ShowActive(*window);
     auto* year = Child<QLineEdit>(*window, "txtAnno");
     year->clear();
-    Type(year, "2a0-2");
+    KeyFilter::of(year).insertFiltered("2a0-2"); // pasted
     EXPECT_EQ(year->text(), "202");
     Click(*window, "btnApri");
     EXPECT_EQ(fake.lastBoxText(), YearWarningText());
