@@ -166,6 +166,7 @@ void TfrmScadenzario::buildYearPanel()
     m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    m_ok->setEnabled(false); // until the alarm finds imminent deadlines
     grid->addWidget(m_ok, 3, 3, Qt::AlignBottom);
 
     pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);

@@ -9,6 +9,7 @@
 
 #include <common/DateInterval.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -72,6 +74,16 @@ TEST_F(ScheduleTest, TheAlarmOfEachShowingSetsBannersOkAndSound)
         ASSERT_EQ(fake.boxes.size(), c.box ? 1u : 0u);
         if (c.box) EXPECT_EQ(fake.lastBoxKind(), *c.box);
         if (std::string(c.name) == "no file") EXPECT_EQ(ReadBytes(caseFolder.file("2026.sca")).size(), 0);
+        if (c.ok) {
+            // OK lists the imminent deadline.
+            QString listed;
+            fake.modalHandlers.push_back([&listed](QDialog& dialog) {
+                listed = dialog.windowTitle() + u'|' +
+                         Child<QTableWidget>(dialog, "grdRecords")->item(0, 13)->text();
+            });
+            Click(*window, "btnOK");
+            EXPECT_EQ(listed, " Scadenze imminenti|Bollo");
+        }
 
         // Closing stops the sound and gives the screen back to the main menu.
         const int stops = fake.soundStops;
@@ -93,6 +105,18 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     EXPECT_EQ(fake.lastBoxText(), YearWarningText());
     EXPECT_EQ(QApplication::focusWidget(), year);
     EXPECT_TRUE(Child(*window, "panAvvio")->isVisible());
+
+    // The calendar's views read its date.
+    AppendDeadlines("2026", {Deadline("12/03/2026", "10:00", "5", "Bollo")});
+    window->calAppuntamenti()->setSelectedDate(QDate(2026, 3, 12));
+    for (const char* button : {"btnGiorno", "btnMese"}) {
+        int rows = 0;
+        fake.modalHandlers.push_back([&rows](QDialog& dialog) {
+            rows = Child<QTableWidget>(dialog, "grdRecords")->item(0, 13) ? 1 : 0;
+        });
+        Click(*window, button);
+        EXPECT_EQ(rows, 1) << button;
+    }
 
     year->clear();
     Type(year, "00007");
@@ -298,7 +322,8 @@ TEST_F(ScheduleTest, CheckButtonHelpAndHints)
     }
     // The help of the card and of the year panel, and the card's hints.
     QString title;
-    fake.modalHandlers.push_back([&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
+    fake.modalHandlers.push_back(
+        [&title](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
     Click(*window, "cmdGuida");
     EXPECT_EQ(title, "App Scadenzario e appuntamenti.");
     EXPECT_EQ(ScheduleHelpParagraphs().size(), 11);
