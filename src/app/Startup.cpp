@@ -15,6 +15,7 @@
 #include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
+#include <schedule/Scadenzario.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
@@ -54,6 +55,7 @@ const FormEntry creationOrder[] = {
     {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
     {"frmMenuDDT", create<TfrmMenuDDT>},
     {"frmDDT", create<TfrmDDT>},
+    {"frmScadenzario", create<TfrmScadenzario>},
     {"frmMenuPreventivi", create<TfrmMenuPreventivi>},
     {"frmPreventivi", create<TfrmPreventivi>},
     {"frmMenuFattureXML", create<TfrmMenuFattureXML>},

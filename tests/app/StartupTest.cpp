@@ -39,6 +39,7 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
                                   "frmMenuRiepilogoScarico",
                                   "frmMenuDDT",
                                   "frmDDT",
+                                  "frmScadenzario",
                                   "frmMenuPreventivi",
                                   "frmPreventivi",
                                   "frmMenuFattureXML",
@@ -56,6 +57,14 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     QTest::mouseClick(frmPassword()->cmdOK, Qt::LeftButton);
     EXPECT_TRUE(frmAvvio()->isVisible());
     EXPECT_FALSE(frmPassword()->isVisible());
+
+    // The schedule tile opens the schedule; closing it gives the screen back to the menu.
+    frmAvvio()->imgScadenzarioClick();
+    QWidget* schedule = Forms::find(QStringLiteral("frmScadenzario"));
+    EXPECT_TRUE(schedule->isVisible());
+    EXPECT_FALSE(frmAvvio()->isVisible());
+    schedule->close();
+    EXPECT_TRUE(frmAvvio()->isVisible());
     EXPECT_TRUE(fake.boxes.empty());
 
     DestroyForms();
