@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <einvoice/FattureXML.h>
+#include <einvoice/MenuFattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <schedule/Scadenzario.h>
@@ -38,6 +39,7 @@ const FormEntry creationOrder[] = {
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
     {"frmScadenzario", create<TfrmScadenzario>},
+    {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
 };
 

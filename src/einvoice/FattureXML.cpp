@@ -3,9 +3,13 @@
 #include "FattureXMLModel.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
+#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
+#include "SospeseXML.h"
+#include "StampaFat.h"
+#include "TrovaFattureXML.h"
 
 #include <shell/AllegaCartella.h>
 #include <shell/CodFisc.h>
@@ -49,6 +53,8 @@ namespace {
 
 const QString Caption = QStringLiteral(" Brindel 3.0 - Gestione Fatture XML");
 const QString NotComputed = QStringLiteral("---");
+constexpr int FrameWidth = 1016;
+constexpr int FrameHeight = 713;
 const QString DefaultDocumentType = QStringLiteral("TD01 - Fattura");
 const QString DefaultCurrency = QStringLiteral("EUR - Euro");
 const QString DefaultCountry = QStringLiteral("IT - Italia");
@@ -174,9 +180,16 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
     setWindowState(Qt::WindowMaximized);
-    resize(1016, 713);
+    resize(FrameWidth, FrameHeight);
 
-    auto* root = new QGridLayout(this);
+    // The work area keeps its size in the middle of the maximised window.
+    auto* outer = new QGridLayout(this);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("shpSfondo"));
+    frame->setMaximumSize(FrameWidth, FrameHeight);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(frame, 0, 0, Qt::AlignCenter);
+    auto* root = new QGridLayout(frame);
     root->setVerticalSpacing(4);
     buildToolbar(root);
     buildHeader(root);
@@ -234,7 +247,7 @@ TfrmFattureXML::~TfrmFattureXML() = default;
 
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
-    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpToolbar"));
+    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
     auto* line = new QHBoxLayout(bar);
     struct Tool
     {
@@ -242,23 +255,22 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* caption;
         void (TfrmFattureXML::*handler)();
     };
-    // The buttons whose windows come with the archive tools and the quote tools stay disabled
-    // until those windows exist.
+    // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
         {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
         {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", nullptr},
-        {"cmdDaSaldare", "Da saldare", nullptr},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
         {"cmdImportaPrev", "Da preventivo", nullptr},
-        {"cmdStampa", "Stampa fattura", nullptr},
+        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
     };
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", nullptr},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -289,7 +301,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
 
 void TfrmFattureXML::buildHeader(QGridLayout* root)
 {
-    QFrame* header = NewFramedPanel(this, QStringLiteral("shpIntestazione"));
+    QFrame* header = NewFramedPanel(this, QStringLiteral("shpDatiGenerali"));
     header->setFont(boldFont(12));
     auto* grid = new QGridLayout(header);
     QLineEdit* type = newEdit(header, QStringLiteral("txtTipoDocumento"));
@@ -496,32 +508,40 @@ QWidget* TfrmFattureXML::buildRows()
     auto* area = new QWidget(page);
     const QIcon picker(IconPicture(Glyph::Box, 22));
     m_rows = std::make_unique<NumberedRows>(
-        area, RowPagesConfig{
-                  RowCount,
-                  RowsPerPage,
-                  QStringLiteral("panLinee"),
-                  {
-                      {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
-                      {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
-                       Qt::AlignCenter, QStringLiteral("Quant")},
-                      {QStringLiteral("txtDescBene"), RowWidget::Edit,
-                       QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
-                       QStringLiteral("DescBene")},
-                      {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
-                       QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
-                      {QStringLiteral("txtPrezzoUni"), RowWidget::Edit, QStringLiteral("Prezzo unitario:"),
-                       110, Qt::AlignRight, QStringLiteral("PrezzoUni")},
-                      {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
-                       Qt::AlignCenter, QStringLiteral("PercSconto")},
-                      {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
-                       Qt::AlignRight, QStringLiteral("Imponibile")},
-                      {QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"), 80,
-                       Qt::AlignRight, QStringLiteral("PercIva")},
-                      {QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
-                       Qt::AlignCenter, QStringLiteral("Esenz")},
-                      {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
-                       Qt::AlignRight, QStringLiteral("PrezzoTot")},
-                  }});
+        area,
+        RowPagesConfig{
+            RowCount,
+            RowsPerPage,
+            QStringLiteral("panLinee"),
+            {
+                {QStringLiteral("lblRiga"), RowWidget::Number, QString(), 30, Qt::AlignRight},
+                NumberedColumn{QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70,
+                               Qt::AlignCenter, QStringLiteral("Quant")}
+                    .number(DecimalRule::normalize(2, QString())),
+                NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
+                               QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
+                               QStringLiteral("DescBene")}
+                    .filter(KeyFilterKind::FreeText),
+                {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
+                 QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
+                NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
+                               QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
+                               QStringLiteral("PrezzoUni")}
+                    .number(DecimalRule::normalize(4, QString())),
+                NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
+                               Qt::AlignCenter, QStringLiteral("PercSconto")}
+                    .number(DecimalRule::normalize(2, QString())),
+                {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
+                 Qt::AlignRight, QStringLiteral("Imponibile")},
+                NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
+                               80, Qt::AlignRight, QStringLiteral("PercIva")}
+                    .filter(KeyFilterKind::ClearOnly),
+                NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
+                               Qt::AlignCenter, QStringLiteral("Esenz")}
+                    .filter(KeyFilterKind::Picker),
+                {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
+                 Qt::AlignRight, QStringLiteral("PrezzoTot")},
+            }});
     // The row amounts are computed, never typed.
     for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
         for (QWidget* amount : m_rows->column(QString::fromLatin1(stem)))
@@ -565,7 +585,7 @@ QWidget* TfrmFattureXML::buildSummary()
     QFrame* panel = NewFramedPanel(page, QStringLiteral("panRiepilogo"));
     auto* grid = new QGridLayout(panel);
     const char* const captions[] = {
-        "% IVA:", "Imponibile:", "Imposta:", "Esegibilità IVA:", "Riferimento normativo:"};
+        "% IVA:", "Imponibile:", "Imposta:", "Esigibilità IVA:", "Riferimento normativo:"};
     for (int c = 0; c < 5; ++c)
         grid->addWidget(new QLabel(QString::fromUtf8(captions[c]), panel), 0, c);
     const QStringList chargeability{QStringLiteral("D - Esigibilità differita"),
@@ -600,12 +620,10 @@ QWidget* TfrmFattureXML::buildSummary()
         const QString& tag = natures[static_cast<size_t>(i)].tag;
         const int row = i % 7;
         const int column = (i / 7) * 3;
-        auto* icon = new QLabel(natures[static_cast<size_t>(i)].code, page);
+        auto* icon = new QLabel(page);
         icon->setObjectName(QStringLiteral("ico") + tag);
-        icon->setFont(boldFont(9));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background: #4682B4; color: white; border-radius: 4px"));
-        icon->setFixedWidth(44);
+        icon->setPixmap(CaptionPicture(natures[static_cast<size_t>(i)].code, 34, 24));
+        icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
         natureGrid->addWidget(
             newValueLabel(page, QStringLiteral("repImponibile") + tag, QString(), Qt::AlignRight), row,
@@ -625,6 +643,7 @@ QWidget* TfrmFattureXML::buildSummary()
     }
     foot->addStretch(1);
     QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
+    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
     foot->addWidget(compute);
     m_blink = new QLabel(QStringLiteral("☚"), page);
     m_blink->setObjectName(QStringLiteral("icoControlloDati"));
@@ -664,6 +683,8 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     QPushButton* create =
         newPushButton(page, QStringLiteral("btnCreaXML"), QStringLiteral("2   Crea file XML"));
     create->setEnabled(false);
+    connect(check, &QPushButton::clicked, this, [this] { btnControlloDatiClick(); });
+    connect(create, &QPushButton::clicked, this, [this] { btnCreaXMLClick(); });
     QPushButton* send = newPushButton(page, QStringLiteral("btnVisualizzaXML"),
                                       QStringLiteral("3   Trasmetti Fattura Elettronica"));
     connect(send, &QPushButton::clicked, this, [this] { btnVisualizzaXMLClick(); });
@@ -746,13 +767,14 @@ int TfrmFattureXML::currentSection() const
     return 0;
 }
 
-void TfrmFattureXML::ShowRowPage(int page)
+void TfrmFattureXML::ShowRowPage(int page, bool focusFirstRow)
 {
     m_rows->showPage(page);
     m_pageBack->setEnabled(page > 1);
     m_pageNext->setEnabled(page < m_rows->pageCount());
     m_scroll->setText(RowPageCaption(m_rows->firstRowOf(page), m_rows->lastRowOf(page)));
-    m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+    if (focusFirstRow)
+        m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFattureXML::btnAvantiClick()
@@ -802,9 +824,7 @@ void TfrmFattureXML::ClearVatSummary()
 
 void TfrmFattureXML::LoadVatRateChoices()
 {
-    QStringList rates;
-    for (int i = 1; i <= 3; ++i)
-        rates << TrimText(text(NumberedName(QStringLiteral("memIva"), i)));
+    const QStringList rates = configuredRates();
     for (int row = 1; row <= RowCount; ++row) {
         auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
         const QString shown = combo->currentText();
@@ -819,11 +839,6 @@ void TfrmFattureXML::LoadVatRateChoices()
 void TfrmFattureXML::btnFocusClick()
 {
     setText(QStringLiteral("txtNumero"), TrimText(text(QStringLiteral("txtNumero"))));
-}
-
-void TfrmFattureXML::btnCalcolaTotFatturaClick()
-{
-    // The invoice totals are computed here once the totals of the rows are built.
 }
 
 // ---- Showing and closing ----
@@ -919,6 +934,7 @@ void TfrmFattureXML::afterBlank()
         setText(QStringLiteral("txtRegimeFiscaleDitta"), DefaultRegime);
     ShowSection(1);
     m_timer->stop();
+    ClearVatSummary();
     component<QCheckBox>(QStringLiteral("chkDenominazioneCliente"))->setChecked(true);
     component<QCheckBox>(QStringLiteral("chkCognomeCliente"))->setChecked(false);
     component<QCheckBox>(QStringLiteral("chkPecDest"))->setChecked(true);
@@ -979,7 +995,8 @@ void TfrmFattureXML::cmdSalvaClick()
 
 std::optional<QString> TfrmFattureXML::beforeSave()
 {
-    btnCalcolaTotFatturaClick();
+    // A number that cannot be read has been shown on its field: nothing is saved.
+    if (!btnCalcolaTotFatturaClick()) return QString();
     // A number that does not fit its field is never cut: the user shortens it.
     const RecordLayout& layout = *m_editor->config().layout;
     for (const InvoiceNumberField& number : InvoiceNumberFields()) {
@@ -1037,6 +1054,8 @@ void TfrmFattureXML::afterLoad(const Record& record)
     choices.load(record);
     showChoices(choices);
     presetTransmission();
+    // Whichever way the invoice came, the summary shows none of another invoice's amounts.
+    ClearVatSummary();
 }
 
 bool TfrmFattureXML::LoadInvoice(int position)
@@ -1073,6 +1092,36 @@ void TfrmFattureXML::cmdUltimoClick()
 }
 
 // ---- Launchers ----
+
+void TfrmFattureXML::cmdTrovaClick()
+{
+    ShowInvoiceSearch(this, InvoiceEditorToken);
+}
+
+void TfrmFattureXML::cmdDaSaldareClick()
+{
+    ShowUnpaidInvoices(this);
+}
+
+void TfrmFattureXML::cmdStampaClick()
+{
+    // The print shows the invoice on screen: only a stored one whose required fields are filled,
+    // with its amounts and totals computed just before.
+    m_editor->commitFocusedField();
+    if (m_editor->position().isEmpty()) {
+        ShowWarningBox(PrintNeedsSavedInvoice);
+        component(QStringLiteral("txtNumero"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_editor->checkRequired()) return;
+    btnCalcolaTotFatturaClick();
+    ShowInvoicePrint(this);
+}
+
+void TfrmFattureXML::cmdEsportaClick()
+{
+    ShowInvoiceExport(this);
+}
 
 void TfrmFattureXML::cmdFileClick()
 {
@@ -1162,10 +1211,15 @@ void TfrmFattureXML::setupEditor()
         config.hints.push_back({name, hint});
     for (const ControlHint& hint : m_rows->hints())
         config.hints.push_back(hint);
-    config.background << QStringLiteral("panContainer") << QStringLiteral("shpToolbar")
-                      << QStringLiteral("shpIntestazione") << QStringLiteral("shpSezioni")
+    for (const ControlHint& hint : launcherHints())
+        config.hints.push_back(hint);
+    config.input = inputTable();
+    config.focusHighlight = false; // the header and section fields have a highlight of their own
+    config.background << QStringLiteral("panContainer") << QStringLiteral("shpPulsanti01")
+                      << QStringLiteral("shpDatiGenerali") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
-                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione");
+                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
+                      << QStringLiteral("shpSfondo");
     for (int k = 1; k <= SectionCount; ++k)
         config.background << sectionName("panSezione", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)
@@ -1198,4 +1252,5 @@ void TfrmFattureXML::setupEditor()
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
             SetMaxLength(field, 0);
+    setupInput();
 }

@@ -84,7 +84,7 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
             SetMaxLength(component, layout.field(field).capacity);
-            AddFocusHighlight(component);
+            if (m_config.focusHighlight) AddFocusHighlight(component);
         }
     }
     for (const RequiredField& required : m_config.required)
@@ -336,10 +336,8 @@ bool CardEditor::duplicateCard()
     return true;
 }
 
-bool CardEditor::save()
+bool CardEditor::checkRequired()
 {
-    commitFocusedField();
-    if (m_beforeChecks && !m_beforeChecks()) return false;
     for (const RequiredField& required : m_config.required) {
         QWidget* field = component(required.component);
         if (TrimText(EditText(field)).isEmpty()) {
@@ -349,6 +347,14 @@ bool CardEditor::save()
             return false;
         }
     }
+    return true;
+}
+
+bool CardEditor::save()
+{
+    commitFocusedField();
+    if (m_beforeChecks && !m_beforeChecks()) return false;
+    if (!checkRequired()) return false;
     for (const SaveCheck& check : m_config.checks) {
         if (const auto refusal = check()) {
             platform().showBox(refusal->box, refusal->message);

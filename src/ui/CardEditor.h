@@ -101,6 +101,8 @@ struct CardEditorConfig
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint
+    // The yellow rectangle behind every bound edit; off for a window with a highlight of its own.
+    bool focusHighlight = true;
     Platform::Box archiveFailureBox = Platform::Box::Error;
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
@@ -143,6 +145,9 @@ public:
     // Loads exactly record `position` (1-based), as a search window's pick does. false, and the
     // card untouched, when the record cannot be read.
     bool loadRecord(int position);
+    // The required fields in order, as Save checks them: the first one empty is warned about,
+    // brought into view and focused, and false returned. A print of the card runs them too.
+    bool checkRequired();
 
     // Runs the exit rule of the edit that has the focus, as if the user had left it: the command
     // buttons take no focus, so a field being typed into is tidied before a command uses it.

@@ -94,8 +94,8 @@ bool FreeTextRejects(QChar c)
     case u'/':
     case u'<':
     case u'>':
-    case 0x80:
-    case 0xA3: // £
+    case 0x20AC: // €
+    case 0xA3:   // £
     case 0xB0: // °
         return true;
     default:
@@ -158,6 +158,16 @@ QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine)
         if (KeyFilterAccepts(kind, c)) result += c;
     }
     return result;
+}
+
+QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
+{
+    const QString filtered = FilterText(kind, text, multiLine);
+    if (kind != KeyFilterKind::Digit && kind != KeyFilterKind::Decimal) return filtered;
+    // Line breaks and other control characters around a copied number do not refuse it.
+    for (QChar c : text)
+        if (c.unicode() >= 32 && !KeyFilterAccepts(kind, c)) return QString();
+    return filtered;
 }
 
 KeyFilter::KeyFilter(QWidget* edit) : QObject(edit), m_edit(edit)
@@ -226,6 +236,12 @@ KeyFilter& KeyFilter::addEditedHandler(std::function<void()> handler)
     return *this;
 }
 
+KeyFilter& KeyFilter::addKeyPressHandler(std::function<void()> handler)
+{
+    m_keyPressed.push_back(std::move(handler));
+    return *this;
+}
+
 KeyFilter& KeyFilter::setResetSelectionOnFocus(bool reset)
 {
     m_resetSelectionOnFocus = reset;
@@ -265,7 +281,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (!filtersInput() || !drop->mimeData()->hasText()) return false;
         const QString text = drop->mimeData()->text();
         const bool multiLine = qobject_cast<QPlainTextEdit*>(m_edit) != nullptr;
-        if (FilterText(m_kind, text, multiLine) == text) return false; // nothing to refuse: a normal drop
+        if (PastedText(m_kind, text, multiLine) == text) return false; // nothing to refuse: a normal drop
         const QPoint at = drop->position().toPoint();
         if (QLineEdit* line = lineEditOf(m_edit)) {
             line->deselect();
@@ -295,6 +311,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 bool KeyFilter::keyPress(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        for (const auto& handler : m_keyPressed)
+            handler();
     if (isEnter(key) && m_enterTarget) {
         m_enterTarget->setFocus(Qt::TabFocusReason);
         return true;
@@ -376,7 +395,7 @@ void KeyFilter::pasteClipboard(bool selection)
 void KeyFilter::insertFiltered(const QString& text)
 {
     auto* plain = qobject_cast<QPlainTextEdit*>(m_edit);
-    const QString filtered = FilterText(m_kind, text, plain != nullptr);
+    const QString filtered = PastedText(m_kind, text, plain != nullptr);
     if (filtered.isEmpty()) return;
     if (QLineEdit* line = lineEditOf(m_edit))
         line->insert(filtered); // keeps the maximum length and emits textEdited

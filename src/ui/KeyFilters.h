@@ -12,7 +12,7 @@ class QWidget;
 // The character sets an edit accepts. Every edit of the program uses one of these kinds.
 enum class KeyFilterKind {
     None,        // every key
-    FreeText,    // drops & / < > £ ° U+0080 and the accented letters of Latin-1 (see FreeTextRejects)
+    FreeText,    // drops & / < > £ ° € and the accented letters of Latin-1 (see FreeTextRejects)
     CompanyText, // FreeText, but "&" passes (company names)
     RowText,     // FreeText, but "°" passes (document row descriptions)
     Digit,       // 0-9
@@ -37,6 +37,9 @@ bool KeyFilterAccepts(KeyFilterKind kind, QChar c);
 // The characters of `text` the kind accepts, in order. Control characters are dropped too (they
 // cannot be typed), except line breaks when the target edit is multi-line.
 QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine = false);
+// What a paste or drop puts into an edit of the kind: the number kinds (Digit, Decimal) take a
+// text whole or not at all, so "1.5" never becomes "15"; the others take FilterText.
+QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = false);
 
 // The input behaviour of one edit (QLineEdit, editable QComboBox, QPlainTextEdit): key filter,
 // Enter target, tidying and exit rule. One per edit, owned by it; configure it through of().
@@ -50,8 +53,8 @@ QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // character of their set.
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
-// click) or drops on the edit goes through the same character test, character by character.
-// Text set by the program (a record loaded, a picker writing its result) is not filtered.
+// click) or drops on the edit goes through the same character test (PastedText). Text set by the
+// program (a record loaded, a picker writing its result) is not filtered.
 class KeyFilter : public QObject
 {
 public:
@@ -71,6 +74,9 @@ public:
     KeyFilter& setPicker(std::function<void()> open, bool arrowsOpen = false);
     // Called after every change of the text made by the user (typing, paste, drop, clearing).
     KeyFilter& addEditedHandler(std::function<void()> handler);
+    // Called for every key press that reaches the edit, before the kind looks at it, also for
+    // the keys the kind then drops; Tab and Shift+Tab, which only move the focus, excluded.
+    KeyFilter& addKeyPressHandler(std::function<void()> handler);
     // Combo edits: the list selection goes to none each time the combo takes the focus; the
     // text shown stays.
     KeyFilter& setResetSelectionOnFocus(bool reset);
@@ -108,6 +114,7 @@ private:
     bool m_arrowsOpenPicker = false;
     bool m_resetSelectionOnFocus = false;
     std::vector<std::function<void()>> m_edited;
+    std::vector<std::function<void()>> m_keyPressed;
 };
 
 // One-call form for the simple case.

@@ -100,7 +100,8 @@ protected:
 
     // Builds the list from the archive (both kinds) and reports what could not be read.
     // Returns false when the archive could not be opened.
-    bool buildList(const std::function<bool(const Record&)>& accept);
+    bool buildList(const std::function<bool(const Record&)>& accept,
+                   const std::vector<ListCriterionValue>& criteria = {});
     // Before every build (reset running totals and labels).
     virtual void listStarting() {}
     // After a build: writes the count label. The inventory writes its own labels instead.
@@ -116,6 +117,7 @@ private:
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
     bool isSearch() const { return !m_config.criteria.empty(); }
+    void fillList(const std::vector<ListEntry>& entries);
 
     ListWindowConfig m_config;
     QWidget* m_panAvvio = nullptr;

@@ -110,6 +110,8 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     component->setObjectName(NumberedName(column.stem, row));
     if (column.width > 0) component->setFixedWidth(column.width);
+    if (column.rule) DecimalField::install(component, *column.rule);
+    if (column.keys) KeyFilter::of(component).setKind(*column.keys);
     return component;
 }
 

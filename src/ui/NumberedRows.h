@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardEditor.h"
+#include "DecimalField.h"
 
 #include <QHash>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -44,6 +46,22 @@ struct NumberedColumn
     QString field; // record field stem (Quant gives Quant07); empty when the column is not stored
     QString hint;  // written into the status line when the pointer enters (PictureButton, CheckBox)
     QIcon icon;    // PictureButton
+
+    // Input of the column's edits, installed on every row: a key filter kind, and for number
+    // columns the exit rule of a DecimalField (its key filter is the rule's). Chained onto the
+    // description: NumberedColumn{...}.number(DecimalRule::normalize(2, {})).
+    std::optional<KeyFilterKind> keys;
+    std::optional<DecimalRule> rule;
+    NumberedColumn& filter(KeyFilterKind kind)
+    {
+        keys = kind;
+        return *this;
+    }
+    NumberedColumn& number(const DecimalRule& exitRule)
+    {
+        rule = exitRule;
+        return *this;
+    }
 };
 
 struct RowPagesConfig

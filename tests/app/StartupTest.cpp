@@ -24,9 +24,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names,
-              QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                           "frmMagazzino", "frmMenuRiepilogo", "frmScadenzario", "frmFattureXML"}));
+    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
+                                  "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmScadenzario",
+                                  "frmMenuFattureXML", "frmFattureXML"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;

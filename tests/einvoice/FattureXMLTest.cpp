@@ -1,3 +1,4 @@
+#include <einvoice/CodeListPicker.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -162,8 +164,16 @@ TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyI
     EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chkCognomeCliente")->isChecked());
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
-    for (const char* disabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta", "cmdImportaPrev"})
-        EXPECT_FALSE(part(disabled)->isEnabled()) << disabled;
+    for (const char* enabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta"})
+        EXPECT_TRUE(part(enabled)->isEnabled()) << enabled;
+    EXPECT_FALSE(part("cmdImportaPrev")->isEnabled());
+    // Every section fits the work area's frame.
+    for (int k = 1; k <= TfrmFattureXML::SectionCount; ++k) {
+        editor->ShowSection(k);
+        const QSize needed = part("shpSfondo")->minimumSizeHint();
+        EXPECT_LE(needed.width(), 1016) << k;
+        EXPECT_LE(needed.height(), 713) << k;
+    }
 }
 
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
@@ -423,16 +433,9 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
 
 TEST_F(InvoiceEditorTest, LoadingNeverLetsARateChangeEmptyTheLoadedAmounts)
 {
-    // What the rate's change reaction does: a new rate makes the row's gross amount, its nature
-    // and the invoice total stale.
+    // A new rate makes the row's gross amount, its nature and the invoice total stale: a load
+    // writes every rate before them.
     open();
-    for (int row = 1; row <= TfrmFattureXML::RowCount; ++row)
-        QObject::connect(editor->rows().at<QComboBox>("txtPercIva", row), &QComboBox::editTextChanged, editor,
-                         [this, row](const QString& rate) {
-                             editor->rows().setText("txtPrezzoTot", row, "");
-                             if (!rate.trimmed().isEmpty()) editor->rows().setText("txtEsenz", row, "");
-                             set("lblTotFattura", "---");
-                         });
     Archive(Invoice({{"PercIva01", "22,00"}, {"PrezzoTot01", "122,00"}, {"TotFattura", "122,00"}}));
     Archive(Invoice(
         {{"PercIva01", "4,00"}, {"PrezzoTot01", "104,00"}, {"Esenz02", "N2.1"}, {"TotFattura", "104,00"}}));
@@ -636,4 +639,356 @@ TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)
     EXPECT_EQ(IniFile::read(SettingsPath(), "Numerazione Fatture", "Inizio"), "7");
     Click(*editor, "cmdNuovo");
     EXPECT_EQ(text("txtNumero"), "00007");
+}
+
+namespace {
+
+// Opens the code-list picker that the editor shows next and double-clicks `line` in it.
+void PickLine(FakePlatform& fake, const QString& line, QString* token = nullptr)
+{
+    fake.modalHandlers.push_back([line, token](QDialog& dialog) {
+        auto& picker = dynamic_cast<CodeListPicker&>(dialog);
+        if (token) *token = picker.findChild<QLabel*>("lblMemory")->text();
+        const auto found = picker.lstRecords()->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << line.toStdString();
+        picker.lstRecords()->setCurrentItem(found.first());
+        picker.lstRecordsDblClick();
+    });
+}
+
+// Row 07 with computed amounts, as the totals leave it.
+void ComputedRow(TfrmFattureXML& editor, const QString& rate, const QString& natura)
+{
+    editor.rows().setText("txtPercIva", 7, rate);
+    editor.rows().setText("txtEsenz", 7, natura);
+    editor.rows().setText("txtImponibile", 7, "100,0000");
+    editor.rows().setText("txtPrezzoTot", 7, "122,0000");
+    editor.rows().setText("txtPrezzoTot", 8, "10,0000");
+    editor.setText("lblTotFattura", "132,00");
+}
+
+} // namespace
+
+TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
+{
+    open();
+    // The section holding a field, shown as the user shows it.
+    const auto reveal = [this](QWidget* field) {
+        for (int k = 1; k <= TfrmFattureXML::SectionCount; ++k)
+            if (part(NumberedName("panSezione", k))->isAncestorOf(field) && editor->currentSection() != k)
+                editor->btnSezioneBluClick(k);
+    };
+    struct Typed
+    {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    const Typed typed[] = {
+        {"txtNumero", "ab-12 ", "AB12"},
+        {"txtDenominazioneDitta", "R&B/é€", "R&B"},
+        {"txtCognomeDitta", "d'Àrco&€", "d'rco"},
+        {"txtCapDitta", "20a1-00", "20100"},
+        {"txtCodFiscCliente", "ab12à-", "AB12"},
+        {"txtProvCliente", "m1i3", "MI"},
+        {"txtNumeroREADitta", "rm 12345", "RM12345"},
+        {"txtPecDest", " a@B.it ", "a@B.it"},
+        {"txtIBAN", "it60x", "IT60X"},
+        {"txtCapitaleSociale", "1.5,0-0", "15,00"},
+        {"RepRife01", "art. 8/c", "art. 8c"},
+        {"RepRife0N21", "<art>", "art"},
+    };
+    for (const Typed& t : typed) {
+        QWidget* field = part(t.field);
+        reveal(field);
+        field->setFocus();
+        Type(field, QString::fromUtf8(t.typed));
+        EXPECT_EQ(text(t.field), QString::fromUtf8(t.shown)) << t.field;
+    }
+
+    // The number rules on leaving, one table: amounts, quantity, price and discount.
+    struct Exit
+    {
+        const char* field;
+        const char* typed;
+        const char* left;
+    };
+    const Exit exits[] = {
+        {"txtImportoBollo", "12", "12,00"},
+        {"txtImportoBollo", "1,005", "1,01"},
+        {"txtImportoPagamento", ",5", "0,50"},
+        {"txtImportoPagamento", "1,2,3", "0,00"},
+        {"txtCapitaleSociale", "", ""},
+        {"txtQuant03", "7", "7,00"},
+        {"txtQuant03", "0,125", "0,13"},
+        {"txtQuant03", "", ""},
+        {"txtPrezzoUni03", "12,34567", "12,3457"},
+        {"txtPrezzoUni03", "12,345", "12,345"},
+        {"txtPrezzoUni03", "0,03125", "0,0313"},
+        {"txtPercSconto03", "2,999", "3,00"},
+        {"txtPercSconto03", ",", "0,00"},
+    };
+    for (const Exit& e : exits) {
+        const QString name = QString::fromLatin1(e.field);
+        QWidget* field = part(name);
+        reveal(field);
+        field->setFocus();
+        SetEditText(field, QString());
+        Type(field, QString::fromUtf8(e.typed));
+        part("txtNumero")->setFocus();
+        EXPECT_EQ(text(name), QString::fromUtf8(e.left)) << e.field << " " << e.typed;
+    }
+
+    // A chargeability is only chosen from its list: typing and Up do nothing, Backspace empties.
+    editor->btnSezioneBluClick(4);
+    auto* chargeability = part<QComboBox>("RepEsigibilita02");
+    chargeability->setFocus();
+    chargeability->setCurrentIndex(1);
+    Type(chargeability, "s");
+    QTest::keyClick(chargeability, Qt::Key_Up);
+    EXPECT_EQ(chargeability->currentText(), "I - Esigibilità immediata");
+    QTest::keyClick(chargeability, Qt::Key_Backspace);
+    EXPECT_EQ(chargeability->currentText(), "");
+
+    // Exactly the header, seller, buyer and other-data fields carry the highlight.
+    int highlighted = 0;
+    for (QLineEdit* edit : editor->findChildren<QLineEdit*>())
+        if (edit->styleSheet().contains("#F0F8FF")) ++highlighted;
+    EXPECT_EQ(highlighted, 44);
+    EXPECT_TRUE(part<QLineEdit>("txtQuant01")->styleSheet().isEmpty());
+}
+
+TEST_F(InvoiceEditorTest, AKeyInARowNumberMakesThatRowAndTheTotalStale)
+{
+    open();
+    editor->btnSezioneBluClick(3);
+    ComputedRow(*editor, "22,00", "");
+    auto* discount = editor->rows().at<QLineEdit>("txtPercSconto", 7);
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_Tab); // Tab only moves on
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "122,0000");
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_Period); // dropped, yet the amounts no longer hold
+    EXPECT_EQ(discount->text(), "");
+    EXPECT_EQ(editor->rows().text("txtImponibile", 7), "");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 8), "10,0000");
+
+    // Leaving never makes anything stale, though the text is tidied.
+    ComputedRow(*editor, "22,00", "");
+    editor->rows().setText("txtPrezzoUni", 7, "12,5");
+    editor->rows().widget("txtPrezzoUni", 7)->setFocus();
+    part("txtNumero")->setFocus();
+    EXPECT_EQ(editor->rows().text("txtPrezzoUni", 7), "12,50");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+}
+
+TEST_F(InvoiceEditorTest, ARowHoldsARateOrANaturaNeverBoth)
+{
+    open();
+    editor->btnSezioneBluClick(3);
+    auto* rate = editor->rows().at<QComboBox>("txtPercIva", 7);
+    auto* natura = editor->rows().at<QLineEdit>("txtEsenz", 7);
+
+    // A rate picked from the list empties the nature and makes the row stale.
+    ComputedRow(*editor, "", "N2.1");
+    rate->setFocus();
+    rate->setCurrentIndex(1);
+    rate->activated(1);
+    EXPECT_EQ(rate->currentText(), "10,00");
+    EXPECT_EQ(natura->text(), "");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "");
+    EXPECT_EQ(editor->rows().text("txtImponibile", 7), "100,0000");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+
+    // Typing in the rate does nothing; Backspace empties it and makes the row stale.
+    ComputedRow(*editor, "22,00", "");
+    rate->setFocus();
+    ComputedRow(*editor, "22,00", "");
+    Type(rate, "4,");
+    QTest::keyClick(rate, Qt::Key_Up);
+    EXPECT_EQ(rate->currentText(), "22,00");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    EXPECT_EQ(rate->currentText(), "");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+
+    // Entering the rate field makes the row stale and, with a rate shown, empties the nature.
+    ComputedRow(*editor, "22,00", "N4");
+    part("txtNumero")->setFocus();
+    rate->setFocus();
+    EXPECT_EQ(natura->text(), "");
+    EXPECT_EQ(rate->currentText(), "22,00");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+    part("txtNumero")->setFocus();
+
+    // Code writing the rate already shown changes nothing.
+    ComputedRow(*editor, "22,00", "");
+    SetEditText(rate, "22,00");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+
+    // The nature: Backspace empties it only, Left does nothing, a key opens its picker; a picked
+    // nature empties the rate, stale only when there was one.
+    ComputedRow(*editor, "", "N4");
+    natura->setFocus();
+    QTest::keyClick(natura, Qt::Key_Left);
+    QTest::keyClick(natura, Qt::Key_Backspace);
+    EXPECT_EQ(natura->text(), "");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+    EXPECT_TRUE(fake.modalHandlers.empty());
+    QString token;
+    PickLine(fake, "N4   - Esenti", &token);
+    Type(natura, "x");
+    EXPECT_EQ(token, "esenz07");
+    EXPECT_EQ(natura->text(), "N4");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+    ComputedRow(*editor, "22,00", "");
+    PickLine(fake, "N4   - Esenti");
+    QTest::keyClick(natura, Qt::Key_Return);
+    EXPECT_EQ(natura->text(), "N4");
+    EXPECT_EQ(rate->currentText(), "");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "");
+    EXPECT_EQ(text("lblTotFattura"), "---");
+}
+
+TEST_F(InvoiceEditorTest, CodeAndDateFieldsAreFilledOnlyByTheirPickers)
+{
+    open();
+    // A key in a code-list field opens its picker, the arrows do nothing, Backspace empties it.
+    auto* type = part<QLineEdit>("txtTipoDocumento");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Right);
+    EXPECT_EQ(text("txtTipoDocumento"), "TD01 - Fattura");
+    QString token;
+    PickLine(fake, "TD04 - Nota di credito", &token);
+    Type(type, "a");
+    EXPECT_EQ(token, "tipodocumento");
+    EXPECT_EQ(text("txtTipoDocumento"), "TD04 - Nota di credito");
+    QTest::keyClick(type, Qt::Key_Backspace);
+    EXPECT_EQ(text("txtTipoDocumento"), "");
+    EXPECT_TRUE(fake.modalHandlers.empty());
+
+    // The seller's province takes the whole line, the buyer's its code.
+    PickLine(fake, "AG - Agrigento");
+    Click(*editor, "impProvDittaDitta");
+    EXPECT_EQ(text("txtProvDitta"), "AG - Agrigento");
+    PickLine(fake, "AG - Agrigento");
+    Click(*editor, "impProvCliente");
+    EXPECT_EQ(text("txtProvCliente"), "AG");
+
+    // Every launcher opens its window with its token; a date field opens the calendar on an arrow.
+    struct Launch
+    {
+        const char* button;
+        const char* window;
+        const char* token;
+    };
+    const Launch launches[] = {
+        {"impTipoDocumento", "frmImpTipoDocumento", "tipodocumento"},
+        {"impData", "frmCalendario", "fatturexml_data"},
+        {"impDivisa", "frmImpDivisa", "divisa"},
+        {"impRegimeFiscaleDitta", "frmImpRegimeFiscale", "regimefiscaleditta"},
+        {"impProvDittaDitta", "frmImpProvince", "provditta"},
+        {"impUfficioDitta", "frmImpProvince", "ufficioditta"},
+        {"impSocioUnico", "frmImpSocioUnico", "sociounico"},
+        {"impStatoLiquidazioneDitta", "frmImpStatoLiquidazione", "statoliquidazioneditta"},
+        {"impPaeseCliente", "frmImpPaese", "paesecliente"},
+        {"impNazioneCliente", "frmImpPaese", "nazionecliente"},
+        {"impProvCliente", "frmImpProvince", "provcliente"},
+        {"impCondizioniPagamento", "frmImpCondizioniPagamento", "condizionipagamento"},
+        {"impModalitaPagamento", "frmImpModalitaPagamento", "modalitapagamento"},
+        {"impDataDDT", "frmCalendario", "fatturexml_dataddt"},
+        {"impDenominazioneCliente", "frmTrovaClienti", "fatturexml"},
+    };
+    for (const Launch& launch : launches) {
+        QString window;
+        token.clear();
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            window = dialog.objectName();
+            if (dialog.findChild<QWidget*>("calAppuntamenti")) window = "frmCalendario";
+            if (dialog.windowTitle() == " Trova clienti in archivio") window = "frmTrovaClienti";
+            token = dialog.findChild<QLabel*>("lblMemory")->text();
+        });
+        Click(*editor, launch.button);
+        EXPECT_EQ(window, launch.window) << launch.button;
+        EXPECT_EQ(token, launch.token) << launch.button;
+    }
+    EXPECT_FALSE(part("impDDT")->isEnabled());
+    editor->btnSezioneBluClick(6);
+    auto* date = part<QLineEdit>("txtDataDDT");
+    date->setFocus();
+    token.clear();
+    fake.modalHandlers.push_back(
+        [&](QDialog& dialog) { token = dialog.findChild<QLabel*>("lblMemory")->text(); });
+    QTest::keyClick(date, Qt::Key_Left);
+    EXPECT_EQ(token, "fatturexml_dataddt");
+
+    // A row's article picker knows its row.
+    editor->btnSezioneBluClick(3);
+    token.clear();
+    fake.modalHandlers.push_back(
+        [&](QDialog& dialog) { token = dialog.findChild<QLabel*>("lblMemory")->text(); });
+    Click(*editor, "impLinea07");
+    EXPECT_EQ(token, "linea07");
+
+    // The launchers' hints; the background empties the line.
+    PointAt(part("impNazioneCliente"));
+    EXPECT_EQ(text("panInfo"), "Seleziona il Paese dall'elenco.");
+    PointAt(part("impLinea07"));
+    EXPECT_EQ(text("panInfo"), "Importa i dati dal magazzino.");
+    PointAt(part("shpDatiGenerali"));
+    EXPECT_EQ(text("panInfo"), "");
+}
+
+TEST_F(InvoiceEditorTest, AnyChangeOfTheInvoiceTakesBackTheXmlButton)
+{
+    open();
+    auto* create = part("btnCreaXML");
+    const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"typed text",
+         [&] {
+             editor->btnSezioneBluClick(6);
+             part("txtCausale")->setFocus();
+             Type(part("txtCausale"), "x");
+         }},
+        {"a picked code",
+         [&] {
+             PickLine(fake, "MP05 - Bonifico");
+             Click(*editor, "impModalitaPagamento");
+         }},
+        {"a row", [&] { editor->rows().setText("txtDescBene", 9, "Olio"); }},
+        {"a buyer choice", [&] { part<QCheckBox>("chkPecDest")->click(); }},
+        {"the paid box", [&] { part<QCheckBox>("chkSaldata")->click(); }},
+        {"the sending counter", [&] { set("txtProgressivo", "A0001"); }},
+        {"a chargeability", [&] { set("RepEsigibilita02", "I - Esigibilità immediata"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        create->setEnabled(true);
+        change();
+        EXPECT_FALSE(create->isEnabled()) << what;
+    }
+}
+
+TEST_F(InvoiceEditorTest, TheCheckIconBlinksOnlyInTheSummaryUntilStopped)
+{
+    open();
+    auto* icon = part("icoControlloDati");
+    const auto shown = [icon] { return !icon->isHidden(); };
+    QTimer* timer = editor->Timer1();
+    EXPECT_FALSE(timer->isActive());
+    editor->btnSezioneBluClick(4);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_TRUE(shown());
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(shown());
+    editor->btnSezioneBluClick(2); // stops; the icon keeps its state
+    EXPECT_FALSE(timer->isActive());
+    editor->btnSezioneBluClick(4);
+    EXPECT_FALSE(shown());
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_TRUE(shown());
+    editor->ClearInvoiceForm();
+    EXPECT_FALSE(timer->isActive());
 }

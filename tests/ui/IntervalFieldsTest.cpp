@@ -110,7 +110,11 @@ TEST(YearField, TakesAtMostFourDigitsTypedOrPasted)
     Type(form.year, QStringLiteral("2a0 2-45"));
     EXPECT_EQ(form.year->text(), QStringLiteral("2024"));
     form.year->clear();
+    // A pasted text with anything but digits is refused whole; digits stop at four.
     QGuiApplication::clipboard()->setText(QStringLiteral("1,9x98 7"));
+    QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.year->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("19987"));
     QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.year->text(), QStringLiteral("1998"));
     QTest::keyClick(form.year, Qt::Key_Return);

@@ -16,7 +16,10 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // A window with one edit under test and a neighbour to receive the focus.
 struct Form
@@ -46,8 +49,8 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
     };
     const Case cases[] = {
         {KeyFilterKind::None, "è&/<>°", "è&/<>°"},
-        // Ã Å Æ Ð Õ × Ø Ý Þ ß and the euro sign are not in the free-text set; U+0080 is.
-        {KeyFilterKind::FreeText, "a&/<>£°\u0080àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ€ x", "aÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ€ x"},
+        // Ã Å Æ Ð Õ × Ø Ý Þ ß are not in the free-text set; the euro sign is.
+        {KeyFilterKind::FreeText, "a&/<>£°€àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x", "aÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x"},
         {KeyFilterKind::CompanyText, "a&/è°", "a&"},
         {KeyFilterKind::RowText, "a&°/è", "a°"},
         {KeyFilterKind::Digit, "1a2,3.-4 ", "1234"},
@@ -67,7 +70,12 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
 
 TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
 {
-    enum Check { Text, FocusOnNext, ReturnPressed };
+    enum Check
+    {
+        Text,
+        FocusOnNext,
+        ReturnPressed
+    };
     struct Case
     {
         KeyFilterKind kind;
@@ -108,8 +116,9 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
     }
 
     // Without an Enter target the strict kinds drop Enter, the free-text kinds let it through.
-    for (const auto& [kind, reaches] : {std::pair{KeyFilterKind::Digit, false}, std::pair{KeyFilterKind::ClearOnly, false},
-                                       std::pair{KeyFilterKind::FreeText, true}, std::pair{KeyFilterKind::None, true}}) {
+    for (const auto& [kind, reaches] :
+         {std::pair{KeyFilterKind::Digit, false}, std::pair{KeyFilterKind::ClearOnly, false},
+          std::pair{KeyFilterKind::FreeText, true}, std::pair{KeyFilterKind::None, true}}) {
         Form form;
         InstallKeyFilter(form.edit, kind);
         QSignalSpy returned(form.edit, &QLineEdit::returnPressed);
@@ -157,9 +166,10 @@ TEST(KeyFilters, PickerFieldClearsOnBackspaceAndOpensOnOtherKeys)
         const char* expected;
     };
     const Case cases[] = {
-        {Qt::Key_Backspace, false, 0, ""}, {Qt::Key_Delete, false, 0, ""},  {Qt::Key_A, false, 1, "01/02/2024"},
-        {Qt::Key_Return, false, 1, "01/02/2024"}, {Qt::Key_Left, false, 0, "01/02/2024"},
-        {Qt::Key_Left, true, 1, "01/02/2024"},    {Qt::Key_Shift, false, 0, "01/02/2024"},
+        {Qt::Key_Backspace, false, 0, ""},       {Qt::Key_Delete, false, 0, ""},
+        {Qt::Key_A, false, 1, "01/02/2024"},     {Qt::Key_Return, false, 1, "01/02/2024"},
+        {Qt::Key_Left, false, 0, "01/02/2024"},  {Qt::Key_Left, true, 1, "01/02/2024"},
+        {Qt::Key_Shift, false, 0, "01/02/2024"},
     };
     for (const Case& c : cases) {
         Form form;
@@ -186,9 +196,14 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
         const char* expected;
     };
     const char* clip = "1a2,3\nè&/°";
+    // A number field refuses a text with any refused character whole.
     const Case cases[] = {
-        {KeyFilterKind::Digit, "123"},          {KeyFilterKind::Decimal, "12,3"},    {KeyFilterKind::Alnum, "1a23"},
-        {KeyFilterKind::FreeText, "1a2,3"},     {KeyFilterKind::CompanyText, "1a2,3&"}, {KeyFilterKind::RowText, "1a2,3°"},
+        {KeyFilterKind::Digit, ""},
+        {KeyFilterKind::Decimal, ""},
+        {KeyFilterKind::Alnum, "1a23"},
+        {KeyFilterKind::FreeText, "1a2,3"},
+        {KeyFilterKind::CompanyText, "1a2,3&"},
+        {KeyFilterKind::RowText, "1a2,3°"},
         {KeyFilterKind::ClearOnly, ""},
     };
     for (const Case& c : cases) {
@@ -205,7 +220,8 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
             Form form;
             InstallKeyFilter(form.edit, c.kind);
             QGuiApplication::clipboard()->setText(U(clip));
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.edit->mapToGlobal(QPoint(5, 5)));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    form.edit->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(form.edit, &event);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
@@ -229,6 +245,16 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
             QApplication::sendEvent(form.edit, &drop);
             EXPECT_EQ(form.edit->text(), U(c.expected)) << "drop, kind " << int(c.kind);
         }
+    }
+
+    // A number pasted whole: "1.5" is refused, "12,5" and a copied line with its break taken.
+    for (const auto& [pasted, expected] :
+         {std::pair{"1.5", ""}, std::pair{"12,5", "12,5"}, std::pair{"12,5\r\n", "12,5"}}) {
+        Form form;
+        InstallKeyFilter(form.edit, KeyFilterKind::Decimal);
+        QGuiApplication::clipboard()->setText(U(pasted));
+        QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form.edit->text(), U(expected)) << pasted;
     }
 
     // A paste keeps the edit's maximum length; text set by the program is not filtered.
@@ -323,4 +349,18 @@ TEST(KeyFilters, ComboEditFiltersTypingLikeALineEdit)
     InstallKeyFilter(combo, KeyFilterKind::FreeText).setTypingTidy(Tidy::TrimUpper);
     Type(combo, U("mè/i"));
     EXPECT_EQ(combo->currentText(), "MI");
+}
+
+TEST(KeyFilters, KeyPressHandlersSeeEveryKeyButTab)
+{
+    Form form;
+    int pressed = 0;
+    InstallKeyFilter(form.edit, KeyFilterKind::Decimal).addKeyPressHandler([&] { ++pressed; });
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_Period, Qt::Key_Left, Qt::Key_Return, Qt::Key_Up})
+        QTest::keyClick(form.edit, key);
+    EXPECT_EQ(pressed, 5); // the dropped ones too
+    EXPECT_EQ(form.edit->text(), "1");
+    QTest::keyClick(form.edit, Qt::Key_Tab);
+    EXPECT_EQ(pressed, 5);
+    EXPECT_TRUE(form.next->hasFocus());
 }

@@ -1,0 +1,354 @@
+// The invoice editor's input: what each field lets through, how it tidies its text, which
+// picker a field or its launcher opens, the rules of the rows, the focus highlight and the hook
+// that takes the XML button back whenever the invoice changes.
+
+#include "FattureXML.h"
+
+#include "CodeListPicker.h"
+#include "ImportaMagazzinoXML.h"
+#include "InvoiceModel.h"
+#include "NaturaCodes.h"
+
+#include <registries/TrovaClienti.h>
+#include <shell/Calendario.h>
+#include <ui/DecimalField.h>
+#include <ui/EditText.h>
+#include <ui/KeyFilters.h>
+
+#include <common/TextHelpers.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString NotComputed = QStringLiteral("---");
+
+// What a launcher opens.
+enum class Opens
+{
+    CodeList,
+    Calendar,
+    Customers
+};
+
+// A launcher beside a field, the window it opens with its token, and its hint. A field named
+// here takes no typing: a key opens the same window (Left and Right too for a date), Backspace
+// and Delete empty it.
+struct Launcher
+{
+    const char* button;
+    const char* field; // nullptr: the launcher of a typed field
+    Opens opens;
+    CodeListKind list;
+    const char* token;
+    const char* hint;
+};
+
+constexpr const char* ProvinceHint = "Seleziona la provincia dall'elenco.";
+constexpr const char* CountryHint = "Seleziona il Paese dall'elenco.";
+constexpr const char* DateHint = "Seleziona una data dal calendario.";
+
+const Launcher Launchers[] = {
+    {"impTipoDocumento", "txtTipoDocumento", Opens::CodeList, CodeListKind::TipoDocumento, "tipodocumento",
+     "Seleziona il tipo di documento dall'elenco."},
+    {"impData", "txtData", Opens::Calendar, {}, "fatturexml_data", DateHint},
+    {"impDivisa", "txtDivisa", Opens::CodeList, CodeListKind::Divisa, "divisa",
+     "Seleziona il tipo di divisa dall'elenco."},
+    {"impRegimeFiscaleDitta", "txtRegimeFiscaleDitta", Opens::CodeList, CodeListKind::RegimeFiscale,
+     "regimefiscaleditta", "Seleziona il Regime Fiscale dall'elenco."},
+    {"impProvDittaDitta", "txtProvDitta", Opens::CodeList, CodeListKind::Province, "provditta", ProvinceHint},
+    {"impUfficioDitta", "txtUfficioDitta", Opens::CodeList, CodeListKind::Province, "ufficioditta",
+     ProvinceHint},
+    {"impSocioUnico", "txtSocioUnico", Opens::CodeList, CodeListKind::SocioUnico, "sociounico",
+     "Indica se la società si compone di un unico socio o di più soci."},
+    {"impStatoLiquidazioneDitta", "txtStatoLiquidazioneDitta", Opens::CodeList,
+     CodeListKind::StatoLiquidazione, "statoliquidazioneditta",
+     "Seleziona lo Stato Liquidazione dall'elenco."},
+    {"impPaeseCliente", "txtPaeseCliente", Opens::CodeList, CodeListKind::Paese, "paesecliente", CountryHint},
+    {"impNazioneCliente", "txtNazioneCliente", Opens::CodeList, CodeListKind::Paese, "nazionecliente",
+     CountryHint},
+    {"impCondizioniPagamento", "txtCondizioniPagamento", Opens::CodeList, CodeListKind::CondizioniPagamento,
+     "condizionipagamento", "Seleziona le condizioni di pagamento dall'elenco."},
+    {"impModalitaPagamento", "txtModalitaPagamento", Opens::CodeList, CodeListKind::ModalitaPagamento,
+     "modalitapagamento", "Seleziona le modalità di pagamento dall'elenco."},
+    {"impDataDDT", "txtDataDDT", Opens::Calendar, {}, "fatturexml_dataddt", DateHint},
+    {"impProvCliente", nullptr, Opens::CodeList, CodeListKind::Province, "provcliente",
+     "Seleziona la sigla della provincia dall'elenco."},
+    {"impDenominazioneCliente",
+     nullptr,
+     Opens::Customers,
+     {},
+     "fatturexml",
+     "Importa i dati dall'archivio anagrafico dei clienti."},
+};
+
+// The import from a transport document comes with the DDT tools; till then it stays disabled.
+const char* const DdtLauncher = "impDDT";
+const char* const DdtHint = "Importa i dati da un DDT in archivio.";
+
+// The fields typed by hand outside the rows: key filter and tidying while typing. Enter moves
+// the focus in none of them.
+struct TypedField
+{
+    const char* name;
+    KeyFilterKind keys;
+    Tidy typing;
+};
+
+const TypedField TypedFields[] = {
+    {"txtNumero", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtDenominazioneDitta", KeyFilterKind::CompanyText, Tidy::None},
+    {"txtCognomeDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtNomeDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtIdCodiceDitta", KeyFilterKind::Digit, Tidy::None},
+    {"txtCodFiscDitta", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtIndirizzoDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtComuneDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtCapDitta", KeyFilterKind::Digit, Tidy::None},
+    {"txtTelefonoDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtEmailDitta", KeyFilterKind::FreeText, Tidy::Trim},
+    {"txtNumeroREADitta", KeyFilterKind::FreeText, Tidy::TrimUpper},
+    {"txtDenominazioneCliente", KeyFilterKind::CompanyText, Tidy::None},
+    {"txtCognomeCliente", KeyFilterKind::FreeText, Tidy::None},
+    {"txtNomeCliente", KeyFilterKind::FreeText, Tidy::None},
+    {"txtIdCodiceCliente", KeyFilterKind::FreeText, Tidy::TrimUpper},
+    {"txtCodFiscCliente", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtCodiceDest", KeyFilterKind::FreeText, Tidy::TrimUpper},
+    {"txtPecDest", KeyFilterKind::FreeText, Tidy::Trim},
+    {"txtIndirizzoCliente", KeyFilterKind::FreeText, Tidy::None},
+    {"txtComuneCliente", KeyFilterKind::FreeText, Tidy::None},
+    {"txtCapCliente", KeyFilterKind::Digit, Tidy::None},
+    {"txtProvCliente", KeyFilterKind::Letter, Tidy::TrimUpper},
+    {"txtCodFiscTra", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtProgressivo", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtCausale", KeyFilterKind::FreeText, Tidy::None},
+    {"txtBeneficiario", KeyFilterKind::FreeText, Tidy::None},
+    {"txtIBAN", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtNumeroDDT", KeyFilterKind::Alnum, Tidy::TrimUpper},
+    {"txtAnnotazioni", KeyFilterKind::FreeText, Tidy::None},
+};
+
+// Amounts: two decimals on leaving, an empty field stays empty.
+const char* const AmountFields[] = {"txtCapitaleSociale", "txtImportoBollo", "txtImportoPagamento"};
+
+// The fields with the highlight: the header, the seller, the buyer and the other data.
+const char* const HighlightedFields[] = {
+    "txtTipoDocumento",
+    "txtNumero",
+    "txtData",
+    "txtDivisa",
+    "txtDenominazioneDitta",
+    "txtCognomeDitta",
+    "txtNomeDitta",
+    "txtIdCodiceDitta",
+    "txtCodFiscDitta",
+    "txtRegimeFiscaleDitta",
+    "txtIndirizzoDitta",
+    "txtComuneDitta",
+    "txtCapDitta",
+    "txtProvDitta",
+    "txtTelefonoDitta",
+    "txtEmailDitta",
+    "txtUfficioDitta",
+    "txtNumeroREADitta",
+    "txtCapitaleSociale",
+    "txtSocioUnico",
+    "txtStatoLiquidazioneDitta",
+    "txtDenominazioneCliente",
+    "txtCognomeCliente",
+    "txtNomeCliente",
+    "txtIdCodiceCliente",
+    "txtCodFiscCliente",
+    "txtPaeseCliente",
+    "txtCodiceDest",
+    "txtPecDest",
+    "txtIndirizzoCliente",
+    "txtComuneCliente",
+    "txtCapCliente",
+    "txtProvCliente",
+    "txtNazioneCliente",
+    "txtCausale",
+    "txtImportoBollo",
+    "txtBeneficiario",
+    "txtCondizioniPagamento",
+    "txtModalitaPagamento",
+    "txtImportoPagamento",
+    "txtIBAN",
+    "txtNumeroDDT",
+    "txtDataDDT",
+    "txtAnnotazioni",
+};
+
+// AliceBlue with a SkyBlue border, yellow while the field has the focus.
+const QString HighlightStyle =
+    QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
+                   " QLineEdit:focus { background-color: #FFFF00; }");
+
+// Runs `handler` each time `watched` takes the focus.
+class FocusInHook : public QObject
+{
+public:
+    FocusInHook(QWidget* watched, std::function<void()> handler)
+        : QObject(watched), m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+InputTable TfrmFattureXML::inputTable()
+{
+    InputTable rows;
+    for (const TypedField& field : TypedFields)
+        rows.push_back({QString::fromLatin1(field.name), field.keys, {}, field.typing});
+    for (int k = 1; k <= 3; ++k)
+        rows.push_back({NumberedName(QStringLiteral("RepRife"), k), KeyFilterKind::FreeText});
+    for (const NaturaCode& natura : NaturaCodes())
+        rows.push_back({QStringLiteral("RepRife") + natura.tag, KeyFilterKind::FreeText});
+    for (int k = 1; k <= 3; ++k)
+        rows.push_back({NumberedName(QStringLiteral("RepEsigibilita"), k), KeyFilterKind::ClearOnly});
+    for (const Launcher& launcher : Launchers) {
+        if (!launcher.field) continue;
+        const QString button = QString::fromLatin1(launcher.button);
+        rows.push_back({QString::fromLatin1(launcher.field),
+                        KeyFilterKind::Picker,
+                        {},
+                        Tidy::None,
+                        Tidy::None,
+                        [this, button] { openLauncher(button); },
+                        launcher.opens == Opens::Calendar});
+    }
+    return rows;
+}
+
+std::vector<ControlHint> TfrmFattureXML::launcherHints()
+{
+    std::vector<ControlHint> hints;
+    for (const Launcher& launcher : Launchers)
+        hints.push_back({QString::fromLatin1(launcher.button), QString::fromUtf8(launcher.hint)});
+    hints.push_back({QString::fromLatin1(DdtLauncher), QString::fromUtf8(DdtHint)});
+    return hints;
+}
+
+void TfrmFattureXML::openLauncher(const QString& button)
+{
+    for (const Launcher& launcher : Launchers) {
+        if (button != QLatin1String(launcher.button)) continue;
+        const QString token = QString::fromLatin1(launcher.token);
+        switch (launcher.opens) {
+        case Opens::CodeList:
+            ShowCodeListPicker(this, launcher.list, token);
+            break;
+        case Opens::Calendar:
+            TfrmCalendario::ShowFor(this, token);
+            break;
+        case Opens::Customers:
+            ShowCustomerSearch(this, token);
+            break;
+        }
+        return;
+    }
+    throw std::logic_error("frmFattureXML has no launcher " + button.toStdString());
+}
+
+void TfrmFattureXML::setupInput()
+{
+    for (const Launcher& launcher : Launchers) {
+        const QString button = QString::fromLatin1(launcher.button);
+        connect(component<QAbstractButton>(button), &QAbstractButton::clicked, this,
+                [this, button] { openLauncher(button); });
+        if (!launcher.field) continue;
+        auto* field = component<QLineEdit>(QString::fromLatin1(launcher.field));
+        field->setReadOnly(true);
+        if (launcher.opens == Opens::Calendar) field->setAlignment(Qt::AlignCenter);
+    }
+    component(QString::fromLatin1(DdtLauncher))->setEnabled(false);
+    for (const char* amount : AmountFields)
+        DecimalField::install(this, QString::fromLatin1(amount), DecimalRule::normalize(2, QString()));
+    for (int k = 1; k <= 3; ++k)
+        KeyFilter::of(component(NumberedName(QStringLiteral("RepEsigibilita"), k)))
+            .setResetSelectionOnFocus(true);
+    for (const char* name : HighlightedFields)
+        component<QLineEdit>(QString::fromLatin1(name))->setStyleSheet(HighlightStyle);
+
+    // The rows: a key in a number field makes the row's amounts and the total stale, as does any
+    // edit that reaches it without a key (a paste from the menu, a drop).
+    for (int row = 1; row <= RowCount; ++row) {
+        for (const char* stem : {"txtQuant", "txtPrezzoUni", "txtPercSconto"}) {
+            KeyFilter& keys = KeyFilter::of(m_rows->widget(QString::fromLatin1(stem), row));
+            keys.addKeyPressHandler([this, row] { rowAmountsStale(row); });
+            keys.addEditedHandler([this, row] { rowAmountsStale(row); });
+        }
+        auto* rate = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
+        KeyFilter::of(rate).setResetSelectionOnFocus(true);
+        new FocusInHook(rate, [this, row] { txtPercIvaChange(row); });
+        KeyFilter::of(m_rows->widget(QStringLiteral("txtEsenz"), row)).setPicker([this, row] {
+            ShowCodeListPicker(this, CodeListKind::Natura, NumberedName(QStringLiteral("esenz"), row));
+        });
+        m_rows->at<QLineEdit>(QStringLiteral("txtEsenz"), row)->setReadOnly(true);
+    }
+    m_rows->bind<QComboBox>(QStringLiteral("txtPercIva"), &QComboBox::editTextChanged,
+                            [this](int row) { txtPercIvaChange(row); });
+    m_rows->bind<QComboBox>(QStringLiteral("txtPercIva"), &QComboBox::activated,
+                            [this](int row) { txtPercIvaChange(row); });
+    m_rows->bind<QToolButton>(QStringLiteral("impLinea"), &QToolButton::clicked,
+                              [this](int row) { ShowInvoiceArticlePicker(this, row); });
+
+    watchInvoiceChanges();
+}
+
+void TfrmFattureXML::rowAmountsStale(int row)
+{
+    m_rows->setText(QStringLiteral("txtImponibile"), row, QString());
+    m_rows->setText(QStringLiteral("txtPrezzoTot"), row, QString());
+    setText(QStringLiteral("lblTotFattura"), NotComputed);
+}
+
+void TfrmFattureXML::txtPercIvaChange(int row)
+{
+    // The gross amount no longer holds; a row with a rate has no exemption nature.
+    m_rows->setText(QStringLiteral("txtPrezzoTot"), row, QString());
+    setText(QStringLiteral("lblTotFattura"), NotComputed);
+    if (!TrimText(m_rows->text(QStringLiteral("txtPercIva"), row)).isEmpty())
+        m_rows->setText(QStringLiteral("txtEsenz"), row, QString());
+}
+
+void TfrmFattureXML::watchInvoiceChanges()
+{
+    // Whatever the invoice shows, typed, picked, computed or loaded: a change takes back the XML
+    // button, which only a data check of the invoice as it now stands gives again.
+    QStringList watched;
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        watched << binding.component;
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+        watched << binding.component;
+    auto* create = component(QStringLiteral("btnCreaXML"));
+    const auto disable = [create] { create->setEnabled(false); };
+    for (const QString& name : watched) {
+        QWidget* part = component(name);
+        if (auto* line = qobject_cast<QLineEdit*>(part))
+            connect(line, &QLineEdit::textChanged, create, disable);
+        else if (auto* combo = qobject_cast<QComboBox*>(part))
+            connect(combo, &QComboBox::editTextChanged, create, disable);
+        else if (auto* button = qobject_cast<QAbstractButton*>(part))
+            connect(button, &QAbstractButton::toggled, create, disable);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(part))
+            connect(plain, &QPlainTextEdit::textChanged, create, disable);
+    }
+}
