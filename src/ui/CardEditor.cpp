@@ -347,6 +347,13 @@ bool CardEditor::checkRequired()
             return false;
         }
     }
+    for (const SaveCheck& check : m_config.checks) {
+        if (const auto refusal = check()) {
+            platform().showBox(refusal->box, refusal->message);
+            if (!refusal->focus.isEmpty()) component(refusal->focus)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -355,13 +362,6 @@ bool CardEditor::save()
     commitFocusedField();
     if (m_beforeChecks && !m_beforeChecks()) return false;
     if (!checkRequired()) return false;
-    for (const SaveCheck& check : m_config.checks) {
-        if (const auto refusal = check()) {
-            platform().showBox(refusal->box, refusal->message);
-            if (!refusal->focus.isEmpty()) component(refusal->focus)->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
     if (m_beforeSave) {
         if (const auto veto = m_beforeSave()) {
             if (!veto->isEmpty()) ShowWarningBox(*veto);

@@ -343,7 +343,7 @@ Report ListWindow::listReport() const
 
 void ListWindow::btnStampaClick()
 {
-    PrintList(this, printTitle(), printLines());
+    PrintReport(this, listReport());
 }
 
 void ListWindow::lstRecordsDblClick()

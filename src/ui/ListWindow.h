@@ -85,13 +85,14 @@ public:
     void FormShow();
     void btnCercaClick();
     void btnTrovaClick();
-    void btnStampaClick();
+    // Prints listReport(); a window that asks first overrides it and calls the base.
+    virtual void btnStampaClick();
     void lstRecordsDblClick();
 
     // The lines of the list, in list order.
     QStringList lines() const;
-    // The list print, ready for a sink.
-    Report listReport() const;
+    // The list print, ready for a sink; a window may change its texts (the footer).
+    virtual Report listReport() const;
 
     void done(int result) override;
 

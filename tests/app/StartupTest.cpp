@@ -24,10 +24,29 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti",
-                                  "frmFornitori", "frmMagazzino", "frmMenuRiepilogo", "frmScadenzario",
-                                  "frmMenuFattureXML", "frmFattureXML"}));
-    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo"})
+    EXPECT_EQ(names, QStringList({"frmPassword",
+                                  "frmAvvio",
+                                  "frmCambiaPassword",
+                                  "frmClienti",
+                                  "frmFornitori",
+                                  "frmMagazzino",
+                                  "frmMenuRiepilogo",
+                                  "frmMenuCarico",
+                                  "frmCarichi",
+                                  "frmMenuRiepilogoCarico",
+                                  "frmMenuScarico",
+                                  "frmScarichi",
+                                  "frmMenuRiepilogoScarico",
+                                  "frmMenuDDT",
+                                  "frmDDT",
+                                  "frmScadenzario",
+                                  "frmMenuPreventivi",
+                                  "frmPreventivi",
+                                  "frmMenuFattureXML",
+                                  "frmFattureXML",
+                                  "frmMenuRiepCosti",
+                                  "frmStatistiche"}));
+    for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
     for (const QString& name : names)
