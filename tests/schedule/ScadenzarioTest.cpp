@@ -99,7 +99,7 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     ShowActive(*window);
     auto* year = Child<QLineEdit>(*window, "txtAnno");
     year->clear();
-    KeyFilter::of(year).insertFiltered("2a0-2"); // pasted: refused whole
+    KeyFilter::of(year).insertFiltered("2a0-2"); // a pasted text with a refused character is refused whole
     EXPECT_EQ(year->text(), "");
     KeyFilter::of(year).insertFiltered("202");
     EXPECT_EQ(year->text(), "202");
