@@ -1,9 +1,9 @@
 #include "FattureXML.h"
 
+#include "ExpFattureXML.h"
 #include "FattureXMLModel.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
-#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
@@ -137,8 +137,7 @@ QPushButton* newPushButton(QWidget* parent, const QString& name, const QString& 
 
 QLabel* newValueLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel* label = NewNamedLabel(parent, name, text);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(90);

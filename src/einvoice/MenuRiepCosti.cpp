@@ -62,14 +62,14 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent) : QWidget(parent, Qt::Wind
     txtMeseInizio = NewMonthCombo(this, QStringLiteral("txtMeseInizio"));
     txtGiornoFine = NewDayCombo(this, QStringLiteral("txtGiornoFine"));
     txtMeseFine = NewMonthCombo(this, QStringLiteral("txtMeseFine"));
-    lblAnnoInizio = NewLabel(this, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
-    lblAnnoFine = NewLabel(this, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
-    lblDataInizio = NewLabel(this, QStringLiteral("lblDataInizio"), QString());
+    lblAnnoInizio = NewNamedLabel(this, QStringLiteral("lblAnnoInizio"), QStringLiteral("ANNO"));
+    lblAnnoFine = NewNamedLabel(this, QStringLiteral("lblAnnoFine"), QStringLiteral("ANNO"));
+    lblDataInizio = NewNamedLabel(this, QStringLiteral("lblDataInizio"), QString());
     lblDataInizio->hide();
-    lblDataFine = NewLabel(this, QStringLiteral("lblDataFine"), QString());
+    lblDataFine = NewNamedLabel(this, QStringLiteral("lblDataFine"), QString());
     lblDataFine->hide();
-    lblAttendere = NewLabel(this, QStringLiteral("lblAttendere"),
-                            QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
+    lblAttendere = NewNamedLabel(this, QStringLiteral("lblAttendere"),
+                                 QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->hide();
     btnVisualizza = NewButton(this, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"));
     btnEsci = NewButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
@@ -103,19 +103,19 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(14);
-    layout->addWidget(
-        NewLabel(this, QStringLiteral("lblIstruzioni01"),
-                 QStringLiteral("Indicare l'anno solare di interesse, il codice fiscale del cliente e la "
-                                "descrizione del bene o servizio riportato nella linea 1.")));
-    layout->addWidget(
-        NewLabel(this, QStringLiteral("lblIstruzioni02"),
-                 QStringLiteral("Per ottenere il riepilogo di tutte le fatture emesse nell'intervallo di "
-                                "tempo, lasciare in bianco i campi di testo.")));
+    layout->addWidget(NewNamedLabel(
+        this, QStringLiteral("lblIstruzioni01"),
+        QStringLiteral("Indicare l'anno solare di interesse, il codice fiscale del cliente e la "
+                       "descrizione del bene o servizio riportato nella linea 1.")));
+    layout->addWidget(NewNamedLabel(
+        this, QStringLiteral("lblIstruzioni02"),
+        QStringLiteral("Per ottenere il riepilogo di tutte le fatture emesse nell'intervallo di "
+                       "tempo, lasciare in bianco i campi di testo.")));
     layout->addLayout(fields);
     layout->addWidget(
-        NewLabel(this, QStringLiteral("lblIstruzioni03"),
-                 QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in "
-                                "base alla data di emissione delle fatture.")));
+        NewNamedLabel(this, QStringLiteral("lblIstruzioni03"),
+                      QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in "
+                                     "base alla data di emissione delle fatture.")));
     layout->addWidget(dateGroup(this, QStringLiteral(" Data inizio intervallo: "), txtGiornoInizio,
                                 txtMeseInizio, lblAnnoInizio));
     layout->addWidget(
