@@ -34,6 +34,7 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
         return IncomeSummaryIncludes(selection, invoice);
     };
     config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
+    config.askBeforePrint = true;
     return config;
 }
 
@@ -148,17 +149,6 @@ Report TfrmRiepCosti::listReport() const
     report.setText(QStringLiteral("txtPagina"),
                    QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
     return report;
-}
-
-void TfrmRiepCosti::btnStampaClick()
-{
-    if (lstRecords()->count() == 0) {
-        ShowWarningBox(
-            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
-    ListWindow::btnStampaClick();
 }
 
 void TfrmRiepCosti::imgGuidaClick()

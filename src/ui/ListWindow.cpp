@@ -335,6 +335,14 @@ Report ListWindow::listReport() const
 
 void ListWindow::btnStampaClick()
 {
+    if (m_config.askBeforePrint) {
+        if (m_list->count() == 0) {
+            ShowWarningBox(QStringLiteral(
+                "Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
+    }
     PrintReport(this, listReport());
 }
 
