@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <documents/DocumentImport.h>
 #include <einvoice/FattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
@@ -57,6 +58,8 @@ void InstallItalian(QCoreApplication& application)
 
 void CreateForms()
 {
+    // The invoice editor reaches the document tools through launchers it is handed first.
+    InstallInvoiceImports();
     for (const FormEntry& entry : creationOrder)
         Forms::add(QString::fromLatin1(entry.name), entry.create());
     frmPassword()->show();

@@ -1,6 +1,7 @@
 #include "FattureXML.h"
 
 #include "FattureXMLModel.h"
+#include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
 #include "Istruzioni.h"
@@ -241,6 +242,11 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 
 TfrmFattureXML::~TfrmFattureXML() = default;
 
+void TfrmFattureXML::cmdImportaPrevClick()
+{
+    if (InvoiceImports().fromQuote) InvoiceImports().fromQuote(this);
+}
+
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
     QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
@@ -259,7 +265,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         {"cmdTrova", "Trova", nullptr},
         {"cmdDaSaldare", "Da saldare", nullptr},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
-        {"cmdImportaPrev", "Da preventivo", nullptr},
+        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", nullptr},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
@@ -293,6 +299,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     for (const Tool& tool : after)
         add(tool);
     line->addStretch(1);
+    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
     root->addWidget(bar, 0, 0);
 }
 
