@@ -1,4 +1,4 @@
-#include "DocumentDeskFixture.h"
+#include "ToolsDesk.h"
 
 #include <documents/DocumentExport.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-struct DocumentExportTest : ::testing::TestWithParam<DocumentKind>, DocumentDesk
+struct DocumentExportTest : ::testing::TestWithParam<DocumentKind>, ToolsDesk
 {
     DocumentKind kind() const { return GetParam(); }
     QString sheetPath() const { return AppContext::filePath(KindSetup(kind()).exportFileName); }

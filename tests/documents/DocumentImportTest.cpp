@@ -1,4 +1,4 @@
-#include "DocumentDeskFixture.h"
+#include "ToolsDesk.h"
 
 #include <documents/DocumentImport.h>
 #include <einvoice/FattureXML.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-struct DocumentImportTest : ::testing::TestWithParam<DocumentKind>, DocumentDesk
+struct DocumentImportTest : ::testing::TestWithParam<DocumentKind>, ToolsDesk
 {
     TfrmFattureXML* invoice = nullptr;
 

@@ -1,4 +1,4 @@
-#include "DocumentDeskFixture.h"
+#include "ToolsDesk.h"
 
 #include <documents/ImportaMagazzinoDoc.h>
 #include <warehouse/ArticleRecord.h>
@@ -21,7 +21,7 @@ struct Article
     const char* cost;
 };
 
-struct DocumentPickerTest : ::testing::Test, DocumentDesk
+struct DocumentPickerTest : ::testing::Test, ToolsDesk
 {
     ToolsStandInEditor* quote = editor(DocumentKind::Quote);
     ToolsStandInEditor* ddt = editor(DocumentKind::Ddt);

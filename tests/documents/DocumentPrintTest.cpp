@@ -1,4 +1,4 @@
-#include "DocumentDeskFixture.h"
+#include "ToolsDesk.h"
 
 #include <documents/DocumentPrint.h>
 #include <documents/DocumentReport.h>
@@ -101,7 +101,7 @@ TEST(DocumentReport, TheLogoIsTheStoredPictureOrTheBuiltInOne)
     EXPECT_EQ(placed(report, "imgLogo").image.size(), QSize(40, 20));
 }
 
-struct DocumentPrintTest : ::testing::TestWithParam<DocumentKind>, DocumentDesk
+struct DocumentPrintTest : ::testing::TestWithParam<DocumentKind>, ToolsDesk
 {
     DocumentKind kind() const { return GetParam(); }
     QString pdfPath() const { return AppContext::filePath(KindSetup(kind()).pdfFileName); }

@@ -49,11 +49,11 @@ private:
 };
 
 // A fresh program folder, the scripted platform and a stand-in editor of the kind.
-struct DocumentDesk
+struct ToolsDesk
 {
     TestFolder folder;
     FakePlatform fake;
-    ~DocumentDesk() { Forms::clear(); }
+    ~ToolsDesk() { Forms::clear(); }
 
     ToolsStandInEditor* editor(DocumentKind kind)
     {
