@@ -5,12 +5,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <documents/DDT.h>
+#include <documents/MenuDDT.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Preventivi.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/MenuFattureXML.h>
 #include <einvoice/MenuRiepCosti.h>
 #include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
+#include <schedule/Scadenzario.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
@@ -48,6 +53,11 @@ const FormEntry creationOrder[] = {
     {"frmMenuScarico", create<TfrmMenuScarico>},
     {"frmScarichi", create<TfrmScarichi>},
     {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
+    {"frmMenuDDT", create<TfrmMenuDDT>},
+    {"frmDDT", create<TfrmDDT>},
+    {"frmScadenzario", create<TfrmScadenzario>},
+    {"frmMenuPreventivi", create<TfrmMenuPreventivi>},
+    {"frmPreventivi", create<TfrmPreventivi>},
     {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
     {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},
