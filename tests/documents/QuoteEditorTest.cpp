@@ -401,3 +401,24 @@ TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
     EXPECT_EQ(rows.currentPage(), 1);
     EXPECT_EQ(Child<QLabel>(*d.editor, QStringLiteral("lblNum17"))->text(), QStringLiteral("17."));
 }
+
+TEST(QuoteEditor, NumbersLongerThanTheirFieldsAreShownWholeAndRefusedBySave)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    QWidget* price = d.widget("txtPrezzo01");
+    price->setFocus();
+    Type(price, QStringLiteral("99999999991"));
+    EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999")) << "typing stops at ten characters";
+    d.widget("txtPercSconto01")->setFocus();
+    EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999,00")) << "the exit rule's result stays whole";
+    d.set("txtPrezzo02", QStringLiteral("123456789012,50")); // as a picker writes it
+    EXPECT_EQ(d.text("txtPrezzo02"), QStringLiteral("123456789012,50"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("9999999999,00 del campo Prezzo della riga 1")))
+        << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.fileSize(), 0) << "nothing is cut and stored";
+}
