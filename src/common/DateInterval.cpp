@@ -121,3 +121,8 @@ IntervalCheck CheckPickedInterval(const QString& year, const QString& startDay, 
     }
     return ordered(check);
 }
+
+QString IntervalCaption(const QString& start, const QString& end)
+{
+    return QStringLiteral("Dal   ") + TrimText(start) + QStringLiteral("   al   ") + TrimText(end);
+}

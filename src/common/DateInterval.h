@@ -46,3 +46,6 @@ IntervalCheck CheckTypedInterval(const QString& start, const QString& end);
 // be empty), then each date must exist, then their order.
 IntervalCheck CheckPickedInterval(const QString& year, const QString& startDay, const QString& startMonth,
                                   const QString& endDay, const QString& endMonth);
+
+// "Dal   01/03/2026   al   31/03/2026": a period as the summaries show and print it.
+QString IntervalCaption(const QString& start, const QString& end);

@@ -48,8 +48,23 @@ using ListLineRule = std::vector<ListPiece>;
 QString ColumnText(const QString& text, int width, ListAlign align = ListAlign::Left);
 QString BuildListLine(const ListLineRule& rule, const Record& record);
 
-// The order of list lines: character by character by code value after turning a-z into A-Z;
-// of two texts where one begins the other, the shorter comes first. No locale takes part.
+// A line rule with its field names resolved once against a layout, for building many lines.
+// Throws std::logic_error when the rule names a field the layout lacks.
+class ListLinePlan
+{
+public:
+    ListLinePlan(const ListLineRule& rule, const RecordLayout& layout);
+    QString build(const Record& record) const;
+
+private:
+    const ListLineRule* m_rule;
+    std::vector<std::vector<int>> m_fields; // per piece, the indexes of its fields
+    mutable QString m_buffer;
+};
+
+// The order of list lines: character by character by Windows-1252 code, as the stored text has
+// it ("Š", 138, before "À", 192), after turning a-z into A-Z; of two texts where one begins the
+// other, the shorter comes first. No locale takes part.
 int CompareListLines(const QString& a, const QString& b);
 
 // A criterion is blank when it is empty after trimming; a blank one takes no part. Otherwise
@@ -63,6 +78,26 @@ struct ListCriterionValue
 bool IsBlankCriterion(const QString& text);
 int CountFilledCriteria(const std::vector<ListCriterionValue>& criteria);
 bool MatchesCriteria(const Record& record, const std::vector<ListCriterionValue>& criteria);
+
+// The criteria prepared once for testing many records on their stored bytes (blank ones left
+// out). Throws std::logic_error when a criterion names a field the layout lacks.
+class ListCriteriaTest
+{
+public:
+    ListCriteriaTest(const RecordLayout& layout, const std::vector<ListCriterionValue>& criteria);
+    // `record`: the bytes of a whole record of the layout.
+    bool matches(const char* record) const;
+
+private:
+    struct Needle
+    {
+        int field;
+        QByteArray folded; // the criterion's codes, A-Z folded to a-z
+    };
+    const RecordLayout* m_layout;
+    std::vector<Needle> m_needles;
+    bool m_impossible = false; // a criterion holds a character no stored text can hold
+};
 // Substring test with A-Z folding; an empty `needle` is found nowhere.
 bool ContainsFolded(const QString& haystack, const QString& needle);
 // a-z only lower-casing: the remembered form of a find text.
@@ -90,6 +125,8 @@ struct ListQuery
     QString path;
     const RecordLayout* layout = nullptr;
     ListLineRule rule;
+    // Typed criteria, tested on the stored bytes before `accept`; blank ones take no part.
+    std::vector<ListCriterionValue> criteria;
     // Which records are listed; empty lists every record.
     std::function<bool(const Record&)> accept;
     // Called for every listed record, after its line is built (totals, counters).

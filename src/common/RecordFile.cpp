@@ -3,6 +3,7 @@
 #include "FileLog.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,29 @@ int RecordFile::append(const QByteArray& record) const
     const int position = count() + 1;
     write(position, record);
     return position;
+}
+
+int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& visit) const
+{
+    ensureExists();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fail(file, "cannot open");
+    const int count = static_cast<int>(file.size() / m_recordSize);
+    const int perBlock = std::max(1, (256 << 10) / m_recordSize);
+    QByteArray block(qsizetype(perBlock) * m_recordSize, Qt::Uninitialized);
+    int unreadable = 0;
+    for (int first = 1; first <= count; first += perBlock) {
+        const int records = std::min(perBlock, count - first + 1);
+        const qint64 wanted = qint64(records) * m_recordSize;
+        if (!file.seek(qint64(first - 1) * m_recordSize) || file.read(block.data(), wanted) != wanted) {
+            LogFileFailure("cannot read", m_path, file.errorString());
+            unreadable += records;
+            continue;
+        }
+        for (int i = 0; i < records; ++i)
+            visit(first + i, QByteArrayView(block.constData() + qsizetype(i) * m_recordSize, m_recordSize));
+    }
+    return unreadable;
 }
 
 QString ArchiveFailureText()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // Any failure to open, create, read, write or close an archive. Windows report it with the
@@ -33,6 +35,11 @@ public:
     void write(int position, const QByteArray& record) const;
     // Appends after the last whole record and returns the new record's position.
     int append(const QByteArray& record) const;
+    // Hands every whole record to `visit` with its 1-based position, in file order, reading the
+    // file open once in blocks of about 256 KB (a list reads a whole archive this way).
+    // The bytes live only during the call. Throws when the file cannot be opened; records of a
+    // block that cannot be read are not visited and are counted in the result.
+    int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
 
 private:
     QString m_path;

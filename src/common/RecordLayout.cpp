@@ -42,6 +42,16 @@ Record::Record(const RecordLayout& layout, QByteArray bytes) : m_layout(&layout)
     m_bytes.resize(layout.size(), '\0');
 }
 
+void Record::assign(QByteArrayView bytes)
+{
+    if (bytes.size() != m_bytes.size()) {
+        m_bytes = bytes.toByteArray();
+        m_bytes.resize(m_layout->size(), '\0');
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), m_bytes.data()); // data() detaches from any copy
+}
+
 static int checkedIndex(const RecordLayout& layout, const QString& name)
 {
     const int index = layout.indexOf(name);
@@ -49,12 +59,21 @@ static int checkedIndex(const RecordLayout& layout, const QString& name)
     return index;
 }
 
+QByteArrayView StoredText(const RecordLayout& layout, int index, const char* record)
+{
+    const char* text = record + layout.offset(index);
+    const int length = std::min<int>(static_cast<unsigned char>(*text), layout.field(index).capacity);
+    // Codes up to 32 are the characters up to 32, so trimming the bytes trims the text.
+    const char* begin = text + 1;
+    const char* end = begin + length;
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32) ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32) --end;
+    return QByteArrayView(begin, end - begin);
+}
+
 QString Record::text(int index) const
 {
-    const int offset = m_layout->offset(index);
-    const int capacity = m_layout->field(index).capacity;
-    const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
-    return TrimText(FromWindows1252(m_bytes.mid(offset + 1, length)));
+    return FromWindows1252(StoredText(*m_layout, index, m_bytes.constData()));
 }
 
 void Record::setText(int index, const QString& value)

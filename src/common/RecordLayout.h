@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -9,7 +10,11 @@
 // A record is a packed sequence of fixed-capacity fields. A text field of capacity N takes
 // N + 1 bytes: a length byte, then up to N Windows-1252 characters. A yes/no flag is a text
 // field of capacity 2 holding "Sì" or "No".
-enum class FieldKind { Text, Flag };
+enum class FieldKind
+{
+    Text,
+    Flag
+};
 
 struct FieldSpec
 {
@@ -67,6 +72,11 @@ private:
 
 QString NumberedName(const QString& name, int number); // "txtQuant" + 7 -> "txtQuant07"
 
+// The stored text of field `index` in the bytes of a whole record, as bytes: the length byte's
+// count (at most the capacity), trimmed of codes up to 32 at both ends. Its decoded text is the
+// field's text; lists test criteria on it without decoding.
+QByteArrayView StoredText(const RecordLayout& layout, int index, const char* record);
+
 // The bytes of one record with typed access by field name.
 class Record
 {
@@ -76,6 +86,9 @@ public:
 
     const RecordLayout& layout() const { return *m_layout; }
     const QByteArray& bytes() const { return m_bytes; }
+    // Takes the bytes of another record of the layout into this one's storage, so a list can
+    // read a whole archive through one Record; a copy made of the earlier content keeps it.
+    void assign(QByteArrayView bytes);
 
     // Trimmed text of the field.
     QString text(const QString& name) const;

@@ -3,9 +3,13 @@
 #include "FattureXMLModel.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
+#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
+#include "SospeseXML.h"
+#include "StampaFat.h"
+#include "TrovaFattureXML.h"
 
 #include <shell/AllegaCartella.h>
 #include <shell/CodFisc.h>
@@ -251,23 +255,22 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* caption;
         void (TfrmFattureXML::*handler)();
     };
-    // The buttons whose windows come with the archive tools and the quote tools stay disabled
-    // until those windows exist.
+    // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
         {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
         {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", nullptr},
-        {"cmdDaSaldare", "Da saldare", nullptr},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
         {"cmdImportaPrev", "Da preventivo", nullptr},
-        {"cmdStampa", "Stampa fattura", nullptr},
+        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
     };
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", nullptr},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -582,7 +585,7 @@ QWidget* TfrmFattureXML::buildSummary()
     QFrame* panel = NewFramedPanel(page, QStringLiteral("panRiepilogo"));
     auto* grid = new QGridLayout(panel);
     const char* const captions[] = {
-        "% IVA:", "Imponibile:", "Imposta:", "Esegibilità IVA:", "Riferimento normativo:"};
+        "% IVA:", "Imponibile:", "Imposta:", "Esigibilità IVA:", "Riferimento normativo:"};
     for (int c = 0; c < 5; ++c)
         grid->addWidget(new QLabel(QString::fromUtf8(captions[c]), panel), 0, c);
     const QStringList chargeability{QStringLiteral("D - Esigibilità differita"),
@@ -617,12 +620,10 @@ QWidget* TfrmFattureXML::buildSummary()
         const QString& tag = natures[static_cast<size_t>(i)].tag;
         const int row = i % 7;
         const int column = (i / 7) * 3;
-        auto* icon = new QLabel(natures[static_cast<size_t>(i)].code, page);
+        auto* icon = new QLabel(page);
         icon->setObjectName(QStringLiteral("ico") + tag);
-        icon->setFont(boldFont(9));
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background: #4682B4; color: white; border-radius: 4px"));
-        icon->setFixedWidth(44);
+        icon->setPixmap(CaptionPicture(natures[static_cast<size_t>(i)].code, 34, 24));
+        icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
         natureGrid->addWidget(
             newValueLabel(page, QStringLiteral("repImponibile") + tag, QString(), Qt::AlignRight), row,
@@ -642,6 +643,7 @@ QWidget* TfrmFattureXML::buildSummary()
     }
     foot->addStretch(1);
     QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
+    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
     foot->addWidget(compute);
     m_blink = new QLabel(QStringLiteral("☚"), page);
     m_blink->setObjectName(QStringLiteral("icoControlloDati"));
@@ -681,6 +683,8 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     QPushButton* create =
         newPushButton(page, QStringLiteral("btnCreaXML"), QStringLiteral("2   Crea file XML"));
     create->setEnabled(false);
+    connect(check, &QPushButton::clicked, this, [this] { btnControlloDatiClick(); });
+    connect(create, &QPushButton::clicked, this, [this] { btnCreaXMLClick(); });
     QPushButton* send = newPushButton(page, QStringLiteral("btnVisualizzaXML"),
                                       QStringLiteral("3   Trasmetti Fattura Elettronica"));
     connect(send, &QPushButton::clicked, this, [this] { btnVisualizzaXMLClick(); });
@@ -763,13 +767,14 @@ int TfrmFattureXML::currentSection() const
     return 0;
 }
 
-void TfrmFattureXML::ShowRowPage(int page)
+void TfrmFattureXML::ShowRowPage(int page, bool focusFirstRow)
 {
     m_rows->showPage(page);
     m_pageBack->setEnabled(page > 1);
     m_pageNext->setEnabled(page < m_rows->pageCount());
     m_scroll->setText(RowPageCaption(m_rows->firstRowOf(page), m_rows->lastRowOf(page)));
-    m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+    if (focusFirstRow)
+        m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFattureXML::btnAvantiClick()
@@ -819,9 +824,7 @@ void TfrmFattureXML::ClearVatSummary()
 
 void TfrmFattureXML::LoadVatRateChoices()
 {
-    QStringList rates;
-    for (int i = 1; i <= 3; ++i)
-        rates << TrimText(text(NumberedName(QStringLiteral("memIva"), i)));
+    const QStringList rates = configuredRates();
     for (int row = 1; row <= RowCount; ++row) {
         auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
         const QString shown = combo->currentText();
@@ -836,11 +839,6 @@ void TfrmFattureXML::LoadVatRateChoices()
 void TfrmFattureXML::btnFocusClick()
 {
     setText(QStringLiteral("txtNumero"), TrimText(text(QStringLiteral("txtNumero"))));
-}
-
-void TfrmFattureXML::btnCalcolaTotFatturaClick()
-{
-    // The invoice totals are computed here once the totals of the rows are built.
 }
 
 // ---- Showing and closing ----
@@ -936,6 +934,7 @@ void TfrmFattureXML::afterBlank()
         setText(QStringLiteral("txtRegimeFiscaleDitta"), DefaultRegime);
     ShowSection(1);
     m_timer->stop();
+    ClearVatSummary();
     component<QCheckBox>(QStringLiteral("chkDenominazioneCliente"))->setChecked(true);
     component<QCheckBox>(QStringLiteral("chkCognomeCliente"))->setChecked(false);
     component<QCheckBox>(QStringLiteral("chkPecDest"))->setChecked(true);
@@ -996,7 +995,8 @@ void TfrmFattureXML::cmdSalvaClick()
 
 std::optional<QString> TfrmFattureXML::beforeSave()
 {
-    btnCalcolaTotFatturaClick();
+    // A number that cannot be read has been shown on its field: nothing is saved.
+    if (!btnCalcolaTotFatturaClick()) return QString();
     // A number that does not fit its field is never cut: the user shortens it.
     const RecordLayout& layout = *m_editor->config().layout;
     for (const InvoiceNumberField& number : InvoiceNumberFields()) {
@@ -1054,6 +1054,8 @@ void TfrmFattureXML::afterLoad(const Record& record)
     choices.load(record);
     showChoices(choices);
     presetTransmission();
+    // Whichever way the invoice came, the summary shows none of another invoice's amounts.
+    ClearVatSummary();
 }
 
 bool TfrmFattureXML::LoadInvoice(int position)
@@ -1090,6 +1092,36 @@ void TfrmFattureXML::cmdUltimoClick()
 }
 
 // ---- Launchers ----
+
+void TfrmFattureXML::cmdTrovaClick()
+{
+    ShowInvoiceSearch(this, InvoiceEditorToken);
+}
+
+void TfrmFattureXML::cmdDaSaldareClick()
+{
+    ShowUnpaidInvoices(this);
+}
+
+void TfrmFattureXML::cmdStampaClick()
+{
+    // The print shows the invoice on screen: only a stored one whose required fields are filled,
+    // with its amounts and totals computed just before.
+    m_editor->commitFocusedField();
+    if (m_editor->position().isEmpty()) {
+        ShowWarningBox(PrintNeedsSavedInvoice);
+        component(QStringLiteral("txtNumero"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_editor->checkRequired()) return;
+    btnCalcolaTotFatturaClick();
+    ShowInvoicePrint(this);
+}
+
+void TfrmFattureXML::cmdEsportaClick()
+{
+    ShowInvoiceExport(this);
+}
 
 void TfrmFattureXML::cmdFileClick()
 {

@@ -3,12 +3,16 @@
 #include <ui/CardEditor.h>
 #include <ui/NumberedRows.h>
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 class ClickableLabel;
 class InvoiceModel;
+struct CheckFailure;
+struct CheckedInvoice;
+struct VatSummary;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -42,6 +46,10 @@ public:
     // Toolbar.
     void cmdNuovoClick();
     void cmdSalvaClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdStampaClick();
+    void cmdEsportaClick();
     void cmdPrimoClick();
     void cmdIndietroClick();
     void cmdAvantiClick();
@@ -56,7 +64,14 @@ public:
     void btnAvantiClick();
     void btnIndietroClick();
     void btnFocusClick();
-    void btnCalcolaTotFatturaClick();
+    // The row amounts and the invoice totals; false, after the warning on the field, when a
+    // number cannot be read. Save and Print run it first.
+    bool btnCalcolaTotFatturaClick();
+    void btnRiepilogoClick();
+
+    // The data check and the file it opens the way to.
+    void btnControlloDatiClick();
+    void btnCreaXMLClick();
 
     // Launchers.
     void btnLogoClick();
@@ -70,7 +85,12 @@ public:
 
     // Steps other windows and handlers run.
     void ShowSection(int section);
-    void ShowRowPage(int page);
+    // The row page; the paging buttons also move the focus to its first quantity.
+    void ShowRowPage(int page, bool focusFirstRow = true);
+    // A failed check: the warning, then its section and row page, then the focus on its field.
+    void ShowCheckFailure(const CheckFailure& failure);
+    // The same for the data check, which also closes the way to the file.
+    void FailDataCheck(const CheckFailure& failure);
     void ClearVatSummary();
     void LoadVatRateChoices();
     void ClearInvoiceForm();
@@ -141,6 +161,16 @@ public:
     void txtPercIvaChange(int row);
 
 private:
+
+    // The totals, the summary and the data check (FattureXMLCheck.cpp).
+    InvoiceModel invoiceShown() const;
+    void showInvoice(const InvoiceModel& model);
+    QStringList configuredRates() const;
+    static bool sameInvoice(const InvoiceModel& a, const InvoiceModel& b);
+    std::optional<InvoiceModel> prepareSummary();
+    void showVatSummary(const VatSummary& summary, bool withTotals);
+    void closeXmlGate();
+
     std::unique_ptr<CardEditor> m_editor;
     std::unique_ptr<NumberedRows> m_rows;
     std::array<QFrame*, SectionCount> m_sections{};
@@ -154,6 +184,8 @@ private:
     QPushButton* m_focus = nullptr;
     QTimer* m_timer = nullptr;
     QLabel* m_blink = nullptr;
+    // The invoice the last data check passed, which "Crea file XML" writes.
+    std::shared_ptr<const CheckedInvoice> m_checked;
 };
 
 TfrmFattureXML* frmFattureXML();

@@ -19,16 +19,6 @@ namespace {
 const QString MainMenuToken = QStringLiteral("avvio");
 const QString MainMenuForm = QStringLiteral("frmAvvio");
 
-ClickableLabel* pictureButton(QWidget* parent, const QString& name, Glyph glyph, std::function<void()> click)
-{
-    auto* icon = new ClickableLabel(parent);
-    icon->setObjectName(name);
-    icon->setPixmap(IconPicture(glyph, 48));
-    icon->setCursor(Qt::PointingHandCursor);
-    icon->onClick = std::move(click);
-    return icon;
-}
-
 } // namespace
 
 AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinations, QWidget* parent)
@@ -47,8 +37,8 @@ AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinat
     title->setPixmap(CaptionPicture(TrimText(caption), 640, 48));
     title->setAlignment(Qt::AlignCenter);
 
-    m_help = pictureButton(m_panel, QStringLiteral("imgGuida"), Glyph::Help, [this] { imgGuidaClick(); });
-    m_exit = pictureButton(m_panel, QStringLiteral("imgEsci"), Glyph::Exit, [this] { imgEsciClick(); });
+    m_help = NewIconButton(m_panel, QStringLiteral("imgGuida"), Glyph::Help, 48, [this] { imgGuidaClick(); });
+    m_exit = NewIconButton(m_panel, QStringLiteral("imgEsci"), Glyph::Exit, 48, [this] { imgEsciClick(); });
 
     m_information = new QVBoxLayout;
     m_body = new QVBoxLayout;

@@ -28,7 +28,11 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
 
-    auto* root = new QHBoxLayout(this);
+    m_card = new QWidget(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    auto* root = new QHBoxLayout(m_card);
     auto* left = new QVBoxLayout;
     root->addLayout(left, 1);
 
@@ -203,6 +207,21 @@ void CardWindow::addHiddenLabels(const QStringList& names)
         label->setObjectName(name);
         label->hide();
     }
+}
+
+QFrame* CardWindow::addStartPanel(const QString& name)
+{
+    m_start = NewFramedPanel(this, name);
+    layout()->addWidget(m_start);
+    m_start->hide();
+    return m_start;
+}
+
+void CardWindow::showStartPanel(bool shown)
+{
+    if (!m_start) return;
+    m_card->setVisible(!shown);
+    m_start->setVisible(shown);
 }
 
 CardEditor& CardWindow::setupEditor(CardEditorConfig config)

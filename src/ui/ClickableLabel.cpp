@@ -21,3 +21,13 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (clicked && onClick) onClick();
 }
+
+ClickableLabel* NewIconButton(QWidget* parent, const QString& name, Glyph glyph, int size,
+                              std::function<void()> click)
+{
+    auto* icon = new ClickableLabel(parent);
+    icon->setObjectName(name);
+    icon->setPixmap(IconPicture(glyph, size));
+    icon->onClick = std::move(click);
+    return icon;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pictures.h"
+
 #include <QLabel>
 #include <functional>
 
@@ -19,3 +21,7 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// A named picture button of the program's icons (`imgGuida`, `imgEsci`), `size` pixels square.
+ClickableLabel* NewIconButton(QWidget* parent, const QString& name, Glyph glyph, int size,
+                              std::function<void()> click);

@@ -68,3 +68,10 @@ std::vector<QPushButton*> AddApplyCancelFoot(QWidget* dialog, QBoxLayout* layout
         {{QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), std::move(apply)},
          {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), std::move(cancel)}});
 }
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}

@@ -44,6 +44,14 @@ inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
     return frame;
 }
 
+// A named text label (captions, values and notices a window fills by name).
+inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 // A named picture label.
 inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)
 {
@@ -52,6 +60,18 @@ inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& p
     label->setPixmap(pixmap);
     return label;
 }
+
+// A named text label; `wrap` breaks long texts into lines.
+inline QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, bool wrap = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+// A named push button.
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
 
 // A link text (`lnkWeb`) and the picture beside it (`pictureName`), acting as one link
 // (LinkLabel): a click on either calls `open`.

@@ -39,8 +39,13 @@ Report ListPrintReport(const QString& title, const QStringList& lines)
 
 void PrintList(QWidget* parent, const QString& title, const QStringList& lines)
 {
+    PrintReport(parent, ListPrintReport(title, lines));
+}
+
+void PrintReport(QWidget* parent, const Report& report)
+{
     try {
-        ListPrintReport(title, lines).print(parent);
+        report.print(parent);
     } catch (const ReportError&) {
         ShowErrorBox(PrintFailureText());
     }

@@ -11,3 +11,5 @@ Report ListPrintReport(const QString& title, const QStringList& lines);
 
 // Prints the list through the print dialog; a failure is reported with the print error box.
 void PrintList(QWidget* parent, const QString& title, const QStringList& lines);
+// The same for a list print a window has changed.
+void PrintReport(QWidget* parent, const Report& report);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <optional>
 
 namespace {
@@ -194,7 +195,12 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
+    m_list->setSortingEnabled(false);  // the order is ours, never the toolkit's
+    m_list->setUniformItemSizes(true); // every line is one line of the same font
+    // Black lines whatever the style.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    m_list->setPalette(palette);
     layout->addWidget(m_list, 1);
 
     m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
@@ -256,12 +262,14 @@ void ListWindow::FormShow()
     m_find->setFocus();
 }
 
-bool ListWindow::buildList(const std::function<bool(const Record&)>& accept)
+bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
+                           const std::vector<ListCriterionValue>& criteria)
 {
     ListQuery query;
     query.path = m_config.archivePath;
     query.layout = m_config.layout;
     query.rule = m_config.line;
+    query.criteria = criteria;
     query.accept = accept;
     query.fileOrder = m_config.fileOrder;
     query.visit = [this](const Record& record) { recordListed(record); };
@@ -274,19 +282,25 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept)
         return false;
     }
 
-    m_list->clear();
-    const QFont font = m_list->font();
-    for (const ListEntry& entry : result.entries) {
-        auto* item = new QListWidgetItem(entry.line);
-        item->setData(Qt::UserRole, entry.record);
-        // The item's own font and colour win over any style.
-        item->setFont(font);
-        item->setForeground(QColor(0xFF000000u));
-        m_list->addItem(item);
-    }
+    fillList(result.entries);
     listBuilt(result);
     if (result.skipped > 0) ShowWarningBox(SkippedRecordsText(result.skipped));
     return true;
+}
+
+void ListWindow::fillList(const std::vector<ListEntry>& entries)
+{
+    m_list->clear();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(entries.size()));
+    for (const ListEntry& entry : entries)
+        lines << entry.line;
+    // One insertion for all lines; the record numbers are data no view shows, so setting them
+    // tells nobody.
+    m_list->addItems(lines);
+    const QSignalBlocker quiet(m_list->model());
+    for (int row = 0; row < m_list->count(); ++row)
+        m_list->item(row)->setData(Qt::UserRole, entries[static_cast<size_t>(row)].record);
 }
 
 void ListWindow::listBuilt(const ListResult& result)
@@ -300,10 +314,7 @@ void ListWindow::btnCercaClick()
     for (size_t i = 0; i < m_criteria.size(); ++i)
         values.push_back({m_config.criteria[i].field, m_criteria[i]->text()});
     m_filled->setText(QString::number(CountFilledCriteria(values)));
-    const auto accept = [this, &values](const Record& record) {
-        return MatchesCriteria(record, values) && (!m_config.condition || m_config.condition(record));
-    };
-    if (!buildList(accept)) {
+    if (!buildList(m_config.condition, values)) {
         m_wait->hide();
         return;
     }
@@ -332,7 +343,7 @@ Report ListWindow::listReport() const
 
 void ListWindow::btnStampaClick()
 {
-    PrintList(this, printTitle(), printLines());
+    PrintReport(this, listReport());
 }
 
 void ListWindow::lstRecordsDblClick()

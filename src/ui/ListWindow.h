@@ -85,13 +85,14 @@ public:
     void FormShow();
     void btnCercaClick();
     void btnTrovaClick();
-    void btnStampaClick();
+    // Prints listReport(); a window that asks first overrides it and calls the base.
+    virtual void btnStampaClick();
     void lstRecordsDblClick();
 
     // The lines of the list, in list order.
     QStringList lines() const;
-    // The list print, ready for a sink.
-    Report listReport() const;
+    // The list print, ready for a sink; a window may change its texts (the footer).
+    virtual Report listReport() const;
 
     void done(int result) override;
 
@@ -100,7 +101,8 @@ protected:
 
     // Builds the list from the archive (both kinds) and reports what could not be read.
     // Returns false when the archive could not be opened.
-    bool buildList(const std::function<bool(const Record&)>& accept);
+    bool buildList(const std::function<bool(const Record&)>& accept,
+                   const std::vector<ListCriterionValue>& criteria = {});
     // Before every build (reset running totals and labels).
     virtual void listStarting() {}
     // After a build: writes the count label. The inventory writes its own labels instead.
@@ -116,6 +118,7 @@ private:
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
     bool isSearch() const { return !m_config.criteria.empty(); }
+    void fillList(const std::vector<ListEntry>& entries);
 
     ListWindowConfig m_config;
     QWidget* m_panAvvio = nullptr;

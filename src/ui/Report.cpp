@@ -377,6 +377,8 @@ bool Report::print(QWidget* parent, int copies) const
     printer.setDocName(m_title);
     printer.setCreator(m_creator);
     if (!platform().printDialog(printer, parent)) return false;
+    // The pages were laid out for their side: a wide chart stays wide whatever the dialog chose.
+    printer.setPageOrientation(m_page.orientation());
     render(printer);
     return true;
 }

@@ -163,8 +163,9 @@ public:
     std::vector<Page> layout() const;
 
     // Printer through the print dialog, which shows `copies` as its preset copy count; the
-    // document is sent once and the printer makes the copies the user confirmed. False when the
-    // user cancels the dialog. Throws ReportError.
+    // document is sent once and the printer makes the copies the user confirmed. The pages keep
+    // the report's orientation whatever the dialog chose. False when the user cancels the
+    // dialog. Throws ReportError.
     bool print(QWidget* parent = nullptr, int copies = 1) const;
     // Prints on the landscape or portrait side whatever the page set up (a chart printed wide).
     void setOrientation(QPageLayout::Orientation orientation) { m_page.setOrientation(orientation); }

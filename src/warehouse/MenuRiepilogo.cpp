@@ -17,20 +17,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-ClickableLabel* makeIcon(QWidget* parent, const QString& name, Glyph glyph, std::function<void()> click)
-{
-    auto* icon = new ClickableLabel(parent);
-    icon->setObjectName(name);
-    icon->setPixmap(IconPicture(glyph, 40));
-    icon->setCursor(Qt::PointingHandCursor);
-    icon->onClick = std::move(click);
-    return icon;
-}
-
-} // namespace
-
 TfrmMenuRiepilogo* frmMenuRiepilogo()
 {
     return Forms::get<TfrmMenuRiepilogo>(QStringLiteral("frmMenuRiepilogo"));
@@ -58,8 +44,8 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent) : QWidget(parent, Qt::Wind
     lblAttendere = new QLabel(QStringLiteral("Caricamento inventario in corso. Attendere..."), this);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->hide();
-    imgGuida = makeIcon(this, QStringLiteral("imgGuida"), Glyph::Help, [this] { imgGuidaClick(); });
-    imgEsci = makeIcon(this, QStringLiteral("imgEsci"), Glyph::Exit, [this] { imgEsciClick(); });
+    imgGuida = NewIconButton(this, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
+    imgEsci = NewIconButton(this, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(txtTipologia, 1);

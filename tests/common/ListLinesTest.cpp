@@ -73,9 +73,24 @@ TEST(ListLines, SortsByFoldedCodeValueWithoutLocale)
         int order;
     };
     const std::vector<Case> cases = {
-        {"abc", "ABD", -1}, {"ABC", "abc", 0}, {"ab", "abc", -1},    {"", "a", -1},
-        {"Z", "a", 1},      {"_x", "ax", 1},   {"Zeta", "Àlfa", -1}, {"èlla", "Ella", 1},
-        {"a b", "ab", -1},  {"Z1", "z2", -1},  {"10", "9", -1},
+        {"abc", "ABD", -1},
+        {"ABC", "abc", 0},
+        {"ab", "abc", -1},
+        {"", "a", -1},
+        {"Z", "a", 1},
+        {"_x", "ax", 1},
+        {"Zeta", "Àlfa", -1},
+        {"èlla", "Ella", 1},
+        {"a b", "ab", -1},
+        {"Z1", "z2", -1},
+        {"10", "9", -1},
+        // By the code the stored text has: Š 138, š 154, € 128, À 192; no folding beyond a-z.
+        {"Šala", "Àlfa", -1},
+        {"Šala", "šala", -1},
+        {"€ 5", "zeta", 1},
+        {"Œ", "À", -1},
+        // A character the code page lacks comes after all it has.
+        {QStringLiteral("\u4E00"), "ÿ", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareListLines(c.a, c.b), c.order) << c.a.toStdString() << " / " << c.b.toStdString();
@@ -109,6 +124,7 @@ TEST(ListLines, CriteriaAreFoldedSubstringsOfTheirFields)
         {{{"Cognome", " Rossi"}}, true, 1},  // a space inside the field does
         {{{"Note", "èlite"}}, false, 1},     // accented letters keep their case
         {{{"Note", "Èlite PAGA"}}, true, 1},
+        {{{"Note", QStringLiteral("\u4E00lite")}}, false, 1}, // no stored text holds it
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(MatchesCriteria(record, cases[i].criteria), cases[i].listed) << "case " << i;
@@ -145,7 +161,7 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
 {
     TestFolder folder;
     const QString path = folder.file("Clienti.pro");
-    ListQuery query{path, &personLayout(), personLine(), {}, {}};
+    ListQuery query{path, &personLayout(), personLine(), {}, {}, {}};
 
     // A missing archive is created empty.
     EXPECT_TRUE(RunListQuery(query).entries.empty());

@@ -1,11 +1,13 @@
 #include <common/RecordFile.h>
 #include <common/RecordLayout.h>
+#include <common/Windows1252.h>
 
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +123,52 @@ TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
     EXPECT_EQ(Record(sampleLayout(), file.read(2)).text("Cognome"), "Uno");
     EXPECT_THROW(file.write(5, first.bytes()), ArchiveError);
     EXPECT_THROW(file.read(0), ArchiveError);
+}
+
+TEST(RecordFile, ReadsEveryWholeRecordInOrderAcrossBlocks)
+{
+    TestFolder folder;
+    const QString path = folder.file("a.pro");
+    // 2500 records of 1000 bytes fill more than two blocks; a torn last record follows.
+    const int size = 1000, records = 2500;
+    QByteArray bytes;
+    for (int position = 1; position <= records; ++position)
+        bytes += QByteArray::number(position).leftJustified(size, '.');
+    bytes += QByteArray(size / 2, 'x');
+    {
+        QFile raw(path);
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+        raw.write(bytes);
+    }
+
+    int visited = 0;
+    bool inOrder = true;
+    const int unreadable = RecordFile(path, size).forEachRecord([&](int position, QByteArrayView record) {
+        inOrder = inOrder && position == visited + 1 && record.size() == size &&
+                  record == QByteArrayView(bytes).sliced(qsizetype(position - 1) * size, size);
+        visited = position;
+    });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(visited, records);
+    EXPECT_EQ(unreadable, 0);
+    EXPECT_THROW(
+        RecordFile(folder.file("missing-folder/a.pro"), size).forEachRecord([](int, QByteArrayView) {}),
+        ArchiveError);
+}
+
+TEST(Windows1252, TheTableIsTheConvertersOneToOneMap)
+{
+    QByteArray codes;
+    for (int code = 0; code < 256; ++code)
+        codes += static_cast<char>(code);
+    const QString text = FromWindows1252(codes);
+    EXPECT_EQ(text, QStringDecoder("windows-1252").decode(codes));
+    EXPECT_EQ(ToWindows1252(text), codes);
+    const Windows1252Table& table = Windows1252Table::get();
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(table.code(text.at(code)), code);
+    EXPECT_EQ(table.code(QChar(0x4E00)), -1);
+    EXPECT_EQ(table.code(QChar(0x0080)), -1); // a control character the code page has no code for
 }
 
 TEST(RecordFile, ReportsAnUnwritableFolder)

@@ -164,8 +164,9 @@ TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyI
     EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chkCognomeCliente")->isChecked());
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
-    for (const char* disabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta", "cmdImportaPrev"})
-        EXPECT_FALSE(part(disabled)->isEnabled()) << disabled;
+    for (const char* enabled : {"cmdStampa", "cmdTrova", "cmdDaSaldare", "cmdEsporta"})
+        EXPECT_TRUE(part(enabled)->isEnabled()) << enabled;
+    EXPECT_FALSE(part("cmdImportaPrev")->isEnabled());
     // Every section fits the work area's frame.
     for (int k = 1; k <= TfrmFattureXML::SectionCount; ++k) {
         editor->ShowSection(k);

@@ -1,0 +1,177 @@
+// How long the customer search takes from the click on "Cerca" to the filled list, beside a
+// plain read of the same file. Writes archives of 10,000 and 100,000 customers into a
+// temporary program folder, lists each a few times and prints the best and the median times.
+//
+//   list_benchmark [records ...]     (default: 10000 100000)
+//
+// Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
+
+#include <common/AppContext.h>
+#include <common/ListLines.h>
+#include <common/RecordFile.h>
+#include <registries/ClientiModel.h>
+#include <registries/CustomerRecord.h>
+#include <registries/TrovaClienti.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+const char* const Surnames[] = {"Rossi",    "Russo",   "Ferrari", "Esposito", "Bianchi",  "Romano",
+                                "Colombo",  "Ricci",   "Marino",  "Greco",    "Bruno",    "Gallo",
+                                "Conti",    "De Luca", "Mancini", "Costa",    "Giordano", "Rizzo",
+                                "Lombardi", "Moretti", "Šimić",   "Àlvaro",   "Barbieri", "Fontana",
+                                "Santoro",  "Mariani", "Rinaldi", "Caruso"};
+const char* const Names[] = {"Mario", "Luca",  "Anna",  "Giulia", "Marco",
+                             "Sara",  "Paolo", "Elena", "Nicolò", "Chiara"};
+const char* const Towns[] = {"Ravenna", "Forlì", "Cesena", "Rimini", "Faenza", "Lugo", "Bologna", "Ferrara"};
+
+template <size_t N> QString pick(const char* const (&list)[N], std::mt19937& random)
+{
+    return QString::fromUtf8(list[random() % N]);
+}
+
+QString digits(int count, std::mt19937& random)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QChar(u'0' + char16_t(random() % 10));
+    return text;
+}
+
+// A customer as a card would store it, most fields filled.
+QByteArray customer(int number, std::mt19937& random)
+{
+    Record record(CustomerLayout());
+    record.setText("Cognome", pick(Surnames, random) + u' ' + QString::number(number % 977));
+    record.setText("Nome", pick(Names, random));
+    record.setText("Recapito", "0544 " + digits(6, random));
+    record.setText("IndirizzoRes", "Via Roma " + QString::number(random() % 200));
+    record.setText("ProvRes", "RA");
+    record.setText("ComuneRes", pick(Towns, random));
+    record.setText("CapRes", "48121");
+    record.setText("TelCel", "333 " + digits(7, random));
+    record.setText("Email", "cliente" + QString::number(number) + "@esempio.it");
+    record.setText("CodFisc", "RSSMRA80A01H199" + QString(QChar(u'A' + char16_t(random() % 26))));
+    record.setText("PartitaIva", digits(11, random));
+    record.setText("Conducente", QStringLiteral("Manutenzione annuale, ricambi e assistenza a domicilio"));
+    record.setText("Note", QStringLiteral("Cliente dal ") + QString::number(1990 + random() % 35) +
+                               QStringLiteral(", pagamento a 30 giorni fine mese"));
+    record.setFlag("Ricontatta", random() % 4 == 0);
+    return record.bytes();
+}
+
+void writeArchive(const QString& path, int records)
+{
+    std::mt19937 random(20261212);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    for (int number = 1; number <= records; ++number)
+        file.write(customer(number, random));
+}
+
+struct Timing
+{
+    double best = 0;
+    double median = 0;
+};
+
+Timing summary(std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    return {seconds.front(), seconds[seconds.size() / 2]};
+}
+
+Timing measure(const std::function<void()>& step, int runs)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    return summary(std::move(seconds));
+}
+
+void plainRead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) qFatal("cannot read %s", qPrintable(path));
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 got; (got = file.read(block.data(), block.size())) > 0;)
+        total += got;
+    if (total != file.size()) qFatal("short read of %s", qPrintable(path));
+}
+
+// The search window as the user sees it: a fresh window shown with the criteria typed; the time
+// runs from the click on "Cerca" until the events that lay out and paint the list are processed.
+Timing search(const QString& surname, int expectedAtLeast, int runs)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        TfrmTrovaClienti window;
+        window.show();
+        QApplication::processEvents();
+        window.findChild<QLineEdit*>("txtCognome")->setText(surname);
+        QElapsedTimer timer;
+        timer.start();
+        window.btnCercaClick();
+        QApplication::processEvents();
+        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (window.lstRecords()->count() < expectedAtLeast) qFatal("the search listed too few customers");
+    }
+    return summary(std::move(seconds));
+}
+
+void printRow(const char* what, const Timing& timing)
+{
+    std::printf("  %-38s best %8.4f s   median %8.4f s\n", what, timing.best, timing.median);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    std::vector<int> sizes;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        sizes.push_back(argument.toInt());
+    if (sizes.empty()) sizes = {10000, 100000};
+
+    QTemporaryDir folder;
+    AppContext::setProgramFolder(folder.path());
+    const QString path = AppContext::filePath(CustomerFileName);
+    const int runs = 5;
+
+    for (const int records : sizes) {
+        writeArchive(path, records);
+        std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
+        plainRead(path); // the file is in the system's cache for every figure below
+        printRow("plain read of the file", measure([&] { plainRead(path); }, runs));
+
+        ListQuery query;
+        query.path = path;
+        query.layout = &CustomerLayout();
+        query.rule = CustomerLine(QStringLiteral("Note"));
+        printRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs));
+        printRow("Cerca to filled list, every customer", search({}, records, runs));
+        printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs));
+    }
+    return 0;
+}

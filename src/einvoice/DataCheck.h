@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CheckFailure.h"
+#include "InvoiceModel.h"
+#include "VatSummary.h"
+
+#include <QDate>
+#include <QStringList>
+#include <variant>
+
+// The data check that opens the way to the invoice file. It runs the same totals, checks and
+// summary as "CALCOLA  >>", then tests the transmitter fields, then the file checks: every value
+// the file will carry must be one the schema and the receiving agency accept, in the order of
+// the fields on screen, then the agency's rules across fields. The first that fails is reported
+// like any other check, so the editor shows it the same way.
+
+// An invoice that passed the data check, with the summary it passed with: what the writer
+// writes, unchanged.
+struct CheckedInvoice
+{
+    InvoiceModel model;
+    VatSummary summary;
+};
+
+// The transmitter tests and the file checks of an invoice whose totals are computed. The PEC
+// step of the header checks may write "CodiceDest" into the model. `today` is the date a
+// document may not be after.
+std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
+                                                       const QDate& today);
+
+// The whole road: totals, the checks of the summary, the transmitter tests and the file checks.
+// On a failure the model keeps what the totals and the PEC step wrote.
+std::variant<CheckedInvoice, CheckFailure> RunDataCheck(InvoiceModel model, const QStringList& rates,
+                                                        const QDate& today);

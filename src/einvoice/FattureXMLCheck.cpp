@@ -1,0 +1,257 @@
+// The invoice editor's totals, summary, data check and file: the buttons "Calcola Totale
+// Fattura >>", "CALCOLA  >>", "Controlla dati inseriti" and "Crea file XML". Each reads the
+// invoice shown into a model, runs the model's functions and shows what they give; a failed
+// check is shown by one step, whichever run found it.
+
+#include "DataCheck.h"
+#include "FattureXML.h"
+#include "InvoiceChecks.h"
+#include "InvoiceModel.h"
+#include "InvoiceTotals.h"
+#include "InvoiceXml.h"
+#include "NaturaCodes.h"
+#include "VatSummary.h"
+#include "XmlOutput.h"
+#include "XmlSaveDialog.h"
+#include "XmlValues.h"
+
+#include <ui/Platform.h>
+
+#include <common/TextHelpers.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTimer>
+#include <array>
+#include <variant>
+
+namespace {
+
+const QString NotComputed = QStringLiteral("---");
+const QString CheckPassedText =
+    QStringLiteral("Controllo dati completato con successo.\n\r\n\rE' ora possibile creare il file XML.");
+const QString StaleCheckText =
+    QStringLiteral("Attenzione: la fattura è stata modificata dopo il controllo dei dati.\n\r\n\r"
+                   "Premere di nuovo \"Controlla dati inseriti\" prima di creare il file XML.");
+const QString XmlFailureText =
+    QStringLiteral("Attenzione: non è stato possibile comporre il file XML della fattura.");
+
+// The guards of "Crea file XML", in this order: the header fields, then the transmitter's.
+struct XmlGuard
+{
+    QString field;
+    bool (*fails)(const QString& text);
+    QString message;
+    QString component;
+};
+bool emptyText(const QString& text)
+{
+    return XmlText(text).isEmpty();
+}
+bool shorterThan11(const QString& text)
+{
+    return text.size() < 11;
+}
+bool shorterThan5(const QString& text)
+{
+    return text.size() < 5;
+}
+const std::array<XmlGuard, 6>& xmlGuards()
+{
+    static const std::array<XmlGuard, 6> guards = {{
+        {"TipoDocumento", emptyText, "Attenzione: è obbligatorio indicare la tipologia di documento.",
+         "txtTipoDocumento"},
+        {"Numero", emptyText,
+         "Attenzione: è obbligatorio indicare il numero progressivo attribuito al documento.", "txtNumero"},
+        {"Data", emptyText, "Attenzione: è obbligatorio indicare la data di emissione del documento.",
+         "txtData"},
+        {"Divisa", emptyText,
+         "Attenzione: è obbligatorio indicare il tipo di valuta utilizzata per esprimere gli importi.",
+         "txtDivisa"},
+        {CodFiscTraField, shorterThan11,
+         "Attenzione: il codice fiscale del soggetto trasmittente non è corretto.", "txtCodFiscTra"},
+        {ProgressivoField, shorterThan5,
+         "Attenzione: il Progressivo invio deve essere composto da 5 caratteri alfanumerici.",
+         "txtProgressivo"},
+    }};
+    return guards;
+}
+
+} // namespace
+
+// ---- The invoice shown ----
+
+InvoiceModel TfrmFattureXML::invoiceShown() const
+{
+    InvoiceModel model = choicesShown();
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        model.setText(binding.field, text(binding.component));
+    return model;
+}
+
+void TfrmFattureXML::showInvoice(const InvoiceModel& model)
+{
+    // Only what changed is written, so the fields the user is not concerned with keep their
+    // cursor and nothing reacts to a text that stays the same.
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings()) {
+        const QString value = model.text(binding.field);
+        if (text(binding.component) != value) setText(binding.component, value);
+    }
+}
+
+QStringList TfrmFattureXML::configuredRates() const
+{
+    QStringList rates;
+    for (int i = 1; i <= 3; ++i)
+        rates << TrimText(text(NumberedName(QStringLiteral("memIva"), i)));
+    return rates;
+}
+
+bool TfrmFattureXML::sameInvoice(const InvoiceModel& a, const InvoiceModel& b)
+{
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        if (a.text(binding.field) != b.text(binding.field)) return false;
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+        if (a.choice(binding.choice) != b.choice(binding.choice)) return false;
+    return true;
+}
+
+// ---- Failures ----
+
+void TfrmFattureXML::ShowCheckFailure(const CheckFailure& failure)
+{
+    ShowWarningBox(failure.message);
+    if (failure.section != InvoiceSection::None) ShowSection(static_cast<int>(failure.section));
+    if (failure.section == InvoiceSection::Rows && failure.rowPage > 0) ShowRowPage(failure.rowPage, false);
+    component(failure.component)->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmFattureXML::FailDataCheck(const CheckFailure& failure)
+{
+    closeXmlGate();
+    ShowCheckFailure(failure);
+}
+
+void TfrmFattureXML::closeXmlGate()
+{
+    m_checked.reset();
+    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+}
+
+// ---- Totals ----
+
+bool TfrmFattureXML::btnCalcolaTotFatturaClick()
+{
+    InvoiceModel model = invoiceShown();
+    if (const auto failure = CalculateTotals(model)) {
+        ShowCheckFailure(*failure);
+        return false;
+    }
+    showInvoice(model);
+    return true;
+}
+
+// ---- Summary ----
+
+void TfrmFattureXML::showVatSummary(const VatSummary& summary, bool withTotals)
+{
+    for (int k = 1; k <= 3; ++k) {
+        const VatSummaryLine& line = summary.rateLines[static_cast<size_t>(k - 1)];
+        setText(NumberedName(QStringLiteral("repImponibile"), k), line.taxableText());
+        setText(NumberedName(QStringLiteral("repImposta"), k), line.taxText());
+    }
+    const auto natures = NaturaCodes();
+    for (size_t n = 0; n < natures.size(); ++n)
+        setText(QStringLiteral("repImponibile") + natures[n].tag, summary.naturaLines[n].taxableText());
+    if (withTotals) {
+        setText(QStringLiteral("txtTotImponibile"), summary.totalTaxableText());
+        setText(QStringLiteral("txtTotImposta"), summary.totalTaxText());
+    }
+}
+
+std::optional<InvoiceModel> TfrmFattureXML::prepareSummary()
+{
+    m_timer->stop();
+    m_blink->show();
+    if (!btnCalcolaTotFatturaClick()) return std::nullopt;
+    InvoiceModel model = invoiceShown();
+    setText(QStringLiteral("txtTotDocumento"), model.trimmed(TotFatturaField));
+    const QStringList rates = configuredRates();
+    for (int k = 1; k <= 3; ++k)
+        setText(NumberedName(QStringLiteral("repIva"), k), rates.at(k - 1));
+    return model;
+}
+
+void TfrmFattureXML::btnRiepilogoClick()
+{
+    ClearVatSummary();
+    std::optional<InvoiceModel> model = prepareSummary();
+    if (!model) return;
+    const auto failure = CheckInvoice(*model, configuredRates());
+    showInvoice(*model); // the recipient code of delivery by PEC
+    if (failure) {
+        ShowCheckFailure(*failure);
+        return;
+    }
+    showVatSummary(BuildVatSummary(*model, configuredRates()), true);
+}
+
+// ---- Data check ----
+
+void TfrmFattureXML::btnControlloDatiClick()
+{
+    // As the summary clears, but the two summary totals stay as they are.
+    setText(QStringLiteral("txtTotDocumento"), NotComputed);
+    for (int k = 1; k <= 3; ++k)
+        for (const char* stem : {"repIva", "repImponibile", "repImposta"})
+            setText(NumberedName(QString::fromLatin1(stem), k), QString());
+    for (const NaturaCode& natura : NaturaCodes())
+        setText(QStringLiteral("repImponibile") + natura.tag, QString());
+
+    std::optional<InvoiceModel> model = prepareSummary();
+    if (!model) {
+        closeXmlGate();
+        return;
+    }
+    auto result = CheckDataForXml(*model, configuredRates(), platform().today());
+    showInvoice(*model);
+    if (const auto* failure = std::get_if<CheckFailure>(&result)) {
+        FailDataCheck(*failure);
+        return;
+    }
+    const VatSummary& summary = std::get<VatSummary>(result);
+    showVatSummary(summary, false);
+    ShowInfoBox(CheckPassedText);
+    // The file is written from exactly what passed.
+    m_checked = std::make_shared<const CheckedInvoice>(CheckedInvoice{*model, summary});
+    component(QStringLiteral("btnCreaXML"))->setEnabled(true);
+}
+
+// ---- The file ----
+
+void TfrmFattureXML::btnCreaXMLClick()
+{
+    if (!m_checked || !component(QStringLiteral("btnCreaXML"))->isEnabled()) return;
+    if (!sameInvoice(m_checked->model, invoiceShown())) {
+        closeXmlGate();
+        ShowWarningBox(StaleCheckText);
+        return;
+    }
+    const InvoiceModel& model = m_checked->model;
+    for (const XmlGuard& guard : xmlGuards()) {
+        if (guard.fails(model.text(guard.field))) {
+            ShowWarningBox(guard.message);
+            component(guard.component)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
+    const InvoiceXml xml = WriteInvoiceXml(model, m_checked->summary);
+    if (xml.bytes.isEmpty()) {
+        ShowErrorBox(XmlFailureText);
+        return;
+    }
+    const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes).isEmpty())
+        setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
+}

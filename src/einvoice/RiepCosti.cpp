@@ -1,0 +1,165 @@
+#include "RiepCosti.h"
+
+#include "InvoiceLists.h"
+#include "InvoiceRecord.h"
+
+#include <shell/Guida.h>
+#include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
+#include <ui/ListReport.h>
+
+#include <common/DateInterval.h>
+#include <common/DateText.h>
+#include <common/TextHelpers.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption = QStringLiteral(" Brindel 3.0 - Riepilogo incassi percepiti");
+const QString SummaryPlace = QStringLiteral("nel riepilogo");
+
+ListWindowConfig summaryConfig(const IncomeSelection& selection)
+{
+    ListWindowConfig config;
+    config.caption = Caption;
+    config.archivePath = InvoiceFilePath();
+    config.layout = &InvoiceLayout();
+    config.line = InvoiceListLineRule();
+    config.condition = [selection](const Record& invoice) {
+        return IncomeSummaryIncludes(selection, invoice);
+    };
+    config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
+    return config;
+}
+
+const QStringList& helpParagraphs()
+{
+    static const QStringList paragraphs = {
+        QStringLiteral(
+            "L'applicazione Riepilogo incassi percepiti consente di ottenere un estratto conto delle "
+            "fatture emesse in un qualsiasi intervallo di tempo utilizzando facoltativamente come filtri "
+            "di ricerca il codice fiscale del cliente e/o la descrizione del bene o servizio riportato "
+            "in fattura nella linea 1."),
+        QStringLiteral(
+            "Per ottenere il riepilogo delle fatture emesse nell'intervallo di tempo desiderato è "
+            "sufficiente entrare nell'ambiente di lavoro per la gestione delle fatture XML, fare clic "
+            "sul pulsante Mostra riepilogo incassi percepiti, indicare eventualmente il codice fiscale "
+            "del cliente e la descrizione del bene o servizio riportato in fattura nella linea 1, "
+            "selezionare la data di inizio e quella di fine intervallo e premere il pulsante Visualizza "
+            "riepilogo."),
+        QStringLiteral(
+            "L'estratto conto che si ottiene mostra l'elenco di tutte le fatture emesse nel periodo "
+            "specificato, riportando per ciascuna il numero progressivo del documento, la data di "
+            "emissione, la denominazione della Ditta del cliente, il suo codice fiscale, la descrizione "
+            "del bene o servizio fornito e l'importo totale fatturato."),
+        QStringLiteral(
+            "Per ottenere il riepilogo di tutti gli importi percepiti nell'intervallo selezionato a "
+            "prescindere dal cliente e dal bene o servizio fornito, basta lasciare in bianco i campi di "
+            "ricerca. Il riepilogo delle fatture visualizzato può essere stampato su carta facendo clic "
+            "sul pulsante Stampa riepilogo."),
+    };
+    return paragraphs;
+}
+
+} // namespace
+
+TfrmRiepCosti::TfrmRiepCosti(const IncomeSelection& selection, QWidget* parent)
+    : ListWindow(summaryConfig(selection), parent)
+{
+    lblTrovate()->hide(); // the summary shows its total instead of a count
+    btnStampa()->setText(QStringLiteral("Stampa riepilogo"));
+    btnChiudi()->setObjectName(QStringLiteral("btnEsci"));
+    btnChiudi()->setText(QStringLiteral("Esci"));
+    setWindowState(Qt::WindowMaximized);
+
+    QWidget* panel = panContainer();
+    panel->findChild<QLabel*>(QStringLiteral("lblIstruzioni01"))
+        ->setText(QStringLiteral(
+            "Immettere una o più parole consecutive presenti nella fattura in elenco da cercare "
+            "e premere il pulsante Trova."));
+    lblTipologia = NewLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Codice fiscale cliente:"));
+    titTipologia =
+        NewLabel(panel, QStringLiteral("titTipologia"), IncomeFilterTitle(selection.codFiscCliente));
+    lblConta = NewLabel(panel, QStringLiteral("lblConta"), QString::number(IncomeFilterCount(selection)));
+    lblConta->hide();
+    lblIntervallo =
+        NewLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
+    lblIntervallo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotCosti = NewLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
+    lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblEsclusi = NewLabel(panel, QStringLiteral("lblEsclusi"), QString(), true);
+    lblEsclusi->hide();
+    imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblTipologia, 0, 0);
+    grid->addWidget(titTipologia, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Intervallo selezionato:"), panel), 1, 0);
+    grid->addWidget(lblIntervallo, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Totale importi incassati:"), panel), 2, 0);
+    grid->addWidget(lblTotCosti, 2, 1);
+    grid->addWidget(imgGuida, 0, 2, 3, 1, Qt::AlignRight);
+    grid->setColumnStretch(2, 1);
+    extraArea()->addLayout(grid);
+    extraArea()->addWidget(lblEsclusi);
+
+    // The period is known before the list is read.
+    m_period = IntervalCaption(DateToText(selection.start), DateToText(selection.end));
+}
+
+void TfrmRiepCosti::listStarting()
+{
+    m_total.reset();
+    m_skipped = 0;
+    lblTotCosti->setText(QStringLiteral("0,00"));
+    lblEsclusi->hide();
+}
+
+void TfrmRiepCosti::recordListed(const Record& invoice)
+{
+    // An unreadable total throws before the sum changes: the invoice is left out and counted.
+    m_total.add(invoice);
+}
+
+void TfrmRiepCosti::listBuilt(const ListResult& result)
+{
+    m_skipped = result.skipped;
+    lblTotCosti->setText(m_total.label());
+    lblIntervallo->setText(m_period);
+    lblEsclusi->setText(UnreadableInvoicesText(m_skipped, SummaryPlace));
+    lblEsclusi->setVisible(m_skipped > 0);
+}
+
+QStringList TfrmRiepCosti::printLines() const
+{
+    return IncomePrintLines(lines(), lblIntervallo->text(), lblTotCosti->text(), m_skipped);
+}
+
+Report TfrmRiepCosti::listReport() const
+{
+    Report report = ListWindow::listReport();
+    report.setText(QStringLiteral("txtPagina"),
+                   QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
+    return report;
+}
+
+void TfrmRiepCosti::btnStampaClick()
+{
+    if (lstRecords()->count() == 0) {
+        ShowWarningBox(
+            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
+    ListWindow::btnStampaClick();
+}
+
+void TfrmRiepCosti::imgGuidaClick()
+{
+    ShowHelp(this, QStringLiteral("Applicazione Riepilogo incassi percepiti."), helpParagraphs());
+}

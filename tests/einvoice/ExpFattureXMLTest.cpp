@@ -1,0 +1,76 @@
+#include <einvoice/ExpFattureXML.h>
+#include <einvoice/InvoiceLists.h>
+#include <einvoice/InvoiceRecord.h>
+
+#include <common/AppContext.h>
+#include <common/Windows1252.h>
+
+#include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void archive(const char* numero, const char* data,
+             std::initializer_list<std::pair<const char*, const char*>> more = {})
+{
+    Record record(InvoiceLayout());
+    record.setText("Numero", QString::fromLatin1(numero));
+    record.setText("Data", QString::fromLatin1(data));
+    for (const auto& [field, text] : more)
+        record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    record.setFlag(SaldataFlag, false);
+    InvoiceFile().append(record.bytes());
+}
+
+} // namespace
+
+TEST(InvoiceExport, AnIntervalAcrossTheYearListsItsInvoicesInArchiveOrderAndWritesThem)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    archive("9", "10/01/2027",
+            {{"DenominazioneCliente", "Rossi & Figli <srl>"},
+             {"TipoDocumento", "TD04 - Nota di credito"},
+             {"NumeroDDT", "12"},
+             {"DataDDT", "09/01/2027"},
+             {"TotFattura", "-50,00"}});
+    archive("8", "14/12/2026", {{"DenominazioneCliente", "Bianchi"}, {"TotFattura", "122,00"}});
+    archive("7", "16/01/2027");
+    archive("6", "15/12/2026", {{"Annotazioni", "primo giorno"}});
+
+    TfrmExpFattureXML window;
+    ShowActive(window);
+    EXPECT_EQ(window.grdRecords()->rowCount(), 10); // nothing read until the interval is given
+    EXPECT_EQ(window.grdRecords()->columnCount(), 26);
+    window.txtDataInizio()->setText("15/12/2026");
+    window.txtDataFine()->setText("15/01/2027");
+    window.btnAvantiClick();
+    ASSERT_EQ(window.rows().size(), 2u);
+    const QStringList& credit = window.rows()[0];
+    ASSERT_EQ(credit.size(), 25);
+    EXPECT_EQ(credit[0], "TD04 - Nota di credito");
+    EXPECT_EQ(credit[1], "9");
+    EXPECT_EQ(credit[20], "DDT n. 12 del 09/01/2027");
+    EXPECT_EQ(credit[24], "-50,00");
+    EXPECT_EQ(window.rows()[1][1], "6");
+    EXPECT_EQ(window.rows()[1][20], "DDT n.  del"); // both pieces also without a document
+    EXPECT_EQ(window.grdRecords()->item(1, 0)->text(), "2");
+
+    fake.yesNoAnswers = {true, false};
+    window.cmdEsportaClick();
+    const QString sheet = FromWindows1252(ReadBytes(AppContext::filePath("Riepilogo_Fatture.xls")));
+    EXPECT_TRUE(sheet.contains("Riepilogo Fatture"));
+    EXPECT_TRUE(sheet.contains("Rossi &amp; Figli &lt;srl&gt;"));
+    EXPECT_TRUE(sheet.contains("Estremi documento di trasporto"));
+    EXPECT_TRUE(sheet.contains(">DDT n.  del<")); // the sheet takes it trimmed
+    EXPECT_FALSE(sheet.contains(">Bianchi<"));
+    EXPECT_EQ(sheet.count("<tr"), 3); // titles and two invoices
+    EXPECT_EQ(sheet.count("<td"), 75);
+}

@@ -1,0 +1,317 @@
+#include "AgencyArithmetic.h"
+#include "SchemaCheck.h"
+#include "XmlFixtures.h"
+
+#include <einvoice/FattureXML.h>
+#include <einvoice/InvoiceRecord.h>
+#include <einvoice/NaturaCodes.h>
+#include <ui/Forms.h>
+
+#include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/ReadOnlyFolder.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ProposedName = QStringLiteral("IT01234560157_00017.xml");
+const QString PassedText =
+    QStringLiteral("Controllo dati completato con successo.\n\r\n\rE' ora possibile creare il file XML.");
+
+// The editor as the invoice menu shows it, with an invoice put on screen from a model.
+class InvoiceRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* menu = new QWidget;
+        Forms::add(QStringLiteral("frmAvvio"), menu);
+        editor = new TfrmFattureXML;
+        Forms::add(QStringLiteral("frmFattureXML"), editor);
+        ShowInstead(editor, menu);
+        ShowActive(*editor);
+    }
+    void TearDown() override { Forms::clear(); }
+
+    void show(const InvoiceModel& model) const
+    {
+        for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+            editor->setText(binding.component, model.text(binding.field));
+        for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+            if (model.choice(binding.choice) || !binding.component.startsWith("opt"))
+                editor->component<QAbstractButton>(binding.component)
+                    ->setChecked(model.choice(binding.choice));
+    }
+    QString text(const QString& name) const { return editor->text(name); }
+    template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
+    bool createEnabled() const { return part("btnCreaXML")->isEnabled(); }
+    QWidget* focused() const
+    {
+        QWidget* widget = QApplication::focusWidget();
+        return widget && qobject_cast<QComboBox*>(widget->parentWidget()) ? widget->parentWidget() : widget;
+    }
+    // The invoice shown, section 04 entered by its tab, then "CALCOLA  >>".
+    void runSummary(const InvoiceModel& model) const
+    {
+        show(model);
+        editor->btnSezioneBluClick(4);
+        Click(*editor, "btnRiepilogo");
+    }
+    // Section 05 entered by its tab, then "Controlla dati inseriti".
+    void checkData() const
+    {
+        editor->btnSezioneBluClick(5);
+        Click(*editor, "btnControlloDati");
+    }
+
+    TestFolder folder;
+    FakePlatform fake;
+    TfrmFattureXML* editor = nullptr;
+};
+
+TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccepts)
+{
+    show(CompleteInvoice());
+    editor->btnSezioneBluClick(3);
+    Click(*editor, "btnCalcolaTotFattura");
+    EXPECT_EQ(text("txtImponibile02"), "41,85");
+    EXPECT_EQ(text("txtPrezzoTot02"), "46,035");
+    EXPECT_EQ(text("txtPrezzoTot03"), "50,00");
+    EXPECT_EQ(text("lblTotFattura"), "352,85");
+
+    editor->btnSezioneBluClick(4);
+    Click(*editor, "btnRiepilogo");
+    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+    const std::pair<const char*, const char*> shown[] = {
+        {"repIva01", "22,00"},         {"repImponibile01", "210,50"},  {"repImposta01", "46,31"},
+        {"repIva02", "10,00"},         {"repImponibile02", "41,85"},   {"repImposta02", "4,19"},
+        {"repImponibile03", ""},       {"repImposta03", ""},           {"repImponibile0N22", "50,00"},
+        {"repImponibile0N21", ""},     {"txtTotImponibile", "302,35"}, {"txtTotImposta", "50,50"},
+        {"txtTotDocumento", "352,85"},
+    };
+    for (const auto& [name, value] : shown)
+        EXPECT_EQ(text(name), value) << name;
+    EXPECT_FALSE(editor->Timer1()->isActive());
+    EXPECT_FALSE(part<QLabel>("ico0N22")->pixmap().isNull());
+
+    checkData();
+    EXPECT_EQ(fake.lastBoxText(), PassedText);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_TRUE(createEnabled());
+    EXPECT_EQ(text("txtCodiceDest"), "0000000");
+    EXPECT_EQ(text("txtTotImponibile"), "302,35"); // the data check leaves the summary totals alone
+
+    fake.fileAnswers.push_back(folder.file(ProposedName));
+    Click(*editor, "btnCreaXML");
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.saveRequests[0].suggestedPath, ProposedName);
+    EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
+    const QByteArray file = ReadBytes(folder.file(ProposedName));
+    EXPECT_EQ(SchemaErrors(file), "");
+    EXPECT_EQ(ArithmeticProblems(file), QStringList());
+    const QStringList lines = ElementLines(file);
+    EXPECT_TRUE(
+        lines.contains("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario=bianchi@pec.example.it"));
+    EXPECT_TRUE(lines.contains("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Natura=N2.2"));
+    EXPECT_TRUE(lines.contains("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/IBAN="
+                               "IT60X0542811101000000123456"));
+    EXPECT_EQ(text("lblNumVoce"), "4");
+    EXPECT_EQ(fake.lastBoxText(), PassedText); // no box after the file
+}
+
+// A failed run: the warning, then the field's section and row page, then the focus; the summary
+// shows no partial amounts.
+TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(InvoiceModel&)> edit;
+        QString messageStart;
+        int section; // 4: section 04 stays
+        int rowPage; // 0: not looked at
+        QString focus;
+    };
+    const Case cases[] = {
+        {"empty number", [](InvoiceModel& m) { m.setText("Numero", " "); },
+         "Attenzione: è obbligatorio indicare il numero progressivo", 4, 0, "txtNumero"},
+        {"empty buyer address", [](InvoiceModel& m) { m.setText("IndirizzoCliente", ""); },
+         "Attenzione: è obbligatorio indicare l'indirizzo e numero civico del cliente.", 2, 0,
+         "txtIndirizzoCliente"},
+        {"a row without description on page 3",
+         [](InvoiceModel& m) { SetRow(m, 25, "1", "10", "22,00", {}, " "); },
+         "Attenzione: è obbligatorio indicare la descrizione del bene o servizio fornito.", 3, 3,
+         "txtDescBene25"},
+        {"a rate no longer configured", [](InvoiceModel& m) { SetRow(m, 45, "1", "10", "21,00"); },
+         "Attenzione: l'aliquota IVA indicata non è tra le aliquote impostate.", 3, 5, "txtPercIva45"},
+        {"a number that cannot be read",
+         [](InvoiceModel& m) {
+             SetRow(m, 12, "1", "10", "22,00");
+             m.row(12).text(RowColumn::PercSconto) = "1,5x";
+         },
+         "Attenzione: il valore indicato non è un numero valido.", 3, 2, "txtPercSconto12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.boxes.clear();
+        InvoiceModel model = CompleteInvoice();
+        c.edit(model);
+        show(model);
+        editor->btnSezioneBluClick(3);
+        editor->btnAvantiClick(); // the rows were left on page 2
+        editor->btnSezioneBluClick(4);
+        Click(*editor, "btnRiepilogo");
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+        EXPECT_TRUE(fake.boxes[0].text.startsWith(c.messageStart)) << fake.boxes[0].text.toStdString();
+        EXPECT_EQ(editor->currentSection(), c.section);
+        if (c.rowPage) EXPECT_EQ(editor->currentRowPage(), c.rowPage);
+        EXPECT_EQ(focused(), part(c.focus));
+        EXPECT_FALSE(editor->Timer1()->isActive());
+        for (const char* amount : {"repImponibile01", "repImposta01", "repImponibile0N22"})
+            EXPECT_EQ(text(amount), "") << amount;
+        EXPECT_EQ(text("txtTotImponibile"), "---");
+        EXPECT_EQ(text("txtTotImposta"), "---");
+    }
+}
+
+TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.row(4).text(RowColumn::PercIva) = "22";
+    runSummary(model);
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(text("repImponibile01"), "210,50");
+    EXPECT_EQ(text("txtTotDocumento"), "352,85");
+}
+
+TEST_F(InvoiceRunTest, NewAndLoadingClearTheSummary)
+{
+    runSummary(CompleteInvoice());
+    ASSERT_EQ(text("repImponibile01"), "210,50");
+    Click(*editor, "cmdNuovo");
+    EXPECT_EQ(text("repImponibile01"), "");
+    EXPECT_EQ(text("txtTotDocumento"), "---");
+
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    runSummary(CompleteInvoice());
+    ASSERT_EQ(text("repImposta02"), "4,19");
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    EXPECT_EQ(text("repImposta02"), "");
+    EXPECT_EQ(text("txtTotImposta"), "---");
+}
+
+TEST_F(InvoiceRunTest, AnUnreadableNumberStopsSaveWithAWarningOnItsField)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.row(2).text(RowColumn::Quant) = "3,,";
+    show(model);
+    editor->btnSezioneBluClick(1);
+    Click(*editor, "cmdSalva");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_EQ(fake.boxes[0].text, "Attenzione: il valore indicato non è un numero valido.");
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focused(), part("txtQuant02"));
+    EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+}
+
+// What opens and closes the way to the file.
+TEST_F(InvoiceRunTest, OnlyASuccessfulCheckOpensTheFile)
+{
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    const auto passed = [this] {
+        show(CompleteInvoice());
+        checkData();
+        ASSERT_TRUE(createEnabled());
+    };
+    struct Event
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Event events[] = {
+        {"a failed data check",
+         [this] {
+             editor->setText("txtEmailDitta", "info@rossi");
+             Click(*editor, "btnControlloDati");
+             EXPECT_EQ(focused(), part("txtEmailDitta"));
+             EXPECT_EQ(editor->currentSection(), 1);
+         }},
+        {"a failed transmitter test",
+         [this] {
+             editor->setText("txtProgressivo", "17");
+             Click(*editor, "btnControlloDati");
+         }},
+        {"section 05 entered again", [this] { editor->btnSezioneBluClick(5); }},
+        {"a new invoice", [this] { Click(*editor, "cmdNuovo"); }},
+        {"a load", [this] { editor->LoadInvoice(1); }},
+    };
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.what);
+        passed();
+        event.run();
+        EXPECT_FALSE(createEnabled());
+    }
+}
+
+TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)
+{
+    show(CompleteInvoice());
+    checkData();
+    ASSERT_TRUE(createEnabled());
+    editor->setText("txtDescBene01", "Revisione impianto e collaudo");
+    // Whether or not the change took the button back, the file is never written from it.
+    part("btnCreaXML")->setEnabled(true);
+    fake.fileAnswers.push_back(folder.file(ProposedName));
+    Click(*editor, "btnCreaXML");
+    EXPECT_TRUE(fake.saveRequests.empty());
+    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: la fattura è stata modificata dopo il controllo"));
+    EXPECT_FALSE(createEnabled());
+    EXPECT_FALSE(QFile::exists(folder.file(ProposedName)));
+}
+
+TEST_F(InvoiceRunTest, TheFileIsCancelledReplacedOrRefusedWithoutAPartialFile)
+{
+    show(CompleteInvoice());
+    checkData();
+    ASSERT_TRUE(createEnabled());
+    const int boxes = static_cast<int>(fake.boxes.size());
+
+    // Cancelled: nothing written, nothing said.
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.xml"}, QDir::Files), QStringList());
+    EXPECT_EQ(text("lblNumVoce"), "1");
+
+    // Replacing an older file.
+    const QString path = folder.file(ProposedName);
+    WriteBytes(path, "an older file, longer than nothing");
+    fake.fileAnswers.push_back(path);
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(SchemaErrors(ReadBytes(path)), "");
+    EXPECT_EQ(static_cast<int>(fake.boxes.size()), boxes);
+
+    // A folder that takes no file: an error naming the file, the file there intact.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sent"));
+    const QString locked = folder.file("sent/" + ProposedName);
+    WriteBytes(locked, "sent yesterday");
+    ReadOnlyFolder readOnly(folder.file("sent"));
+    if (!readOnly.active()) GTEST_SKIP() << "the folder still takes files";
+    fake.fileAnswers.push_back(locked);
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(fake.lastBoxText().contains(locked));
+    EXPECT_EQ(ReadBytes(locked), "sent yesterday");
+    EXPECT_TRUE(createEnabled());
+}
+
+} // namespace

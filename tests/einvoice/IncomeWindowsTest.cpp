@@ -1,0 +1,395 @@
+#include <einvoice/MenuRiepCosti.h>
+#include <einvoice/RiepCosti.h>
+#include <einvoice/Statistiche.h>
+
+#include "FakePlatform.h"
+#include "IncomeFixtures.h"
+#include "TestFolder.h"
+#include "UiTest.h"
+
+#include <common/RecordFile.h>
+#include <ui/Forms.h>
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with a few invoices, the main menu and the two long-lived windows registered
+// as at start-up.
+struct IncomeWindowsTest : ::testing::Test
+{
+    TestFolder folder;
+    FakePlatform fake;
+    QWidget* mainMenu = new QWidget;
+    TfrmMenuRiepCosti* interval = new TfrmMenuRiepCosti;
+    TfrmStatistiche* chart = new TfrmStatistiche;
+
+    void SetUp() override
+    {
+        Forms::add(QStringLiteral("frmAvvio"), mainMenu);
+        Forms::add(QStringLiteral("frmMenuRiepCosti"), interval);
+        Forms::add(QStringLiteral("frmStatistiche"), chart);
+        ArchiveInvoice({{"Numero", "00003"},
+                        {"Data", "28/03/2024"},
+                        {"DenominazioneCliente", "Rossi & Figli <srl>"},
+                        {"CodFiscCliente", "RSSMRA80A01H501U"},
+                        {"DescBene01", "Consulenza tecnica"},
+                        {"TotFattura", "0,20"}});
+        ArchiveInvoice({{"Numero", "00001"},
+                        {"Data", "10/03/2024"},
+                        {"DenominazioneCliente", "Bianchi"},
+                        {"CodFiscCliente", "BNCLRA80A01H501U"},
+                        {"DescBene01", "Riparazione"},
+                        {"TotFattura", "100,40"}});
+        ArchiveInvoice({{"Numero", "00002"},
+                        {"TipoDocumento", "TD04 - Nota di credito"},
+                        {"Data", "31/03/2024"},
+                        {"CodFiscCliente", "RSSMRA80A01H501U"},
+                        {"DescBene01", "Storno consulenza"},
+                        {"TotFattura", "1234,50"}});
+        ArchiveInvoice({{"Numero", "00004"}, {"Data", "01/04/2024"}, {"TotFattura", "5"}});
+        ArchiveInvoice({{"Numero", "00005"}, {"Data", "15/03/2024"}, {"TotFattura", "n.d."}}); // unreadable
+    }
+    void TearDown() override { Forms::clear(); }
+
+    // What the summary showed, read while it was on screen.
+    struct Summary
+    {
+        QStringList numbers, printed;
+        QString filter, period, total, leftOut, count;
+        bool waitVisible = false;
+    };
+
+    // Picks the interval in the window and presses "Visualizza riepilogo".
+    std::optional<Summary> view(const char* year, const char* from, const char* fromMonth, const char* to,
+                                const char* toMonth, const char* codFisc = "", const char* desc = "")
+    {
+        std::optional<Summary> summary;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            auto* list = dynamic_cast<TfrmRiepCosti*>(&dialog);
+            ASSERT_NE(list, nullptr);
+            Summary shown;
+            for (const QString& line : list->lines())
+                shown.numbers << line.mid(8, 10).trimmed();
+            shown.filter = list->titTipologia->text();
+            shown.period = list->lblIntervallo->text();
+            shown.total = list->lblTotCosti->text();
+            shown.count = list->lblConta->text();
+            shown.leftOut = list->lblEsclusi->isVisibleTo(list) ? list->lblEsclusi->text() : QString();
+            shown.waitVisible = interval->lblAttendere->isVisible();
+            for (const Report::Page& page : list->listReport().layout())
+                shown.printed += page.texts();
+            summary = shown;
+        });
+        interval->txtAnno->setText(QString::fromLatin1(year));
+        interval->txtCodFiscCliente->setText(QString::fromLatin1(codFisc));
+        interval->txtDescBene01->setText(QString::fromLatin1(desc));
+        interval->txtGiornoInizio->setEditText(QString::fromLatin1(from));
+        interval->txtMeseInizio->setEditText(QString::fromLatin1(fromMonth));
+        interval->txtGiornoFine->setEditText(QString::fromLatin1(to));
+        interval->txtMeseFine->setEditText(QString::fromLatin1(toMonth));
+        interval->btnVisualizza->click(); // pressed first, as by the mouse
+        if (!summary) fake.modalHandlers.clear();
+        return summary;
+    }
+};
+
+} // namespace
+
+TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
+{
+    ShowActive(*interval);
+    EXPECT_EQ(interval->windowTitle(), QStringLiteral(" Brindel 3.0 - Riepilogo incassi percepiti"));
+    EXPECT_EQ(interval->txtAnno->text(), QStringLiteral("2026")); // the platform's today
+    EXPECT_EQ(interval->lblAnnoInizio->text(), QStringLiteral("2026"));
+    EXPECT_EQ(interval->focusWidget(), interval->txtCodFiscCliente);
+    Type(interval->txtCodFiscCliente, QStringLiteral("rss mra"));
+    EXPECT_EQ(interval->txtCodFiscCliente->text(), QStringLiteral("RSSMRA"));
+    // Enter leads from the year through the filters and the four lists to the button.
+    interval->txtAnno->setFocus();
+    for (QWidget* next : std::initializer_list<QWidget*>{interval->txtCodFiscCliente, interval->txtDescBene01,
+                                                         interval->txtGiornoInizio, interval->txtMeseInizio,
+                                                         interval->txtGiornoFine, interval->txtMeseFine,
+                                                         interval->btnVisualizza}) {
+        QTest::keyClick(interval->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(interval->focusWidget(), next);
+    }
+    EXPECT_TRUE(fake.boxes.empty());
+    // The year labels follow every key.
+    interval->txtAnno->setFocus();
+    QTest::keyClick(interval->txtAnno, Qt::Key_Backspace);
+    EXPECT_EQ(interval->lblAnnoFine->text(), QStringLiteral("202"));
+
+    struct Case
+    {
+        const char* year;
+        const char* from;
+        const char* fromMonth;
+        const char* to;
+        const char* toMonth;
+        Platform::Box box;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno},
+        {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine},
+        {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio},
+        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnEsci}, // focus stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + c.from + " " + c.fromMonth);
+        interval->btnEsci->setFocus();
+        fake.boxes.clear();
+        EXPECT_FALSE(view(c.year, c.from, c.fromMonth, c.to, c.toMonth));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].kind, c.box);
+        EXPECT_EQ(interval->focusWidget(), c.focus);
+        EXPECT_FALSE(interval->lblAttendere->isVisible());
+    }
+    EXPECT_EQ(fake.boxes[0].text,
+              QStringLiteral("Attenzione: la data di fine intervallo (10/03/2024) non può essere "
+                             "anteriore a quella di inizio intervallo (11/03/2024).") +
+                  QStringLiteral("\n\r\n\r") +
+                  QStringLiteral("Per poter visualizzare il riepilogo è necessario indicare un "
+                                 "intervallo di tempo valido."));
+    EXPECT_EQ(interval->lblDataInizio->text(), QStringLiteral("11/03/2024"));
+
+    // Showing it again from the menu forgets the filters and the lists.
+    interval->hide();
+    interval->show();
+    EXPECT_TRUE(interval->txtCodFiscCliente->text().isEmpty());
+    EXPECT_TRUE(interval->txtMeseInizio->currentText().isEmpty());
+    EXPECT_EQ(interval->txtMeseInizio->currentIndex(), -1);
+    EXPECT_EQ(interval->txtAnno->text(), QStringLiteral("2026"));
+}
+
+TEST_F(IncomeWindowsTest, SummaryListsThePeriodWithItsExactTotalAndWhatWasLeftOut)
+{
+    interval->show();
+    const auto march = view("2024", "10", "Marzo", "31", "marzo");
+    ASSERT_TRUE(march);
+    // Sorted by their lines; the credit note counts; the unreadable total is left out and told.
+    EXPECT_EQ(march->numbers, QStringList({"00001", "00002", "00003"}));
+    EXPECT_EQ(march->total, QStringLiteral("1335,10"));
+    EXPECT_EQ(march->period, QStringLiteral("Dal   10/03/2024   al   31/03/2024"));
+    EXPECT_EQ(march->filter, QStringLiteral("- - -"));
+    EXPECT_EQ(march->count, QStringLiteral("0"));
+    EXPECT_EQ(march->leftOut, UnreadableInvoicesText(1, QStringLiteral("nel riepilogo")));
+    EXPECT_TRUE(march->waitVisible); // until the summary closes
+    EXPECT_FALSE(interval->lblAttendere->isVisible());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+
+    ASSERT_EQ(march->printed.size(), 9);
+    EXPECT_EQ(march->printed.first(), QStringLiteral("Riepilogo incassi percepiti"));
+    EXPECT_TRUE(
+        march->printed[1].startsWith(QStringLiteral("Doc. n. 00001       Data: 10/03/2024  Bianchi   ")));
+    EXPECT_EQ(march->printed[1].mid(143), QStringLiteral("100,40"));
+    EXPECT_EQ(march->printed.mid(4),
+              QStringList({QStringLiteral("- - - - - - - - - - - - - - - -"),
+                           QStringLiteral("INTERVALLO SELEZIONATO:    Dal   10/03/2024   al   31/03/2024"),
+                           QStringLiteral("TOTALE IMPORTI INCASSATI:  € 1335,10"),
+                           UnreadableInvoicesText(1, QStringLiteral("nel riepilogo")),
+                           QStringLiteral("Stampa eseguita in data 12/12/2026 alle ore 09:30")}));
+
+    // Both filters, in another case and for part of the field.
+    fake.boxes.clear();
+    const auto filtered = view("2024", "01", "Marzo", "31", "Marzo", "RSSMRA", "consulenza");
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(filtered->numbers, QStringList({"00002", "00003"}));
+    EXPECT_EQ(filtered->total, QStringLiteral("1234,70"));
+    EXPECT_EQ(filtered->filter, QStringLiteral("RSSMRA"));
+    EXPECT_EQ(filtered->count, QStringLiteral("2"));
+    EXPECT_TRUE(filtered->leftOut.isEmpty());
+    EXPECT_TRUE(fake.boxes.empty());
+}
+
+TEST_F(IncomeWindowsTest, SummaryPrintAsksFirstAndRefusesAnEmptyList)
+{
+    interval->show();
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        auto& list = dynamic_cast<TfrmRiepCosti&>(dialog);
+        EXPECT_EQ(list.lblTotCosti->text(), QStringLiteral("0,00"));
+        list.btnStampa()->click();
+        EXPECT_EQ(
+            fake.lastBoxText(),
+            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+        EXPECT_TRUE(fake.questions.isEmpty());
+    });
+    interval->txtGiornoInizio->setEditText(QStringLiteral("01"));
+    interval->txtMeseInizio->setEditText(QStringLiteral("Gennaio"));
+    interval->txtGiornoFine->setEditText(QStringLiteral("31"));
+    interval->txtMeseFine->setEditText(QStringLiteral("Dicembre"));
+    interval->btnVisualizza->click(); // 2026: no invoice
+
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        auto& list = dynamic_cast<TfrmRiepCosti&>(dialog);
+        list.btnStampa()->click(); // No
+        EXPECT_TRUE(fake.printCopies.empty());
+        fake.yesNoAnswers.push_back(true);
+        list.btnStampa()->click();
+        EXPECT_EQ(fake.questions.last(), QStringLiteral("Si vuole stampare il presente riepilogo?"));
+        EXPECT_EQ(fake.printCopies, std::vector<int>{1});
+    });
+    interval->txtAnno->setText(QStringLiteral("2024"));
+    interval->btnVisualizza->click();
+    EXPECT_EQ(fake.questions.size(), 2);
+}
+
+TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
+{
+    ShowActive(*chart);
+    EXPECT_TRUE(chart->panAvvio->isVisible());
+    EXPECT_FALSE(chart->panContainer->isVisible());
+    EXPECT_EQ(chart->txtAnno->text(), QStringLiteral("2026"));
+
+    // The year is checked before anything is read.
+    chart->txtAnno->setText(QStringLiteral("24"));
+    chart->btnApri->click();
+    EXPECT_EQ(fake.lastBoxText(),
+              QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+    EXPECT_TRUE(chart->panAvvio->isVisible());
+    EXPECT_TRUE(chart->points().empty());
+
+    fake.boxes.clear();
+    chart->txtAnno->setText(QStringLiteral("2024"));
+    chart->btnApri->click();
+    EXPECT_TRUE(chart->panContainer->isVisible());
+    EXPECT_FALSE(chart->panAvvio->isVisible());
+    EXPECT_EQ(chart->lblTitolo->text(),
+              QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno 2024."));
+    // March: 100,40 + 0,20 + 1234,50 (a credit note) = 1335,10, shown as 1335; the unreadable
+    // total is left out and told beside the chart.
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), UnreadableInvoicesText(1, QStringLiteral("nel grafico")));
+    EXPECT_TRUE(chart->lblEsclusi->isVisible());
+    EXPECT_EQ(chart->memMesi[2]->text(), QStringLiteral("1335"));
+    EXPECT_EQ(chart->memMesi[3]->text(), QStringLiteral("5"));
+
+    auto* bars = qobject_cast<QBarSeries*>(chart->ChartStats->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 12);
+    EXPECT_EQ(bars->barSets()[0]->label(), QStringLiteral("Gennaio"));
+    EXPECT_EQ(bars->barSets()[2]->label(), QStringLiteral("Marzo"));
+    EXPECT_EQ(bars->barSets()[2]->at(0), 1335.0);
+    EXPECT_EQ(bars->barSets()[2]->color(), QColor(0xFF, 0xE4, 0xC4));
+    EXPECT_EQ(bars->barSets()[11]->color(), QColor(0x00, 0x80, 0x00));
+
+    // The status line tells what a button does and empties over the chart.
+    PointAt(chart->btnTorta);
+    EXPECT_EQ(chart->panInfo->text(),
+              QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
+                             "torta tridimensionale."));
+    PointAt(chart->ChartStats);
+    EXPECT_TRUE(chart->panInfo->text().isEmpty());
+
+    chart->btnTorta->click();
+    chart->close();
+    EXPECT_TRUE(mainMenu->isVisible());
+    EXPECT_FALSE(chart->isVisible());
+
+    // Shown again: the year panel, and the pie still chosen.
+    chart->show();
+    EXPECT_TRUE(chart->panAvvio->isVisible());
+    EXPECT_TRUE(chart->points().empty());
+    chart->txtAnno->setText(QStringLiteral("2024"));
+    chart->btnApri->click();
+    EXPECT_EQ(chart->chartKind(), TfrmStatistiche::ChartKind::Pie);
+    auto* pie = qobject_cast<QPieSeries*>(chart->ChartStats->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 12);
+    EXPECT_EQ(pie->slices()[3]->label(), QStringLiteral("Aprile: 5"));
+    EXPECT_EQ(pie->slices()[3]->value(), 5.0);
+    EXPECT_EQ(pie->slices()[3]->color(), QColor(0xFF, 0x00, 0xFF));
+    chart->btnBarreClick();
+    EXPECT_NE(qobject_cast<QBarSeries*>(chart->ChartStats->chart()->series().value(0)), nullptr);
+}
+
+TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
+{
+    chart->show();
+    chart->txtAnno->setText(QStringLiteral("2024"));
+    chart->btnApri->click();
+    fake.boxes.clear();
+
+    struct Case
+    {
+        std::optional<QString> answer; // nothing: the question is cancelled
+        std::vector<int> printed;      // the copy count each print dialog opened with
+        bool warned;
+    };
+    const Case cases[] = {
+        {QStringLiteral("3"), {3}, false},        {QStringLiteral(" 3"), {1}, false},
+        {QStringLiteral(""), {1}, false},         {QStringLiteral("tre"), {1}, false},
+        {QStringLiteral("0"), {}, false},         {std::nullopt, {}, false},
+        {QStringLiteral("4294967296"), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("(cancelled)")).toStdString());
+        fake.printCopies.clear();
+        fake.boxes.clear();
+        fake.yesNoAnswers.push_back(true);
+        fake.inputAnswers.push_back(c.answer);
+        chart->btnStampa->click();
+        EXPECT_EQ(fake.printCopies, c.printed);
+        EXPECT_EQ(!fake.boxes.empty(), c.warned);
+    }
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il numero di copie indicato è troppo grande."));
+    // No: neither the copies nor the printer are asked.
+    fake.printCopies.clear();
+    fake.inputAnswers.push_back(QStringLiteral("2"));
+    chart->btnStampa->click();
+    EXPECT_TRUE(fake.printCopies.empty());
+    EXPECT_EQ(fake.inputAnswers.size(), 1u);
+
+    // The page: wide, the chart as a picture and every month's figure.
+    const Report report = chart->chartReport();
+    EXPECT_EQ(report.pageLayout().orientation(), QPageLayout::Landscape);
+    const std::vector<Report::Page> pages = report.layout();
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList texts = pages[0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Marzo      € 1335")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Dicembre   € 0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tutti gli importi sono arrotondati all'euro")));
+    EXPECT_TRUE(texts.contains(UnreadableInvoicesText(1, QStringLiteral("nel grafico"))));
+    bool drawn = false;
+    for (const Report::Placed& placed : pages[0].objects)
+        if (placed.object.name == QStringLiteral("imgGrafico")) drawn = !placed.object.image.isNull();
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
+{
+    interval->show();
+    interval->btnEsci->click();
+    EXPECT_TRUE(mainMenu->isVisible());
+    EXPECT_FALSE(interval->isVisible());
+}
+
+TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(InvoiceFileName)); // neither readable nor creatable
+    TfrmStatistiche chart;
+    chart.show();
+    chart.txtAnno->setText(QStringLiteral("2024"));
+    chart.btnApri->click();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(chart.panAvvio->isVisible());
+    EXPECT_FALSE(chart.panContainer->isVisible());
+}
