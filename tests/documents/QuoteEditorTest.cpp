@@ -422,3 +422,38 @@ TEST(QuoteEditor, NumbersLongerThanTheirFieldsAreShownWholeAndRefusedBySave)
         << d.fake.lastBoxText().toStdString();
     EXPECT_EQ(d.fileSize(), 0) << "nothing is cut and stored";
 }
+
+TEST(QuoteEditor, BrowsingFollowsThePositionAndAMissingFileIsEmpty)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("L'archivio non contiene nessuna scheda."));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_TRUE(QFile::exists(d.yearFile(".pre"))) << "created empty";
+    EXPECT_TRUE(d.position().isEmpty());
+
+    for (const char* customer : {"Uno", "Due", "Tre"}) {
+        Click(*d.editor, QStringLiteral("cmdNuovo"));
+        d.set("txtCliente", QString::fromLatin1(customer));
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+    }
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    struct Step
+    {
+        const char* command;
+        const char* position;
+        const char* customer;
+    };
+    const Step steps[] = {{"cmdAvanti", "1", "Uno"},   {"cmdAvanti", "2", "Due"}, {"cmdIndietro", "1", "Uno"},
+                          {"cmdIndietro", "1", "Uno"}, {"cmdUltimo", "3", "Tre"}, {"cmdAvanti", "3", "Tre"},
+                          {"cmdIndietro", "2", "Due"}, {"cmdPrimo", "1", "Uno"}};
+    for (const Step& step : steps) {
+        Click(*d.editor, QString::fromLatin1(step.command));
+        EXPECT_EQ(d.position(), QString::fromLatin1(step.position)) << step.command;
+        EXPECT_EQ(d.text("txtCliente"), QString::fromLatin1(step.customer)) << step.command;
+    }
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    Click(*d.editor, QStringLiteral("cmdIndietro"));
+    EXPECT_EQ(d.position(), QStringLiteral("1")) << "previous from a new quote loads the first";
+}
