@@ -186,8 +186,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     CardEditor& card = setupEditor(editorConfig());
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    SetMaxLength(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
-    SetMaxLength(find(QStringLiteral("txtData")), m_setup.dateLength);
+    limitTypingOnly(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
+    limitTypingOnly(find(QStringLiteral("txtData")), m_setup.dateLength);
     for (const char* name : {"txtProvDitta", "txtProvCliente"})
         KeyFilter::of(find(QString::fromLatin1(name))).setResetSelectionOnFocus(true);
 
