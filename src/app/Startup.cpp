@@ -5,15 +5,23 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <documents/DDT.h>
+#include <documents/MenuDDT.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Preventivi.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/MenuFattureXML.h>
 #include <einvoice/MenuRiepCosti.h>
 #include <einvoice/Statistiche.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
+#include <schedule/Scadenzario.h>
 #include <shell/Avvio.h>
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
+#include <stock/MovementCard.h>
+#include <stock/MovementInterval.h>
+#include <stock/MovementMenu.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
@@ -39,6 +47,17 @@ const FormEntry creationOrder[] = {
     {"frmFornitori", create<TfrmFornitori>},
     {"frmMagazzino", create<TfrmMagazzino>},
     {"frmMenuRiepilogo", create<TfrmMenuRiepilogo>},
+    {"frmMenuCarico", create<TfrmMenuCarico>},
+    {"frmCarichi", create<TfrmCarichi>},
+    {"frmMenuRiepilogoCarico", create<TfrmMenuRiepilogoCarico>},
+    {"frmMenuScarico", create<TfrmMenuScarico>},
+    {"frmScarichi", create<TfrmScarichi>},
+    {"frmMenuRiepilogoScarico", create<TfrmMenuRiepilogoScarico>},
+    {"frmMenuDDT", create<TfrmMenuDDT>},
+    {"frmDDT", create<TfrmDDT>},
+    {"frmScadenzario", create<TfrmScadenzario>},
+    {"frmMenuPreventivi", create<TfrmMenuPreventivi>},
+    {"frmPreventivi", create<TfrmPreventivi>},
     {"frmMenuFattureXML", create<TfrmMenuFattureXML>},
     {"frmFattureXML", create<TfrmFattureXML>},
     {"frmMenuRiepCosti", create<TfrmMenuRiepCosti>},

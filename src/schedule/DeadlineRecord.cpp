@@ -1,8 +1,8 @@
 #include "DeadlineRecord.h"
 
-#include <common/AppContext.h>
 #include <common/DateText.h>
 #include <common/TextHelpers.h>
+#include <common/YearFile.h>
 
 const RecordLayout& DeadlineLayout()
 {
@@ -39,7 +39,7 @@ const RecordLayout& DeadlineLayout()
 
 QString ScheduleFilePath(const QString& year)
 {
-    return AppContext::filePath(year + QStringLiteral(".sca"));
+    return YearFilePath(year, ScheduleExtension);
 }
 
 QString CurrentYearSchedulePath(const QDate& today)

@@ -16,6 +16,7 @@
 // Anticipi (120), Complessivo (50), Rateazione (120), Beneficiario (50), Dettagli (250),
 // Officina (150), Costo (15), Contatto (50), Note (250), DaConfermare and Effettuata (flags).
 inline constexpr int DeadlineRecordSize = 1368;
+inline const QString ScheduleExtension = QStringLiteral(".sca");
 
 const RecordLayout& DeadlineLayout();
 

@@ -2,6 +2,7 @@
 
 #include <common/DateText.h>
 #include <common/ListLines.h>
+#include <common/MonthNames.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -20,15 +21,6 @@ DeadlineSaveCheck refused(DeadlineSaveCheck check, QString message, DeadlineBox 
     check.box = box;
     check.focus = std::move(focus);
     return check;
-}
-
-int monthNumber(const QString& name)
-{
-    const QString folded = LowerAscii(name);
-    const QStringList& months = MonthItems();
-    for (int i = 0; i < months.size(); ++i)
-        if (LowerAscii(months[i]) == folded) return i + 1;
-    return 0;
 }
 
 const QString Required = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
@@ -68,7 +60,7 @@ DeadlineSaveCheck CheckDeadlineForSave(const DeadlineCardTexts& card)
                            QString::fromUtf8(rule.focus));
 
     check.ora = ore + u':' + minuti;
-    const int month = monthNumber(mese);
+    const int month = MonthNumber(mese);
     if (month == 0)
         return refused(check,
                        QStringLiteral("Attenzione: selezionare il mese dal menu a cascata.") + ValidDate,
@@ -82,10 +74,6 @@ DeadlineSaveCheck CheckDeadlineForSave(const DeadlineCardTexts& card)
     return check;
 }
 
-QStringList DayItems()
-{
-    return numbered(1, 31);
-}
 QStringList HourItems()
 {
     return numbered(0, 23);
@@ -93,17 +81,6 @@ QStringList HourItems()
 QStringList MinuteItems()
 {
     return numbered(0, 59);
-}
-
-const QStringList& MonthItems()
-{
-    static const QStringList names = {
-        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-        QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-        QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-        QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
-    };
-    return names;
 }
 
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today)
@@ -131,4 +108,85 @@ QString SkippedDeadlinesText(int skipped)
                "Attenzione: %1 schede dell'archivio non sono leggibili e sono state escluse dal controllo "
                "delle scadenze imminenti.")
         .arg(skipped);
+}
+
+namespace {
+
+bool flagIs(const Record& deadline, const char* field, const QString& value)
+{
+    return TrimText(deadline.text(QString::fromLatin1(field))) == value;
+}
+
+} // namespace
+
+bool AwaitsConfirmation(const Record& deadline)
+{
+    return flagIs(deadline, "DaConfermare", FlagYes);
+}
+
+bool PaymentToMake(const Record& deadline)
+{
+    return flagIs(deadline, "Effettuata", FlagNo);
+}
+
+bool PaymentMade(const Record& deadline)
+{
+    return flagIs(deadline, "Effettuata", FlagYes);
+}
+
+QString DeadlineSortKey(const Record& deadline)
+{
+    const auto text = [&deadline](const char* field) {
+        return TrimText(deadline.text(QString::fromLatin1(field)));
+    };
+    return MidText(text("Data"), 4, 2) + text("Giorno") + text("OreApp") + text("MinutiApp");
+}
+
+bool IsDeadlineOfDay(const Record& deadline, const QDate& day)
+{
+    return TrimText(deadline.text(QStringLiteral("Data"))) == DateToText(day);
+}
+
+bool IsDeadlineOfMonth(const Record& deadline, const QDate& day)
+{
+    return LowerAscii(TrimText(deadline.text(QStringLiteral("Mese")))) ==
+               LowerAscii(MonthName(day.month())) &&
+           TrimText(deadline.text(QStringLiteral("Anno"))) ==
+               QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+std::vector<std::pair<QString, QString>> DeadlinePrintRows(const std::function<QString(const QString&)>& text,
+                                                           bool daConfermare, bool effettuata)
+{
+    const auto t = [&text](const char* component) { return TrimText(text(QString::fromLatin1(component))); };
+    const auto yesNo = [](bool ticked) { return ticked ? FlagYes : FlagNo; };
+    const auto row = [](const char* title, QString value) {
+        return std::pair<QString, QString>{QString::fromUtf8(title), std::move(value)};
+    };
+    std::vector<std::pair<QString, QString>> rows{
+        row("Data scadenza:", t("txtGiorno") + u' ' + t("txtMese") + u' ' + t("lblAnno")),
+        row("Ora appuntamento:", t("txtOreApp") + u':' + t("txtMinutiApp")),
+        row("Giorni preavviso:", t("txtAvviso")),
+        row("Cognome e nome contatto:", t("txtPagatore")),
+        row("Codice fiscale:", t("txtCodFisc")),
+        row("Comune di residenza:", t("txtNumTessera")),
+        row("Questioni in sospeso:", t("txtCarica")),
+        row("Tel. cellulare:", t("txtTelCel")),
+        row("Tel. preferenziale:", t("txtRecapito")),
+        row("Operatore telefonico:", t("txtAnticipi")),
+        row("Luogo appuntamento:", t("txtComplessivo")),
+        row("Durata prevista:", t("txtRateazione")),
+        row("Agente incaricato:", t("txtBeneficiario")),
+        row("Causale scadenza:", t("txtDettagli")),
+        row("Modalità di pagamento:", t("txtOfficina")),
+        row("Importo in euro:", t("txtCosto")),
+        row("Estremi ricevuta:", t("txtContatto")),
+        row("Note:", t("txtNote")),
+        row("Appuntamento da confermare:", yesNo(daConfermare)),
+        row("Pagamento effettuato:", yesNo(effettuata)),
+    };
+    // The last four rows print as empty bars.
+    while (rows.size() < 24)
+        rows.push_back(row(" ", QStringLiteral(" ")));
+    return rows;
 }

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 // What the deadline card and the alarm decide, without widgets.
 
@@ -43,11 +46,9 @@ struct DeadlineSaveCheck
 // composed date, which must exist.
 DeadlineSaveCheck CheckDeadlineForSave(const DeadlineCardTexts& card);
 
-// Items of the card's pick-only combos.
-QStringList DayItems();          // "01".."31"
-QStringList HourItems();         // "00".."23"
-QStringList MinuteItems();       // "00".."59"
-const QStringList& MonthItems(); // "Gennaio".."Dicembre"
+// Items of the hour and minute combos; the day and month combos take common/MonthNames.h.
+QStringList HourItems();   // "00".."23"
+QStringList MinuteItems(); // "00".."59"
 
 // The alarm of the schedule window: how many deadlines of the file are imminent today, and how
 // many records could not be read (left out, and told).
@@ -58,5 +59,23 @@ struct AlarmCount
 };
 // Throws ArchiveError when the file cannot be opened or read at all.
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today);
-// The warning for records the alarm or a view left out.
+// The warning for records the alarm left out.
 QString SkippedDeadlinesText(int skipped);
+
+// The flag lists: a flag holding exactly "Sì" or "No" (anything else is in no list).
+bool AwaitsConfirmation(const Record& deadline); // DaConfermare "Sì"
+bool PaymentToMake(const Record& deadline);      // Effettuata "No"
+bool PaymentMade(const Record& deadline);        // Effettuata "Sì"
+
+// The chronological views.
+// MMDDhhmm: the month of `Data`, then `Giorno`, `OreApp` and `MinutiApp`, each trimmed.
+QString DeadlineSortKey(const Record& deadline);
+// The deadlines of one day: `Data` is exactly that day's "dd/mm/yyyy".
+bool IsDeadlineOfDay(const Record& deadline, const QDate& day);
+// The deadlines of the day's month: `Mese` names its month (a-z folded) and `Anno` is its year.
+bool IsDeadlineOfMonth(const Record& deadline, const QDate& day);
+
+// The printed card: the 24 rows of the "Scheda informativa" from the card's texts, each read
+// trimmed through `text` by component name, and its two boxes.
+std::vector<std::pair<QString, QString>> DeadlinePrintRows(const std::function<QString(const QString&)>& text,
+                                                           bool daConfermare, bool effettuata);

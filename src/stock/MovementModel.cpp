@@ -13,29 +13,6 @@ QString orDefault(const QString& text, const QString& fallback)
     return TrimText(text).isEmpty() ? fallback : text;
 }
 
-QString composedDate(const QString& day, const QString& month, const QString& year)
-{
-    const int number = MovementMonthNumber(month);
-    if (number == 0) return QString();
-    return TrimText(day) + QStringLiteral("/%1/").arg(number, 2, 10, QLatin1Char('0')) + TrimText(year);
-}
-
-bool isDate(const QString& text)
-{
-    return !text.isEmpty() && ParseDateText(text).isValid();
-}
-
-SummaryInterval refused(SummaryInterval interval, QString message, IntervalBox box, QString focus)
-{
-    interval.message = std::move(message);
-    interval.box = box;
-    interval.focus = std::move(focus);
-    return interval;
-}
-
-const QString ValidDateHint =
-    QStringLiteral("\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida.");
-
 } // namespace
 
 MovementCalculation CalculateMovementTotal(const MovementNumbers& card)
@@ -83,74 +60,6 @@ const ListLineRule& MovementListLine()
         ListPiece::fixed(QStringLiteral("  Tot. € ")), ListPiece::last({QStringLiteral("CostoTot")}),
     };
     return rule;
-}
-
-const QStringList& MovementMonthNames()
-{
-    static const QStringList names = {
-        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-        QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-        QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-        QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre"),
-    };
-    return names;
-}
-
-int MovementMonthNumber(const QString& name)
-{
-    const QString folded = LowerAscii(TrimText(name));
-    const QStringList& names = MovementMonthNames();
-    for (int i = 0; i < names.size(); ++i)
-        if (LowerAscii(names[i]) == folded) return i + 1;
-    return 0;
-}
-
-SummaryInterval CheckSummaryInterval(const SummaryIntervalInput& input)
-{
-    SummaryInterval interval;
-    // Only four digits make a year: anything else would name a file that is no year's.
-    if (input.anno.size() != 4 || !IsAllDigits(input.anno))
-        return refused(interval,
-                       QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."),
-                       IntervalBox::Warning, QStringLiteral("txtAnno"));
-    const std::pair<const QString*, const char*> required[] = {
-        {&input.giornoInizio, "il giorno di inizio"},
-        {&input.meseInizio, "il mese di inizio"},
-        {&input.giornoFine, "il giorno di fine"},
-        {&input.meseFine, "il mese di fine"},
-    };
-    const QString focus[] = {QStringLiteral("txtGiornoInizio"), QStringLiteral("txtMeseInizio"),
-                             QStringLiteral("txtGiornoFine"), QStringLiteral("txtMeseFine")};
-    for (int i = 0; i < 4; ++i)
-        if (TrimText(*required[i].first).isEmpty())
-            return refused(
-                interval,
-                QStringLiteral("Attenzione: indicare %1 intervallo selezionandolo dall'elenco a cascata.")
-                    .arg(QString::fromUtf8(required[i].second)),
-                IntervalBox::Warning, focus[i]);
-
-    interval.dataInizio = composedDate(input.giornoInizio, input.meseInizio, input.anno);
-    if (!isDate(interval.dataInizio))
-        return refused(interval,
-                       QStringLiteral("Attenzione: la data ") + interval.dataInizio +
-                           QStringLiteral(" di inizio intervallo non esiste.") + ValidDateHint,
-                       IntervalBox::Plain, focus[0]);
-    interval.dataFine = composedDate(input.giornoFine, input.meseFine, input.anno);
-    if (!isDate(interval.dataFine))
-        return refused(interval,
-                       QStringLiteral("Attenzione: la data ") + interval.dataFine +
-                           QStringLiteral(" di fine intervallo non esiste.") + ValidDateHint,
-                       IntervalBox::Plain, focus[2]);
-    if (ParseDateText(interval.dataInizio) > ParseDateText(interval.dataFine))
-        return refused(
-            interval,
-            QStringLiteral("Attenzione: la data di fine intervallo (") + interval.dataFine +
-                QStringLiteral(") non può essere anteriore a quella di inizio intervallo (") +
-                interval.dataInizio +
-                QStringLiteral(").\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
-                               "intervallo di tempo valido."),
-            IntervalBox::Plain, QString());
-    return interval;
 }
 
 bool SummaryIncludes(const SummarySelection& selection, const Record& record)

@@ -48,42 +48,6 @@ QString MovementQuantityText(const QString& text);
 // of the movement search, the movements to settle and the summary.
 const ListLineRule& MovementListLine();
 
-// The interval of a summary: year, days and months as the window holds them.
-struct SummaryIntervalInput
-{
-    QString anno; // as typed
-    QString giornoInizio;
-    QString meseInizio;
-    QString giornoFine;
-    QString meseFine;
-};
-
-enum class IntervalBox
-{
-    Warning,
-    Plain,
-};
-
-struct SummaryInterval
-{
-    QString dataInizio; // "dd/mm/yyyy", as far as they could be composed
-    QString dataFine;
-    // Refused: the message, its box, and the component that takes the focus (empty: unchanged).
-    QString message;
-    IntervalBox box = IntervalBox::Warning;
-    QString focus;
-    bool ok() const { return message.isEmpty(); }
-};
-
-// The checks of "Visualizza riepilogo", in their order: a four-digit year; the four combos
-// filled; each date composed from day, month name and year and existing; start not after end.
-SummaryInterval CheckSummaryInterval(const SummaryIntervalInput& input);
-
-// The twelve month names as the combos list them ("Gennaio" .. "Dicembre").
-const QStringList& MovementMonthNames();
-// 1..12 for a month name compared without case (A-Z) after trimming; 0 for none.
-int MovementMonthNumber(const QString& name);
-
 // A summary's selection: the code filter as typed and the interval's ends.
 struct SummarySelection
 {

@@ -91,6 +91,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         RequireComponent(window, required.component);
     for (const QString& name : m_config.clearedByDuplicate)
         RequireComponent(window, name);
+    for (const auto& value : m_config.duplicateValues)
+        RequireComponent(window, value.first);
     for (const auto& blank : m_config.blankValues)
         RequireComponent(window, blank.first);
     for (const QString& name : m_config.keptByBlank)
@@ -323,6 +325,11 @@ bool CardEditor::duplicateCard()
     if (!recordCount(CardAction::Duplicate)) return false;
     for (const QString& name : m_config.clearedByDuplicate)
         SetEditText(component(name), QString());
+    for (const auto& [name, text] : m_config.duplicateValues) {
+        // A list forgets its selection; the text is the one given.
+        if (auto* combo = qobject_cast<QComboBox*>(component(name))) combo->setCurrentIndex(-1);
+        SetEditText(component(name), text);
+    }
     setPosition(QString());
     focusFirstField();
     ShowInfoBox(CardTexts::DuplicateReady);
@@ -337,6 +344,13 @@ bool CardEditor::checkRequired()
             ShowWarningBox(required.warning);
             if (required.reveal) required.reveal();
             field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    for (const SaveCheck& check : m_config.checks) {
+        if (const auto refusal = check()) {
+            platform().showBox(refusal->box, refusal->message);
+            if (!refusal->focus.isEmpty()) component(refusal->focus)->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }

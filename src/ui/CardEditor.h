@@ -55,6 +55,17 @@ struct RequiredField
     std::function<void()> reveal = {};
 };
 
+// A check of Save that tests more than emptiness, refused with its own message, box and focus.
+struct CardRefusal
+{
+    QString message;
+    Platform::Box box = Platform::Box::Warning;
+    QString focus; // the component that takes the focus; empty: none
+};
+// Runs after the required fields; nullopt passes. A check may write what it composes into the
+// card (a date from its parts) before it refuses or passes.
+using SaveCheck = std::function<std::optional<CardRefusal>()>;
+
 struct ControlHint
 {
     QString component;
@@ -81,9 +92,11 @@ struct CardEditorConfig
     const RecordLayout* layout = nullptr; // lives as long as the editor
     std::vector<CardField> fields;
     std::vector<RequiredField> required;                  // checked in this order by Save
+    std::vector<SaveCheck> checks;                        // then these, in this order
     InputTable input;                                     // key filters and the Enter chain
     QString firstField;                                   // focus of a blank card and of Duplicate
     QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
+    std::vector<std::pair<QString, QString>> duplicateValues; // component -> text a duplicate starts with
     std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters

@@ -28,7 +28,11 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
 
-    auto* root = new QHBoxLayout(this);
+    m_card = new QWidget(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    auto* root = new QHBoxLayout(m_card);
     auto* left = new QVBoxLayout;
     root->addLayout(left, 1);
 
@@ -220,6 +224,21 @@ InputTable CardWindow::addFields(const std::vector<QFrame*>& sections, const Car
                         spec.whileTyping, spec.onLeaving});
     }
     return rows;
+}
+
+QFrame* CardWindow::addStartPanel(const QString& name)
+{
+    m_start = NewFramedPanel(this, name);
+    layout()->addWidget(m_start);
+    m_start->hide();
+    return m_start;
+}
+
+void CardWindow::showStartPanel(bool shown)
+{
+    if (!m_start) return;
+    m_card->setVisible(!shown);
+    m_start->setVisible(shown);
 }
 
 CardEditor& CardWindow::setupEditor(CardEditorConfig config)

@@ -107,6 +107,12 @@ public:
         return found;
     }
 
+    // A panel shown in place of the card (the year panel of a yearly card), created empty and
+    // hidden; while it shows, the card with its commands and its foot is hidden.
+    QFrame* addStartPanel(const QString& name);
+    // Shows the start panel (true) or the card (false).
+    void showStartPanel(bool shown);
+
     // Creates the editor; the window's button hints and background components are added to the
     // configuration. Call once, after every component exists.
     CardEditor& setupEditor(CardEditorConfig config);
@@ -134,6 +140,8 @@ private:
     QToolButton* makeButton(const CardCommand& command, QWidget* parent);
     void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column, int columnSpan);
 
+    QWidget* m_card; // everything but the start panel
+    QFrame* m_start = nullptr;
     QFrame* m_container;
     QVBoxLayout* m_sections;
     QFrame* m_controls;

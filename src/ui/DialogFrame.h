@@ -44,6 +44,14 @@ inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
     return frame;
 }
 
+// A named text label (captions, values and notices a window fills by name).
+inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 // A named picture label.
 inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)
 {

@@ -17,6 +17,9 @@ struct ExportColumn
     std::function<QString(const Record&)> value;
     CellAlign align = CellAlign::Left;
     QString gridTitle;
+    // The user may change the column's cells in the grid; the export writes them as shown, and
+    // nothing goes back to the archive.
+    bool editable = false;
 
     QString shownTitle() const { return gridTitle.isEmpty() ? title : gridTitle; }
 };

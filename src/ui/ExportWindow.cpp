@@ -22,6 +22,8 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
@@ -40,7 +42,11 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     const int columns = static_cast<int>(m_config.columns.size());
     m_grid = new QTableWidget(m_config.emptyRows, columns + 1, container);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const bool editable = std::any_of(m_config.columns.begin(), m_config.columns.end(),
+                                      [](const ExportColumn& column) { return column.editable; });
+    m_grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     QStringList titles{QStringLiteral("N.")};
     for (const ExportColumn& column : m_config.columns)
@@ -158,7 +164,7 @@ void ExportWindow::FormShow()
         m_start->setFocus();
         return;
     }
-    readRows({});
+    readRows(m_config.filter);
 }
 
 bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
@@ -176,6 +182,9 @@ bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
         return false;
     }
     m_rows = std::move(read.rows);
+    m_numbers.resize(m_rows.size());
+    std::iota(m_numbers.begin(), m_numbers.end(), 1);
+    if (m_config.sortColumn >= 0) sortRows();
     m_read = true;
     m_export->setEnabled(true);
     showRows();
@@ -193,25 +202,63 @@ void ExportWindow::btnAvantiClick()
         return;
     }
     const QString field = m_config.intervalDateField;
-    readRows([field, from = check.startDate, to = check.endDate](const Record& record) {
-        const QDate date = ParseDateText(record.text(field));
-        // Counted as unreadable by the reader: an invoice without a readable date is never
-        // silently left out of the period.
-        if (!date.isValid()) throw std::runtime_error("a record's date cannot be read");
-        return from <= date && date <= to;
-    });
+    readRows(
+        [field, from = check.startDate, to = check.endDate, filter = m_config.filter](const Record& record) {
+            if (filter && !filter(record)) return false;
+            const QDate date = ParseDateText(record.text(field));
+            // Counted as unreadable by the reader: an invoice without a readable date is never
+            // silently left out of the period.
+            if (!date.isValid()) throw std::runtime_error("a record's date cannot be read");
+            return from <= date && date <= to;
+        });
 }
 
 void ExportWindow::showRows()
 {
     m_grid->clearContents();
     m_grid->setRowCount(m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
+    const auto cell = [](const QString& text, bool editable) {
+        auto* item = new QTableWidgetItem(text);
+        if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
-        m_grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        m_grid->setItem(row, 0, cell(QString::number(m_numbers[static_cast<size_t>(row)]), false));
         const QStringList& cells = m_rows[static_cast<size_t>(row)];
         for (int column = 0; column < cells.size(); ++column)
-            m_grid->setItem(row, column + 1, new QTableWidgetItem(cells[column]));
+            m_grid->setItem(row, column + 1,
+                            cell(cells[column], m_config.columns[static_cast<size_t>(column)].editable));
     }
+}
+
+void ExportWindow::sortRows()
+{
+    std::vector<size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto key = static_cast<qsizetype>(m_config.sortColumn);
+    std::stable_sort(order.begin(), order.end(), [this, key](size_t a, size_t b) {
+        return m_rows[a].value(key).compare(m_rows[b].value(key)) < 0;
+    });
+    std::vector<QStringList> rows;
+    std::vector<int> numbers;
+    for (const size_t index : order) {
+        rows.push_back(std::move(m_rows[index]));
+        numbers.push_back(m_numbers[index]);
+    }
+    m_rows = std::move(rows);
+    m_numbers = std::move(numbers);
+}
+
+std::vector<QStringList> ExportWindow::shownRows() const
+{
+    std::vector<QStringList> rows = m_rows;
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < m_config.columns.size(); ++column)
+            if (m_config.columns[column].editable)
+                if (const QTableWidgetItem* item =
+                        m_grid->item(static_cast<int>(row), static_cast<int>(column) + 1))
+                    rows[row][static_cast<qsizetype>(column)] = item->text();
+    return rows;
 }
 
 void ExportWindow::cmdEsportaClick()
@@ -221,7 +268,7 @@ void ExportWindow::cmdEsportaClick()
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return;
     }
-    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, m_rows), m_config.fileName);
+    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, shownRows()), m_config.fileName);
 }
 
 void ExportWindow::cmdGuidaClick()

@@ -17,7 +17,7 @@ class QToolButton;
 struct ExportWindowConfig
 {
     QString caption;
-    QString archiveFileName; // in the program folder
+    QString archiveFileName; // in the program folder, or an absolute path
     const RecordLayout* layout = nullptr;
     QString sheetName;
     QString fileName; // the ".xls" written into the program folder
@@ -35,11 +35,19 @@ struct ExportWindowConfig
     // `txtDataFine` (preset to today) and `btnAvanti`, reads nothing when it shows, and fills the
     // grid when the typed interval passes its checks. Empty: every record is read on showing.
     QString intervalDateField;
+    // Which records the grid shows (empty: all). A test that throws leaves the record out as
+    // unreadable, and that is told.
+    std::function<bool(const Record&)> filter;
+    // The index in `columns` whose values order the rows (compared as code values; equal values
+    // keep file order); -1 keeps file order. "N." is numbered before the rows are ordered, so it
+    // tells each row's place among the records shown in file order.
+    int sortColumn = -1;
 };
 
-// The export window every archive shares: a read-only grid `grdRecords` of the archive's records
-// ("N." and the export columns), filled when the window shows; `cmdEsporta` writes exactly the
-// rows shown into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes.
+// The export window every archive shares: a grid `grdRecords` of the archive's records ("N." and
+// the export columns), filled when the window shows; `cmdEsporta` writes exactly the rows shown
+// into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes. The grid is
+// read-only but for the columns marked editable, whose cells are exported as the user left them.
 //
 // With an interval step the same happens at each `btnAvanti` instead of on showing, over the
 // records of the interval; a record whose date cannot be read is left out and told.
@@ -59,8 +67,10 @@ public:
     QLineEdit* txtDataInizio() const { return m_start; }
     QLineEdit* txtDataFine() const { return m_end; }
     QPushButton* btnAvanti() const { return m_next; }
-    // The rows read when the window showed, in file order.
+    // The rows read when the window showed, in file order or by the sort column.
     const std::vector<QStringList>& rows() const { return m_rows; }
+    // The rows as the export writes them: the editable cells as the grid shows them.
+    std::vector<QStringList> shownRows() const;
 
     // Handlers, also called by the tests.
     void FormShow();
@@ -78,6 +88,7 @@ private:
     // Reads the rows `accept` takes and shows them; false when the archive could not be read.
     bool readRows(const std::function<bool(const Record&)>& accept);
     void showRows();
+    void sortRows();
 
     ExportWindowConfig m_config;
     QTableWidget* m_grid;
@@ -87,6 +98,7 @@ private:
     QLineEdit* m_end = nullptr;
     QPushButton* m_next = nullptr;
     std::vector<QStringList> m_rows;
+    std::vector<int> m_numbers; // "N." of each row
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
 };

@@ -43,20 +43,28 @@ YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
     row->setSpacing(24);
     for (size_t index = 0; index < m_boxes.size(); ++index) {
         const YearBox& box = m_boxes[index];
+        // txtAnnoPreventivi has its title intAnnoPreventivi and its caption titAnnoPreventivi.
         auto* group = new QGroupBox(box.title, panContainer());
+        group->setObjectName(QStringLiteral("int") + box.edit.mid(3));
         auto* layout = new QHBoxLayout(group);
-        layout->addWidget(new QLabel(QStringLiteral("Anno:"), group));
+        auto* caption = new QLabel(QStringLiteral("Anno:"), group);
+        caption->setObjectName(QStringLiteral("tit") + box.edit.mid(3));
+        layout->addStretch();
+        layout->addWidget(caption);
         auto* edit = new QLineEdit(group);
         edit->setObjectName(box.edit);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(80);
+        edit->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
         auto* button = new QPushButton(QStringLiteral("Apri"), group);
         button->setObjectName(box.button);
         button->setAutoDefault(false);
+        button->setMinimumWidth(120);
         SetupYearEdit(edit, button);
         connect(button, &QPushButton::clicked, this, [this, index] { openYear(static_cast<int>(index)); });
         layout->addWidget(edit);
         layout->addWidget(button);
+        layout->addStretch();
         row->addWidget(group);
         m_edits.push_back(edit);
         m_buttons.push_back(button);

@@ -4,6 +4,7 @@
 #include "ArticleRecord.h"
 
 #include <common/TextHelpers.h>
+#include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
@@ -36,13 +37,6 @@ ListWindowConfig pickerConfig(const ArticlePickerSetup& setup)
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
     return config;
-}
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 } // namespace
@@ -103,14 +97,14 @@ void ArticlePicker::buildDetails()
     for (const auto& [name, column] :
          {std::pair{QStringLiteral("lblCodice"), 0}, std::pair{QStringLiteral("lblDescrizione"), 1},
           std::pair{QStringLiteral("lblGiacenza"), 2}}) {
-        QLabel* label = addLabel(panel, name, QString());
+        QLabel* label = NewNamedLabel(panel, name, QString());
         label->setFont(bold);
         grid->addWidget(label, 1, column);
     }
     detail(QStringLiteral("lblGiacenza"))->setAlignment(Qt::AlignCenter);
     for (const QString& name :
          {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
-        addLabel(panel, name, QStringLiteral("0"))->hide();
+        NewNamedLabel(panel, name, QStringLiteral("0"))->hide();
 
     m_quantity = new QLineEdit(QStringLiteral("0"), panel);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));

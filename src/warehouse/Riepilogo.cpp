@@ -4,6 +4,7 @@
 
 #include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
 #include <ui/Pictures.h>
 
 #include <common/TextHelpers.h>
@@ -31,13 +32,6 @@ ListWindowConfig inventoryConfig(const QString& filter)
     return config;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 TfrmRiepilogo::TfrmRiepilogo(const QString& filter, QWidget* parent)
@@ -49,15 +43,16 @@ TfrmRiepilogo::TfrmRiepilogo(const QString& filter, QWidget* parent)
     btnChiudi()->setText(QStringLiteral("Esci"));
 
     QWidget* panel = panContainer();
-    lblTipologia = makeLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Tipologia selezionata:"));
-    titTipologia = makeLabel(panel, QStringLiteral("titTipologia"), InventorySelectionText(filter));
+    lblTipologia =
+        NewNamedLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Tipologia selezionata:"));
+    titTipologia = NewNamedLabel(panel, QStringLiteral("titTipologia"), InventorySelectionText(filter));
     auto* totalCaption =
-        makeLabel(panel, QStringLiteral("lblValoreTotale"), QStringLiteral("Valore totale:"));
-    lblTotale = makeLabel(panel, QStringLiteral("lblTotale"), QStringLiteral("0,00"));
-    lblEsclusi = makeLabel(panel, QStringLiteral("lblEsclusi"), QString());
+        NewNamedLabel(panel, QStringLiteral("lblValoreTotale"), QStringLiteral("Valore totale:"));
+    lblTotale = NewNamedLabel(panel, QStringLiteral("lblTotale"), QStringLiteral("0,00"));
+    lblEsclusi = NewNamedLabel(panel, QStringLiteral("lblEsclusi"), QString());
     lblEsclusi->setWordWrap(true);
     lblEsclusi->hide();
-    panInfo = makeLabel(panel, QStringLiteral("panInfo"), InventoryCountText(0));
+    panInfo = NewNamedLabel(panel, QStringLiteral("panInfo"), InventoryCountText(0));
     imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
 
     auto* grid = new QGridLayout;

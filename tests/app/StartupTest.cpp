@@ -24,9 +24,28 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     CreateForms();
     const QStringList names = Forms::names();
-    EXPECT_EQ(names, QStringList({"frmPassword", "frmAvvio", "frmCambiaPassword", "frmClienti", "frmFornitori",
-                                  "frmMagazzino", "frmMenuRiepilogo", "frmMenuFattureXML", "frmFattureXML",
-                                  "frmMenuRiepCosti", "frmStatistiche"}));
+    EXPECT_EQ(names, QStringList({"frmPassword",
+                                  "frmAvvio",
+                                  "frmCambiaPassword",
+                                  "frmClienti",
+                                  "frmFornitori",
+                                  "frmMagazzino",
+                                  "frmMenuRiepilogo",
+                                  "frmMenuCarico",
+                                  "frmCarichi",
+                                  "frmMenuRiepilogoCarico",
+                                  "frmMenuScarico",
+                                  "frmScarichi",
+                                  "frmMenuRiepilogoScarico",
+                                  "frmMenuDDT",
+                                  "frmDDT",
+                                  "frmScadenzario",
+                                  "frmMenuPreventivi",
+                                  "frmPreventivi",
+                                  "frmMenuFattureXML",
+                                  "frmFattureXML",
+                                  "frmMenuRiepCosti",
+                                  "frmStatistiche"}));
     for (const char* satellite : {"frmGuida", "frmInfo", "frmSplash", "frmRiepilogo", "frmRiepCosti"})
         EXPECT_FALSE(names.contains(satellite));
     QStringList visible;
@@ -38,6 +57,14 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
     QTest::mouseClick(frmPassword()->cmdOK, Qt::LeftButton);
     EXPECT_TRUE(frmAvvio()->isVisible());
     EXPECT_FALSE(frmPassword()->isVisible());
+
+    // The schedule tile opens the schedule; closing it gives the screen back to the menu.
+    frmAvvio()->imgScadenzarioClick();
+    QWidget* schedule = Forms::find(QStringLiteral("frmScadenzario"));
+    EXPECT_TRUE(schedule->isVisible());
+    EXPECT_FALSE(frmAvvio()->isVisible());
+    schedule->close();
+    EXPECT_TRUE(frmAvvio()->isVisible());
     EXPECT_TRUE(fake.boxes.empty());
 
     DestroyForms();

@@ -203,11 +203,86 @@ TEST(ScheduleAlarm, CountsImminentDeadlinesAndTheRecordsLeftOut)
 
 TEST(DeadlineCombos, ListTheirItems)
 {
-    EXPECT_EQ(DayItems().size(), 31);
-    EXPECT_EQ(DayItems().front(), QStringLiteral("01"));
+    EXPECT_EQ(HourItems().size(), 24);
+    EXPECT_EQ(HourItems().front(), QStringLiteral("00"));
     EXPECT_EQ(HourItems().back(), QStringLiteral("23"));
     EXPECT_EQ(MinuteItems().size(), 60);
-    EXPECT_EQ(MonthItems().at(2), QStringLiteral("Marzo"));
+    EXPECT_EQ(MinuteItems().back(), QStringLiteral("59"));
+}
+
+Record Listed(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    Record deadline(DeadlineLayout());
+    for (const auto& [field, text] : fields)
+        deadline.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    return deadline;
+}
+
+TEST(DeadlineFlags, OnlyExactYesOrNoPutsADeadlineInAList)
+{
+    struct Case
+    {
+        const char* daConfermare;
+        const char* effettuata;
+        bool awaits, toMake, made;
+    };
+    const Case cases[] = {
+        {"Sì", "No", true, true, false},
+        {"No", "Sì", false, false, true},
+        {"", "", false, false, false}, // an empty flag is in neither payment list
+        {"si", "no", false, false, false},
+    };
+    for (const Case& c : cases) {
+        const Record deadline = Listed({{"DaConfermare", c.daConfermare}, {"Effettuata", c.effettuata}});
+        EXPECT_EQ(AwaitsConfirmation(deadline), c.awaits) << c.daConfermare;
+        EXPECT_EQ(PaymentToMake(deadline), c.toMake) << c.effettuata;
+        EXPECT_EQ(PaymentMade(deadline), c.made) << c.effettuata;
+    }
+}
+
+TEST(DeadlineViews, KeyAndPeriodTests)
+{
+    const Record deadline = Listed({{"Giorno", "07"},
+                                    {"Mese", "Marzo"},
+                                    {"Anno", "2026"},
+                                    {"Data", "07/03/2026"},
+                                    {"OreApp", "09"},
+                                    {"MinutiApp", "30"}});
+    EXPECT_EQ(DeadlineSortKey(deadline), QStringLiteral("03070930"));
+    struct Case
+    {
+        QDate day;
+        bool ofDay, ofMonth;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 7), true, true},
+        {QDate(2026, 3, 8), false, true},
+        {QDate(2025, 3, 7), false, false},
+        {QDate(2026, 4, 7), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDeadlineOfDay(deadline, c.day), c.ofDay) << c.day.toString().toStdString();
+        EXPECT_EQ(IsDeadlineOfMonth(deadline, c.day), c.ofMonth) << c.day.toString().toStdString();
+    }
+    // The month is compared with a-z folded.
+    EXPECT_TRUE(IsDeadlineOfMonth(Listed({{"Mese", "MARZO"}, {"Anno", "2026"}}), QDate(2026, 3, 1)));
+}
+
+TEST(DeadlinePrint, ANewCardPrintsItsDefaults)
+{
+    const QHash<QString, QString> card{{"txtOreApp", "00"},  {"txtMinutiApp", "00"},
+                                       {"txtCosto", "0,00"}, {"lblAnno", "2026"},
+                                       {"txtMese", "Marzo"}, {"txtPagatore", "  Rossi "}};
+    const auto rows =
+        DeadlinePrintRows([&card](const QString& name) { return card.value(name); }, false, true);
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[0].second, QStringLiteral(" Marzo 2026"));
+    EXPECT_EQ(rows[1].second, QStringLiteral("00:00"));
+    EXPECT_EQ(rows[3].second, QStringLiteral("Rossi"));
+    EXPECT_EQ(rows[15], std::make_pair(QStringLiteral("Importo in euro:"), QStringLiteral("0,00")));
+    EXPECT_EQ(rows[18].second, QStringLiteral("No"));
+    EXPECT_EQ(rows[19].second, QStringLiteral("Sì"));
+    EXPECT_EQ(rows[23], std::make_pair(QStringLiteral(" "), QStringLiteral(" ")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <common/DateInterval.h>
 #include <stock/MovementModel.h>
 #include <stock/StockMovementRecord.h>
 
@@ -99,15 +100,24 @@ TEST(MovementListLine, ColumnsKeepTheirWidthsAndTheTotalIsWhole)
     EXPECT_EQ(line.indexOf(QStringLiteral("1234,50")), 143);
 }
 
+struct IntervalInput
+{
+    const char* anno;
+    const char* giornoInizio;
+    const char* meseInizio;
+    const char* giornoFine;
+    const char* meseFine;
+};
+
 struct IntervalCase
 {
     const char* name;
-    SummaryIntervalInput input;
+    IntervalInput input;
     const char* start;
     const char* end;
     const char* message; // prefix; empty: accepted
-    IntervalBox box;
-    const char* focus;
+    bool warning;        // a warning box, else the plain box
+    IntervalField focus;
 };
 
 TEST(SummaryInterval, ChecksRunInOrderWithTheirMessageBoxAndFocus)
@@ -118,71 +128,74 @@ TEST(SummaryInterval, ChecksRunInOrderWithTheirMessageBoxAndFocus)
          "",
          "",
          "Attenzione: indicare l'anno solare",
-         IntervalBox::Warning,
-         "txtAnno"},
+         true,
+         IntervalField::Year},
         {"year with a letter",
          {"20a6", "01", "Marzo", "02", "Marzo"},
          "",
          "",
          "Attenzione: indicare l'anno solare",
-         IntervalBox::Warning,
-         "txtAnno"},
+         true,
+         IntervalField::Year},
         {"start day first",
          {"2024", "", "", "", ""},
          "",
          "",
          "Attenzione: indicare il giorno di inizio",
-         IntervalBox::Warning,
-         "txtGiornoInizio"},
+         true,
+         IntervalField::StartDay},
         {"end month",
          {"2024", "01", "Marzo", "02", " "},
          "",
          "",
          "Attenzione: indicare il mese di fine",
-         IntervalBox::Warning,
-         "txtMeseFine"},
+         true,
+         IntervalField::EndMonth},
         {"31 April",
          {"2024", "31", "Aprile", "01", "Maggio"},
          "31/04/2024",
          "",
          "Attenzione: la data 31/04/2024 di inizio intervallo non esiste.",
-         IntervalBox::Plain,
-         "txtGiornoInizio"},
+         false,
+         IntervalField::StartDay},
         {"29 February 2023",
          {"2023", "01", "Gennaio", "29", "febbraio"},
          "01/01/2023",
          "29/02/2023",
          "Attenzione: la data 29/02/2023 di fine intervallo non esiste.",
-         IntervalBox::Plain,
-         "txtGiornoFine"},
+         false,
+         IntervalField::EndDay},
         {"29 February 2024",
          {"2024", "29", "FEBBRAIO", "29", "Febbraio"},
          "29/02/2024",
          "29/02/2024",
          "",
-         IntervalBox::Warning,
-         ""},
+         true,
+         IntervalField::None},
         {"start after end",
          {"2026", "10", "Maggio", "09", "Maggio"},
          "10/05/2026",
          "09/05/2026",
          "Attenzione: la data di fine intervallo (09/05/2026) non può essere anteriore a quella di inizio "
          "intervallo (10/05/2026).",
-         IntervalBox::Plain,
-         ""},
+         false,
+         IntervalField::None},
     };
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const SummaryInterval result = CheckSummaryInterval(c.input);
-        EXPECT_EQ(result.dataInizio, QString::fromUtf8(c.start));
-        EXPECT_EQ(result.dataFine, QString::fromUtf8(c.end));
+        const auto text = [](const char* value) { return QString::fromUtf8(value); };
+        const IntervalCheck result =
+            CheckPickedInterval(text(c.input.anno), text(c.input.giornoInizio), text(c.input.meseInizio),
+                                text(c.input.giornoFine), text(c.input.meseFine));
+        EXPECT_EQ(result.start, text(c.start));
+        EXPECT_EQ(result.end, text(c.end));
         if (!*c.message) {
-            EXPECT_TRUE(result.ok()) << result.message.toStdString();
+            EXPECT_TRUE(result.ok) << result.message.toStdString();
             continue;
         }
-        EXPECT_TRUE(result.message.startsWith(QString::fromUtf8(c.message))) << result.message.toStdString();
-        EXPECT_EQ(result.box, c.box);
-        EXPECT_EQ(result.focus, QString::fromUtf8(c.focus));
+        EXPECT_TRUE(result.message.startsWith(text(c.message))) << result.message.toStdString();
+        EXPECT_EQ(result.warning, c.warning);
+        EXPECT_EQ(result.focus, c.focus);
     }
 }
 

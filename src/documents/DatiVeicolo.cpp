@@ -1,0 +1,143 @@
+#include "DatiVeicolo.h"
+
+#include <ui/DialogFrame.h>
+#include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
+#include <ui/Forms.h>
+#include <ui/InputTable.h>
+#include <ui/Pictures.h>
+#include <ui/Platform.h>
+
+#include <common/DateText.h>
+#include <common/TextHelpers.h>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget* parent)
+    : TfrmDatiVeicolo({DocumentKind::Quote, QStringLiteral(" Altre informazioni"), {}, {}, {}}, parent)
+{
+}
+
+TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
+    : SatelliteDialog(parent), m_setup(std::move(setup))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* instructions =
+        new QLabel(QStringLiteral("Inserire i dati, fare clic su Applica e chiudi e poi sul pulsante "
+                                  "Salva per salvare le modifiche."),
+                   this);
+    instructions->setObjectName(QStringLiteral("lblIstruzioni"));
+    layout->addWidget(instructions);
+    auto* body = new QHBoxLayout;
+    body->addWidget(NewPicture(this, QStringLiteral("imgSezione"), IconPicture(Glyph::Truck, 96)), 0,
+                    Qt::AlignTop);
+    auto* grid = new QGridLayout;
+    body->addLayout(grid, 1);
+    layout->addLayout(body);
+
+    const QFont font(QStringLiteral("Verdana"), 12, QFont::Bold);
+    QStringList chain;
+    const auto& fields = this->fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const TransportField& field = fields[i];
+        const int row = static_cast<int>(i / 2) * 2;
+        const int column = static_cast<int>(i % 2);
+        auto* caption = new QLabel(field.caption, this);
+        caption->setObjectName(NumberedName(QStringLiteral("lblCampo"), static_cast<int>(i) + 1));
+        grid->addWidget(caption, row, column);
+        QWidget* edit = nullptr;
+        if (field.field == m_setup.comboField) {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->addItems(m_setup.comboItems);
+            combo->setEditText(QString());
+            edit = combo;
+        } else {
+            edit = new QLineEdit(this);
+        }
+        edit->setObjectName(QStringLiteral("txt") + field.field);
+        edit->setFont(font);
+        SetMaxLength(edit, field.capacity);
+        auto* line = new QHBoxLayout;
+        line->addWidget(edit, 1);
+        if (m_setup.clockFields.contains(field.field)) {
+            QToolButton* clock = NewPictureButton(this, QStringLiteral("imp") + field.field,
+                                                  QIcon(IconPicture(Glyph::Calendar, 22)),
+                                                  QStringLiteral("Inserisci ora e data correnti."), 22);
+            connect(clock, &QToolButton::clicked, this, [this, name = field.field] { clockClick(name); });
+            line->addWidget(clock);
+        }
+        grid->addLayout(line, row + 1, column);
+        AddFocusHighlight(edit);
+        chain << edit->objectName();
+    }
+    // Enter goes round the fields in record order and never reaches the buttons.
+    InstallInputTable(this, ChainRows(chain));
+    if (!m_setup.comboField.isEmpty()) KeyFilter::of(edit(m_setup.comboField)).setResetSelectionOnFocus(true);
+
+    AddApplyCancelFoot(
+        this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
+    SetFixedDialogFrame(this, m_setup.caption);
+}
+
+QWidget* TfrmDatiVeicolo::edit(const QString& field) const
+{
+    return RequireComponent(this, QStringLiteral("txt") + field);
+}
+
+void TfrmDatiVeicolo::ShowFor(QWidget* editor)
+{
+    TfrmDatiVeicolo dialog(editor);
+    dialog.showOver(editor);
+}
+
+void TfrmDatiVeicolo::showOver(QWidget* editor)
+{
+    setRoutingToken(KindSetup(m_setup.kind).editorToken);
+    for (const TransportField& field : fields())
+        SetEditText(edit(field.field),
+                    TrimText(EditText(RequireComponent(editor, QStringLiteral("mem") + field.field))));
+    showModal();
+}
+
+void TfrmDatiVeicolo::showEvent(QShowEvent* event)
+{
+    SatelliteDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (!m_setup.comboField.isEmpty()) {
+        auto* combo = static_cast<QComboBox*>(edit(m_setup.comboField));
+        const QString text = combo->currentText();
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+    edit(fields().front().field)->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDatiVeicolo::btnApplicaClick()
+{
+    const DocumentKindSetup& kind = KindSetup(m_setup.kind);
+    QWidget* target = routingToken() == kind.editorToken ? Forms::find(kind.editorForm) : nullptr;
+    if (target)
+        for (const TransportField& field : fields())
+            if (auto* label = target->findChild<QWidget*>(QStringLiteral("mem") + field.field))
+                SetEditText(label, TrimText(EditText(edit(field.field))));
+    accept();
+}
+
+void TfrmDatiVeicolo::clockClick(const QString& field)
+{
+    const QTime time = platform().now();
+    const QDate date = platform().today();
+    SetEditText(
+        edit(field),
+        QStringLiteral("Ore %1 del %2").arg(time.toString(QStringLiteral("HH:mm")), DateToText(date)));
+}

@@ -1,0 +1,639 @@
+#include "DocumentEditor.h"
+
+#include "DocumentFigures.h"
+#include "DocumentSettings.h"
+#include "Numerazione.h"
+
+#include <registries/ProvinceList.h>
+#include <registries/TrovaClienti.h>
+#include <shell/CodFisc.h>
+#include <shell/Guida.h>
+#include <shell/Logo.h>
+#include <shell/PartitaIVA.h>
+#include <ui/DecimalField.h>
+#include <ui/DialogFrame.h>
+#include <ui/EditText.h>
+#include <ui/HintLine.h>
+#include <ui/Pictures.h>
+#include <ui/Platform.h>
+
+#include <common/DateText.h>
+#include <common/IniFile.h>
+#include <common/RecordFile.h>
+#include <common/TextHelpers.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+const QString Cliente = QStringLiteral("txtCliente");
+const QString PercIva = QStringLiteral("txtPercIva");
+const QString Importo = QStringLiteral("txtImporto");
+
+// The tools of the quote and DDT archive (search, lists, print, export, article picker) open
+// windows of their own; until those exist the buttons stay disabled.
+const QStringList ToolCommands{QStringLiteral("cmdTrova"),     QStringLiteral("cmdSospese"),
+                               QStringLiteral("cmdAnteprima"), QStringLiteral("cmdStampa"),
+                               QStringLiteral("cmdPDF"),       QStringLiteral("cmdEsporta")};
+
+const QString PageLetters = QStringLiteral("ABCDEF");
+
+// The hints every document editor shows alike.
+const std::vector<ControlHint>& sharedHints()
+{
+    static const std::vector<ControlHint> hints{
+        {QStringLiteral("cmdCalcola"), QStringLiteral("Effettua il calcolo dei totali.")},
+        {QStringLiteral("btnCancDitta"), QStringLiteral("Cancella i dati della Ditta emittente.")},
+        {QStringLiteral("btnLogo"), QStringLiteral("Carica il logo della Ditta emittente.")},
+        {QStringLiteral("btnIvaDitta"), QStringLiteral("Controlla il numero di partita IVA.")},
+        {QStringLiteral("btnIvaCliente"), QStringLiteral("Controlla il numero di partita IVA.")},
+        {QStringLiteral("btnCodFiscDitta"), QStringLiteral("Controlla il codice fiscale.")},
+        {QStringLiteral("btnCodFiscCliente"), QStringLiteral("Controlla il codice fiscale.")},
+        {QStringLiteral("impOggi"), QStringLiteral("Inserisci la data corrente.")},
+    };
+    return hints;
+}
+
+// The hints of the commands, said of the kind of document.
+std::vector<ControlHint> documentHints(const QString& noun, const QString& plural)
+{
+    const std::pair<const char*, const char*> hints[] = {
+        {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo %1."},
+        {"cmdSalva", "Salva o aggiorna il %1 corrente."},
+        {"cmdTrova", "Trova un %1 in archivio."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa del %1 corrente."},
+        {"cmdStampa", "Stampa il %1 corrente."},
+        {"cmdPDF", "Esporta il %1 corrente in formato PDF."},
+        {"cmdPrimo", "Visualizza il primo %1 in archivio."},
+        {"cmdIndietro", "Visualizza il %1 precedente in archivio."},
+        {"cmdAvanti", "Visualizza il %1 successivo in archivio."},
+        {"cmdUltimo", "Visualizza l'ultimo %1 in archivio."},
+        {"cmdNumerazione", "Imposta il numero iniziale per la numerazione dei %2."},
+        {"cmdEsporta", "Esporta i %2 in archivio in un foglio di calcolo."},
+    };
+    std::vector<ControlHint> result;
+    for (const auto& [component, text] : hints) {
+        QString hint = QString::fromUtf8(text);
+        hint.replace(QStringLiteral("%1"), noun).replace(QStringLiteral("%2"), plural);
+        result.push_back({QString::fromLatin1(component), hint});
+    }
+    return result;
+}
+
+QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
+{
+    for (const ControlHint& hint : hints)
+        if (hint.component == component) return hint.hint;
+    for (const ControlHint& hint : sharedHints())
+        if (hint.component == component) return hint.hint;
+    return StandardHint(component);
+}
+
+QFrame* newPanel(QWidget* parent, const QString& name)
+{
+    QFrame* panel = NewFramedPanel(parent, name);
+    auto* grid = new QGridLayout(panel);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    return panel;
+}
+
+QLabel* newAmount(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(QStringLiteral("0,00"), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumWidth(100);
+    QFont font(QStringLiteral("Verdana"), 11, QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
+    : CardWindow(setup.caption, parent), m_setup(std::move(setup))
+{
+    for (const ControlHint& hint : documentHints(m_setup.noun, m_setup.plural))
+        m_setup.hints.push_back(hint);
+    const auto command = [this](const char* name, const char* caption, std::function<void()> handler,
+                                bool commits = false) {
+        const QString component = QString::fromLatin1(name);
+        return CardCommand{component, QString::fromUtf8(caption), hintOf(m_setup.hints, component),
+                           std::move(handler), commits};
+    };
+    addCommands({
+        command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
+        command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
+        command("cmdTrova", "Trova", {}),
+        command("cmdSospese", "In sospeso", {}),
+        command("cmdAnteprima", "Anteprima", {}),
+        command("cmdStampa", "Stampa", {}),
+        command("cmdPDF", "PDF", {}),
+        command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
+        command("cmdEsporta", "Esporta", {}),
+        command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
+        command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
+    });
+    for (const QString& name : ToolCommands)
+        find(name)->setEnabled(false);
+
+    buildHeader();
+    buildRows();
+    buildTotals();
+    QStringList hidden{QStringLiteral("lblFile"), QStringLiteral("lblInizio")};
+    for (const TransportField& field : kind().transport())
+        hidden << QStringLiteral("mem") + field.field;
+    addHiddenLabels(hidden);
+    m_file = findChild<QLabel*>(QStringLiteral("lblFile"));
+    m_start = findChild<QLabel*>(QStringLiteral("lblInizio"));
+    m_start->setText(QStringLiteral("1"));
+
+    CardEditor& card = setupEditor(editorConfig());
+    installNumberFields();
+    // Only typing is limited this short; a stored number or date is shown whole.
+    SetMaxLength(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
+    SetMaxLength(find(QStringLiteral("txtData")), m_setup.dateLength);
+    for (const char* name : {"txtProvDitta", "txtProvCliente"})
+        KeyFilter::of(find(QString::fromLatin1(name))).setResetSelectionOnFocus(true);
+
+    card.setAfterBlank([this] { blankDocument(); });
+    card.setBeforeChecks([this] { return cmdCalcolaClick(); });
+    card.setBeforeSave([this] { return checkBeforeWrite(); });
+}
+
+DocumentEditor::~DocumentEditor() = default;
+
+QWidget* DocumentEditor::find(const QString& name) const
+{
+    return RequireComponent(this, name);
+}
+
+void DocumentEditor::buildHeader()
+{
+    QFrame* section = addSection();
+    auto* grid = static_cast<QGridLayout*>(section->layout());
+    QFrame* issuer = newPanel(section, QStringLiteral("panDitta"));
+    QFrame* customer = newPanel(section, QStringLiteral("panCliente"));
+    QFrame* number = newPanel(section, QStringLiteral("panNumFattura"));
+    grid->addWidget(issuer, 0, 0);
+    grid->addWidget(customer, 0, 1);
+    grid->addWidget(number, 0, 2);
+
+    const auto button = [this](QFrame* panel, const QString& name, const char* caption,
+                               std::function<void()> click, int row, int column) {
+        addButton(panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)},
+                  row, column);
+    };
+    // The issuer and the customer have the same address and tax-code block under their name.
+    const QStringList provinces = ProvinceCodes();
+    const auto party = [&](QFrame* panel, const QString& who) {
+        const auto name = [&who](const char* stem) { return QString::fromLatin1(stem) + who; };
+        addLineEdit(panel, name("txtVia"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
+        addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0);
+        addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);
+        addComboEdit(panel, name("txtProv"), QStringLiteral("Prov."), provinces, 2, 3);
+        addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
+        button(
+            panel, name("btnIva"), "Controlla",
+            [this, field = name("txtIva")] {
+                ShowValidator<TfrmPartitaIva>(this, TrimText(EditText(find(field))));
+            },
+            3, 3);
+        addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
+        button(
+            panel, name("btnCodFisc"), "Controlla",
+            [this, field = name("txtCodFisc")] {
+                ShowCodiceFiscaleCheck(this, TrimText(EditText(find(field))));
+            },
+            4, 3);
+    };
+
+    addLineEdit(issuer, QStringLiteral("txtDitta"), QStringLiteral("Ditta emittente:"), 0, 0, 2);
+    button(
+        issuer, QStringLiteral("btnLogo"), "Logo", [this] { TfrmLogo::ShowFor(this); }, 0, 2);
+    button(
+        issuer, QStringLiteral("btnCancDitta"), "Cancella", [this] { btnCancDittaClick(); }, 0, 3);
+    party(issuer, QStringLiteral("Ditta"));
+    addLineEdit(issuer, QStringLiteral("txtLibero01"), QStringLiteral("Campo libero 1:"), 5, 0, 4);
+    addLineEdit(issuer, QStringLiteral("txtLibero02"), QStringLiteral("Campo libero 2:"), 6, 0, 4);
+
+    addLineEdit(customer, Cliente, QStringLiteral("Cognome e nome o ragione sociale cliente:"), 0, 0, 3);
+    button(
+        customer, QStringLiteral("impCliente"), "Clienti", [this] { impClienteClick(); }, 0, 3);
+    party(customer, QStringLiteral("Cliente"));
+    addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 4);
+    CardCommand transport = m_setup.transportCommand;
+    transport.handler = [this] { m_setup.openTransport(this); };
+    addButton(customer, transport, 6, 3);
+
+    addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2)
+        ->setAlignment(Qt::AlignCenter);
+    addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0)
+        ->setAlignment(Qt::AlignCenter);
+    button(
+        number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
+    addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);
+    addLineEdit(number, QStringLiteral("txtBanca"), QStringLiteral("Banca d'appoggio:"), 3, 0, 2);
+    addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2);
+}
+
+void DocumentEditor::buildRows()
+{
+    QFrame* section = addSection();
+    auto* area = new QWidget(section);
+    static_cast<QGridLayout*>(section->layout())->addWidget(area, 0, 0);
+    const QIcon picker(IconPicture(Glyph::Box, 22));
+    const auto stored = [](RowFamily family) { return RowFamilyOf(family).stem; };
+    m_rows = std::make_unique<NumberedRows>(
+        area,
+        RowPagesConfig{
+            DocumentRowCount,
+            DocumentRowsPerPage,
+            QStringLiteral("grpPage"),
+            {
+                {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight},
+                {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70, Qt::AlignCenter,
+                 stored(RowFamily::Quant)},
+                {QStringLiteral("txtCodice"), RowWidget::Edit, QStringLiteral("Codice articolo:"), 142,
+                 Qt::AlignLeft, stored(RowFamily::Codice)},
+                {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"), 0, Qt::AlignLeft,
+                 stored(RowFamily::Desc)},
+                {QStringLiteral("txtPrezzo"), RowWidget::Edit, QStringLiteral("Prezzo:"), 110, Qt::AlignRight,
+                 stored(RowFamily::Prezzo)},
+                {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 70,
+                 Qt::AlignCenter, stored(RowFamily::PercSconto)},
+                {Importo, RowWidget::Label, QStringLiteral("Importo tot."), 120,
+                 Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)},
+                {QStringLiteral("chkEs"), RowWidget::CheckBox, QStringLiteral("Es."), 30, Qt::AlignCenter,
+                 stored(RowFamily::Es), QStringLiteral("Contrassegna come articolo esente da IVA.")},
+                {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
+                 QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
+            }});
+    for (QWidget* button : m_rows->column(QStringLiteral("impMag")))
+        button->setEnabled(false);
+
+    // The arrows of each page; the first page has nothing before it, the last nothing after.
+    const int columns = static_cast<int>(m_rows->config().columns.size());
+    for (int page = 1; page <= m_rows->pageCount(); ++page) {
+        const QString letter = PageLetters.mid(page - 1, 1);
+        auto* grid = static_cast<QGridLayout*>(m_rows->page(page)->layout());
+        const auto arrow = [&](const QString& stem, const QString& text, int target) -> QWidget* {
+            const QString name = stem + QLatin1Char('_') + letter;
+            if (target < 1 || target > m_rows->pageCount()) {
+                auto* plain = new QLabel(text, m_rows->page(page));
+                plain->setObjectName(name);
+                plain->setEnabled(false);
+                return plain;
+            }
+            auto* button = new QToolButton(m_rows->page(page));
+            button->setObjectName(name);
+            button->setText(text);
+            button->setAutoRaise(true);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setFocusPolicy(Qt::NoFocus);
+            connect(button, &QToolButton::clicked, this, [this, target] { showRowPage(target); });
+            return button;
+        };
+        grid->addWidget(arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1), 0, columns);
+        grid->addWidget(arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1), 0, columns + 1);
+    }
+}
+
+void DocumentEditor::buildTotals()
+{
+    QFrame* section = addSection();
+    auto* grid = static_cast<QGridLayout*>(section->layout());
+    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0);
+    rate->setAlignment(Qt::AlignCenter);
+    rate->setFixedWidth(90);
+    grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, 1);
+    const std::pair<QString, QString> totals[] = {
+        {QStringLiteral("txtTotImponibile"), QStringLiteral("Tot. imponibile:")},
+        {QStringLiteral("txtTotImposta"), QStringLiteral("Tot. imposta:")},
+        {QStringLiteral("txtTotIva"), QStringLiteral("Tot. IVA inclusa:")},
+        {QStringLiteral("txtTotEsente"), QStringLiteral("Tot. esente:")},
+    };
+    int column = 2;
+    for (const auto& [name, caption] : totals) {
+        grid->addWidget(new QLabel(caption, section), 0, column);
+        grid->addWidget(newAmount(section, name), 1, column);
+        ++column;
+    }
+    addButton(section,
+              {QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"),
+               hintOf(m_setup.hints, QStringLiteral("cmdCalcola")), [this] { cmdCalcolaClick(); }, true},
+              0, column++);
+    grid->addWidget(new QLabel(m_setup.totalCaption, section), 0, column);
+    grid->addWidget(newAmount(section, QStringLiteral("txtTotFattura")), 1, column);
+
+    QFrame* foot = addSection();
+    addLineEdit(foot, QStringLiteral("txtNote"), QStringLiteral("NOTE:"), 0, 0);
+    addCheckBox(foot, QStringLiteral("chkSaldata"), m_setup.flagCaption,
+                hintOf(m_setup.hints, QStringLiteral("chkSaldata")), 0, 1);
+    static_cast<QGridLayout*>(foot->layout())->setColumnStretch(0, 1);
+}
+
+CardEditorConfig DocumentEditor::editorConfig()
+{
+    CardEditorConfig config;
+    const RecordLayout& layout = kind().layout();
+    config.layout = &layout;
+    for (int field = 0; field < layout.fieldCount(); ++field)
+        config.fields.push_back(
+            {DocumentComponent(layout, field, kind().transport()), layout.field(field).name});
+    const QString needed = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    config.required = {
+        {Cliente, needed + QStringLiteral("il nome o la ragione sociale del cliente.")},
+        {QStringLiteral("txtNumFatt"), needed + QStringLiteral("il numero del ") + m_setup.noun + u'.'},
+        {QStringLiteral("txtData"), needed + QStringLiteral("la data del ") + m_setup.noun + u'.'},
+    };
+
+    // Enter goes round the header; it never leads into the rows.
+    const auto row = [](const char* name, KeyFilterKind kind, const char* next, Tidy typing = Tidy::None,
+                        Tidy leaving = Tidy::None) {
+        return InputRow(QString::fromLatin1(name), kind, QString::fromLatin1(next), typing, leaving);
+    };
+    const auto None = KeyFilterKind::None;
+    config.input = {
+        row("txtDitta", None, "txtViaDitta"),
+        row("txtViaDitta", None, "txtCapDitta"),
+        row("txtCapDitta", None, "txtCittaDitta"),
+        row("txtCittaDitta", None, "txtProvDitta"),
+        row("txtProvDitta", None, "txtIvaDitta", Tidy::TrimUpper),
+        row("txtIvaDitta", KeyFilterKind::Digit, "txtCodFiscDitta"),
+        row("txtCodFiscDitta", None, "txtLibero01", Tidy::TrimUpper),
+        row("txtLibero01", None, "txtLibero02"),
+        row("txtLibero02", None, "txtCliente"),
+        row("txtCliente", None, "txtViaCliente"),
+        row("txtViaCliente", None, "txtCapCliente"),
+        row("txtCapCliente", None, "txtCittaCliente"),
+        row("txtCittaCliente", None, "txtProvCliente"),
+        row("txtProvCliente", None, "txtIvaCliente", Tidy::TrimUpper, Tidy::TrimUpper),
+        row("txtIvaCliente", KeyFilterKind::Digit, "txtCodFiscCliente"),
+        row("txtCodFiscCliente", None, "txtRiferimenti", Tidy::TrimUpper),
+        row("txtRiferimenti", None, "txtNumFatt"),
+        m_setup.numberInput,
+        m_setup.dateInput,
+        row("txtPagamento", None, "txtBanca"),
+        row("txtBanca", None, "txtIban"),
+        row("txtIban", None, "txtNote", Tidy::TrimUpper),
+        row("txtNote", None, "txtDitta"),
+    };
+    for (int r = 1; r <= DocumentRowCount; ++r) {
+        config.input.emplace_back(NumberedName(QStringLiteral("txtCodice"), r), None,
+                                  NumberedName(QStringLiteral("txtDesc"), r));
+        config.input.emplace_back(NumberedName(QStringLiteral("txtDesc"), r), KeyFilterKind::RowText,
+                                  NumberedName(QStringLiteral("txtPrezzo"), r));
+    }
+    config.firstField = Cliente;
+    for (const IssuerSetting& setting : IssuerSettings())
+        config.keptByBlank << setting.component;
+    config.hints = m_rows->hints();
+    for (const ControlHint& hint : m_setup.hints)
+        config.hints.push_back(hint);
+    config.background << QStringLiteral("panDitta") << QStringLiteral("panCliente")
+                      << QStringLiteral("panNumFattura");
+    for (int page = 1; page <= m_rows->pageCount(); ++page) {
+        config.background << m_rows->page(page)->objectName();
+        if (page > 1)
+            config.hints.push_back({QStringLiteral("imgIndietro_") + PageLetters.mid(page - 1, 1),
+                                    QStringLiteral("Visualizza i cinque articoli precedenti.")});
+        if (page < m_rows->pageCount())
+            config.hints.push_back({QStringLiteral("imgAvanti_") + PageLetters.mid(page - 1, 1),
+                                    QStringLiteral("Visualizza i prossimi cinque articoli.")});
+    }
+    config.archiveFailureBox = Platform::Box::Error;
+    config.archiveFailureBoxes = {{CardAction::Save, Platform::Box::Warning},
+                                  {CardAction::First, Platform::Box::Warning}};
+    return config;
+}
+
+void DocumentEditor::installNumberFields()
+{
+    // Every key in a number field, also one the field refuses, and any other change of its text
+    // empties the amounts computed from it until the next calculation.
+    const auto install = [](QWidget* edit, const DecimalRule& rule, QWidget* next,
+                            const QList<QWidget*>& stale) {
+        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
+        KeyFilter::of(edit).addKeyPressHandler([stale] {
+            for (QWidget* amount : stale)
+                SetEditText(amount, QString());
+        });
+    };
+    QList<QWidget*> totals;
+    for (const QString& name : DocumentTotalFields())
+        totals << find(QStringLiteral("txt") + name);
+    for (int r = 1; r <= DocumentRowCount; ++r) {
+        const QList<QWidget*> stale = QList<QWidget*>{m_rows->widget(Importo, r)} + totals;
+        const auto row = [&](const char* stem) { return m_rows->widget(QString::fromLatin1(stem), r); };
+        install(row("txtQuant"), m_setup.rules.quantity, row("txtCodice"), stale);
+        install(row("txtPrezzo"), m_setup.rules.price, row("txtPercSconto"), stale);
+        install(row("txtPercSconto"), m_setup.rules.quantity, row("chkEs"), stale);
+    }
+    install(find(PercIva), m_setup.rules.quantity, find(QStringLiteral("txtNote")), totals);
+}
+
+void DocumentEditor::blankDocument()
+{
+    m_rows->showPage(1);
+    // The lists lose their choice; the issuer's province keeps its text.
+    for (const char* name : {"txtProvDitta", "txtProvCliente"}) {
+        auto* combo = static_cast<QComboBox*>(find(QString::fromLatin1(name)));
+        const QString text = combo->currentText();
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+}
+
+void DocumentEditor::showRowPage(int page)
+{
+    m_rows->showPage(page);
+    m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentEditor::focusComponent(const QString& name)
+{
+    const auto [stem, row] = m_rows->locate(find(name));
+    if (row > 0) m_rows->showPage(m_rows->pageOfRow(row));
+    find(name)->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+DocumentFigures readFigures(const NumberedRows& rows, const QWidget* window)
+{
+    DocumentFigures figures;
+    for (int r = 1; r <= DocumentRowCount; ++r) {
+        DocumentRow& row = figures.rows[static_cast<size_t>(r - 1)];
+        row.quantity = rows.text(QStringLiteral("txtQuant"), r);
+        row.price = rows.text(QStringLiteral("txtPrezzo"), r);
+        row.discount = rows.text(QStringLiteral("txtPercSconto"), r);
+        row.amount = rows.text(Importo, r);
+        row.exempt = rows.at<QCheckBox>(QStringLiteral("chkEs"), r)->isChecked();
+    }
+    figures.vatRate = EditText(RequireComponent(window, PercIva));
+    return figures;
+}
+
+} // namespace
+
+bool DocumentEditor::cmdCalcolaClick()
+{
+    DocumentFigures figures = readFigures(*m_rows, this);
+    const auto unreadable = CalculateDocument(figures);
+    for (int r = 1; r <= DocumentRowCount; ++r) {
+        const DocumentRow& row = figures.rows[static_cast<size_t>(r - 1)];
+        m_rows->setText(QStringLiteral("txtQuant"), r, row.quantity);
+        m_rows->setText(QStringLiteral("txtPrezzo"), r, row.price);
+        m_rows->setText(Importo, r, row.amount);
+    }
+    SetEditText(find(PercIva), figures.vatRate);
+    const QStringList totals = DocumentTotalFields();
+    const QStringList values =
+        figures.totals ? QStringList{figures.totals->taxable, figures.totals->tax, figures.totals->withVat,
+                                     figures.totals->exempt, figures.totals->total}
+                       : QStringList(totals.size(), QString());
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        SetEditText(find(QStringLiteral("txt") + totals[i]), values[i]);
+    if (!unreadable) return true;
+    ShowWarningBox(unreadable->warning());
+    focusComponent(unreadable->component());
+    return false;
+}
+
+std::optional<QString> DocumentEditor::checkBeforeWrite()
+{
+    QWidget* date = find(QStringLiteral("txtData"));
+    if (!ParseDateText(EditText(date)).isValid()) {
+        ShowWarningBox(QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
+                                      "Per poter salvare la scheda è necessario indicare una data valida nel "
+                                      "formato gg/mm/anno."));
+        date->setFocus(Qt::OtherFocusReason);
+        return QString();
+    }
+    DocumentFigures figures = readFigures(*m_rows, this);
+    const auto text = [this](const QString& name) { return EditText(find(QStringLiteral("txt") + name)); };
+    const QStringList totals = DocumentTotalFields();
+    figures.totals =
+        DocumentTotals{text(totals[0]), text(totals[1]), text(totals[2]), text(totals[3]), text(totals[4])};
+    if (const auto overlong = FindOverlongNumber(figures)) {
+        ShowWarningBox(overlong->warning);
+        focusComponent(overlong->component);
+        return QString();
+    }
+    return std::nullopt;
+}
+
+void DocumentEditor::cmdNuovoClick()
+{
+    editor().commitFocusedField();
+    QString first;
+    try {
+        first = ReadFirstNumber(m_setup.numberingSection);
+    } catch (const IniError&) {
+        ShowErrorBox(ArchiveFailureText());
+        return;
+    }
+    m_start->setText(first);
+    const auto stored = editor().recordCount(CardAction::New);
+    if (!stored) return; // the document on screen stays
+    CardWindow::cmdNuovoClick();
+    const auto number = NextDocumentNumber(first, *stored);
+    if (!number) {
+        // A first number edited by hand that is no whole number: the document is already blank.
+        ShowErrorBox(ArchiveFailureText());
+        return;
+    }
+    SetEditText(find(QStringLiteral("txtNumFatt")), *number);
+    SetEditText(find(QStringLiteral("txtData")), DateToText(platform().today()));
+    find(Cliente)->setFocus(Qt::OtherFocusReason);
+}
+
+bool DocumentEditor::cmdSalvaClick()
+{
+    editor().commitFocusedField();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    return CardWindow::cmdSalvaClick();
+}
+
+void DocumentEditor::cmdNumerazioneClick()
+{
+    TfrmNumerazione::ShowFor(this, kind().editorToken, m_setup.numberingCaption);
+}
+
+void DocumentEditor::cmdGuidaClick()
+{
+    ShowHelp(this, m_setup.helpTitle, m_setup.helpParagraphs);
+}
+
+void DocumentEditor::btnCancDittaClick()
+{
+    for (const char* name : {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                             "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"})
+        SetEditText(find(QString::fromLatin1(name)), QString());
+    find(QStringLiteral("txtDitta"))->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentEditor::impOggiClick()
+{
+    SetEditText(find(QStringLiteral("txtData")), DateToText(platform().today()));
+}
+
+void DocumentEditor::impClienteClick()
+{
+    ShowCustomerSearch(this, kind().editorToken);
+}
+
+void DocumentEditor::readIssuerSettings()
+{
+    QStringList values;
+    try {
+        values = ReadIssuerSettings();
+    } catch (const IniError&) {
+        // Settings that cannot be read hold no issuer data.
+    }
+    const auto& settings = IssuerSettings();
+    for (size_t i = 0; i < settings.size(); ++i)
+        SetEditText(find(settings[i].component), values.value(static_cast<qsizetype>(i)));
+}
+
+bool DocumentEditor::writeIssuerSettings()
+{
+    QStringList values;
+    for (const IssuerSetting& setting : IssuerSettings())
+        values << EditText(find(setting.component));
+    try {
+        WriteIssuerSettings(values);
+        return true;
+    } catch (const IniError&) {
+        ShowErrorBox(
+            QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.\n\r\n\r"
+                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                           "installazione del programma."));
+        return false;
+    }
+}
+
+void DocumentEditor::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) readIssuerSettings();
+    CardWindow::showEvent(event);
+}
+
+void DocumentEditor::closeEvent(QCloseEvent* event)
+{
+    // A failed write is told; the window closes all the same.
+    writeIssuerSettings();
+    CardWindow::closeEvent(event);
+}

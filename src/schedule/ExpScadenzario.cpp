@@ -1,0 +1,87 @@
+#include "ExpScadenzario.h"
+
+#include "DeadlineRecord.h"
+
+#include <shell/Guida.h>
+
+std::vector<ExportColumn> DeadlineExportColumns()
+{
+    struct Column
+    {
+        const char* field;
+        const char* title;
+        int width;
+        bool editable;
+    };
+    static const Column columns[] = {
+        {"Data", "Data scadenza", 150, false},
+        {"Ora", "Ora appuntamento", 150, false},
+        {"Pagatore", "Cognome e nome contatto", 250, false},
+        {"CodFisc", "Codice fiscale", 200, false},
+        {"NumTessera", "Comune di residenza", 250, false},
+        {"Carica", "Questioni in sospeso", 250, false},
+        {"TelCel", "Tel. cellulare", 200, false},
+        {"Recapito", "Tel. preferenziale", 200, false},
+        {"Anticipi", "Operatore telefonico", 250, false},
+        {"Complessivo", "Luogo appuntamento", 250, false},
+        {"Rateazione", "Durata prevista", 200, false},
+        {"Beneficiario", "Agente incaricato", 250, false},
+        {"Dettagli", "Causale scadenza", 300, false},
+        {"Officina", "Modalità di pagamento", 300, true},
+        {"Costo", "Importo in euro", 200, true},
+        {"Contatto", "Estremi ricevuta", 250, true},
+        {"DaConfermare", "Appuntamento da confermare", 250, true},
+        {"Effettuata", "Pagamento effettuato", 250, true},
+        {"Note", "Note", 300, false},
+    };
+    std::vector<ExportColumn> result;
+    for (const Column& column : columns) {
+        ExportColumn exported =
+            FieldColumn(QString::fromUtf8(column.title), column.width, QString::fromLatin1(column.field));
+        exported.editable = column.editable;
+        result.push_back(std::move(exported));
+    }
+    return result;
+}
+
+namespace {
+
+ExportWindowConfig scheduleExport(const QString& archivePath)
+{
+    ExportWindowConfig config;
+    config.caption = QStringLiteral(" Esporta archivio Scadenzario e appuntamenti");
+    config.archiveFileName = archivePath;
+    config.layout = &DeadlineLayout();
+    config.sheetName = QStringLiteral("Scadenze e Appuntamenti");
+    config.fileName = QStringLiteral("Scadenze_e_Appuntamenti.xls");
+    config.columns = DeadlineExportColumns();
+    config.helpTitle = QStringLiteral("Esportazione Scadenzario e appuntamenti in un foglio di calcolo.");
+    config.helpParagraphs = {
+        QStringLiteral("Il pulsante Esporta archivio consente di esportare tutte le schede dello Scadenzario "
+                       "registrate in un anno solare in un foglio di calcolo, che potrà essere aperto con "
+                       "qualsiasi software in grado di gestire i file in formato XLS."),
+        QStringLiteral(
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona "
+            "del foglio di calcolo. Questa operazione crea in tempo reale un file in formato XLS "
+            "contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
+            "affermativamente al messaggio di domanda che appare."),
+        QStringLiteral(
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+            "qualsiasi."),
+    };
+    config.showHelp = ShowHelp;
+    return config;
+}
+
+} // namespace
+
+TfrmExpScadenzario::TfrmExpScadenzario(const QString& archivePath, QWidget* parent)
+    : ExportWindow(scheduleExport(archivePath), parent)
+{
+}
+
+void ShowScheduleExport(QWidget* caller, const QString& archivePath)
+{
+    TfrmExpScadenzario window(archivePath, caller);
+    window.showModal();
+}

@@ -1,0 +1,461 @@
+#include "Scadenzario.h"
+
+#include "DaConfermare.h"
+#include "DeadlineRecord.h"
+#include "ExpImminenti.h"
+#include "ExpScadenzario.h"
+#include "ScheduleModel.h"
+#include "TrovaScadenzario.h"
+
+#include <common/AppContext.h>
+#include <common/MonthNames.h>
+#include <common/RecordFile.h>
+#include <common/TextHelpers.h>
+#include <registries/TrovaClienti.h>
+#include <shell/CodFisc.h>
+#include <shell/Guida.h>
+#include <ui/DecimalField.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+#include <ui/PickOnlyCombo.h>
+#include <ui/YearField.h>
+#include <ui/YearMenu.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+const QString Caption = QStringLiteral(" Brindel 3.0 - Scadenzario e appuntamenti");
+const QString SoundFile = QStringLiteral("Avviso.mp3");
+
+// Key filter and Enter target of every card field, in the order of the Enter chain.
+InputTable deadlineInput()
+{
+    using K = KeyFilterKind;
+    return {
+        {"txtGiorno", K::ClearOnly, "txtMese"},
+        {"txtMese", K::ClearOnly, "txtOreApp"},
+        {"txtOreApp", K::ClearOnly, "txtMinutiApp"},
+        {"txtMinutiApp", K::ClearOnly, "txtAvviso"},
+        {"txtAvviso", K::Digit, "txtPagatore"},
+        {"txtPagatore", K::None, "txtCodFisc"},
+        {"txtCodFisc", K::None, "txtNumTessera", Tidy::TrimUpper},
+        {"txtNumTessera", K::None, "txtCarica"},
+        {"txtCarica", K::None, "txtTelCel"},
+        {"txtTelCel", K::None, "txtRecapito"},
+        {"txtRecapito", K::None, "txtAnticipi"},
+        {"txtAnticipi", K::None, "txtComplessivo"},
+        {"txtComplessivo", K::None, "txtRateazione"},
+        {"txtRateazione", K::None, "txtBeneficiario"},
+        {"txtBeneficiario", K::None, "txtDettagli"},
+        {"txtDettagli", K::None, "txtOfficina"},
+        {"txtOfficina", K::None, "txtCosto"},
+        {"txtCosto", K::Decimal, "txtContatto"},
+        {"txtContatto", K::None, "txtNote"},
+        {"txtNote", K::None, "txtGiorno"},
+    };
+}
+
+// Every field of the record and the component that shows it: the component is named after the
+// field, the year, date and time are labels.
+std::vector<CardField> deadlineFields()
+{
+    std::vector<CardField> fields;
+    const RecordLayout& layout = DeadlineLayout();
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const QString name = layout.field(i).name;
+        const bool label = name == u"Anno" || name == u"Data" || name == u"Ora";
+        const bool flag = layout.field(i).kind == FieldKind::Flag;
+        fields.push_back({(label  ? QStringLiteral("lbl")
+                           : flag ? QStringLiteral("chk")
+                                  : QStringLiteral("txt")) +
+                              name,
+                          name});
+    }
+    return fields;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, parent)
+{
+    buildYearPanel();
+    buildCard();
+}
+
+void TfrmScadenzario::buildYearPanel()
+{
+    QFrame* panel = addStartPanel(QStringLiteral("panAvvio"));
+    auto* grid = new QGridLayout(panel);
+    // The picture buttons of the panel, placed on its grid.
+    const auto pictureButton = [this, panel, grid](const char* name, const QString& caption,
+                                                   void (TfrmScadenzario::*handler)(), int row, int column) {
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        grid->addWidget(button, row, column);
+    };
+
+    grid->addWidget(
+        newLabel(panel, QStringLiteral("lblApri"), QStringLiteral("Indicare l'anno solare e premere Apri.")),
+        0, 0, 1, 2);
+    m_year = new QLineEdit(panel);
+    m_year->setObjectName(QStringLiteral("txtAnno"));
+    m_year->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    m_year->setFixedWidth(100);
+    grid->addWidget(m_year, 1, 0);
+    auto* open = new QPushButton(QStringLiteral("Apri"), panel);
+    open->setObjectName(QStringLiteral("btnApri"));
+    open->setAutoDefault(false);
+    connect(open, &QPushButton::clicked, this, [this] { btnApriClick(); });
+    grid->addWidget(open, 1, 1);
+    SetupYearEdit(m_year, open);
+    grid->addWidget(
+        newLabel(panel, QStringLiteral("lblInfo05"),
+                 QStringLiteral("Accedi all'archivio annuale per inserire o modificare le scadenze.")),
+        2, 0, 1, 2);
+
+    m_calendar = new QCalendarWidget(panel);
+    m_calendar->setObjectName(QStringLiteral("calAppuntamenti"));
+    m_calendar->setSelectedDate(platform().today());
+    grid->addWidget(m_calendar, 3, 0, 1, 2);
+    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
+    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);
+
+    grid->addWidget(
+        newLabel(panel, QStringLiteral("lblInfo06"), QStringLiteral("Visualizza le scadenze imminenti.")), 0,
+        2, 1, 2);
+    // The two banners share one place; the alarm shows one of them.
+    m_present =
+        newLabel(panel, QStringLiteral("imgPresenti"), QStringLiteral("Sono presenti scadenze imminenti."));
+    m_absent =
+        newLabel(panel, QStringLiteral("imgAssenti"), QStringLiteral("Non ci sono scadenze imminenti."));
+    for (QLabel* banner : {m_present, m_absent}) {
+        banner->setAlignment(Qt::AlignCenter);
+        banner->setMinimumSize(320, 60);
+        grid->addWidget(banner, 1, 2, 2, 2);
+    }
+    m_present->setStyleSheet(QStringLiteral("background: #B22222; color: white; font: bold 14pt;"));
+    m_absent->setStyleSheet(QStringLiteral("background: #2E8B57; color: white; font: bold 14pt;"));
+    m_present->hide();
+    grid->addWidget(newLabel(panel, QStringLiteral("lblOK"),
+                             QStringLiteral("Premere OK per ottenere l'elenco delle scadenze.")),
+                    3, 2, Qt::AlignBottom);
+    m_ok = new QPushButton(QStringLiteral("OK"), panel);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    m_ok->setEnabled(false); // until the alarm finds imminent deadlines
+    grid->addWidget(m_ok, 3, 3, Qt::AlignBottom);
+
+    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);
+    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3);
+
+    m_file = newLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
+    m_file->hide();
+}
+
+void TfrmScadenzario::buildCard()
+{
+    const auto edit = [this](QFrame* section, const char* name, const char* caption, int row, int column,
+                             int span = 1) {
+        addLineEdit(section, QString::fromLatin1(name), QString::fromUtf8(caption), row, column, span);
+    };
+    const auto combo = [this](QFrame* section, const char* name, const char* caption,
+                              const QStringList& items, int row, int column) {
+        QComboBox* list =
+            addComboEdit(section, QString::fromLatin1(name), QString::fromUtf8(caption), items, row, column);
+        const RecordLayout& layout = DeadlineLayout();
+        const int capacity = layout.field(layout.indexOf(QString::fromLatin1(name).mid(3))).capacity;
+        // Compared exactly: "Marzo" stays, "marzo" is emptied.
+        SetupPickOnlyCombo(list, items, capacity, PickMatch::Exact);
+    };
+    const auto grid = [](QFrame* section) { return static_cast<QGridLayout*>(section->layout()); };
+
+    QFrame* when = addSection();
+    addSectionPicture(when, Glyph::Calendar);
+    combo(when, "txtGiorno", "Giorno:", DayItems(), 0, 1);
+    combo(when, "txtMese", "Mese:", MonthNames(), 0, 2);
+    grid(when)->addWidget(newLabel(when, QStringLiteral("lblAnno"), QStringLiteral("ANNO")), 1, 3);
+    combo(when, "txtOreApp", "Ore:", HourItems(), 0, 4);
+    combo(when, "txtMinutiApp", "Minuti:", MinuteItems(), 0, 5);
+    edit(when, "txtAvviso", "Avvisa n.", 0, 6);
+    grid(when)->addWidget(new QLabel(QStringLiteral("giorni prima della scadenza."), when), 1, 7);
+
+    QFrame* contact = addSection();
+    addSectionPicture(contact, Glyph::People);
+    edit(contact, "txtPagatore", "Cognome e nome contatto:", 0, 1, 2);
+    addButton(contact,
+              {QStringLiteral("impPag"), QStringLiteral("Importa"),
+               QStringLiteral("Importa i dati dall'archivio dei clienti."), [this] { impPagClick(); }},
+              0, 3);
+    edit(contact, "txtCodFisc", "Codice fiscale:", 0, 4);
+    addButton(contact,
+              {QStringLiteral("btnCodFisc"), QStringLiteral("Controlla"),
+               QStringLiteral("Controlla il codice fiscale."), [this] { btnCodFiscClick(); }},
+              0, 5);
+    edit(contact, "txtNumTessera", "Comune di residenza:", 1, 1, 2);
+    edit(contact, "txtCarica", "Questioni in sospeso:", 1, 3, 3);
+    edit(contact, "txtTelCel", "Tel. cellulare:", 2, 1);
+    edit(contact, "txtRecapito", "Tel. preferenziale:", 2, 2);
+
+    QFrame* appointment = addSection();
+    addSectionPicture(appointment, Glyph::Clipboard);
+    edit(appointment, "txtAnticipi", "Operatore telefonico:", 0, 1, 2);
+    edit(appointment, "txtComplessivo", "Luogo appuntamento:", 0, 3, 2);
+    edit(appointment, "txtRateazione", "Durata prevista:", 1, 1, 2);
+    edit(appointment, "txtBeneficiario", "Agente incaricato:", 1, 3, 2);
+    edit(appointment, "txtDettagli", "Causale scadenza:", 2, 1, 4);
+    for (int column = 1; column <= 4; ++column)
+        grid(appointment)->setColumnStretch(column, 1);
+
+    QFrame* payment = addSection();
+    addSectionPicture(payment, Glyph::Invoice);
+    edit(payment, "txtOfficina", "Modalità di pagamento:", 0, 1, 2);
+    edit(payment, "txtCosto", "Importo in euro:", 0, 3);
+    edit(payment, "txtContatto", "Estremi ricevuta:", 0, 4);
+    addCheckBox(
+        payment, QStringLiteral("chkDaConfermare"), QStringLiteral("Appuntamento da confermare"),
+        QStringLiteral("Spunta questa casella per annotare che l'appuntamento è in attesa di conferma."), 1,
+        1, 2);
+    edit(payment, "txtNote", "Note:", 1, 3, 2);
+    addCheckBox(payment, QStringLiteral("chkEffettuata"), QStringLiteral("Pagamento effettuato"),
+                QStringLiteral("Spunta questa casella per annotare che il pagamento è stata effettuato."), 2,
+                1, 2);
+
+    addHiddenLabels({QStringLiteral("lblData"), QStringLiteral("lblOra")});
+
+    const auto command = [this](const char* name, const char* caption, auto handler,
+                                const char* hint = nullptr) {
+        const QString objectName = QString::fromLatin1(name);
+        return CardCommand{objectName, QString::fromUtf8(caption),
+                           hint ? QString::fromUtf8(hint) : StandardHint(objectName),
+                           [this, handler] { (this->*handler)(); }};
+    };
+    addCommands({
+        command("cmdNuovo", "Nuovo", &TfrmScadenzario::cmdNuovoClick),
+        command("cmdSalva", "Salva", &TfrmScadenzario::cmdSalvaClick),
+        command("cmdDuplica", "Duplica", &TfrmScadenzario::cmdDuplicaClick),
+        command("cmdTrova", "Trova", &TfrmScadenzario::cmdTrovaClick),
+        command("cmdImporta", "Anteprima", &TfrmScadenzario::cmdImportaClick,
+                "Visualizza l'anteprima di stampa."),
+        command("cmdStampa", "Stampa", &TfrmScadenzario::cmdStampaClick),
+        command("cmdEsporta", "Esporta", &TfrmScadenzario::cmdEsportaClick),
+        command("cmdDaConfermare", "Da confermare", &TfrmScadenzario::cmdDaConfermareClick,
+                "Visualizza l'elenco degli appuntamenti in attesa di conferma."),
+        command("cmdDaEffettuare", "Da effettuare", &TfrmScadenzario::cmdDaEffettuareClick,
+                "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."),
+        command("cmdEffettuate", "Effettuati", &TfrmScadenzario::cmdEffettuateClick,
+                "Visualizza il riepilogo storico dei pagamenti effettuati."),
+        command("cmdGuida", "Guida", &TfrmScadenzario::imgGuidaClick),
+        command("cmdEsci", "Esci", &TfrmScadenzario::cmdEsciClick),
+    });
+
+    CardEditorConfig config;
+    config.fileName = ScheduleFilePath(CurrentYearText());
+    config.layout = &DeadlineLayout();
+    config.fields = deadlineFields();
+    config.checks = {[this]() -> std::optional<CardRefusal> {
+        const DeadlineSaveCheck check =
+            CheckDeadlineForSave({text(QStringLiteral("txtGiorno")), text(QStringLiteral("txtMese")),
+                                  text(QStringLiteral("lblAnno")), text(QStringLiteral("txtOreApp")),
+                                  text(QStringLiteral("txtMinutiApp")), text(QStringLiteral("txtAvviso")),
+                                  text(QStringLiteral("txtPagatore")), text(QStringLiteral("txtDettagli"))});
+        // The time and date are composed even when a later check refuses them.
+        if (!check.ora.isEmpty()) SetEditText(editor().component(QStringLiteral("lblOra")), check.ora);
+        if (!check.data.isEmpty()) SetEditText(editor().component(QStringLiteral("lblData")), check.data);
+        if (check.ok()) return std::nullopt;
+        return CardRefusal{check.message,
+                           check.box == DeadlineBox::Plain ? Platform::Box::Plain : Platform::Box::Warning,
+                           check.focus};
+    }};
+    config.input = deadlineInput();
+    config.firstField = QStringLiteral("txtGiorno");
+    config.duplicateValues = {{QStringLiteral("txtGiorno"), QString()},
+                              {QStringLiteral("txtMese"), QString()},
+                              {QStringLiteral("txtOreApp"), QStringLiteral("00")},
+                              {QStringLiteral("txtMinutiApp"), QStringLiteral("00")}};
+    config.blankValues = {{QStringLiteral("txtOreApp"), QStringLiteral("00")},
+                          {QStringLiteral("txtMinutiApp"), QStringLiteral("00")},
+                          {QStringLiteral("txtCosto"), QStringLiteral("0,00")}};
+    config.keptByBlank = {QStringLiteral("lblAnno"), QStringLiteral("lblData"), QStringLiteral("lblOra")};
+    config.archiveFailureBox = Platform::Box::Error;
+    config.appendedText = QStringLiteral("La scheda corrente è stata salvata in archivio.");
+    setupEditor(std::move(config));
+
+    // The amount shows "0,00" as soon as Save starts, even when a check then refuses the card.
+    editor().setBeforeChecks([this] {
+        QWidget* amount = editor().component(QStringLiteral("txtCosto"));
+        if (TrimText(EditText(amount)).isEmpty()) SetEditText(amount, QStringLiteral("0,00"));
+        return true;
+    });
+    DecimalField::install(this, QStringLiteral("txtCosto"), DecimalRule::normalize(4, QStringLiteral("0,00")))
+        .enterTarget(editor().component(QStringLiteral("txtContatto")));
+
+    // Tab follows the Enter chain and also visits the two boxes.
+    QStringList tabOrder;
+    for (const InputRow& row : deadlineInput()) {
+        tabOrder << row.component;
+        if (row.component == u"txtContatto") tabOrder << QStringLiteral("chkDaConfermare");
+    }
+    tabOrder << QStringLiteral("chkEffettuata");
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(editor().component(tabOrder[i]), editor().component(tabOrder[i + 1]));
+}
+
+QString TfrmScadenzario::text(const QString& component) const
+{
+    return EditText(editor().component(component));
+}
+
+void TfrmScadenzario::showEvent(QShowEvent* event)
+{
+    CardWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmScadenzario::FormShow()
+{
+    setWindowTitle(Caption);
+    showStartPanel(true);
+    m_year->setText(CurrentYearText());
+    m_year->setFocus();
+    runAlarm();
+}
+
+void TfrmScadenzario::runAlarm()
+{
+    const QDate today = platform().today();
+    AlarmCount count;
+    try {
+        count = CountImminentDeadlines(CurrentYearSchedulePath(today), today);
+    } catch (const ArchiveError&) {
+        // Neither banner: no answer from an earlier showing stays on screen.
+        m_present->hide();
+        m_absent->hide();
+        m_ok->setEnabled(false);
+        ShowErrorBox(ArchiveFailureText());
+        return;
+    }
+    const bool imminent = count.imminent > 0;
+    m_present->setVisible(imminent);
+    m_absent->setVisible(!imminent);
+    m_ok->setEnabled(imminent);
+    const QString sound = AppContext::filePath(SoundFile);
+    if (imminent && QFileInfo::exists(sound)) platform().playSound(sound);
+    if (count.skipped > 0) ShowWarningBox(SkippedDeadlinesText(count.skipped));
+}
+
+void TfrmScadenzario::closeEvent(QCloseEvent* event)
+{
+    showStartPanel(true);
+    platform().stopSound();
+    CardWindow::closeEvent(event);
+}
+
+void TfrmScadenzario::btnApriClick()
+{
+    if (!CheckYearEdit(m_year)) return;
+    SetEditText(editor().component(QStringLiteral("lblAnno")), TrimText(m_year->text()));
+    showStartPanel(false);
+    // `lblFile`, the caption and a blank card without a position on that file: nothing of
+    // another year's file can be written here.
+    HandOverYearFile(this, &editor(), m_year->text(), ScheduleExtension, Caption + QStringLiteral(" anno "));
+}
+
+void TfrmScadenzario::btnGiornoClick()
+{
+    ShowDeadlineView<TfrmExpGiornaliere>(this, m_calendar->selectedDate());
+}
+
+void TfrmScadenzario::btnMeseClick()
+{
+    ShowDeadlineView<TfrmExpMensili>(this, m_calendar->selectedDate());
+}
+
+void TfrmScadenzario::btnOKClick()
+{
+    ShowDeadlineView<TfrmExpImminenti>(this);
+}
+
+void TfrmScadenzario::imgGuidaClick()
+{
+    ShowHelp(this, QStringLiteral("App Scadenzario e appuntamenti."), ScheduleHelpParagraphs());
+}
+
+void TfrmScadenzario::cmdTrovaClick()
+{
+    ShowDeadlineSearch(this, TrimText(m_file->text()), QStringLiteral("Scadenzario"));
+}
+
+void TfrmScadenzario::cmdEsportaClick()
+{
+    ShowScheduleExport(this, TrimText(m_file->text()));
+}
+
+void TfrmScadenzario::cmdDaConfermareClick()
+{
+    ShowDeadlineFlagList<TfrmDaConfermare>(this, TrimText(m_file->text()));
+}
+
+void TfrmScadenzario::cmdDaEffettuareClick()
+{
+    ShowDeadlineFlagList<TfrmConfermati>(this, TrimText(m_file->text()));
+}
+
+void TfrmScadenzario::cmdEffettuateClick()
+{
+    ShowDeadlineFlagList<TfrmNonConfermati>(this, TrimText(m_file->text()));
+}
+
+void TfrmScadenzario::impPagClick()
+{
+    ShowCustomerSearch(this, QStringLiteral("scadenzario"));
+}
+
+void TfrmScadenzario::btnCodFiscClick()
+{
+    ShowCodiceFiscaleCheck(this, text(QStringLiteral("txtCodFisc")));
+}
+
+CardPrint TfrmScadenzario::cardPrint() const
+{
+    const auto ticked = [this](const char* box) {
+        return static_cast<QCheckBox*>(editor().component(QString::fromLatin1(box)))->isChecked();
+    };
+    return {QStringLiteral("SCHEDA SCADENZA O APPUNTAMENTO"),
+            DeadlinePrintRows([this](const QString& component) { return text(component); },
+                              ticked("chkDaConfermare"), ticked("chkEffettuata")),
+            QString()};
+}
+
+void TfrmScadenzario::cmdStampaClick()
+{
+    PrintCard(cardPrint(), this);
+}
+
+void TfrmScadenzario::cmdImportaClick()
+{
+    PreviewCard(cardPrint(), this);
+}

@@ -1,0 +1,100 @@
+#include "Scadenzario.h"
+
+QStringList ScheduleHelpParagraphs()
+{
+    return {
+        QStringLiteral("L'app Scadenzario e appuntamenti consente di tenere sotto controllo le scadenze di "
+                       "pagamenti o di altri "
+                       "eventi e gli appuntamenti giornalieri, mensili o annuali presi con i propri "
+                       "contatti, ad esempio con i "
+                       "fornitori o con i clienti dell'azienda. L'applicazione provvederà quindi ad "
+                       "avvertirci al sopraggiungere "
+                       "della data. La scheda di ogni scadenza o appuntamento consente di registrare i dati "
+                       "riguardanti il nome "
+                       "del contatto, il Comune di residenza, eventuali questioni in sospeso, il numero del "
+                       "telefono cellulare e "
+                       "di quello preferenziale. Oltre a ciò, si può memorizzare il nome dell'operatore "
+                       "telefonico che redige la "
+                       "scheda, il luogo dell'appuntamento, la durata prevista, l'agente incaricato, la "
+                       "causale della scadenza e, "
+                       "se è richiesto un pagamento, le modalità con cui questo dovrà essere effettuato, "
+                       "l'importo dovuto e gli "
+                       "estremi della ricevuta."),
+        QStringLiteral(
+            "E' possibile importare i dati del contatto dall'archivio anagrafico dei clienti utilizzando il "
+            "pulsante a destra del campo di testo riservato al cognome e nome."),
+        QStringLiteral(
+            "L'utente può registrare un numero illimitato di scadenze o appuntamenti per ciascun giorno. Le "
+            "scadenze inserite potranno essere visualizzate in ordine cronologico in base alla data e "
+            "all'ora. Per ogni scadenza è possibile stabilire con quanti giorni di anticipo si desidera "
+            "essere avvisati."),
+        QStringLiteral("Una volta entrati nella schermata per la gestione delle scadenze e appuntamenti "
+                       "dell'anno, si può "
+                       "provvedere a compilare una nuova scheda facendo clic sul pulsante Nuovo, compilando "
+                       "i campi di testo e "
+                       "premendo Salva. Per salvare una scheda, è necessario indicare almeno la data e l'ora "
+                       "della scadenza, "
+                       "quanti giorni prima si desidera essere avvisati, il nome del contatto e la causale "
+                       "della scadenza."),
+        QStringLiteral("Se si ha la necessità di inserire in archivio scadenze che si ripeteranno nel corso "
+                       "dell'anno, dopo aver "
+                       "salvato la prima scheda si può sfruttare la funzione Duplica per trasportare tutti i "
+                       "dati (ad eccezione "
+                       "della data e dell'ora) in un nuovo record. A questo punto bisognerà soltanto "
+                       "esprimere giorno, mese e ora "
+                       "e salvare la nuova scheda."),
+        QStringLiteral("Come già accennato, per ogni scadenza o appuntamento è possibile stabilire con "
+                       "quanti giorni di anticipo "
+                       "si desidera essere avvisati. La presenza di scadenze imminenti viene segnalata sia "
+                       "in maniera visiva "
+                       "attraverso un messaggio informativo, sia in maniera sonora mediante un segnale "
+                       "acustico che si attiva "
+                       "automaticamente nel momento in cui si apre la finestra di lavoro. Per visualizzare "
+                       "l'elenco delle "
+                       "scadenze imminenti, basta fare clic sul pulsante OK. Il calendario permette, "
+                       "inoltre, di richiamare le "
+                       "scadenze relative al giorno o al mese selezionato."),
+        QStringLiteral("La casella Appuntamento da confermare va spuntata per indicare che l'appuntamento "
+                       "preso con un contatto è "
+                       "in attesa di conferma. Il pulsante Da confermare permette di ottenere il riepilogo "
+                       "delle scadenze o "
+                       "appuntamenti in sospeso mostrando, per ciascun di essi, la causale, la data e l'ora, "
+                       "il nome del contatto "
+                       "e dell'agente e l'eventuale importo da pagare."),
+        QStringLiteral("E' buona norma aggiornare lo scadenzario ogni volta che viene saldato un pagamento "
+                       "mettendo il segno di "
+                       "spunta sulla casella Pagamento effettuato nella scheda dedicata e salvando i "
+                       "cambiamenti. Il pulsante Da "
+                       "effettuare visualizza l'elenco di tutti i pagamenti non ancora saldati, sia scaduti "
+                       "che non. Per "
+                       "rintracciare nell'elenco la scheda della scadenza da aggiornare, basta usare il nome "
+                       "del contatto come "
+                       "filtro di ricerca, fare clic sul pulsante Trova e, una volta evidenziata la scadenza "
+                       "nella lista, "
+                       "selezionarla con un doppio clic per richiamare i dati nella finestra di lavoro "
+                       "principale. A questo punto "
+                       "è possibile spuntare la casella Pagamento effettuato e premere Salva per registrare "
+                       "le modifiche."),
+        QStringLiteral("E' possibile salvare un numero illimitato di scadenze o appuntamenti per ciascun "
+                       "giorno. Le scadenze "
+                       "inserite saranno visualizzate in ordine cronologico in base alla data e all'ora "
+                       "indipendentemente "
+                       "dall'ordine con cui l'utente le ha registrate in archivio. Il pulsante Effettuati "
+                       "visualizza lo storico "
+                       "dei pagamenti saldati e può essere utile per stampare a fine anno l'elenco di tutti "
+                       "i versamenti "
+                       "effettuati dai contatti o a favore dei contatti. E' ovviamente possibile sfruttare "
+                       "il campo della causale "
+                       "per indicare se si tratta di un pagamento in entrata o in uscita."),
+        QStringLiteral("Nello Scadenzario è disponibile una funzione di ricerca avanzata che consente di "
+                       "creare riepiloghi delle "
+                       "scadenze utilizzando più criteri di ricerca contemporaneamente. E' possibile, ad "
+                       "esempio, visualizzare "
+                       "l'elenco delle scadenze relative ad un mese specifico, con riferimento ad un "
+                       "determinato contatto, "
+                       "eccetera."),
+        QStringLiteral("Il pulsante Esporta archivio consente di esportare tutte le scadenze in archivio in "
+                       "un foglio di "
+                       "calcolo."),
+    };
+}

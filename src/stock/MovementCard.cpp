@@ -1,0 +1,265 @@
+#include "MovementCard.h"
+
+#include "MovementExport.h"
+#include "MovementLists.h"
+#include "MovementPicker.h"
+#include "MovementPrint.h"
+
+#include <common/DateText.h>
+#include <common/TextHelpers.h>
+#include <common/YearFile.h>
+#include <registries/TrovaClienti.h>
+#include <shell/AllegaCartella.h>
+#include <shell/Calendario.h>
+#include <shell/Guida.h>
+#include <ui/DecimalField.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+#include <ui/Platform.h>
+#include <ui/YearField.h>
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString DateHint = QStringLiteral(
+    "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.");
+
+// The Enter chain: the date fields open their picker instead of passing the focus on, and the
+// notes lead back to the counterparty.
+const QStringList FreeChain{"txtFornitore", "txtRecapiti", "txtData",        "txtCodice",
+                            "txtTipologia", "txtMarca",    "txtDescrizione", "txtCostoUni",
+                            "txtQuant",     "txtCostoTot", "txtNote"};
+
+QString required(const QString& what)
+{
+    return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") + what + u'.';
+}
+
+// A euro sign after an edit of a section (loads only).
+void addEuro(QFrame* section, int row, int column)
+{
+    static_cast<QGridLayout*>(section->layout())
+        ->addWidget(new QLabel(QStringLiteral("€"), section), row * 2 + 1, column);
+}
+
+} // namespace
+
+MovementCard* MovementEditor(MovementKind kind)
+{
+    return Forms::get<MovementCard>(MovementKindOf(kind).editorForm);
+}
+
+QString MovementArchivePath(MovementKind kind)
+{
+    const MovementCard* card = MovementEditor(kind);
+    return card ? TrimText(card->lblFile()->text()) : QString();
+}
+
+MovementCard::MovementCard(MovementKind kind, QWidget* parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Operazioni di ") + MovementKindOf(kind).word, parent),
+      m_kind(MovementKindOf(kind))
+{
+    buildCard();
+    setupInput();
+}
+
+QLineEdit* MovementCard::edit(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+void MovementCard::buildCard()
+{
+    const bool unload = m_kind.kind == MovementKind::Unload;
+    const auto command = [this](const char* name, const QString& caption, const QString& hint, auto handler,
+                                bool commits = false) {
+        return CardCommand{QString::fromLatin1(name), caption, hint, [this, handler] { (this->*handler)(); },
+                           commits};
+    };
+    const auto standard = [&](const char* name, const char* caption, auto handler) {
+        return command(name, QString::fromUtf8(caption), StandardHint(QString::fromLatin1(name)), handler);
+    };
+
+    QFrame* document = addSection();
+    addLineEdit(document, "txtNumDoc", "Documento n.", 0, 0)->setAlignment(Qt::AlignCenter);
+    addLineEdit(document, "txtDataDoc", "Data emissione:", 0, 1)->setAlignment(Qt::AlignCenter);
+
+    QFrame* party = addSection();
+    addLineEdit(party, "txtFornitore", m_kind.counterpartyLabel, 0, 0);
+    addLineEdit(party, "txtRecapiti", m_kind.contactLabel, 0, 1);
+    if (unload)
+        addButton(party,
+                  command("impCliente", QStringLiteral("…"),
+                          QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."),
+                          &MovementCard::impClienteClick),
+                  0, 2);
+
+    QFrame* article = addSection();
+    addSectionPicture(article, unload ? Glyph::UnloadOut : Glyph::LoadIn);
+    addLineEdit(article, "txtData", m_kind.dateLabel, 0, 1);
+    addLineEdit(article, "txtCodice", "Codice articolo:", 0, 2);
+    addButton(article,
+              command("btnImpEsame", QStringLiteral("Importa dati"),
+                      QStringLiteral("Importa i dati dal magazzino dei prodotti."),
+                      &MovementCard::btnImpEsameClick, true),
+              0, 3);
+    addLineEdit(article, "txtTipologia", "Tipologia:", 1, 1);
+    addLineEdit(article, "txtMarca", "Marca e modello:", 1, 2, 2);
+    addLineEdit(article, "txtDescrizione", "Descrizione:", 2, 1, 3);
+    addLineEdit(article, "txtCostoUni", m_kind.unitLabel, 3, 1);
+    addLineEdit(article, "txtQuant", m_kind.quantityLabel, 3, 2);
+    addLineEdit(article, "txtCostoTot", m_kind.totalLabel, 3, 3);
+    if (m_kind.euroSigns) {
+        addEuro(article, 3, 4);
+        addEuro(article, 3, 6);
+    }
+    addButton(article,
+              command("btnCalcola", QStringLiteral("Calcola"), m_kind.calculateHint,
+                      &MovementCard::btnCalcolaClick, true),
+              3, 5);
+    for (const char* name : {"txtCostoUni", "txtQuant", "txtCostoTot"})
+        edit(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);
+
+    QFrame* notes = addSection();
+    addLineEdit(notes, "txtNote", "Note:", 0, 0);
+    addCheckBox(notes, "chkDaSaldare", "Conto da saldare",
+                "Spunta questa casella per annotare che il conto deve essere ancora saldato.", 0, 1);
+
+    addHiddenLabels(QStringList{QStringLiteral("lblFile")} << AttachmentLabels());
+    m_file = findChild<QLabel*>(QStringLiteral("lblFile"));
+    m_file->setText(YearFilePath(CurrentYearText(), m_kind.extension()));
+
+    addCommands({
+        standard("cmdNuovo", "Nuovo", &MovementCard::cmdNuovoClick),
+        standard("cmdDuplica", "Duplica", &MovementCard::cmdDuplicaClick),
+        CardCommand{"cmdSalva", "Salva", StandardHint("cmdSalva"), [this] { cmdSalvaClick(); }},
+        standard("cmdTrova", "Trova", &MovementCard::cmdTrovaClick),
+        standard("cmdFile", "Allega file", &MovementCard::cmdFileClick),
+        standard("cmdStampa", "Stampa", &MovementCard::cmdStampaClick),
+        standard("cmdEsporta", "Esporta archivio", &MovementCard::cmdEsportaClick),
+        command("cmdListino", QStringLiteral("Conti da saldare"),
+                QStringLiteral("Visualizza il riepilogo dei conti da saldare."),
+                &MovementCard::cmdListinoClick),
+        standard("cmdGuida", "Guida", &MovementCard::cmdGuidaClick),
+        standard("cmdEsci", "Esci", &MovementCard::cmdEsciClick),
+    });
+}
+
+void MovementCard::setupInput()
+{
+    CardEditorConfig config;
+    config.fileName = m_file->text();
+    config.layout = &StockMovementLayout();
+    const RecordLayout& layout = StockMovementLayout();
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        const QString field = layout.field(i).name;
+        const bool hidden = AttachmentLabels().contains(QStringLiteral("lbl") + field);
+        const QString component = field == u"DaSaldare" ? QStringLiteral("chkDaSaldare")
+                                  : hidden              ? QStringLiteral("lbl") + field
+                                                        : QStringLiteral("txt") + field;
+        config.fields.push_back({component, field});
+    }
+    config.required = {
+        {"txtFornitore", required(QStringLiteral("il nome del ") + m_kind.counterpartyNoun)},
+        {"txtData", required(m_kind.say(QStringLiteral("la data di %1")))},
+        {"txtCodice", required(QStringLiteral("il codice articolo"))},
+        {"txtTipologia", required(QStringLiteral("la tipologia di merce"))},
+        {"txtDescrizione", required(QStringLiteral("la descrizione dell'articolo"))},
+    };
+
+    config.input.push_back({"txtNumDoc", KeyFilterKind::None, "txtDataDoc"});
+    for (const char* date : {"txtDataDoc", "txtData"}) {
+        const QString name = QString::fromLatin1(date);
+        const QString token =
+            m_kind.token + (name == u"txtDataDoc" ? QStringLiteral("_datadoc") : QStringLiteral("_data"));
+        config.input.push_back({name, KeyFilterKind::Picker, QString(), Tidy::None, Tidy::None,
+                                [this, token] { TfrmCalendario::ShowFor(this, token); }, true});
+    }
+    for (qsizetype i = 0; i < FreeChain.size(); ++i) {
+        if (FreeChain[i] == u"txtData") continue;
+        config.input.push_back({FreeChain[i], KeyFilterKind::None, FreeChain[(i + 1) % FreeChain.size()]});
+    }
+    config.firstField = "txtNumDoc";
+    config.clearedByDuplicate = AttachmentLabels();
+    config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};
+    config.hints = {{"txtDataDoc", DateHint}, {"txtData", DateHint}};
+    config.archiveFailureBoxes = {{CardAction::Duplicate, Platform::Box::Warning}};
+    CardEditor& card = setupEditor(std::move(config));
+
+    for (const char* date : {"txtDataDoc", "txtData"})
+        edit(QString::fromLatin1(date))->setReadOnly(true);
+    DecimalField::install(this, "txtCostoUni", DecimalRule::normalize(4, "0,00"));
+    DecimalField::install(this, "txtCostoTot", DecimalRule::normalize(2, "0,00"));
+    // Typed quantities are whole (the field takes digits only); a decimal quantity written by
+    // the article picker is the one that moved the stock, and stays.
+    DecimalField::install(this, "txtQuant", DecimalRule::whole("0"));
+    KeyFilter::of(edit("txtQuant")).setExitRule(MovementQuantityText);
+
+    // The total saved is always the one of the unit cost and the quantity saved with it.
+    card.setBeforeChecks([this] { return btnCalcolaClick(); });
+    card.setAfterBlank([this] { edit("txtData")->setText(DateToText(platform().today())); });
+}
+
+MovementNumbers MovementCard::numbers() const
+{
+    return {edit("txtCostoUni")->text(), edit("txtQuant")->text(), edit("txtCostoTot")->text()};
+}
+
+bool MovementCard::btnCalcolaClick()
+{
+    const MovementCalculation result = CalculateMovementTotal(numbers());
+    if (!result.ok()) {
+        // The focus stays where it was: leaving the field named would tidy its text into a zero.
+        ShowWarningBox(MovementCalculationFaultText(result, m_kind.unitName));
+        return false;
+    }
+    for (const auto& [name, text] :
+         {std::pair{"txtCostoUni", &result.numbers.costoUni}, std::pair{"txtQuant", &result.numbers.quant},
+          std::pair{"txtCostoTot", &result.numbers.costoTot}})
+        if (edit(QString::fromLatin1(name))->text() != *text) edit(QString::fromLatin1(name))->setText(*text);
+    return true;
+}
+
+void MovementCard::btnImpEsameClick()
+{
+    ShowMovementPicker(this, m_kind.kind, TrimText(edit("txtQuant")->text()));
+}
+
+void MovementCard::impClienteClick()
+{
+    ShowCustomerSearch(this, m_kind.token);
+}
+
+void MovementCard::cmdTrovaClick()
+{
+    ShowMovementSearch(this, m_kind.kind);
+}
+
+void MovementCard::cmdListinoClick()
+{
+    ShowMovementsToSettle(this, m_kind.kind);
+}
+
+void MovementCard::cmdStampaClick()
+{
+    ShowMovementPrint(this, m_kind.kind);
+}
+
+void MovementCard::cmdEsportaClick()
+{
+    ShowMovementExport(this, m_kind.kind);
+}
+
+void MovementCard::cmdFileClick()
+{
+    TfrmAllegaCartella::ShowFor(this, m_kind.token);
+}
+
+void MovementCard::cmdGuidaClick()
+{
+    ShowHelp(this, m_kind.helpTitle, m_kind.help);
+}

@@ -1,0 +1,79 @@
+#include "MovementExport.h"
+
+#include "MovementCard.h"
+#include "MovementKinds.h"
+
+#include <shell/Guida.h>
+
+namespace {
+
+// A card caption without its colon ("Data carico:" -> "Data carico").
+QString title(const QString& caption)
+{
+    return caption.chopped(1);
+}
+
+ExportWindowConfig exportConfig(MovementKind kind)
+{
+    const MovementKindTable& table = MovementKindOf(kind);
+    ExportWindowConfig config;
+    config.caption = table.say(QStringLiteral(" Esporta archivio operazioni di %1 in un foglio di calcolo"));
+    config.archiveFileName = MovementArchivePath(kind);
+    config.layout = &StockMovementLayout();
+    config.sheetName = table.Say(QStringLiteral("Operazioni %1"));
+    config.fileName = table.Say(QStringLiteral("Operazioni_%1.xls"));
+    config.columns = MovementExportColumns(kind);
+    config.helpTitle =
+        table.say(QStringLiteral("Esportazione archivio operazioni di %1 in un foglio di calcolo."));
+    config.helpParagraphs = {
+        table.say(QStringLiteral("Il pulsante Esporta archivio consente di esportare l'archivio delle "
+                                 "operazioni di %1 in un foglio "
+                                 "di calcolo, che potrà essere aperto con qualsiasi programma in grado di "
+                                 "gestire i file in formato "
+                                 "XLS.")),
+        QStringLiteral(
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona del "
+            "foglio "
+            "di calcolo. Questa operazione crea in tempo reale un file in formato XLS contenente le schede "
+            "in "
+            "archivio, che potrà essere aperto immediatamente rispondendo affermativamente al messaggio di "
+            "domanda che appare."),
+        QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli "
+                       "un nome qualsiasi."),
+    };
+    config.showHelp = ShowHelp;
+    return config;
+}
+
+} // namespace
+
+std::vector<ExportColumn> MovementExportColumns(MovementKind kind)
+{
+    const MovementKindTable& table = MovementKindOf(kind);
+    return {
+        FieldColumn(QStringLiteral("Documento n."), 250, QStringLiteral("NumDoc")),
+        FieldColumn(QStringLiteral("Data emissione"), 200, QStringLiteral("DataDoc")),
+        FieldColumn(title(table.counterpartyLabel), 250, QStringLiteral("Fornitore")),
+        FieldColumn(title(table.contactLabel), 250, QStringLiteral("Recapiti")),
+        FieldColumn(title(table.dateLabel), 200, QStringLiteral("Data")),
+        FieldColumn(QStringLiteral("Codice articolo"), 250, QStringLiteral("Codice")),
+        FieldColumn(QStringLiteral("Tipologia"), 250, QStringLiteral("Tipologia")),
+        FieldColumn(QStringLiteral("Marca e modello"), 250, QStringLiteral("Marca")),
+        FieldColumn(QStringLiteral("Descrizione"), 400, QStringLiteral("Descrizione")),
+        FieldColumn(title(table.unitLabel), 200, QStringLiteral("CostoUni")),
+        FieldColumn(title(table.quantityLabel), 200, QStringLiteral("Quant")),
+        FieldColumn(title(table.totalLabel), 200, QStringLiteral("CostoTot")),
+        FieldColumn(QStringLiteral("Note"), 400, QStringLiteral("Note")),
+        FieldColumn(QStringLiteral("Conto da saldare"), 200, QStringLiteral("DaSaldare")),
+    };
+}
+
+MovementExport::MovementExport(MovementKind kind, QWidget* parent) : ExportWindow(exportConfig(kind), parent)
+{
+}
+
+void ShowMovementExport(QWidget* caller, MovementKind kind)
+{
+    MovementExport window(kind, caller);
+    window.showModal();
+}

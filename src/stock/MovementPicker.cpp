@@ -1,0 +1,66 @@
+#include "MovementPicker.h"
+
+#include "MovementKinds.h"
+
+#include <common/TextHelpers.h>
+
+#include <QLineEdit>
+
+namespace {
+
+PickTarget cardTarget(const MovementKindTable& kind)
+{
+    std::vector<PickField> fields;
+    if (kind.takesSupplier)
+        fields = {{QStringLiteral("txtFornitore"), FieldValue(QStringLiteral("Fornitore"))},
+                  {QStringLiteral("txtRecapiti"), FieldValue(QStringLiteral("Recapiti"))}};
+    fields.push_back({QStringLiteral("txtCodice"), FieldValue(QStringLiteral("Codice"))});
+    fields.push_back({QStringLiteral("txtTipologia"), FieldValue(QStringLiteral("Tipologia"))});
+    fields.push_back({QStringLiteral("txtMarca"), [](const Record& article) {
+                          return article.text(QStringLiteral("Marca")) + u' ' +
+                                 article.text(QStringLiteral("Modello"));
+                      }});
+    fields.push_back({QStringLiteral("txtDescrizione"), FieldValue(QStringLiteral("Descrizione"))});
+    fields.push_back({QStringLiteral("txtCostoUni"), FieldValue(kind.articleUnitField)});
+    return {kind.token, kind.editorForm, std::move(fields)};
+}
+
+ArticlePickerSetup movementSetup(MovementKind kind)
+{
+    const MovementKindTable& table = MovementKindOf(kind);
+    ArticlePickerSetup setup;
+    setup.quantityCaption = table.pickerQuantityCaption;
+    setup.emptyQuantityIsZero = true;
+    setup.stock = {table.raisesStock ? StockChange::Raise : StockChange::Lower, false};
+    setup.routes = &MovementPickerRoutes();
+    return setup;
+}
+
+} // namespace
+
+const RoutingTable<PickedArticle>& MovementPickerRoutes()
+{
+    static const RoutingTable<PickedArticle> routes = [] {
+        RoutingTable<PickedArticle> table;
+        for (MovementKind kind : {MovementKind::Load, MovementKind::Unload}) {
+            PickTarget target = cardTarget(MovementKindOf(kind));
+            const QString token = target.token;
+            table.route(token, PickerRoute(std::move(target), QStringLiteral("txtQuant")));
+        }
+        return table;
+    }();
+    return routes;
+}
+
+MovementPicker::MovementPicker(MovementKind kind, QWidget* parent)
+    : ArticlePicker(movementSetup(kind), parent)
+{
+}
+
+void ShowMovementPicker(QWidget* caller, MovementKind kind, const QString& quantity)
+{
+    MovementPicker picker(kind, caller);
+    picker.setRoutingToken(MovementKindOf(kind).token);
+    if (!TrimText(quantity).isEmpty()) picker.txtQuant()->setText(TrimText(quantity));
+    picker.showModal();
+}

@@ -1,0 +1,118 @@
+#include "MovementPrint.h"
+
+#include "MovementCard.h"
+#include "MovementKinds.h"
+
+#include <common/DateText.h>
+#include <common/TextHelpers.h>
+#include <ui/DialogFrame.h>
+#include <ui/EditText.h>
+#include <ui/InputTable.h>
+#include <ui/Pictures.h>
+#include <ui/Platform.h>
+#include <ui/Report.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor LightSteelBlue(0xB0, 0xC4, 0xDE);
+const QColor Gold(0xFF, 0xD7, 0x00);
+constexpr double RowPitch = 5;
+
+const QString PrintFailure = QStringLiteral(
+    "Attenzione: la stampa della scheda non è andata a buon fine.\n\r\n\rSi consiglia di controllare le "
+    "impostazioni della stampante.");
+
+QStringList rowLabels(const MovementKindTable& kind)
+{
+    return {QStringLiteral("Documento n."),
+            QStringLiteral("Data emissione:"),
+            kind.counterpartyLabel,
+            kind.contactLabel,
+            kind.dateLabel,
+            QStringLiteral("Codice articolo:"),
+            QStringLiteral("Tipologia:"),
+            QStringLiteral("Marca e modello:"),
+            QStringLiteral("Descrizione:"),
+            kind.unitLabel,
+            kind.quantityLabel,
+            kind.totalLabel,
+            QStringLiteral("Note:")};
+}
+
+} // namespace
+
+const QStringList& MovementPrintComponents()
+{
+    static const QStringList names{"txtNumDoc",      "txtDataDoc",  "txtFornitore", "txtRecapiti",
+                                   "txtData",        "txtCodice",   "txtTipologia", "txtMarca",
+                                   "txtDescrizione", "txtCostoUni", "txtQuant",     "txtCostoTot",
+                                   "txtNote"};
+    return names;
+}
+
+Report MovementCardReport(MovementKind kind, const QStringList& values)
+{
+    const MovementKindTable& table = MovementKindOf(kind);
+    Report report;
+    report.setPage(QPageSize::A4, QPageLayout::Portrait, 10);
+    report.setTitle(table.Say(QStringLiteral("Scheda %1 Merce")));
+    ReportBand& page = report.page();
+    page.addRectangle(QStringLiteral("shpTitolo"), {1, 1, 188, 5.8}, LightSteelBlue);
+    page.addText(QStringLiteral("titArcataSup"), {2, 2, 185.8, 4.2}, {QStringLiteral("Arial"), 9},
+                 Qt::AlignCenter, table.say(QStringLiteral("SCHEDA %1 MERCE")).toUpper());
+    const QStringList labels = rowLabels(table);
+    const QStringList& components = MovementPrintComponents();
+    for (int row = 0; row < components.size(); ++row) {
+        const double top = 7 + RowPitch * row;
+        page.addRectangle(NumberedName(QStringLiteral("shpRigo"), row + 1), {1, top, 188, 4.6}, QColor(),
+                          true);
+        page.addText(NumberedName(QStringLiteral("titRigo"), row + 1),
+                     {2, top + 0.5, labels[row] == u"Descrizione:" ? 39.5 : 37.8, 3.5},
+                     {QStringLiteral("Arial"), 7}, Qt::AlignLeft | Qt::AlignVCenter, labels[row]);
+        page.addText(components[row], {44, top + 0.5, 144, 3.5}, {QStringLiteral("Arial"), 7},
+                     Qt::AlignLeft | Qt::AlignVCenter, values.value(row));
+    }
+    page.addLine(QStringLiteral("linSepara"), {42, 7}, {42, 7 + 64.6});
+    page.addRectangle(QStringLiteral("shpCalce"), {1, 72, 188, 5.8}, Gold);
+    page.addText(QStringLiteral("txtCalce"), {2, 73, 185.8, 4.2}, {QStringLiteral("Arial"), 8},
+                 Qt::AlignCenter,
+                 QStringLiteral("Stampa eseguita in data ") + DateToText(platform().today()) +
+                     QStringLiteral(" alle ore ") + platform().now().toString(QStringLiteral("HH:mm:ss")));
+    return report;
+}
+
+MovementPrint::MovementPrint(MovementKind kind, QWidget* parent) : SatelliteDialog(parent), m_kind(kind)
+{
+    setWindowTitle(QStringLiteral(" Stampa scheda"));
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(this);
+    picture->setPixmap(IconPicture(kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut, 96));
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    AddFootButtons(this, layout,
+                   {{QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), [this] { btnAnnullaClick(); }},
+                    {QStringLiteral("btnStampa"), QStringLiteral("Stampa"), [this] { btnStampaClick(); }}});
+}
+
+void MovementPrint::btnStampaClick()
+{
+    QStringList values;
+    const MovementCard* card = MovementEditor(m_kind);
+    for (const QString& name : MovementPrintComponents())
+        values << (card ? TrimText(EditText(RequireComponent(card, name))) : QString());
+    try {
+        MovementCardReport(m_kind, values).print(this);
+    } catch (const ReportError&) {
+        ShowWarningBox(PrintFailure);
+    }
+    accept();
+}
+
+void ShowMovementPrint(QWidget* caller, MovementKind kind)
+{
+    MovementPrint window(kind, caller);
+    window.showModal();
+}

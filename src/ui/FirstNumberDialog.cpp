@@ -1,0 +1,92 @@
+#include "FirstNumberDialog.h"
+
+#include "DecimalField.h"
+#include "DialogFrame.h"
+#include "FocusHighlight.h"
+#include "Platform.h"
+
+#include <common/IniFile.h>
+#include <common/TextHelpers.h>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
+    : SatelliteDialog(parent), m_setup(std::move(setup))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(NewPicture(this, QStringLiteral("imgLogo"), IconPicture(m_setup.glyph, 48)));
+    auto* instructions = new QLabel(m_setup.instructions, this);
+    instructions->setObjectName(QStringLiteral("imgIstruzioni"));
+    instructions->setWordWrap(true);
+    instructions->setFixedWidth(320);
+    heading->addWidget(instructions, 1);
+    layout->addLayout(heading);
+
+    auto* group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
+    group->setObjectName(QStringLiteral("grpNumerazione"));
+    auto* groupLayout = new QHBoxLayout(group);
+    m_start = new QLineEdit(QStringLiteral("1"), group);
+    m_start->setObjectName(QStringLiteral("txtInizio"));
+    m_start->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    m_start->setAlignment(Qt::AlignCenter);
+    m_start->setMaxLength(5);
+    groupLayout->addWidget(m_start);
+    layout->addWidget(group);
+    AddFocusHighlight(m_start, QStringLiteral("effInizio"));
+
+    const auto buttons = AddApplyCancelFoot(
+        this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
+    m_apply = buttons.front();
+    // Digits only; leaving tidies to a whole number ("007" is 7, nothing or text is 1).
+    m_rule = &DecimalField::install(m_start, DecimalRule::whole(QStringLiteral("1"))).enterTarget(m_apply);
+
+    SetFixedDialogFrame(this, m_setup.caption);
+}
+
+const FirstNumberRoute* FirstNumberDialog::route() const
+{
+    const QString token = routingToken();
+    for (const FirstNumberRoute& route : m_setup.routes)
+        if (route.token == token) return &route;
+    return nullptr;
+}
+
+void FirstNumberDialog::showEvent(QShowEvent* event)
+{
+    SatelliteDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void FirstNumberDialog::FormShow()
+{
+    if (const FirstNumberRoute* target = route()) {
+        try {
+            m_start->setText(IniFile::read(target->filePath(), target->section, target->key));
+        } catch (const IniError&) {
+            m_start->clear(); // unreadable settings hold no number
+        }
+    }
+    if (TrimText(m_start->text()).isEmpty()) m_start->setText(QStringLiteral("1"));
+    m_start->setFocus(Qt::OtherFocusReason);
+}
+
+void FirstNumberDialog::btnApplicaClick()
+{
+    // The number written has always been tidied, however the button was reached.
+    m_rule->leave();
+    if (const FirstNumberRoute* target = route()) {
+        try {
+            IniFile::write(target->filePath(), target->section, target->key, TrimText(m_start->text()));
+        } catch (const IniError&) {
+            ShowErrorBox(m_setup.failureText);
+            return;
+        }
+    }
+    accept();
+}

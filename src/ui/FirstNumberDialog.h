@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Pictures.h"
+#include "Satellite.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class DecimalField;
+class QLineEdit;
+class QPushButton;
+
+// Where a routing token keeps its first number: a key of a settings file.
+struct FirstNumberRoute
+{
+    QString token;
+    std::function<QString()> filePath; // read when used: the program folder may change
+    QString section;
+    QString key;
+};
+
+struct FirstNumberSetup
+{
+    QString caption;
+    Glyph glyph;
+    QString instructions;
+    std::vector<FirstNumberRoute> routes;
+    QString failureText; // when the number cannot be stored
+};
+
+// The first number of an automatic numbering (invoices, quotes, DDT). Under a token of its routes
+// it shows the stored number ("1" when none is stored) and "Applica e chiudi" stores the number
+// typed, tidied to a whole number; under any other token it reads and writes nothing. A failed
+// write is told and the window stays open.
+class FirstNumberDialog : public SatelliteDialog
+{
+public:
+    explicit FirstNumberDialog(FirstNumberSetup setup, QWidget* parent = nullptr);
+
+    QLineEdit* txtInizio() const { return m_start; }
+
+    void FormShow();
+    void btnApplicaClick();
+    void btnAnnullaClick() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const FirstNumberRoute* route() const;
+
+    FirstNumberSetup m_setup;
+    QLineEdit* m_start;
+    QPushButton* m_apply;
+    DecimalField* m_rule;
+};

@@ -1,0 +1,297 @@
+#include <documents/DDT.h>
+#include <documents/DatiTrasporto.h>
+#include <documents/DdtRecord.h>
+#include <documents/MenuDDT.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Numerazione.h>
+#include <documents/Preventivi.h>
+#include <shell/Calendario.h>
+#include <ui/EditText.h>
+
+#include <common/RecordFile.h>
+
+#include "DocumentDesk.h"
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DdtDesk : DocumentDesk<TfrmMenuDDT, TfrmDDT>
+{
+    DdtDesk() : DocumentDesk("frmMenuDDT", "frmDDT") {}
+    qint64 fileSize() const { return QFileInfo(yearFile(".ddt")).size(); }
+    // The transport dialog opened from the editor and handled by `handle`.
+    void transport(std::function<void(QDialog&)> handle)
+    {
+        fake.modalHandlers.push_back(std::move(handle));
+        Click(*editor, QStringLiteral("cmdDatiTrasporto"));
+    }
+};
+
+QString field(QDialog& dialog, const char* name)
+{
+    return EditText(Child<QWidget>(dialog, QString::fromLatin1(name)));
+}
+
+} // namespace
+
+TEST(DdtEditor, ANewUserWritesTwoDdtAndMarksTheFirstDelivered)
+{
+    DdtDesk d;
+    Forms::add(QStringLiteral("frmPreventivi"), new TfrmPreventivi);
+    IniFile::write(AppContext::filePath(QStringLiteral("Numerazione.ini")), QStringLiteral("Ditta Emittente"),
+                   QStringLiteral("Nome"), QStringLiteral("Trasporti Verdi"));
+    d.open("2024");
+    EXPECT_EQ(d.editor->windowTitle(), QStringLiteral(" Brindel 3.0 - Emissione DDT anno 2024"));
+    EXPECT_EQ(d.editor->lblFile()->text(), d.yearFile(".ddt"));
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("1"));
+    EXPECT_EQ(d.text("txtData"), QStringLiteral("07/03/2024"));
+
+    // The date from the calendar: any key in the date field opens it.
+    d.fake.modalHandlers.push_back([](QDialog& dialog) {
+        auto& calendar = static_cast<TfrmCalendario&>(dialog);
+        EXPECT_EQ(calendar.routingToken(false), QStringLiteral("dataddt"));
+        calendar.calendar()->setSelectedDate(QDate(2024, 3, 9));
+        calendar.btnImportaDataClick();
+    });
+    d.widget("txtData")->setFocus();
+    Type(d.widget("txtData"), QStringLiteral("1"));
+    EXPECT_EQ(d.text("txtData"), QStringLiteral("09/03/2024"));
+
+    d.set("txtCliente", QStringLiteral("Neri Carlo"));
+    d.set("txtQuant01", QStringLiteral("2"));
+    d.set("txtPrezzo01", QStringLiteral("0,43"));
+    d.set("txtPrezzo02", QStringLiteral("10"));
+    d.set("txtQuant08", QStringLiteral("1"));
+    d.set("txtPrezzo08", QStringLiteral("5"));
+    d.tick("chkEs08");
+    d.set("txtPercIva", QStringLiteral("22"));
+    d.fake.fixedToday = QDate(2023, 3, 7);
+    d.fake.fixedNow = QTime(9, 5);
+    d.transport([](QDialog& dialog) {
+        EXPECT_EQ(dialog.focusWidget(), Child<QWidget>(dialog, QStringLiteral("txtVettore")));
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtVettore")),
+                    QStringLiteral(" Autotrasporti Blu "));
+        Click(dialog, QStringLiteral("impOraPartenza"));
+        EXPECT_EQ(field(dialog, "txtOraPartenza"), QStringLiteral("Ore 09:05 del 07/03/2023"));
+        EXPECT_TRUE(field(dialog, "txtOraConsegna").isEmpty());
+        auto* porto = Child<QComboBox>(dialog, QStringLiteral("txtPorto"));
+        EXPECT_EQ(porto->currentIndex(), -1);
+        porto->setCurrentIndex(porto->findText(QStringLiteral("Franco")));
+        Click(dialog, QStringLiteral("btnApplica"));
+    });
+    EXPECT_EQ(d.text("memVettore"), QStringLiteral("Autotrasporti Blu"));
+    EXPECT_EQ(d.text("memPorto"), QStringLiteral("Franco"));
+
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    EXPECT_EQ((QStringList{d.text("txtImporto01"), d.text("txtImporto02"), d.text("txtImporto08")}),
+              (QStringList{"0,86", "10,00", "5,00"}));
+    EXPECT_EQ((QStringList{d.text("txtTotImponibile"), d.text("txtTotImposta"), d.text("txtTotIva"),
+                           d.text("txtTotEsente"), d.text("txtTotFattura")}),
+              (QStringList{"10,86", "2,39", "13,25", "5,00", "18,25"}));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fileSize(), 4957);
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
+
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("2"));
+    d.set("txtCliente", QStringLiteral("Gialli"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fileSize(), 2 * 4957);
+
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Neri Carlo"));
+    EXPECT_EQ(d.text("memOraPartenza"), QStringLiteral("Ore 09:05 del 07/03/2023"));
+    d.tick("chkSaldata");
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fileSize(), 2 * 4957) << "replaced, not added";
+    const QByteArray bytes = ReadBytes(d.yearFile(".ddt"));
+    EXPECT_EQ(bytes.mid(4954, 3), QByteArray("\x02S\xEC", 3));
+    EXPECT_EQ(bytes.mid(4957 + 4954, 3), QByteArray("\x02No", 3));
+    EXPECT_EQ(bytes.mid(1126, 7), QByteArray("\x06"
+                                             "Franco",
+                                             7));
+
+    d.set("txtBanca", QStringLiteral("Banca Due"));
+    Click(*d.editor, QStringLiteral("cmdEsci"));
+    EXPECT_TRUE(d.mainMenu->isVisible());
+    d.open("2024");
+    EXPECT_TRUE(d.text("txtCliente").isEmpty());
+    EXPECT_TRUE(d.text("memPorto").isEmpty());
+    EXPECT_EQ(d.text("txtDitta"), QStringLiteral("Trasporti Verdi"));
+    auto* quote = Forms::get<TfrmPreventivi>(QStringLiteral("frmPreventivi"));
+    quote->show();
+    EXPECT_EQ(EditText(Child<QWidget>(*quote, QStringLiteral("txtBanca"))), QStringLiteral("Banca Due"))
+        << "the quote editor shares the issuer data";
+}
+
+TEST(DdtEditor, TheTransportDialogWritesOnlyWhenApplied)
+{
+    DdtDesk d;
+    d.open();
+    d.set("memAspetto", QStringLiteral(" scatole "));
+    d.transport([](QDialog& dialog) {
+        EXPECT_EQ(field(dialog, "txtAspetto"), QStringLiteral("scatole")) << "preset trimmed";
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtAspetto")), QStringLiteral("pallet"));
+        Click(dialog, QStringLiteral("btnAnnulla"));
+    });
+    EXPECT_EQ(d.text("memAspetto"), QStringLiteral(" scatole "));
+    d.transport([](QDialog& dialog) {
+        auto* porto = Child<QComboBox>(dialog, QStringLiteral("txtPorto"));
+        porto->setEditText(QStringLiteral("Porto franco Milano"));
+        QWidget* last = porto;
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), Child<QWidget>(dialog, QStringLiteral("txtVettore")));
+        Click(dialog, QStringLiteral("btnApplica"));
+    });
+    EXPECT_EQ(d.text("memPorto"), QStringLiteral("Porto franco Milano"));
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.transport([](QDialog& dialog) {
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtPorto")),
+                    QStringLiteral("A carico del cliente"));
+        Click(dialog, QStringLiteral("btnApplica"));
+    });
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    Click(*d.editor, QStringLiteral("cmdUltimo"));
+    EXPECT_EQ(d.text("memPorto"), QStringLiteral("A carico del cliente"));
+}
+
+TEST(DdtEditor, FieldsTakeTheDdtRules)
+{
+    DdtDesk d;
+    d.open();
+    QWidget* number = d.widget("txtNumFatt");
+    number->setFocus();
+    Type(number, QStringLiteral("12a/-b 3456789"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("12AB345678"))
+        << "letters and digits, capitals, ten at most";
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtData"));
+
+    // The date is only picked: Esc and a modifier alone open nothing, Enter goes on.
+    d.set("txtData", QStringLiteral("01/01/2024"));
+    QTest::keyClick(d.widget("txtData"), Qt::Key_Escape);
+    QTest::keyClick(d.widget("txtData"), Qt::Key_Shift);
+    EXPECT_EQ(d.text("txtData"), QStringLiteral("01/01/2024"));
+    QTest::keyClick(d.widget("txtData"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtPagamento"));
+
+    struct Exit
+    {
+        const char* field;
+        const char* typed;
+        const char* left;
+    };
+    const Exit exits[] = {{"txtQuant01", ",", ""},
+                          {"txtPercSconto01", ",", ""},
+                          {"txtPercIva", ",", ""},
+                          {"txtQuant02", "1,2,3", ""},
+                          {"txtQuant03", ",00045", "0,0005"},
+                          {"txtQuant04", ",00015", "0,0002"},
+                          {"txtPrezzo05", ",", "0,00"},
+                          {"txtPrezzo06", "12,5", "12,50"},
+                          {"txtPrezzo07", "12,34565", "12,3457"}};
+    for (const Exit& e : exits) {
+        QWidget* edit = d.widget(QString::fromLatin1(e.field));
+        if (const auto [stem, row] = d.editor->rows().locate(edit); row > 0)
+            d.editor->rows().showPage(d.editor->rows().pageOfRow(row));
+        edit->setFocus();
+        SetEditText(edit, QString());
+        Type(edit, QString::fromLatin1(e.typed));
+        d.widget("txtNote")->setFocus();
+        EXPECT_EQ(d.text(QString::fromLatin1(e.field)), QString::fromLatin1(e.left))
+            << e.field << " " << e.typed;
+    }
+}
+
+TEST(DdtEditor, SaveAndCloseInAReadOnlyFolder)
+{
+    DdtDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    // A folder where the year file should be: no write can reach it.
+    ASSERT_TRUE(QFile::remove(d.yearFile(".ddt")));
+    ASSERT_TRUE(QDir().mkpath(d.yearFile(".ddt")));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(d.position().isEmpty());
+    ReadOnlyFolder readOnly(d.folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    Click(*d.editor, QStringLiteral("cmdEsci"));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(d.mainMenu->isVisible());
+}
+
+TEST(DdtEditor, HintsSayWhatEachButtonDoesToADdt)
+{
+    DdtDesk d;
+    d.open();
+    const std::pair<const char*, const char*> hints[] = {
+        {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
+        {"cmdUltimo", "Visualizza l'ultimo Documento di Trasporto in archivio."},
+        {"cmdEsporta", "Esporta i Documenti di Trasporto in archivio in un foglio di calcolo."},
+        {"cmdDatiTrasporto", "Apri la finestra per l'inserimento dei dati del trasporto."},
+        {"chkSaldata", "Contrassegna come Documento di Trasporto consegnato."},
+        {"chkEs30", "Contrassegna come articolo esente da IVA."},
+        {"imgAvanti_E", "Visualizza i prossimi cinque articoli."},
+        {"grpPage01", ""},
+    };
+    for (const auto& [component, hint] : hints) {
+        d.editor->panInfo()->setText(QStringLiteral("x"));
+        PointAt(d.widget(QString::fromLatin1(component)));
+        EXPECT_EQ(d.editor->panInfo()->text(), QString::fromUtf8(hint)) << component;
+    }
+}
+
+TEST(DdtEditor, TheFirstNumberOfEachKindHasItsOwnSection)
+{
+    DdtDesk d;
+    d.open();
+    struct Case
+    {
+        const char* token;
+        const char* typed;
+        bool apply;
+        const char* quote;
+        const char* ddt;
+    };
+    const Case cases[] = {{"ddt", "007", true, "", "7"},
+                          {"preventivi", "", true, "1", "7"},
+                          {"preventivi", "12", false, "1", "7"},
+                          {"altro", "55", true, "1", "7"}};
+    const auto stored = [](const char* section) {
+        return IniFile::read(AppContext::filePath(QStringLiteral("Numerazione.ini")),
+                             QString::fromLatin1(section), QStringLiteral("Inizio"));
+    };
+    for (const Case& c : cases) {
+        d.fake.modalHandlers.push_back([&c](QDialog& dialog) {
+            auto* start = Child<QLineEdit>(dialog, QStringLiteral("txtInizio"));
+            start->setFocus();
+            start->clear();
+            Type(start, QString::fromLatin1(c.typed));
+            Click(dialog, c.apply ? QStringLiteral("btnApplica") : QStringLiteral("btnAnnulla"));
+        });
+        TfrmNumerazione::ShowFor(d.editor, QString::fromLatin1(c.token), QStringLiteral(" Numerazione"));
+        EXPECT_EQ(stored("Numerazione Preventivi"), QString::fromLatin1(c.quote)) << c.token << c.typed;
+        EXPECT_EQ(stored("Numerazione Documenti di Trasporto"), QString::fromLatin1(c.ddt))
+            << c.token << c.typed;
+    }
+    d.fake.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(),
+                  QStringLiteral(" Impostazione inizio numerazione Documenti di Trasporto"));
+        EXPECT_EQ(EditText(Child<QWidget>(dialog, QStringLiteral("txtInizio"))), QStringLiteral("7"));
+    });
+    Click(*d.editor, QStringLiteral("cmdNumerazione"));
+}

@@ -1,0 +1,403 @@
+#include <documents/DocumentsHelp.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Preventivi.h>
+#include <documents/QuoteRecord.h>
+#include <ui/EditText.h>
+
+#include <common/RecordFile.h>
+
+#include "DocumentDesk.h"
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QuoteDesk : DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi>
+{
+    QuoteDesk() : DocumentDesk("frmMenuPreventivi", "frmPreventivi") {}
+    void writeIssuer()
+    {
+        IniFile ini(AppContext::filePath(QStringLiteral("Numerazione.ini")));
+        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"),
+                     QStringLiteral(" Officina Rossi "));
+        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Provincia"), QStringLiteral("mi"));
+        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Aliquota Iva"), QStringLiteral("22"));
+        ini.save();
+    }
+    qint64 fileSize() const { return QFileInfo(yearFile(".pre")).size(); }
+};
+
+} // namespace
+
+TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
+{
+    QuoteDesk d;
+    d.writeIssuer();
+    d.open("2024");
+    EXPECT_EQ(d.editor->windowTitle(), QStringLiteral(" Brindel 3.0 - Emissione preventivi anno 2024"));
+    EXPECT_EQ(d.editor->lblFile()->text(), d.yearFile(".pre"));
+    EXPECT_EQ(d.text("txtDitta"), QStringLiteral("Officina Rossi"));
+    EXPECT_EQ(d.text("txtPercIva"), QStringLiteral("22"));
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtCliente"));
+
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("1"));
+    EXPECT_EQ(d.text("txtData"), QStringLiteral("07/03/2024"));
+    d.set("txtCliente", QStringLiteral("Bianchi Anna"));
+    d.set("txtQuant01", QStringLiteral("2"));
+    d.set("txtPrezzo01", QStringLiteral("10,50"));
+    d.set("txtPercSconto01", QStringLiteral("10"));
+    d.set("txtDesc17", QStringLiteral("Revisione"));
+    d.set("txtPrezzo17", QStringLiteral("50,00"));
+    d.tick("chkEs17");
+    d.tick("chkSaldata");
+    d.fake.modalHandlers.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Altre informazioni"));
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtMarca")),
+                    QStringLiteral("  Corriere Espresso "));
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtTarga")), QStringLiteral("3"));
+        Click(dialog, QStringLiteral("btnApplica"));
+    });
+    Click(*d.editor, QStringLiteral("cmdDatiComputer"));
+    EXPECT_EQ(d.text("memMarca"), QStringLiteral("Corriere Espresso"));
+
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    EXPECT_EQ(d.text("txtImporto01"), QStringLiteral("18,90"));
+    EXPECT_EQ(d.text("txtQuant17"), QStringLiteral("1"));
+    EXPECT_EQ((QStringList{d.text("txtTotImponibile"), d.text("txtTotImposta"), d.text("txtTotIva"),
+                           d.text("txtTotEsente"), d.text("txtTotFattura")}),
+              (QStringList{"18,90", "4,16", "23,06", "50,00", "73,06"}));
+
+    d.fake.boxes.clear();
+    d.widget("txtPrezzo17")->setFocus();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    EXPECT_EQ(d.text("txtPrezzo17"), QStringLiteral("50,00"));
+    EXPECT_EQ(d.editor->focusWidget(), nullptr) << "Save took the focus from the field";
+    EXPECT_EQ(d.fileSize(), 4886);
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
+    const QByteArray bytes = ReadBytes(d.yearFile(".pre"));
+    EXPECT_EQ(bytes.mid(2822, 10), QByteArray("\x09Revisione", 10)) << "row 17's description";
+    EXPECT_EQ(bytes.mid(4883, 3), QByteArray("\x02S\xEC", 3)) << "pending";
+    EXPECT_EQ(bytes.mid(4476 + 3 * 16, 3), QByteArray("\x02S\xEC", 3)) << "row 17 exempt";
+    EXPECT_EQ(bytes.mid(52, 15), QByteArray("\x0eOfficina Rossi", 15)) << "stored trimmed";
+
+    d.set("txtNote", QStringLiteral("seconda versione"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    EXPECT_EQ(d.fileSize(), 4886) << "rewritten, not appended";
+
+    // The first number counts from the settings; New asks nothing.
+    IniFile::write(AppContext::filePath(QStringLiteral("Numerazione.ini")),
+                   QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), QStringLiteral("100"));
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("101"));
+    EXPECT_TRUE(d.text("memMarca").isEmpty());
+    EXPECT_TRUE(d.position().isEmpty());
+    EXPECT_EQ(d.text("txtPercIva"), QStringLiteral("22")) << "issuer data survive New";
+
+    Click(*d.editor, QStringLiteral("cmdUltimo"));
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
+    EXPECT_EQ(d.text("memMarca"), QStringLiteral("Corriere Espresso"));
+    EXPECT_EQ(d.text("memTarga"), QStringLiteral("3"));
+    EXPECT_TRUE(Child<QCheckBox>(*d.editor, QStringLiteral("chkSaldata"))->isChecked());
+    EXPECT_EQ(d.text("txtNote"), QStringLiteral("seconda versione"));
+    EXPECT_EQ(d.text("txtTotFattura"), QStringLiteral("73,06"));
+
+    // Closing keeps the issuer data of the quote shown, trimmed, and goes back to the main menu.
+    d.set("txtBanca", QStringLiteral(" Banca Uno "));
+    d.editor->close();
+    EXPECT_TRUE(d.mainMenu->isVisible());
+    EXPECT_FALSE(d.editor->isVisible());
+    EXPECT_EQ(d.issuer("Nome"), QStringLiteral("Officina Rossi"));
+    EXPECT_EQ(d.issuer("Banca Appoggio"), QStringLiteral("Banca Uno"));
+    EXPECT_EQ(d.issuer("Provincia"), QStringLiteral("mi"));
+
+    d.open("2024");
+    EXPECT_TRUE(d.text("txtCliente").isEmpty()) << "every showing starts a blank quote";
+    EXPECT_EQ(d.text("txtBanca"), QStringLiteral("Banca Uno"));
+}
+
+TEST(QuoteEditor, SaveChecksInOrderAndWritesNothingWhenOneFails)
+{
+    struct Case
+    {
+        const char* customer;
+        const char* number;
+        const char* date;
+        const char* warning;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "", "",
+         "Attenzione: per salvare la scheda è necessario indicare il nome o la ragione sociale del cliente.",
+         "txtCliente"},
+        {"  ", "1", "07/03/2024", "il nome o la ragione sociale del cliente.", "txtCliente"},
+        {"Rossi", " ", "",
+         "Attenzione: per salvare la scheda è necessario indicare il numero del preventivo.", "txtNumFatt"},
+        {"Rossi", "1", "", "Attenzione: per salvare la scheda è necessario indicare la data del preventivo.",
+         "txtData"},
+        {"Rossi", "1", "31/02/2023",
+         "Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda", "txtData"},
+        {"Rossi", "1", "domani", "Attenzione: la data indicata non esiste.", "txtData"},
+    };
+    for (const Case& c : cases) {
+        QuoteDesk d;
+        d.open();
+        d.set("txtCliente", QString::fromUtf8(c.customer));
+        d.set("txtNumFatt", QString::fromUtf8(c.number));
+        d.set("txtData", QString::fromUtf8(c.date));
+        d.set("txtPrezzo02", QStringLiteral("5"));
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        ASSERT_EQ(d.fake.boxes.size(), 1u) << c.warning;
+        EXPECT_EQ(d.fake.boxes[0].kind, Platform::Box::Warning);
+        EXPECT_TRUE(d.fake.lastBoxText().contains(QString::fromUtf8(c.warning))) << c.warning;
+        EXPECT_EQ(QApplication::focusWidget(), d.widget(QString::fromLatin1(c.focus))) << c.warning;
+        EXPECT_FALSE(QFile::exists(d.yearFile(".pre")));
+        EXPECT_EQ(d.text("txtTotFattura"), QStringLiteral("5,00")) << "the calculation ran and stays";
+    }
+}
+
+TEST(QuoteEditor, ANumberThatCannotBeReadOrStoredStopsSave)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.set("txtQuant01", QStringLiteral("1"));
+    d.set("txtPrezzo01", QStringLiteral("2"));
+    d.set("txtQuant18", QStringLiteral("1,2,3")); // not typeable; a record edited elsewhere
+    d.set("txtPrezzo18", QStringLiteral("4"));
+    d.set("txtImporto18", QStringLiteral("7,00"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("Quant. della riga 18")));
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant18"));
+    EXPECT_EQ(d.editor->rows().currentPage(), 4) << "the field is brought into view";
+    EXPECT_EQ(d.text("txtImporto01"), QStringLiteral("2,00"));
+    EXPECT_TRUE(d.text("txtTotImponibile").isEmpty()) << "never 0,00 as if computed";
+    EXPECT_TRUE(d.text("txtTotFattura").isEmpty());
+    EXPECT_EQ(d.fileSize(), 0);
+
+    // Too long for its field: refused, never cut.
+    d.fake.boxes.clear();
+    d.set("txtQuant18", QStringLiteral("2"));
+    d.set("txtPrezzo18", QStringLiteral("9999999,99"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(
+        d.fake.lastBoxText().contains(QStringLiteral("19999999,98 del campo Importo tot. della riga 18")))
+        << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.fileSize(), 0);
+}
+
+TEST(QuoteEditor, NewNumbersFromTheFirstNumberAndTheStoredQuotes)
+{
+    struct Case
+    {
+        const char* first; // nullptr: no settings file
+        int records;
+        int partialBytes;
+        const char* number;
+    };
+    const Case cases[] = {{nullptr, 0, 0, "1"}, {"007", 0, 0, "7"}, {"0", 0, 0, "0"},
+                          {"100", 4, 0, "104"}, {"", 2, 100, "3"},  {"1,5", 0, 0, ""}};
+    for (const Case& c : cases) {
+        QuoteDesk d;
+        if (c.first)
+            IniFile::write(AppContext::filePath(QStringLiteral("Numerazione.ini")),
+                           QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"),
+                           QString::fromLatin1(c.first));
+        if (c.records || c.partialBytes)
+            WriteBytes(d.yearFile(".pre"), QByteArray(c.records * QuoteRecordSize + c.partialBytes, '\0'));
+        d.open();
+        Click(*d.editor, QStringLiteral("cmdNuovo"));
+        EXPECT_EQ(d.text("txtNumFatt"), QString::fromLatin1(c.number)) << c.first;
+        if (*c.number) {
+            EXPECT_TRUE(d.fake.boxes.empty()) << c.first;
+            EXPECT_EQ(d.text("txtData"), QStringLiteral("07/03/2024"));
+        } else {
+            EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error) << "a hand-edited first number";
+            EXPECT_TRUE(d.text("txtData").isEmpty());
+        }
+    }
+}
+
+TEST(QuoteEditor, AnUnreachableYearFileKeepsTheQuoteOnScreen)
+{
+    QuoteDesk d;
+    d.open();
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    ASSERT_TRUE(QDir().mkpath(d.yearFile(".pre"))); // a folder where the file should be
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Rossi"));
+    const std::pair<const char*, Platform::Box> commands[] = {{"cmdSalva", Platform::Box::Warning},
+                                                              {"cmdPrimo", Platform::Box::Warning},
+                                                              {"cmdIndietro", Platform::Box::Error},
+                                                              {"cmdAvanti", Platform::Box::Error},
+                                                              {"cmdUltimo", Platform::Box::Error}};
+    d.set("txtNumFatt", QStringLiteral("1"));
+    d.set("txtData", QStringLiteral("07/03/2024"));
+    for (const auto& [command, box] : commands) {
+        d.fake.boxes.clear();
+        Click(*d.editor, QString::fromLatin1(command));
+        ASSERT_EQ(d.fake.boxes.size(), 1u) << command;
+        EXPECT_EQ(d.fake.lastBoxKind(), box) << command;
+        EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText());
+    }
+}
+
+TEST(QuoteEditor, ClosingInAReadOnlyFolderIsToldAndStillLeaves)
+{
+    QuoteDesk d;
+    d.open();
+    d.set("txtDitta", QStringLiteral("Rossi"));
+    ReadOnlyFolder readOnly(d.folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    Click(*d.editor, QStringLiteral("cmdEsci"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(
+        d.fake.lastBoxText().startsWith(QStringLiteral("Attenzione: non è stato possibile salvare i dati")));
+    EXPECT_TRUE(d.mainMenu->isVisible());
+    EXPECT_FALSE(d.editor->isVisible());
+}
+
+TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
+{
+    QuoteDesk d;
+    d.open();
+    d.set("txtQuant04", QStringLiteral("2"));
+    d.set("txtPrezzo03", QStringLiteral("1"));
+    d.set("txtPrezzo04", QStringLiteral("3"));
+    d.set("txtPercIva", QStringLiteral("10"));
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    ASSERT_EQ(d.text("txtTotFattura"), QStringLiteral("7,70"));
+    d.widget("txtPrezzo04")->setFocus();
+    Type(d.widget("txtPrezzo04"), QStringLiteral("5"));
+    EXPECT_TRUE(d.text("txtImporto04").isEmpty());
+    EXPECT_EQ(d.text("txtImporto03"), QStringLiteral("1,00"));
+    EXPECT_TRUE(d.text("txtTotImponibile").isEmpty());
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    d.widget("txtPercIva")->setFocus();
+    Type(d.widget("txtPercIva"), QStringLiteral("x"));
+    EXPECT_EQ(d.text("txtPercIva"), QStringLiteral("10")) << "a letter is refused";
+    EXPECT_TRUE(d.text("txtTotFattura").isEmpty()) << "but still makes the totals stale";
+    EXPECT_EQ(d.text("txtImporto04"), QStringLiteral("70,00")) << "the rate leaves the rows alone";
+
+    struct Hop
+    {
+        const char* from;
+        const char* to;
+    };
+    const Hop hops[] = {{"txtNote", "txtDitta"},          {"txtLibero02", "txtCliente"},
+                        {"txtRiferimenti", "txtNumFatt"}, {"txtIban", "txtNote"},
+                        {"txtQuant05", "txtCodice05"},    {"txtCodice30", "txtDesc30"},
+                        {"txtDesc30", "txtPrezzo30"},     {"txtPrezzo07", "txtPercSconto07"},
+                        {"txtPercSconto12", "chkEs12"},   {"txtPercIva", "txtNote"}};
+    for (const Hop& hop : hops) {
+        QWidget* from = d.widget(QString::fromLatin1(hop.from));
+        d.editor->rows().showPage(1);
+        if (const auto [stem, row] = d.editor->rows().locate(from); row > 0)
+            d.editor->rows().showPage(d.editor->rows().pageOfRow(row));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.widget(QString::fromLatin1(hop.to))) << hop.from;
+    }
+    EXPECT_EQ(d.text("txtPrezzo07"), QString()) << "an empty price stays empty";
+
+    // Upper case while typing; partita IVA takes digits only; descriptions drop the filtered characters.
+    d.widget("txtIban")->setFocus();
+    Type(d.widget("txtIban"), QStringLiteral("it60x "));
+    EXPECT_EQ(d.text("txtIban"), QStringLiteral("IT60X"));
+    d.widget("txtIvaCliente")->setFocus();
+    Type(d.widget("txtIvaCliente"), QStringLiteral("12A 3."));
+    EXPECT_EQ(d.text("txtIvaCliente"), QStringLiteral("123"));
+    d.widget("txtDesc01")->setFocus();
+    Type(d.widget("txtDesc01"), QStringLiteral("è&/<>£°ß'"));
+    EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°ß'"));
+}
+
+TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
+{
+    QuoteDesk d;
+    d.open();
+    d.set("txtCodFiscDitta", QStringLiteral(" 01234567890 "));
+    d.set("txtCodFiscCliente", QStringLiteral("RSSMRA80A01H501U"));
+    d.set("txtIvaCliente", QString());
+    struct Launch
+    {
+        const char* button;
+        const char* title;  // of the window opened
+        const char* preset; // its edit or token
+    };
+    const Launch launches[] = {
+        {"btnCodFiscDitta", " Controllo partita IVA", "01234567890"},
+        {"btnCodFiscCliente", " Controllo codice fiscale", "RSSMRA80A01H501U"},
+        {"btnIvaCliente", " Controllo partita IVA", ""},
+        {"impCliente", "", "preventivi"},
+        {"cmdGuida", " Guida all'utilizzo del software", "App per emissione di preventivi e DDT."},
+    };
+    for (const Launch& launch : launches) {
+        QString title;
+        QString preset;
+        d.fake.modalHandlers.push_back([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            if (auto* edit = dialog.findChild<QLineEdit*>();
+                edit && dialog.findChild<QLabel*>("lblMemory") && !dialog.findChild<QLabel*>("lblTitolo"))
+                preset = edit->text();
+            if (auto* heading = dialog.findChild<QLabel*>("lblTitolo")) preset = heading->text();
+            if (std::string_view(launch.button) == "impCliente")
+                preset = dialog.findChild<QLabel*>("lblMemory")->text();
+        });
+        Click(*d.editor, QString::fromLatin1(launch.button));
+        if (*launch.title) {
+            EXPECT_EQ(title, QString::fromUtf8(launch.title)) << launch.button;
+        }
+        EXPECT_EQ(preset, QString::fromUtf8(launch.preset)) << launch.button;
+    }
+    EXPECT_EQ(QuoteHelpParagraphs().size(), 9);
+    EXPECT_TRUE(QuoteHelpParagraphs().last().contains(QStringLiteral("foglio di calcolo")));
+
+    d.set("txtPagamento", QStringLiteral("Bonifico"));
+    Click(*d.editor, QStringLiteral("btnCancDitta"));
+    EXPECT_TRUE(d.text("txtCodFiscDitta").isEmpty());
+    EXPECT_EQ(d.text("txtPagamento"), QStringLiteral("Bonifico"));
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtDitta"));
+    for (const char* tool :
+         {"cmdTrova", "cmdSospese", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "impMag01"})
+        EXPECT_FALSE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
+}
+
+TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
+{
+    QuoteDesk d;
+    d.open();
+    const NumberedRows& rows = d.editor->rows();
+    d.widget("txtCliente")->setFocus();
+    Click(*d.editor, QStringLiteral("imgAvanti_A"));
+    EXPECT_EQ(rows.currentPage(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant06"));
+    Click(*d.editor, QStringLiteral("imgAvanti_B"));
+    Click(*d.editor, QStringLiteral("imgAvanti_C"));
+    Click(*d.editor, QStringLiteral("imgAvanti_D"));
+    Click(*d.editor, QStringLiteral("imgAvanti_E"));
+    EXPECT_EQ(rows.currentPage(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant26"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.widget("imgAvanti_F")), nullptr) << "a plain picture";
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(d.widget("imgIndietro_A")), nullptr);
+    Click(*d.editor, QStringLiteral("imgIndietro_F"));
+    EXPECT_EQ(rows.currentPage(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtQuant21"));
+    Click(*d.editor, QStringLiteral("cmdPrimo")); // an empty file: the page stays
+    EXPECT_EQ(rows.currentPage(), 5);
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(rows.currentPage(), 1);
+    EXPECT_EQ(Child<QLabel>(*d.editor, QStringLiteral("lblNum17"))->text(), QStringLiteral("17."));
+}

@@ -1,0 +1,196 @@
+#include "ScheduleFixture.h"
+
+#include <schedule/DaConfermare.h>
+#include <schedule/ExpImminenti.h>
+#include <schedule/ExpScadenzario.h>
+#include <schedule/TrovaScadenzario.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace {
+
+// Three deadlines of one reason; the last two give the same line.
+class ScheduleListTest : public ScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleTest::SetUp();
+        AppendDeadlines("2026", {
+                                    Deadline("10/01/2024", "09:00", "1", "Bollo", {{"Effettuata", "Sì"}}),
+                                    Deadline("05/12/2024", "09:00", "1", "Bollo", {{"DaConfermare", "Sì"}}),
+                                    Deadline("05/12/2024", "09:00", "1", "Bollo",
+                                             {{"Effettuata", ""}, {"Note", "la seconda"}}),
+                                });
+        open();
+    }
+    QString path() const { return folder.file("2026.sca"); }
+};
+
+TEST_F(ScheduleListTest, SearchListsSortedAndReloadsTheRecordOfTheLine)
+{
+    {
+        TfrmTrovaScadenzario search(path(), window);
+        search.setRoutingToken("Scadenzario");
+        search.show();
+        search.criterionEdit("txtData")->setText("12/2024");
+        search.btnCercaClick();
+        EXPECT_EQ(search.lblTrovate()->text(), "Il presente elenco contiene 2 schede.");
+        search.criterionEdit("txtData")->clear();
+        search.btnCercaClick();
+        const QStringList lines = search.lines();
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[0].contains("05/12/2024")); // day before month
+        EXPECT_TRUE(lines[2].contains("10/01/2024"));
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_EQ(search.windowTitle(), " Trova scadenze e appuntamenti in archivio");
+        // Equal lines: each loads the record it was built from, not the later one in the file.
+        ASSERT_TRUE(DoubleClickRecord(search.lstRecords(), 2));
+    }
+    EXPECT_EQ(window->lblPosizione()->text(), "2");
+    EXPECT_EQ(text("txtNote"), "");
+    EXPECT_EQ(text("txtGiorno"), "05");
+    EXPECT_EQ(text("lblOra"), "09:00");
+
+    // Another token loads nothing.
+    TfrmTrovaScadenzario other(path(), window);
+    other.setRoutingToken("scadenzario");
+    other.show();
+    other.btnCercaClick();
+    ASSERT_TRUE(DoubleClickRecord(other.lstRecords(), 3));
+    EXPECT_EQ(window->lblPosizione()->text(), "2");
+}
+
+TEST_F(ScheduleListTest, FlagListsTestTheirFlagExactly)
+{
+    struct Case
+    {
+        std::function<ListWindow*()> make;
+        const char* caption;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        {[this] { return new TfrmDaConfermare(path(), window); },
+         " Riepilogo appuntamenti da confermare",
+         {2}},
+        {[this] { return new TfrmConfermati(path(), window); }, " Riepilogo pagamenti da effettuare", {2}},
+        {[this] { return new TfrmNonConfermati(path(), window); }, " Riepilogo pagamenti effettuati", {1}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ListWindow> list(c.make());
+        list->show();
+        EXPECT_EQ(list->windowTitle(), c.caption);
+        std::vector<int> listed;
+        for (int row = 0; row < list->lstRecords()->count(); ++row)
+            listed.push_back(list->lstRecords()->item(row)->data(Qt::UserRole).toInt());
+        EXPECT_EQ(listed, c.records) << c.caption;
+        EXPECT_EQ(list->config().printTitle, QString::fromUtf8(c.caption).mid(1));
+    }
+    TfrmDaConfermare list(path(), window);
+    list.show();
+    ASSERT_TRUE(DoubleClickRecord(list.lstRecords(), 2));
+    EXPECT_EQ(window->lblPosizione()->text(), "2");
+    EXPECT_TRUE(Child<QCheckBox>(*window, "chkDaConfermare")->isChecked());
+}
+
+// Deadlines entered 15/03 10:00, 02/03 18:00, a damaged one, 02/03 09:15.
+class ScheduleViewTest : public ScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleTest::SetUp();
+        fake.fixedToday = QDate(2026, 3, 1);
+        AppendDeadlines("2026", {
+                                    Deadline("15/03/2026", "10:00", "30", "A", {{"Costo", "1,00"}}),
+                                    Deadline("02/03/2026", "18:00", "30", "B"),
+                                    Deadline("xx/03/2026", "10:00", "30", "damaged", {{"Mese", ""}}),
+                                    Deadline("02/03/2026", "09:15", "30", "C", {{"Effettuata", "Sì"}}),
+                                });
+    }
+    static QStringList column(const QTableWidget* grid, int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        return cells;
+    }
+};
+
+TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<ExportWindow*()> make;
+        QStringList reasons;
+        QStringList numbers;
+        bool skipped;
+    };
+    const QDate calendar(2026, 3, 2);
+    const Case cases[] = {
+        {"imminent", [this] { return new TfrmExpImminenti(window); }, {"C", "B", "A"}, {"3", "2", "1"}, true},
+        {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, {"2", "1"}, false},
+        {"month",
+         [&] { return new TfrmExpMensili(calendar, window); },
+         {"C", "B", "A"},
+         {"3", "2", "1"},
+         false},
+        {"export in file order",
+         [this] { return new TfrmExpScadenzario(folder.file("2026.sca"), window); },
+         {"A", "B", "damaged", "C"},
+         {"1", "2", "3", "4"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.boxes.clear();
+        std::unique_ptr<ExportWindow> view(c.make());
+        view->show();
+        QTableWidget* grid = view->grdRecords();
+        EXPECT_EQ(column(grid, 13), c.reasons);
+        EXPECT_EQ(column(grid, 0), c.numbers);
+        EXPECT_EQ(fake.boxes.size(), c.skipped ? 1u : 0u);
+    }
+    TfrmExpImminenti view(window);
+    view.show();
+    EXPECT_EQ(view.windowTitle(), " Scadenze imminenti");
+    EXPECT_EQ(view.grdRecords()->columnCount(), 21);
+    EXPECT_EQ(column(view.grdRecords(), 20), QStringList({"03020915", "03021800", "03151000"}));
+    EXPECT_EQ(column(view.grdRecords(), 18), QStringList({"Sì", "No", "No"}));
+}
+
+TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
+{
+    const QByteArray archive = ReadBytes(folder.file("2026.sca"));
+    TfrmExpGiornaliere view(QDate(2026, 3, 2), window);
+    view.show();
+    QTableWidget* grid = view.grdRecords();
+    EXPECT_TRUE(grid->item(0, 15)->flags() & Qt::ItemIsEditable);  // amount
+    EXPECT_FALSE(grid->item(0, 19)->flags() & Qt::ItemIsEditable); // notes
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    grid->item(0, 15)->setText("99,50 <euro>");
+    fake.yesNoAnswers = {true, false};
+    view.cmdEsportaClick();
+    const QByteArray sheet = ReadBytes(folder.file("Scadenze_Giornaliere.xls"));
+    EXPECT_TRUE(sheet.contains("<x:Name>Scadenze del giorno</x:Name>"));
+    EXPECT_TRUE(sheet.contains("99,50 &lt;euro&gt;"));
+    EXPECT_TRUE(sheet.indexOf("03020915") < sheet.indexOf("03021800"));
+    EXPECT_TRUE(sheet.contains("Codice univoco"));
+    EXPECT_EQ(ReadBytes(folder.file("2026.sca")), archive);
+
+    // A year without deadlines exports the titles only.
+    TfrmExpGiornaliere empty(QDate(2025, 3, 2), window);
+    empty.show();
+    EXPECT_EQ(empty.grdRecords()->rowCount(), 10);
+    fake.yesNoAnswers = {true, false};
+    empty.cmdEsportaClick();
+    EXPECT_FALSE(ReadBytes(folder.file("Scadenze_Giornaliere.xls")).contains("Rossi"));
+    EXPECT_TRUE(QFile::exists(folder.file("2025.sca")));
+}
+
+} // namespace
