@@ -1,9 +1,9 @@
 #include "FattureXML.h"
 
+#include "ExpFattureXML.h"
 #include "FattureXMLModel.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
-#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
@@ -1114,7 +1114,8 @@ void TfrmFattureXML::cmdStampaClick()
         return;
     }
     if (!m_editor->checkRequired()) return;
-    btnCalcolaTotFatturaClick();
+    // A number the totals cannot read is shown on its field, and nothing is printed.
+    if (!btnCalcolaTotFatturaClick()) return;
     ShowInvoicePrint(this);
 }
 
