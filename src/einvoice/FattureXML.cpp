@@ -1114,7 +1114,7 @@ void TfrmFattureXML::cmdStampaClick()
         return;
     }
     if (!m_editor->checkRequired()) return;
-    // A number that cannot be read has been shown on its field: nothing is printed.
+    // A number the totals cannot read is shown on its field, and nothing is printed.
     if (!btnCalcolaTotFatturaClick()) return;
     ShowInvoicePrint(this);
 }
