@@ -1,7 +1,11 @@
 #include "DocumentEditor.h"
 
+#include "DocumentExport.h"
 #include "DocumentFigures.h"
+#include "DocumentLists.h"
+#include "DocumentPrint.h"
 #include "DocumentSettings.h"
+#include "ImportaMagazzinoDoc.h"
 #include "Numerazione.h"
 
 #include <registries/ProvinceList.h>
@@ -39,12 +43,6 @@ namespace {
 const QString Cliente = QStringLiteral("txtCliente");
 const QString PercIva = QStringLiteral("txtPercIva");
 const QString Importo = QStringLiteral("txtImporto");
-
-// The tools of the quote and DDT archive (search, lists, print, export, article picker) open
-// windows of their own; until those exist the buttons stay disabled.
-const QStringList ToolCommands{QStringLiteral("cmdTrova"),     QStringLiteral("cmdSospese"),
-                               QStringLiteral("cmdAnteprima"), QStringLiteral("cmdStampa"),
-                               QStringLiteral("cmdPDF"),       QStringLiteral("cmdEsporta")};
 
 const QString PageLetters = QStringLiteral("ABCDEF");
 
@@ -159,18 +157,18 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     addCommands({
         command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
         command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
-        command("cmdTrova", "Trova", {}),
-        command("cmdSospese", "In sospeso", {}),
-        command("cmdAnteprima", "Anteprima", {}),
-        command("cmdStampa", "Stampa", {}),
-        command("cmdPDF", "PDF", {}),
+        command("cmdTrova", "Trova", [this] { ShowDocumentSearch(this, m_setup.kind); }),
+        command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+        command("cmdAnteprima", "Anteprima",
+                [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Preview); }),
+        command("cmdStampa", "Stampa",
+                [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
+        command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
         command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
-        command("cmdEsporta", "Esporta", {}),
+        command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
-    for (const QString& name : ToolCommands)
-        find(name)->setEnabled(false);
 
     buildHeader();
     buildRows();
@@ -304,8 +302,10 @@ void DocumentEditor::buildRows()
                 {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             }});
-    for (QWidget* button : m_rows->column(QStringLiteral("impMag")))
-        button->setEnabled(false);
+    // The row's quantity goes with it, to be unloaded from the article's stock.
+    m_rows->bind<QToolButton>(QStringLiteral("impMag"), &QToolButton::clicked, [this](int row) {
+        ShowDocumentArticlePicker(this, m_setup.kind, row, m_rows->text(QStringLiteral("txtQuant"), row));
+    });
 
     // The arrows of each page; the first page has nothing before it, the last nothing after.
     const int columns = static_cast<int>(m_rows->config().columns.size());

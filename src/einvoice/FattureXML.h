@@ -82,6 +82,7 @@ public:
     void btnIbanClick();
     void hlpCodiceDestClick();
     void btnVisualizzaXMLClick();
+    void cmdImportaPrevClick();
 
     // Steps other windows and handlers run.
     void ShowSection(int section);

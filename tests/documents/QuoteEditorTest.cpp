@@ -372,7 +372,7 @@ TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtDitta"));
     for (const char* tool :
          {"cmdTrova", "cmdSospese", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "impMag01"})
-        EXPECT_FALSE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
+        EXPECT_TRUE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
 }
 
 TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
