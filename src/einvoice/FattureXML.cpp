@@ -1,9 +1,10 @@
 #include "FattureXML.h"
 
+#include "ExpFattureXML.h"
 #include "FattureXMLModel.h"
+#include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
-#include "ExpFattureXML.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
@@ -245,6 +246,11 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 
 TfrmFattureXML::~TfrmFattureXML() = default;
 
+void TfrmFattureXML::cmdImportaPrevClick()
+{
+    if (InvoiceImports().fromQuote) InvoiceImports().fromQuote(this);
+}
+
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
     QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
@@ -262,7 +268,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
         {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
-        {"cmdImportaPrev", "Da preventivo", nullptr},
+        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
@@ -296,6 +302,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     for (const Tool& tool : after)
         add(tool);
     line->addStretch(1);
+    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
     root->addWidget(bar, 0, 0);
 }
 
@@ -1114,7 +1121,8 @@ void TfrmFattureXML::cmdStampaClick()
         return;
     }
     if (!m_editor->checkRequired()) return;
-    btnCalcolaTotFatturaClick();
+    // A number the totals cannot read is shown on its field, and nothing is printed.
+    if (!btnCalcolaTotFatturaClick()) return;
     ShowInvoicePrint(this);
 }
 

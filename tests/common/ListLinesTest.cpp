@@ -209,7 +209,10 @@ TEST(ListLines, QueryKeepsTheFileOrderWhenAsked)
     file.append(person("Bianchi", "Anna").bytes());
     file.append(person("Rossi", "Mario").bytes());
 
-    ListQuery query{path, &personLayout(), personLine(), {}, {}};
+    ListQuery query;
+    query.path = path;
+    query.layout = &personLayout();
+    query.rule = personLine();
     const auto order = [&] {
         std::vector<int> records;
         for (const ListEntry& entry : RunListQuery(query).entries)
