@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QValidator>
 
 namespace {
 
@@ -94,6 +95,29 @@ QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
     for (const ControlHint& hint : sharedHints())
         if (hint.component == component) return hint.hint;
     return StandardHint(component);
+}
+
+// Limits what the user types or pastes into a number field to what its record field holds, while
+// a number the program writes (a stored record, a picker, the exit rule) stays whole: Save then
+// refuses one that is too long instead of it being cut.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
+
+void limitTypingOnly(QWidget* edit, int length)
+{
+    auto* line = static_cast<QLineEdit*>(edit);
+    line->setMaxLength(32767);
+    line->setValidator(new TypingLimit(length, line));
 }
 
 QFrame* newPanel(QWidget* parent, const QString& name)
@@ -160,8 +184,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     CardEditor& card = setupEditor(editorConfig());
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    SetMaxLength(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
-    SetMaxLength(find(QStringLiteral("txtData")), m_setup.dateLength);
+    limitTypingOnly(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
+    limitTypingOnly(find(QStringLiteral("txtData")), m_setup.dateLength);
     for (const char* name : {"txtProvDitta", "txtProvCliente"})
         KeyFilter::of(find(QString::fromLatin1(name))).setResetSelectionOnFocus(true);
 
@@ -425,6 +449,7 @@ void DocumentEditor::installNumberFields()
     // empties the amounts computed from it until the next calculation.
     const auto install = [](QWidget* edit, const DecimalRule& rule, QWidget* next,
                             const QList<QWidget*>& stale) {
+        limitTypingOnly(edit, MaxLength(edit));
         DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
         KeyFilter::of(edit).addKeyPressHandler([stale] {
             for (QWidget* amount : stale)

@@ -1121,7 +1121,8 @@ void TfrmFattureXML::cmdStampaClick()
         return;
     }
     if (!m_editor->checkRequired()) return;
-    btnCalcolaTotFatturaClick();
+    // A number the totals cannot read is shown on its field, and nothing is printed.
+    if (!btnCalcolaTotFatturaClick()) return;
     ShowInvoicePrint(this);
 }
 

@@ -115,6 +115,8 @@ public:
     }
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& value) const;
+    // The invoice on screen, read through the model's bindings (the print shows it as it is).
+    InvoiceModel invoiceShown() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -162,9 +164,7 @@ public:
     void txtPercIvaChange(int row);
 
 private:
-
     // The totals, the summary and the data check (FattureXMLCheck.cpp).
-    InvoiceModel invoiceShown() const;
     void showInvoice(const InvoiceModel& model);
     QStringList configuredRates() const;
     static bool sameInvoice(const InvoiceModel& a, const InvoiceModel& b);

@@ -14,6 +14,7 @@
 #include <shell/Calendario.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
 #include <ui/KeyFilters.h>
 
 #include <common/TextHelpers.h>
@@ -186,9 +187,7 @@ const char* const HighlightedFields[] = {
 };
 
 // AliceBlue with a SkyBlue border, yellow while the field has the focus.
-const QString HighlightStyle =
-    QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
-                   " QLineEdit:focus { background-color: #FFFF00; }");
+const QString HighlightStyle = FocusStyleSheet(QColor(0xF0, 0xF8, 0xFF));
 
 // Runs `handler` each time `watched` takes the focus.
 class FocusInHook : public QObject

@@ -99,7 +99,9 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     ShowActive(*window);
     auto* year = Child<QLineEdit>(*window, "txtAnno");
     year->clear();
-    KeyFilter::of(year).insertFiltered("2a0-2"); // pasted
+    KeyFilter::of(year).insertFiltered("2a0-2"); // a pasted text with a refused character is refused whole
+    EXPECT_EQ(year->text(), "");
+    KeyFilter::of(year).insertFiltered("202");
     EXPECT_EQ(year->text(), "202");
     Click(*window, "btnApri");
     EXPECT_EQ(fake.lastBoxText(), YearWarningText());
