@@ -78,7 +78,7 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     auto* panel = new QVBoxLayout(m_panAnno);
 
     const auto addLabel = [this, panel](const QString& name, const QString& text) {
-        QLabel* label = NewLabel(m_panAnno, name, text, true);
+        QLabel* label = NewNamedLabel(m_panAnno, name, text, true);
         panel->addWidget(label);
         return label;
     };
