@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     const double queryAll = fastest([&] { listed = RunListQuery(query).entries.size(); });
     const std::vector<ListCriterionValue> criterion{
         {QStringLiteral("DenominazioneCliente"), QStringLiteral("rossi")}};
-    query.accept = [&criterion](const Record& record) { return MatchesCriteria(record, criterion); };
+    query.criteria = criterion;
     size_t found = 0;
     const double queryOne = fastest([&] { found = RunListQuery(query).entries.size(); });
 

@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <documents/DDT.h>
+#include <documents/DocumentImport.h>
 #include <documents/MenuDDT.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
@@ -82,6 +83,8 @@ void InstallItalian(QCoreApplication& application)
 
 void CreateForms()
 {
+    // The invoice editor reaches the document tools through launchers it is handed first.
+    InstallInvoiceImports();
     for (const FormEntry& entry : creationOrder)
         Forms::add(QString::fromLatin1(entry.name), entry.create());
     frmPassword()->show();

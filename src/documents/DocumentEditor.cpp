@@ -1,7 +1,11 @@
 #include "DocumentEditor.h"
 
+#include "DocumentExport.h"
 #include "DocumentFigures.h"
+#include "DocumentLists.h"
+#include "DocumentPrint.h"
 #include "DocumentSettings.h"
+#include "ImportaMagazzinoDoc.h"
 #include "Numerazione.h"
 
 #include <registries/ProvinceList.h>
@@ -32,18 +36,13 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QValidator>
 
 namespace {
 
 const QString Cliente = QStringLiteral("txtCliente");
 const QString PercIva = QStringLiteral("txtPercIva");
 const QString Importo = QStringLiteral("txtImporto");
-
-// The tools of the quote and DDT archive (search, lists, print, export, article picker) open
-// windows of their own; until those exist the buttons stay disabled.
-const QStringList ToolCommands{QStringLiteral("cmdTrova"),     QStringLiteral("cmdSospese"),
-                               QStringLiteral("cmdAnteprima"), QStringLiteral("cmdStampa"),
-                               QStringLiteral("cmdPDF"),       QStringLiteral("cmdEsporta")};
 
 const QString PageLetters = QStringLiteral("ABCDEF");
 
@@ -98,6 +97,29 @@ QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
     return StandardHint(component);
 }
 
+// Limits what the user types or pastes into a number field to what its record field holds, while
+// a number the program writes (a stored record, a picker, the exit rule) stays whole: Save then
+// refuses one that is too long instead of it being cut.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
+
+void limitTypingOnly(QWidget* edit, int length)
+{
+    auto* line = static_cast<QLineEdit*>(edit);
+    line->setMaxLength(32767);
+    line->setValidator(new TypingLimit(length, line));
+}
+
 QFrame* newPanel(QWidget* parent, const QString& name)
 {
     QFrame* panel = NewFramedPanel(parent, name);
@@ -135,18 +157,18 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     addCommands({
         command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
         command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
-        command("cmdTrova", "Trova", {}),
-        command("cmdSospese", "In sospeso", {}),
-        command("cmdAnteprima", "Anteprima", {}),
-        command("cmdStampa", "Stampa", {}),
-        command("cmdPDF", "PDF", {}),
+        command("cmdTrova", "Trova", [this] { ShowDocumentSearch(this, m_setup.kind); }),
+        command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+        command("cmdAnteprima", "Anteprima",
+                [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Preview); }),
+        command("cmdStampa", "Stampa",
+                [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
+        command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
         command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
-        command("cmdEsporta", "Esporta", {}),
+        command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
-    for (const QString& name : ToolCommands)
-        find(name)->setEnabled(false);
 
     buildHeader();
     buildRows();
@@ -162,8 +184,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     CardEditor& card = setupEditor(editorConfig());
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    SetMaxLength(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
-    SetMaxLength(find(QStringLiteral("txtData")), m_setup.dateLength);
+    limitTypingOnly(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
+    limitTypingOnly(find(QStringLiteral("txtData")), m_setup.dateLength);
     for (const char* name : {"txtProvDitta", "txtProvCliente"})
         KeyFilter::of(find(QString::fromLatin1(name))).setResetSelectionOnFocus(true);
 
@@ -280,8 +302,10 @@ void DocumentEditor::buildRows()
                 {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             }});
-    for (QWidget* button : m_rows->column(QStringLiteral("impMag")))
-        button->setEnabled(false);
+    // The row's quantity goes with it, to be unloaded from the article's stock.
+    m_rows->bind<QToolButton>(QStringLiteral("impMag"), &QToolButton::clicked, [this](int row) {
+        ShowDocumentArticlePicker(this, m_setup.kind, row, m_rows->text(QStringLiteral("txtQuant"), row));
+    });
 
     // The arrows of each page; the first page has nothing before it, the last nothing after.
     const int columns = static_cast<int>(m_rows->config().columns.size());
@@ -425,6 +449,7 @@ void DocumentEditor::installNumberFields()
     // empties the amounts computed from it until the next calculation.
     const auto install = [](QWidget* edit, const DecimalRule& rule, QWidget* next,
                             const QList<QWidget*>& stale) {
+        limitTypingOnly(edit, MaxLength(edit));
         DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
         KeyFilter::of(edit).addKeyPressHandler([stale] {
             for (QWidget* amount : stale)

@@ -30,6 +30,38 @@ struct DocumentKindSetup
     QString searchTitle; // the printed list's title
     QString pendingCaption;
     QString pendingTitle;
+
+    // The printed document: the report's name (the print job's and the preview's title), the
+    // PDF's title and file in the program folder, the label before the number and the title
+    // over the document total.
+    QString reportName;
+    QString pdfTitle;
+    QString pdfFileName;
+    QString reportNumberLabel;
+    QString reportTotalTitle;
+
+    // The spreadsheet export of the year file.
+    QString exportCaption;
+    QString exportSheet;
+    QString exportFileName;
+    QString exportNumberTitle;    // the document number's column
+    QString exportTotalTitle;     // the document total's column in the file ...
+    QString exportTotalGridTitle; // ... and on screen
+    QString exportFlagTitle;      // the flag's column
+    QString exportHelpTitle;
+    QString exportHelpNoun; // "i preventivi", "i Documenti di Trasporto"
+
+    // The article picker of the rows: its token is this prefix and the two-digit row number.
+    QString articleTokenPrefix;
+
+    // The import of a document's rows into the invoice.
+    QString importCaption;
+    QString importTitle;
+    QString importInfo;
+    QString importNote;
+    QString importNumberLabel;
+    QString importPrintTitle;
+    bool importsReference; // a DDT also gives the invoice its number and date
 };
 
 const DocumentKindSetup& KindSetup(DocumentKind kind);

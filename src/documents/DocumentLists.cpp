@@ -1,12 +1,12 @@
 #include "DocumentLists.h"
 
+#include "KindWindows.h"
+
 #include <registries/TrovaPick.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 
 #include <common/TextHelpers.h>
-
-#include <memory>
 
 namespace {
 
@@ -26,20 +26,7 @@ ListWindowConfig searchConfig(DocumentKind kind, const SatelliteDialog* window)
     const DocumentKindSetup& setup = KindSetup(kind);
     ListWindowConfig config = commonConfig(kind);
     config.caption = setup.searchCaption;
-    config.criteria = {
-        {QStringLiteral("txtNumFatt"), QStringLiteral("NumFatt"), setup.numberLabel},
-        {QStringLiteral("txtData"), QStringLiteral("Data"), QStringLiteral("Data emissione (gg/mm/aaaa):")},
-        {QStringLiteral("txtCliente"), QStringLiteral("Cliente"), QStringLiteral("Cliente:")},
-        {QStringLiteral("txtViaCliente"), QStringLiteral("ViaCliente"),
-         QStringLiteral("Via e numero civico:")},
-        {QStringLiteral("txtCittaCliente"), QStringLiteral("CittaCliente"), QStringLiteral("Città:")},
-        {QStringLiteral("txtPagamento"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento:")},
-        {QStringLiteral("txtIvaCliente"), QStringLiteral("IvaCliente"), QStringLiteral("Partita IVA:")},
-        {QStringLiteral("txtCodFiscCliente"), QStringLiteral("CodFiscCliente"),
-         QStringLiteral("Codice fiscale:")},
-        {QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti"), QStringLiteral("Riferimenti:")},
-        {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
-    };
+    config.criteria = DocumentSearchCriteria(setup.numberLabel);
     config.printTitle = setup.searchTitle;
     // Only the editor's own token loads; any other token closes the window without writing.
     config.load = [window, &setup](int position, const Record&) {
@@ -61,6 +48,24 @@ ListWindowConfig pendingConfig(DocumentKind kind)
 }
 
 } // namespace
+
+std::vector<ListCriterion> DocumentSearchCriteria(const QString& numberLabel)
+{
+    return {
+        {QStringLiteral("txtNumFatt"), QStringLiteral("NumFatt"), numberLabel},
+        {QStringLiteral("txtData"), QStringLiteral("Data"), QStringLiteral("Data emissione (gg/mm/aaaa):")},
+        {QStringLiteral("txtCliente"), QStringLiteral("Cliente"), QStringLiteral("Cliente:")},
+        {QStringLiteral("txtViaCliente"), QStringLiteral("ViaCliente"),
+         QStringLiteral("Via e numero civico:")},
+        {QStringLiteral("txtCittaCliente"), QStringLiteral("CittaCliente"), QStringLiteral("Città:")},
+        {QStringLiteral("txtPagamento"), QStringLiteral("Pagamento"), QStringLiteral("Pagamento:")},
+        {QStringLiteral("txtIvaCliente"), QStringLiteral("IvaCliente"), QStringLiteral("Partita IVA:")},
+        {QStringLiteral("txtCodFiscCliente"), QStringLiteral("CodFiscCliente"),
+         QStringLiteral("Codice fiscale:")},
+        {QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti"), QStringLiteral("Riferimenti:")},
+        {QStringLiteral("txtNote"), QStringLiteral("Note"), QStringLiteral("Note:")},
+    };
+}
 
 QString EditorYearFile(DocumentKind kind)
 {
@@ -103,21 +108,12 @@ TfrmSospesiDDT::TfrmSospesiDDT(QWidget* parent) : DocumentPendingWindow(Document
 
 void ShowDocumentSearch(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentSearchWindow> search;
-    if (kind == DocumentKind::Quote)
-        search = std::make_unique<TfrmTrovaPreventivi>(caller);
-    else
-        search = std::make_unique<TfrmTrovaDDT>(caller);
+    auto search = CreateForKind<DocumentSearchWindow, TfrmTrovaPreventivi, TfrmTrovaDDT>(kind, caller);
     search->setRoutingToken(KindSetup(kind).editorToken);
     search->showModal();
 }
 
 void ShowPendingDocuments(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentPendingWindow> pending;
-    if (kind == DocumentKind::Quote)
-        pending = std::make_unique<TfrmSospesi>(caller);
-    else
-        pending = std::make_unique<TfrmSospesiDDT>(caller);
-    pending->showModal();
+    CreateForKind<DocumentPendingWindow, TfrmSospesi, TfrmSospesiDDT>(kind, caller)->showModal();
 }

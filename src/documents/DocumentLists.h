@@ -8,6 +8,9 @@
 // when the editor is not there.
 QString EditorYearFile(DocumentKind kind);
 
+// The ten criteria of a search over a year file of documents; only the number's label differs.
+std::vector<ListCriterion> DocumentSearchCriteria(const QString& numberLabel);
+
 // The search over the year file of the kind's editor: ten criteria, sorted lines, and a
 // double-click that loads the line's record into the editor when the window's token is the
 // editor's own ("preventivi", "ddt").

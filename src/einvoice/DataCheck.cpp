@@ -55,8 +55,7 @@ QString textProblem(const QString& content, XmlTextForm form, const QString& cap
     case XmlTextFault::None:
         return {};
     case XmlTextFault::Character:
-        if (fault.character.unicode() < 0x20 ||
-            (fault.character.unicode() >= 0x7F && fault.character.unicode() <= 0x9F))
+        if (IsControlCharacter(fault.character))
             return attention(QStringLiteral("il campo %1 contiene un carattere di controllo (per esempio una "
                                             "tabulazione o un a capo), non ammesso nel file XML.")
                                  .arg(quoted(caption)));

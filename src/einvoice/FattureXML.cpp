@@ -2,6 +2,7 @@
 
 #include "ExpFattureXML.h"
 #include "FattureXMLModel.h"
+#include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
 #include "Istruzioni.h"
@@ -244,6 +245,11 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 
 TfrmFattureXML::~TfrmFattureXML() = default;
 
+void TfrmFattureXML::cmdImportaPrevClick()
+{
+    if (InvoiceImports().fromQuote) InvoiceImports().fromQuote(this);
+}
+
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
     QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
@@ -261,7 +267,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
         {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
-        {"cmdImportaPrev", "Da preventivo", nullptr},
+        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
         {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
@@ -295,6 +301,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     for (const Tool& tool : after)
         add(tool);
     line->addStretch(1);
+    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
     root->addWidget(bar, 0, 0);
 }
 
@@ -1113,7 +1120,8 @@ void TfrmFattureXML::cmdStampaClick()
         return;
     }
     if (!m_editor->checkRequired()) return;
-    btnCalcolaTotFatturaClick();
+    // A number the totals cannot read is shown on its field, and nothing is printed.
+    if (!btnCalcolaTotFatturaClick()) return;
     ShowInvoicePrint(this);
 }
 

@@ -82,6 +82,7 @@ public:
     void btnIbanClick();
     void hlpCodiceDestClick();
     void btnVisualizzaXMLClick();
+    void cmdImportaPrevClick();
 
     // Steps other windows and handlers run.
     void ShowSection(int section);
@@ -114,6 +115,8 @@ public:
     }
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& value) const;
+    // The invoice on screen, read through the model's bindings (the print shows it as it is).
+    InvoiceModel invoiceShown() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,9 +164,7 @@ public:
     void txtPercIvaChange(int row);
 
 private:
-
     // The totals, the summary and the data check (FattureXMLCheck.cpp).
-    InvoiceModel invoiceShown() const;
     void showInvoice(const InvoiceModel& model);
     QStringList configuredRates() const;
     static bool sameInvoice(const InvoiceModel& a, const InvoiceModel& b);

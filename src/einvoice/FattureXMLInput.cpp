@@ -6,6 +6,7 @@
 
 #include "CodeListPicker.h"
 #include "ImportaMagazzinoXML.h"
+#include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "NaturaCodes.h"
 
@@ -13,6 +14,7 @@
 #include <shell/Calendario.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
 #include <ui/KeyFilters.h>
 
 #include <common/TextHelpers.h>
@@ -87,7 +89,7 @@ const Launcher Launchers[] = {
      "Importa i dati dall'archivio anagrafico dei clienti."},
 };
 
-// The import from a transport document comes with the DDT tools; till then it stays disabled.
+// The import from a transport document opens the document tools' window (InvoiceImports.h).
 const char* const DdtLauncher = "impDDT";
 const char* const DdtHint = "Importa i dati da un DDT in archivio.";
 
@@ -185,9 +187,7 @@ const char* const HighlightedFields[] = {
 };
 
 // AliceBlue with a SkyBlue border, yellow while the field has the focus.
-const QString HighlightStyle =
-    QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
-                   " QLineEdit:focus { background-color: #FFFF00; }");
+const QString HighlightStyle = FocusStyleSheet(QColor(0xF0, 0xF8, 0xFF));
 
 // Runs `handler` each time `watched` takes the focus.
 class FocusInHook : public QObject
@@ -278,7 +278,11 @@ void TfrmFattureXML::setupInput()
         field->setReadOnly(true);
         if (launcher.opens == Opens::Calendar) field->setAlignment(Qt::AlignCenter);
     }
-    component(QString::fromLatin1(DdtLauncher))->setEnabled(false);
+    auto* ddt = component<QAbstractButton>(QString::fromLatin1(DdtLauncher));
+    ddt->setEnabled(static_cast<bool>(InvoiceImports().fromDdt));
+    connect(ddt, &QAbstractButton::clicked, this, [this] {
+        if (InvoiceImports().fromDdt) InvoiceImports().fromDdt(this);
+    });
     for (const char* amount : AmountFields)
         DecimalField::install(this, QString::fromLatin1(amount), DecimalRule::normalize(2, QString()));
     for (int k = 1; k <= 3; ++k)

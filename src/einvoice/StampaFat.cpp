@@ -235,11 +235,8 @@ Report InvoicePrintReport(const InvoiceModel& invoice, const QImage& logo)
 
 InvoiceModel InvoiceOnScreen()
 {
-    InvoiceModel invoice;
-    if (const TfrmFattureXML* editor = frmFattureXML())
-        for (const InvoiceTextBinding& binding : InvoiceTextBindings())
-            invoice.setText(binding.field, editor->text(binding.component));
-    return invoice;
+    const TfrmFattureXML* editor = frmFattureXML();
+    return editor ? editor->invoiceShown() : InvoiceModel();
 }
 
 TfrmStampaFat::TfrmStampaFat(QWidget* parent) : SatelliteDialog(parent)

@@ -41,7 +41,7 @@ private:
     QImage m_logo;
 };
 
-// The invoice the editor shows, read through its bindings.
+// The invoice the editor shows; a blank one when the editor is not registered.
 InvoiceModel InvoiceOnScreen();
 
 void ShowInvoicePrint(QWidget* caller);

@@ -16,18 +16,19 @@ bool matches(const QString& pattern, const QString& text)
     return expression.match(text).hasMatch();
 }
 
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 } // namespace
+
+bool IsControlCharacter(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
 
 XmlTextFault CheckXmlText(const QString& content, XmlTextForm form)
 {
     const char16_t limit = form.characters == XmlCharacters::BasicLatin ? 0x7F : 0xFF;
     for (QChar c : content) {
-        if (isControl(c.unicode()) || c.unicode() > limit) return {XmlTextFault::Character, c};
+        if (IsControlCharacter(c) || c.unicode() > limit) return {XmlTextFault::Character, c};
     }
     if (content.size() < form.minLength || content.size() > form.maxLength) return {XmlTextFault::Length, {}};
     return {};

@@ -19,6 +19,7 @@
 #include <ui/Forms.h>
 #include <ui/ShellOpen.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -28,53 +29,52 @@ namespace {
 
 const QString Caption = QStringLiteral(" Brindel 3.0 - Anagrafica Clienti");
 
-// A field of the card: component, caption, place on its section's grid (row, column, span).
-struct FieldPlace
-{
-    const char* name;
-    const char* caption;
-    int row;
-    int column;
-    int span = 1;
-};
-
-// Key filter, Enter target and tidying of every edit, in the order of the Enter chain.
-InputTable customerInput()
+// The edits of the card in the order of the Enter chain, which is also the tab order: record
+// field, caption, section, grid row, column and span, key filter and tidying. Column 0 of every
+// section holds its picture, so the fields start in column 1.
+CardFieldTable customerEdits()
 {
     using K = KeyFilterKind;
-    return {
-        {"txtCognome", K::FreeText, "txtNome"},
-        {"txtNome", K::FreeText, "txtDitta"},
-        {"txtDitta", K::CompanyText, "txtSesso"},
-        {"txtSesso", K::None, "txtRecapito", Tidy::Upper},
-        {"txtRecapito", K::FreeText, "txtIndirizzoRes"},
-        {"txtIndirizzoRes", K::FreeText, "txtProvRes"},
-        {"txtProvRes", K::FreeText, "txtComuneRes", Tidy::TrimUpper, Tidy::TrimUpper},
-        {"txtComuneRes", K::FreeText, "txtCapRes"},
-        {"txtCapRes", K::Digit, "txtDataNasc", Tidy::TrimUpper},
-        {"txtDataNasc", K::None, "txtComuneNasc"},
-        {"txtComuneNasc", K::None, "txtProvNasc"},
-        {"txtProvNasc", K::None, "txtTelCasa", Tidy::TrimUpper, Tidy::TrimUpper},
-        {"txtTelCasa", K::None, "txtTelUff"},
-        {"txtTelUff", K::None, "txtTelCel"},
-        {"txtTelCel", K::None, "txtPec"},
-        {"txtPec", K::FreeText, "txtEmail", Tidy::Trim},
-        {"txtEmail", K::None, "txtCodFisc", Tidy::Trim, Tidy::Trim},
-        {"txtCodFisc", K::FreeText, "txtCarta", Tidy::TrimUpper},
-        {"txtCarta", K::Digit, "txtScadeCarta"},
-        {"txtScadeCarta", K::None, "txtPartitaIva"},
-        {"txtPartitaIva", K::Digit, "txtIban"},
-        {"txtIban", K::FreeText, "txtTipoPat", Tidy::TrimUpper},
-        {"txtTipoPat", K::None, "txtNumPat"},
-        {"txtNumPat", K::None, "txtEnteRil"},
-        {"txtEnteRil", K::None, "txtDataRil"},
-        {"txtDataRil", K::None, "txtDataSca"},
-        {"txtDataSca", K::None, "txtConducente"},
-        {"txtConducente", K::None, "txtQuestioni"},
-        {"txtQuestioni", K::None, "txtNote"},
-        {"txtNote", K::None, "txtCodiceDest"},
-        {"txtCodiceDest", K::FreeText, "txtCognome", Tidy::TrimUpper},
+    const auto province = [](const char* field, int row, KeyFilterKind filter) {
+        CardFieldSpec spec{field, "Prov.", 0, row, 7, 1, filter, Tidy::TrimUpper, Tidy::TrimUpper};
+        spec.kind = CardFieldSpec::Kind::Combo;
+        spec.items = ProvinceCodes();
+        return spec;
     };
+    CardFieldTable table = {
+        {"Cognome", "Cognome:", 0, 0, 1, 2, K::FreeText},
+        {"Nome", "Nome:", 0, 0, 3, 2, K::FreeText},
+        {"Ditta", "Denominazione Ditta:", 0, 0, 5, 3, K::CompanyText},
+        {"Sesso", "Sesso:", 0, 1, 1, 1, K::None, Tidy::Upper},
+        {"Recapito", "Telefono preferenziale:", 0, 1, 2, 2, K::FreeText},
+        {"IndirizzoRes", "Residente in Via / Piazza e numero civico:", 0, 1, 4, 3, K::FreeText},
+        province("ProvRes", 1, K::FreeText),
+        {"ComuneRes", "Comune di residenza:", 0, 2, 1, 2, K::FreeText},
+        {"CapRes", "CAP:", 0, 2, 3, 1, K::Digit, Tidy::TrimUpper},
+        {"DataNasc", "Data di nascita:", 0, 2, 4},
+        {"ComuneNasc", "Comune di nascita:", 0, 2, 5, 2},
+        province("ProvNasc", 2, K::None),
+        {"TelCasa", "Tel. casa:", 1, 0, 1, 2},
+        {"TelUff", "Tel. ufficio:", 1, 0, 3, 2},
+        {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
+        {"Pec", "Indirizzo PEC:", 1, 1, 1, 3, K::FreeText, Tidy::Trim},
+        {"Email", "E-mail:", 1, 1, 4, 2, K::None, Tidy::Trim, Tidy::Trim},
+        {"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::FreeText, Tidy::TrimUpper},
+        {"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit},
+        {"ScadeCarta", "Scadenza:", 2, 0, 7},
+        {"PartitaIva", "Partita IVA:", 2, 1, 1, 2, K::Digit},
+        {"Iban", "IBAN:", 2, 1, 4, 2, K::FreeText, Tidy::TrimUpper},
+        {"TipoPat", "Tipo documento:", 3, 0, 1, 2},
+        {"NumPat", "Numero:", 3, 0, 3, 2},
+        {"EnteRil", "Ente di rilascio:", 3, 0, 5, 3},
+        {"DataRil", "Data di rilascio:", 3, 1, 1},
+        {"DataSca", "Data di scadenza:", 3, 1, 2},
+        {"Conducente", "Prodotti e servizi di interesse:", 3, 1, 3, 5},
+        {"Questioni", "Questioni in sospeso:", 4, 0, 1, 5},
+        {"Note", "Note:", 4, 1, 1, 5},
+        {"CodiceDest", "Codice Destinatario (7 caratteri):", 4, 1, 6, 2, K::FreeText, Tidy::TrimUpper},
+    };
+    return table;
 }
 
 // Every field of the record and the component that shows it.
@@ -96,11 +96,6 @@ TfrmClienti* frmClienti()
 
 TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 {
-    const auto lineEdits = [this](QFrame* section, std::initializer_list<FieldPlace> places) {
-        for (const FieldPlace& place : places)
-            addLineEdit(section, QString::fromLatin1(place.name), QString::fromUtf8(place.caption), place.row,
-                        place.column, place.span);
-    };
     // The check buttons beside their fields; the e-mail button sends instead.
     const auto button = [this](QFrame* section, const char* name, const QString& hint,
                                void (TfrmClienti::*handler)(), int row, int column) {
@@ -110,66 +105,28 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
         addButton(section, {objectName, caption, hint, [this, handler] { (this->*handler)(); }}, row, column);
     };
 
-    // 1, personal data.
-    QFrame* personal = addSection();
-    addSectionPicture(personal, Glyph::People);
-    lineEdits(personal, {{"txtCognome", "Cognome:", 0, 1, 2},
-                         {"txtNome", "Nome:", 0, 3, 2},
-                         {"txtDitta", "Denominazione Ditta:", 0, 5, 3},
-                         {"txtSesso", "Sesso:", 1, 1},
-                         {"txtRecapito", "Telefono preferenziale:", 1, 2, 2},
-                         {"txtIndirizzoRes", "Residente in Via / Piazza e numero civico:", 1, 4, 3}});
-    addComboEdit(personal, QStringLiteral("txtProvRes"), QStringLiteral("Prov."), ProvinceCodes(), 1, 7);
-    lineEdits(personal, {{"txtComuneRes", "Comune di residenza:", 2, 1, 2},
-                         {"txtCapRes", "CAP:", 2, 3},
-                         {"txtDataNasc", "Data di nascita:", 2, 4},
-                         {"txtComuneNasc", "Comune di nascita:", 2, 5, 2}});
-    addComboEdit(personal, QStringLiteral("txtProvNasc"), QStringLiteral("Prov."), ProvinceCodes(), 2, 7);
-
-    // 2, contacts.
-    QFrame* contacts = addSection();
-    addSectionPicture(contacts, Glyph::Mail);
-    lineEdits(contacts, {{"txtTelCasa", "Tel. casa:", 0, 1, 2},
-                         {"txtTelUff", "Tel. ufficio:", 0, 3, 2},
-                         {"txtTelCel", "Tel. cellulare:", 0, 5, 2},
-                         {"txtPec", "Indirizzo PEC:", 1, 1, 3},
-                         {"txtEmail", "E-mail:", 1, 4, 2}});
-    button(contacts, "btnEmail", QStringLiteral("Invia una e-mail all'indirizzo indicato."),
+    // Personal data, contacts, tax and payment, identity document and interests, follow-up.
+    std::vector<QFrame*> sections;
+    for (const Glyph glyph :
+         {Glyph::People, Glyph::Mail, Glyph::Invoice, Glyph::Clipboard, Glyph::Calendar}) {
+        sections.push_back(addSection());
+        addSectionPicture(sections.back(), glyph);
+    }
+    const InputTable input = addFields(sections, customerEdits());
+    button(sections[1], "btnEmail", QStringLiteral("Invia una e-mail all'indirizzo indicato."),
            &TfrmClienti::btnEmailClick, 1, 6);
-
-    // 3, tax and payment.
-    QFrame* payment = addSection();
-    addSectionPicture(payment, Glyph::Invoice);
-    lineEdits(payment, {{"txtCodFisc", "Codice fiscale:", 0, 1, 2}});
-    button(payment, "btnCodFisc", QStringLiteral("Controlla il codice fiscale."),
+    button(sections[2], "btnCodFisc", QStringLiteral("Controlla il codice fiscale."),
            &TfrmClienti::btnCodFiscClick, 0, 3);
-    lineEdits(payment, {{"txtCarta", "Carta di credito n.", 0, 4, 2}});
-    button(payment, "btnCarta", QStringLiteral("Controlla il numero di carta di credito."),
+    button(sections[2], "btnCarta", QStringLiteral("Controlla il numero di carta di credito."),
            &TfrmClienti::btnCartaClick, 0, 6);
-    lineEdits(payment, {{"txtScadeCarta", "Scadenza:", 0, 7}, {"txtPartitaIva", "Partita IVA:", 1, 1, 2}});
-    button(payment, "btnPartitaIva", QStringLiteral("Controlla il numero di partita IVA."),
+    button(sections[2], "btnPartitaIva", QStringLiteral("Controlla il numero di partita IVA."),
            &TfrmClienti::btnPartitaIvaClick, 1, 3);
-    lineEdits(payment, {{"txtIban", "IBAN:", 1, 4, 2}});
-    button(payment, "btnIban", QStringLiteral("Controlla l'IBAN."), &TfrmClienti::btnIbanClick, 1, 6);
-
-    // 4, identity document and interests.
-    QFrame* document = addSection();
-    addSectionPicture(document, Glyph::Clipboard);
-    lineEdits(document, {{"txtTipoPat", "Tipo documento:", 0, 1, 2},
-                         {"txtNumPat", "Numero:", 0, 3, 2},
-                         {"txtEnteRil", "Ente di rilascio:", 0, 5, 3},
-                         {"txtDataRil", "Data di rilascio:", 1, 1},
-                         {"txtDataSca", "Data di scadenza:", 1, 2},
-                         {"txtConducente", "Prodotti e servizi di interesse:", 1, 3, 5}});
-
-    // 5, follow-up.
-    QFrame* followUp = addSection();
-    addSectionPicture(followUp, Glyph::Calendar);
-    lineEdits(followUp, {{"txtQuestioni", "Questioni in sospeso:", 0, 1, 5}});
-    addCheckBox(followUp, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
-                QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."), 0, 6, 2);
-    lineEdits(followUp, {{"txtNote", "Note:", 1, 1, 5},
-                         {"txtCodiceDest", "Codice Destinatario (7 caratteri):", 1, 6, 2}});
+    button(sections[2], "btnIban", QStringLiteral("Controlla l'IBAN."), &TfrmClienti::btnIbanClick, 1, 6);
+    // Tab also visits the call-back box, between the two last notes; Enter leaves it out.
+    QCheckBox* callBack = addCheckBox(
+        sections[4], QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
+        QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."), 0, 6, 2);
+    setTabOrder(component<QLineEdit>(QStringLiteral("txtQuestioni")), callBack);
 
     addHiddenLabels(AttachmentLabels());
 
@@ -209,7 +166,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
         {QStringLiteral("txtNome"),
          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.")},
     };
-    config.input = customerInput();
+    config.input = input;
     config.firstField = QStringLiteral("txtCognome");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
@@ -218,15 +175,6 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
     // Both province lists forget their selection whenever they take the focus.
     for (const char* province : {"txtProvRes", "txtProvNasc"})
         KeyFilter::of(findChild<QComboBox*>(QLatin1String(province))).setResetSelectionOnFocus(true);
-
-    // Tab follows the Enter chain and also visits the call-back box between the two last notes.
-    QStringList tabOrder;
-    for (const InputRow& row : customerInput()) {
-        tabOrder << row.component;
-        if (row.component == u"txtQuestioni") tabOrder << QStringLiteral("chkRicontatta");
-    }
-    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
-        setTabOrder(editor().component(tabOrder[i]), editor().component(tabOrder[i + 1]));
 }
 
 QString TfrmClienti::text(const QString& component) const

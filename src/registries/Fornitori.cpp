@@ -31,67 +31,42 @@ namespace {
 const QString DittaWarning = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la denominazione della Ditta fornitrice.");
 
-// The edits of the card in record order, which is also the Enter chain and the tab order.
-// Section (0-based), grid row and column, columns spanned. "ProvRes" is the province list.
-// Column 0 of every section holds its picture, so the fields start in column 1.
-struct EditPlace
+// The edits of the card in record order, which is also the Enter chain and the tab order:
+// section (0-based), grid row and column, columns spanned, key filter and tidying. Column 0 of
+// every section holds its picture, so the fields start in column 1. No field drops the
+// free-text characters: company names take "&", addresses "/", and accented letters go
+// everywhere but in the two digit fields.
+CardFieldTable supplierEdits()
 {
-    const char* field;
-    const char* caption;
-    int section;
-    int row;
-    int column;
-    int span;
-};
-
-const EditPlace editPlaces[] = {
-    {"Ditta", "Denominazione Ditta:", 0, 0, 1, 3},
-    {"Titolare", "Titolare o responsabile:", 0, 0, 4, 3},
-    {"Recapito", "Recapito preferenziale:", 0, 1, 1, 2},
-    {"IndirizzoRes", "Via / Piazza e numero civico:", 0, 1, 3, 3},
-    {"ProvRes", "Prov.", 0, 1, 6, 1},
-    {"ComuneRes", "Città:", 0, 2, 1, 2},
-    {"CapRes", "CAP:", 0, 2, 3, 1},
-    {"Pagamento", "Modalità di pagamento:", 0, 2, 4, 3},
-    {"TelCasa", "Tel. casa:", 1, 0, 1, 2},
-    {"TelUff", "Tel. ufficio:", 1, 0, 3, 2},
-    {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
-    {"Fax", "Fax:", 1, 1, 1, 2},
-    {"Email", "E-mail:", 1, 1, 3, 3},
-    {"CodFisc", "Codice fiscale:", 2, 0, 1, 2},
-    {"Carta", "Carta di credito n.", 2, 0, 4, 2},
-    {"ScadeCarta", "Scadenza:", 2, 0, 7, 1},
-    {"PartitaIva", "Partita IVA:", 2, 1, 1, 2},
-    {"Iban", "IBAN:", 2, 1, 4, 2},
-    {"Articoli", "Articoli forniti:", 3, 0, 1, 2},
-    {"Offerte", "Offerte e sconti:", 3, 1, 1, 1},
-    {"Ordine", "Modalità di ordine merce:", 3, 1, 2, 1},
-    {"Questioni", "Questioni in sospeso:", 4, 0, 1, 1},
-    {"Note", "Note:", 4, 1, 1, 2},
-};
-
-QString editName(const char* field)
-{
-    return QStringLiteral("txt") + QLatin1String(field);
-}
-
-// Key filters, Enter chain and tidying. No field drops the free-text characters: company names
-// take "&", addresses "/", and accented letters go everywhere but in the two digit fields.
-InputTable inputRows()
-{
-    InputTable rows;
-    const int count = static_cast<int>(std::size(editPlaces));
-    for (int i = 0; i < count; ++i) {
-        const QString field = QLatin1String(editPlaces[i].field);
-        InputRow row(editName(editPlaces[i].field), KeyFilterKind::None,
-                     editName(editPlaces[(i + 1) % count].field));
-        if (field == u"Carta" || field == u"PartitaIva") row.filter = KeyFilterKind::Digit;
-        if (field == u"ProvRes") row.whileTyping = row.onLeaving = Tidy::TrimUpper;
-        if (field == u"Email") row.whileTyping = row.onLeaving = Tidy::Trim;
-        if (field == u"CodFisc" || field == u"Iban") row.whileTyping = Tidy::TrimUpper;
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    using K = KeyFilterKind;
+    CardFieldSpec province{"ProvRes", "Prov.", 0, 1, 6, 1, K::None, Tidy::TrimUpper, Tidy::TrimUpper};
+    province.kind = CardFieldSpec::Kind::Combo;
+    province.items = ProvinceCodes();
+    return {
+        {"Ditta", "Denominazione Ditta:", 0, 0, 1, 3},
+        {"Titolare", "Titolare o responsabile:", 0, 0, 4, 3},
+        {"Recapito", "Recapito preferenziale:", 0, 1, 1, 2},
+        {"IndirizzoRes", "Via / Piazza e numero civico:", 0, 1, 3, 3},
+        province,
+        {"ComuneRes", "Città:", 0, 2, 1, 2},
+        {"CapRes", "CAP:", 0, 2, 3, 1},
+        {"Pagamento", "Modalità di pagamento:", 0, 2, 4, 3},
+        {"TelCasa", "Tel. casa:", 1, 0, 1, 2},
+        {"TelUff", "Tel. ufficio:", 1, 0, 3, 2},
+        {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
+        {"Fax", "Fax:", 1, 1, 1, 2},
+        {"Email", "E-mail:", 1, 1, 3, 3, K::None, Tidy::Trim, Tidy::Trim},
+        {"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::None, Tidy::TrimUpper},
+        {"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit},
+        {"ScadeCarta", "Scadenza:", 2, 0, 7, 1},
+        {"PartitaIva", "Partita IVA:", 2, 1, 1, 2, K::Digit},
+        {"Iban", "IBAN:", 2, 1, 4, 2, K::None, Tidy::TrimUpper},
+        {"Articoli", "Articoli forniti:", 3, 0, 1, 2},
+        {"Offerte", "Offerte e sconti:", 3, 1, 1, 1},
+        {"Ordine", "Modalità di ordine merce:", 3, 1, 2, 1},
+        {"Questioni", "Questioni in sospeso:", 4, 0, 1, 1},
+        {"Note", "Note:", 4, 1, 1, 2},
+    };
 }
 
 // The printed card: one field per row, titled as printed (some titles differ from the card's
@@ -150,37 +125,23 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
         addSectionPicture(sections.back(), glyph);
     }
 
-    QWidget* previous = nullptr;
-    auto chainTab = [&previous](QWidget* next) {
-        if (previous) QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (const EditPlace& place : editPlaces) {
-        const QString name = editName(place.field);
-        const QString caption = QString::fromUtf8(place.caption);
-        QFrame* section = sections[place.section];
-        QWidget* edit = nullptr;
-        if (name == u"txtProvRes")
-            edit = txtProvRes =
-                addComboEdit(section, name, caption, ProvinceCodes(), place.row, place.column, place.span);
-        else
-            edit = addLineEdit(section, name, caption, place.row, place.column, place.span);
-        // The check box stands beside the open questions and comes before the notes.
-        if (name == u"txtNote") chainTab(chkRicontatta);
-        chainTab(edit);
-        if (name == u"txtQuestioni")
-            chkRicontatta =
-                addCheckBox(section, QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
-                            QStringLiteral("Spunta questa casella per annotare che il fornitore è da "
-                                           "ricontattare per questioni in sospeso."),
-                            0, 2);
-    }
-    txtDitta = findChild<QLineEdit*>(QStringLiteral("txtDitta"));
-    txtEmail = findChild<QLineEdit*>(QStringLiteral("txtEmail"));
-    txtCodFisc = findChild<QLineEdit*>(QStringLiteral("txtCodFisc"));
-    txtCarta = findChild<QLineEdit*>(QStringLiteral("txtCarta"));
-    txtPartitaIva = findChild<QLineEdit*>(QStringLiteral("txtPartitaIva"));
-    txtIban = findChild<QLineEdit*>(QStringLiteral("txtIban"));
+    const CardFieldTable edits = supplierEdits();
+    const InputTable input = addFields(sections, edits);
+    // The check box stands beside the open questions; Tab visits it before the notes, Enter
+    // leaves it out.
+    chkRicontatta =
+        addCheckBox(sections[4], QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
+                    QStringLiteral("Spunta questa casella per annotare che il fornitore è da "
+                                   "ricontattare per questioni in sospeso."),
+                    0, 2);
+    setTabOrder(component<QLineEdit>(QStringLiteral("txtQuestioni")), chkRicontatta);
+    txtProvRes = component<QComboBox>(QStringLiteral("txtProvRes"));
+    txtDitta = component<QLineEdit>(QStringLiteral("txtDitta"));
+    txtEmail = component<QLineEdit>(QStringLiteral("txtEmail"));
+    txtCodFisc = component<QLineEdit>(QStringLiteral("txtCodFisc"));
+    txtCarta = component<QLineEdit>(QStringLiteral("txtCarta"));
+    txtPartitaIva = component<QLineEdit>(QStringLiteral("txtPartitaIva"));
+    txtIban = component<QLineEdit>(QStringLiteral("txtIban"));
 
     addButton(sections[1],
               {"btnEmail", "E-mail", "Invia una e-mail all'indirizzo indicato.", [this] { btnEmailClick(); }},
@@ -228,13 +189,13 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     CardEditorConfig config;
     config.fileName = SupplierFileName;
     config.layout = &SupplierLayout();
-    for (const EditPlace& place : editPlaces)
-        config.fields.push_back({editName(place.field), QLatin1String(place.field)});
+    for (const CardFieldSpec& edit : edits)
+        config.fields.push_back({edit.component(), edit.field});
     config.fields.push_back({QStringLiteral("chkRicontatta"), QStringLiteral("Ricontatta")});
     for (const QString& label : AttachmentLabels())
         config.fields.push_back({label, label.mid(3)});
     config.required = {{QStringLiteral("txtDitta"), DittaWarning}};
-    config.input = inputRows();
+    config.input = input;
     config.firstField = QStringLiteral("txtDitta");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;

@@ -14,6 +14,7 @@
 #include <shell/Guida.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
+#include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
 #include <ui/YearField.h>
@@ -188,10 +189,13 @@ void MovementCard::setupInput()
     config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};
     config.hints = {{"txtDataDoc", DateHint}, {"txtData", DateHint}};
     config.archiveFailureBoxes = {{CardAction::Duplicate, Platform::Box::Warning}};
+    config.focusHighlight = false; // the edits draw their own, white at rest
     CardEditor& card = setupEditor(std::move(config));
 
     for (const char* date : {"txtDataDoc", "txtData"})
         edit(QString::fromLatin1(date))->setReadOnly(true);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setStyleSheet(FocusStyleSheet(Qt::white));
     DecimalField::install(this, "txtCostoUni", DecimalRule::normalize(4, "0,00"));
     DecimalField::install(this, "txtCostoTot", DecimalRule::normalize(2, "0,00"));
     // Typed quantities are whole (the field takes digits only); a decimal quantity written by

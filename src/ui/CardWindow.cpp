@@ -212,6 +212,23 @@ void CardWindow::addHiddenLabels(const QStringList& names)
     }
 }
 
+InputTable CardWindow::addFields(const std::vector<QFrame*>& sections, const CardFieldTable& table)
+{
+    InputTable rows;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const CardFieldSpec& spec = table[i];
+        QFrame* section = sections.at(static_cast<size_t>(spec.section));
+        if (spec.kind == CardFieldSpec::Kind::Combo)
+            addComboEdit(section, spec.component(), spec.caption, spec.items, spec.row, spec.column,
+                         spec.span);
+        else
+            addLineEdit(section, spec.component(), spec.caption, spec.row, spec.column, spec.span);
+        rows.push_back({spec.component(), spec.filter, table[(i + 1) % table.size()].component(),
+                        spec.whileTyping, spec.onLeaving});
+    }
+    return rows;
+}
+
 QFrame* CardWindow::addStartPanel(const QString& name)
 {
     m_start = NewFramedPanel(this, name);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QCheckBox;
@@ -29,6 +30,34 @@ struct CardCommand
     std::function<void()> handler;
     bool commitsField = false;
 };
+
+// One edit of a card in the table that builds it: the record field it shows (its component is
+// "txt" + field), its caption, its place on the grid of its section (index into the sections the
+// window gives, row, column, columns spanned), its input rule and, for a combo edit, its list.
+// The table's order is the tab order and the Enter chain, the last edit leading back to the first.
+struct CardFieldSpec
+{
+    enum class Kind
+    {
+        Line,
+        Combo
+    };
+
+    QString field;
+    QString caption;
+    int section = 0;
+    int row = 0;
+    int column = 0;
+    int span = 1;
+    KeyFilterKind filter = KeyFilterKind::None;
+    Tidy whileTyping = Tidy::None;
+    Tidy onLeaving = Tidy::None;
+    Kind kind = Kind::Line;
+    QStringList items = {};
+
+    QString component() const { return QStringLiteral("txt") + field; }
+};
+using CardFieldTable = std::vector<CardFieldSpec>;
 
 // The frame every record editor shares: the card on a centred panel (`panContainer`) in framed
 // sections (`shpSezione01`..), the command column at the right (`panControlli`), the status
@@ -64,6 +93,19 @@ public:
     QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column);
     // Hidden labels holding stored values without an edit (attachments ...).
     void addHiddenLabels(const QStringList& names);
+    // Builds the edits of `table` on `sections` in the table's order and returns the table's
+    // input rows (filters, tidying and the Enter chain) for the editor's configuration.
+    InputTable addFields(const std::vector<QFrame*>& sections, const CardFieldTable& table);
+
+    // The component called `name` as a T: a window looks its components up once, keeps the
+    // pointers and never searches by name while the user works. A missing component, or one of
+    // another type, is a programming error (std::logic_error).
+    template <class T> T* component(const QString& name) const
+    {
+        T* found = qobject_cast<T*>(RequireComponent(this, name));
+        if (!found) throw std::logic_error("component of another type: " + name.toStdString());
+        return found;
+    }
 
     // A panel shown in place of the card (the year panel of a yearly card), created empty and
     // hidden; while it shows, the card with its commands and its foot is hidden.

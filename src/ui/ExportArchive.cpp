@@ -28,13 +28,12 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
                           const std::vector<ExportColumn>& columns,
                           const std::function<bool(const Record&)>& accept)
 {
-    const RecordFile file(path, layout.size());
-    const int count = file.count();
     ExportRows result;
-    for (int position = 1; position <= count; ++position) {
+    Record record(layout);
+    const int unreadable = RecordFile(path, layout.size()).forEachRecord([&](int, QByteArrayView bytes) {
         try {
-            const Record record(layout, file.read(position));
-            if (accept && !accept(record)) continue;
+            record.assign(bytes);
+            if (accept && !accept(record)) return;
             QStringList cells;
             for (const ExportColumn& column : columns)
                 cells << TrimText(column.value(record));
@@ -42,7 +41,8 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
         } catch (const std::exception&) {
             ++result.skipped;
         }
-    }
+    });
+    result.skipped += unreadable;
     return result;
 }
 

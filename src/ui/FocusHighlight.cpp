@@ -1,5 +1,6 @@
 #include "FocusHighlight.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -72,4 +73,11 @@ QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
         frame->stackUnder(edit);
     }
     return frame;
+}
+
+QString FocusStyleSheet(const QColor& rest)
+{
+    return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid #87CEEB; }"
+                          " QLineEdit:focus { background-color: #FFFF00; }")
+        .arg(rest.name().toUpper());
 }

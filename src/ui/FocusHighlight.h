@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QFrame;
 class QWidget;
 
@@ -10,3 +11,7 @@ class QWidget;
 // without its three-letter prefix ("txtCognome" -> "effCognome") unless a name is given; it
 // follows the edit's geometry. Returns the rectangle (nullptr for an edit without a parent).
 QFrame* AddFocusHighlight(QWidget* edit, const QString& name = QString());
+
+// The other highlight, drawn by the edit itself: `rest` with a sky-blue border, yellow while the
+// edit has the focus (the invoice's fields on alice blue, the movement cards' on white).
+QString FocusStyleSheet(const QColor& rest);

@@ -131,7 +131,9 @@ bool KeyFilterAccepts(KeyFilterKind kind, QChar c)
     case KeyFilterKind::CompanyText:
         return c == u'&' || !FreeTextRejects(c);
     case KeyFilterKind::RowText:
-        return c == QChar(0xB0) || !FreeTextRejects(c);
+        // Document rows take the degree and euro signs ("5 °C", "€ al pezzo"), never a control character.
+        if (c.category() == QChar::Other_Control) return false;
+        return c == QChar(0xB0) || c == QChar(0x20AC) || !FreeTextRejects(c);
     case KeyFilterKind::Digit:
         return isAsciiDigit(c);
     case KeyFilterKind::Decimal:

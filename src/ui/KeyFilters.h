@@ -14,7 +14,7 @@ enum class KeyFilterKind {
     None,        // every key
     FreeText,    // drops & / < > £ ° € and the accented letters of Latin-1 (see FreeTextRejects)
     CompanyText, // FreeText, but "&" passes (company names)
-    RowText,     // FreeText, but "°" passes (document row descriptions)
+    RowText,     // FreeText, but "°" and "€" pass (document row descriptions)
     Digit,       // 0-9
     Decimal,     // 0-9 and ","
     Alnum,       // 0-9, A-Z, a-z (ASCII)

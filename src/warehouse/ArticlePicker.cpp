@@ -198,6 +198,11 @@ void ArticlePicker::btnAggiornaClick()
         ShowWarningBox(NoSelectionText);
         return;
     }
+    // A token that names no target has no row to fill, so no stock is unloaded for it either.
+    if (m_setup.routes && !m_setup.routes->contains(routingToken())) {
+        accept();
+        return;
+    }
     if (TrimText(m_quantity->text()).isEmpty()) m_quantity->setText(QStringLiteral("0"));
     // The selection may have moved since the last click: the article updated is always the
     // selected line's, shown before it changes.

@@ -43,51 +43,110 @@ const QString ValueFault =
     QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il costo e la "
                    "giacenza prima di premere il pulsante Calcola valore.");
 
-// The hidden labels of the four extra values, of the attachments and of the folder fields.
-bool isExtraValue(const QString& field)
+// How an edit of the card holds a number: an amount, a count of pieces or the VAT rate (picked
+// from the configured rates).
+enum class NumberKind
 {
-    return field == u"Consumo" || field == u"Aderenza" || field == u"Rumore" || field == u"Onde";
-}
-bool isHiddenValue(const QString& field)
+    None,
+    Money,
+    Count,
+    Rate
+};
+
+// One edit of the article card: its place, caption and input (CardFieldSpec), the number it holds
+// (its kind and its member of ArticleNumbers) and, where it differs from the caption, the name a
+// save warning gives it.
+struct ArticleEdit
 {
-    return field.startsWith(u"File") || field.startsWith(u"Desc") || field.startsWith(u"Cartella");
+    CardFieldSpec card;
+    NumberKind number = NumberKind::None;
+    QString ArticleNumbers::*value = nullptr;
+    const char* warningName = nullptr;
+};
+
+// The edits in the order of the Enter chain, which is the tab order: sections article,
+// supplier, stock, place.
+const std::vector<ArticleEdit>& articleEdits()
+{
+    static const std::vector<ArticleEdit> edits = [] {
+        const auto text = [](const char* field, const char* caption, int section, int row, int column,
+                             int span = 1) {
+            return ArticleEdit{{field, caption, section, row, column, span}};
+        };
+        const auto number = [](const char* field, const char* caption, int row, int column, NumberKind kind,
+                               QString ArticleNumbers::*value, const char* warningName = nullptr) {
+            CardFieldSpec card{field, caption, 2, row, column};
+            card.filter = kind == NumberKind::Money   ? KeyFilterKind::Decimal
+                          : kind == NumberKind::Count ? KeyFilterKind::Digit
+                                                      : KeyFilterKind::ClearOnly;
+            if (kind == NumberKind::Rate) card.kind = CardFieldSpec::Kind::Combo;
+            return ArticleEdit{card, kind, value, warningName};
+        };
+        return std::vector<ArticleEdit>{
+            text("Codice", "Codice articolo:", 0, 0, 0),
+            text("Tipologia", "Tipologia:", 0, 0, 1),
+            text("Marca", "Marca:", 0, 1, 0),
+            text("Modello", "Modello:", 0, 1, 1),
+            text("Descrizione", "Descrizione:", 0, 2, 0),
+            text("Accessori", "Accessori:", 0, 2, 1),
+            text("Fornitore", "Fornitore:", 1, 0, 0),
+            text("Recapiti", "Recapito preferenziale:", 1, 0, 1),
+            text("Data", "Data di acquisto:", 1, 1, 0),
+            text("Documento", "Estremi documento di acquisto:", 1, 1, 1),
+            text("Ordine", "Modalità di ordine merce:", 1, 2, 0, 2),
+            number("Giacenza", "Giacenza:", 0, 0, NumberKind::Count, &ArticleNumbers::giacenza),
+            number("Sottoscorta", "Avviso sottoscorta n.", 0, 3, NumberKind::Count,
+                   &ArticleNumbers::sottoscorta, "Avviso sottoscorta"),
+            number("Costo", "Costo:", 1, 0, NumberKind::Money, &ArticleNumbers::costo),
+            number("Valore", "Valore (costo x giacenza):", 1, 3, NumberKind::Money, &ArticleNumbers::valore),
+            number("Prezzo", "Prezzo:", 2, 0, NumberKind::Money, &ArticleNumbers::prezzo),
+            number("PercIva", "Perc. IVA:", 2, 3, NumberKind::Rate, &ArticleNumbers::percIva),
+            number("Prezzo_con_Iva", "Prezzo con IVA:", 2, 5, NumberKind::Money,
+                   &ArticleNumbers::prezzoConIva),
+            text("Collocazione", "Collocazione in magazzino:", 3, 0, 0),
+            text("Note", "Note:", 3, 1, 0),
+        };
+    }();
+    return edits;
 }
 
-// The component of a record field: "txt" + field for an edit, "mem" + field for an extra value,
-// "lbl" + field for the attachments and the folder.
+const ArticleEdit* editOf(const QString& field)
+{
+    for (const ArticleEdit& edit : articleEdits())
+        if (edit.card.field == field) return &edit;
+    return nullptr;
+}
+
+// The component of a record field: its edit, or a hidden value: "mem" + field for the four extra
+// values, "lbl" + field for the attachments and the folder.
 QString componentOf(const QString& field)
 {
-    if (isExtraValue(field)) return QStringLiteral("mem") + field;
-    if (isHiddenValue(field)) return QStringLiteral("lbl") + field;
-    return QStringLiteral("txt") + field;
+    if (editOf(field)) return QStringLiteral("txt") + field;
+    const bool extra = field == u"Consumo" || field == u"Aderenza" || field == u"Rumore" || field == u"Onde";
+    return (extra ? QStringLiteral("mem") : QStringLiteral("lbl")) + field;
 }
 
 QStringList hiddenComponents()
 {
     QStringList names;
     const RecordLayout& layout = ArticleLayout();
-    for (int i = 0; i < layout.fieldCount(); ++i) {
-        const QString component = componentOf(layout.field(i).name);
-        if (!component.startsWith(u"txt")) names << component;
-    }
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        if (!editOf(layout.field(i).name)) names << componentOf(layout.field(i).name);
     for (int i = 1; i <= 3; ++i)
         names << NumberedName(QStringLiteral("memIva"), i);
     return names;
 }
 
-// The caption a save warning names a number field by.
+// The name a save warning gives a number field: its caption without the colon, unless the table
+// says otherwise.
 QString fieldCaption(const QString& field)
 {
-    static const QHash<QString, QString> captions{
-        {QStringLiteral("Costo"), QStringLiteral("Costo")},
-        {QStringLiteral("Valore"), QStringLiteral("Valore (costo x giacenza)")},
-        {QStringLiteral("Prezzo"), QStringLiteral("Prezzo")},
-        {QStringLiteral("PercIva"), QStringLiteral("Perc. IVA")},
-        {QStringLiteral("Prezzo_con_Iva"), QStringLiteral("Prezzo con IVA")},
-        {QStringLiteral("Giacenza"), QStringLiteral("Giacenza")},
-        {QStringLiteral("Sottoscorta"), QStringLiteral("Avviso sottoscorta")},
-    };
-    return captions.value(field, field);
+    const ArticleEdit* edit = editOf(field);
+    if (!edit) return field;
+    if (edit->warningName) return QString::fromUtf8(edit->warningName);
+    QString caption = edit->card.caption;
+    if (caption.endsWith(u':')) caption.chop(1);
+    return caption;
 }
 
 QString saveFaultText(const FieldFault& fault)
@@ -101,24 +160,6 @@ QString saveFaultText(const FieldFault& fault)
                   .arg(field);
     return what + QStringLiteral(
                       "\r\n\r\nLa scheda non è stata salvata: correggere i valori e premere di nuovo Salva.");
-}
-
-// The free-text edits, the number fields and the rate list in the order of the Enter chain.
-const QStringList EnterChain{
-    "txtCodice",    "txtTipologia", "txtMarca",          "txtModello",      "txtDescrizione",
-    "txtAccessori", "txtFornitore", "txtRecapiti",       "txtData",         "txtDocumento",
-    "txtOrdine",    "txtGiacenza",  "txtSottoscorta",    "txtCosto",        "txtValore",
-    "txtPrezzo",    "txtPercIva",   "txtPrezzo_con_Iva", "txtCollocazione", "txtNote",
-};
-const QStringList MoneyFields{"txtCosto", "txtValore", "txtPrezzo", "txtPrezzo_con_Iva"};
-const QStringList CountFields{"txtGiacenza", "txtSottoscorta"};
-
-KeyFilterKind filterOf(const QString& component)
-{
-    if (MoneyFields.contains(component)) return KeyFilterKind::Decimal;
-    if (CountFields.contains(component)) return KeyFilterKind::Digit;
-    if (component == u"txtPercIva") return KeyFilterKind::ClearOnly;
-    return KeyFilterKind::None; // the article card takes any character
 }
 
 // The rows of the card print: title, component, text after the value.
@@ -193,32 +234,24 @@ void TfrmMagazzino::buildCard()
         return command(name, caption, StandardHint(QString::fromLatin1(name)), handler);
     };
 
-    QFrame* article = addSection();
-    addLineEdit(article, "txtCodice", "Codice articolo:", 0, 0);
-    addLineEdit(article, "txtTipologia", "Tipologia:", 0, 1);
-    addButton(article,
+    std::vector<QFrame*> sections;
+    for (int i = 0; i < 4; ++i)
+        sections.push_back(addSection());
+    CardFieldTable table;
+    for (const ArticleEdit& edit : articleEdits())
+        table.push_back(edit.card);
+    m_input = addFields(sections, table);
+
+    addButton(sections[0],
               command("btnPneumatici", "Altre informazioni",
                       "Registra ulteriori informazioni sul prodotto corrente.",
                       &TfrmMagazzino::btnPneumaticiClick),
               0, 2);
-    addLineEdit(article, "txtMarca", "Marca:", 1, 0);
-    addLineEdit(article, "txtModello", "Modello:", 1, 1);
-    addLineEdit(article, "txtDescrizione", "Descrizione:", 2, 0);
-    addLineEdit(article, "txtAccessori", "Accessori:", 2, 1);
-
-    QFrame* supplier = addSection();
-    addLineEdit(supplier, "txtFornitore", "Fornitore:", 0, 0);
-    addLineEdit(supplier, "txtRecapiti", "Recapito preferenziale:", 0, 1);
-    addButton(supplier,
+    addButton(sections[1],
               command("impFornitore", "…", "Importa i dati dall'archivio anagrafico dei fornitori.",
                       &TfrmMagazzino::impFornitoreClick),
               0, 2);
-    addLineEdit(supplier, "txtData", "Data di acquisto:", 1, 0);
-    addLineEdit(supplier, "txtDocumento", "Estremi documento di acquisto:", 1, 1);
-    addLineEdit(supplier, "txtOrdine", "Modalità di ordine merce:", 2, 0, 2);
-
-    QFrame* stock = addSection();
-    txtGiacenza = addLineEdit(stock, "txtGiacenza", "Giacenza:", 0, 0);
+    QFrame* stock = sections[2];
     addButton(stock,
               calculation("btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità.",
                           &TfrmMagazzino::btnAggiungiClick),
@@ -227,20 +260,14 @@ void TfrmMagazzino::buildCard()
               calculation("btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità.",
                           &TfrmMagazzino::btnSottraiClick),
               0, 2);
-    addLineEdit(stock, "txtSottoscorta", "Avviso sottoscorta n.", 0, 3);
     addNote(stock, QStringLiteral("pezzi rimasti."), 0, 4);
-    addLineEdit(stock, "txtCosto", "Costo:", 1, 0);
-    addLineEdit(stock, "txtValore", "Valore (costo x giacenza):", 1, 3);
     addButton(stock,
               calculation(
                   "btnValore", "Calcola valore",
                   "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza.",
                   &TfrmMagazzino::btnValoreClick),
               1, 5);
-    addLineEdit(stock, "txtPrezzo", "Prezzo:", 2, 0);
-    txtPercIva = addComboEdit(stock, "txtPercIva", "Perc. IVA:", {}, 2, 3);
     addNote(stock, QStringLiteral("%"), 2, 4);
-    addLineEdit(stock, "txtPrezzo_con_Iva", "Prezzo con IVA:", 2, 5);
     addButton(
         stock,
         calculation("btnCalcola", "Calcola",
@@ -255,10 +282,6 @@ void TfrmMagazzino::buildCard()
             "IVA indicata.",
             &TfrmMagazzino::btnScorporaClick),
         2, 7);
-
-    QFrame* place = addSection();
-    addLineEdit(place, "txtCollocazione", "Collocazione in magazzino:", 0, 0);
-    addLineEdit(place, "txtNote", "Note:", 1, 0);
 
     addHiddenLabels(hiddenComponents());
     for (int i = 1; i <= 3; ++i)
@@ -280,10 +303,18 @@ void TfrmMagazzino::buildCard()
         standard("cmdEsci", "Esci", &TfrmMagazzino::cmdEsciClick),
     });
 
-    for (const QString& name : MoneyFields)
-        static_cast<QLineEdit*>(RequireComponent(this, name))->setAlignment(Qt::AlignRight);
-    for (const QString& name : CountFields)
-        static_cast<QLineEdit*>(RequireComponent(this, name))->setAlignment(Qt::AlignCenter);
+    // The number edits, looked up once: amounts right, counts centred.
+    txtGiacenza = component<QLineEdit>(QStringLiteral("txtGiacenza"));
+    txtPercIva = component<QComboBox>(QStringLiteral("txtPercIva"));
+    for (const ArticleEdit& edit : articleEdits()) {
+        if (edit.number == NumberKind::None) continue;
+        QWidget* widget = component<QWidget>(edit.card.component());
+        m_numbers.push_back({edit.value, widget});
+        if (edit.number == NumberKind::Money)
+            component<QLineEdit>(edit.card.component())->setAlignment(Qt::AlignRight);
+        if (edit.number == NumberKind::Count)
+            component<QLineEdit>(edit.card.component())->setAlignment(Qt::AlignCenter);
+    }
     txtPercIva->lineEdit()->setAlignment(Qt::AlignRight);
 }
 
@@ -297,22 +328,23 @@ void TfrmMagazzino::setupInput()
         config.fields.push_back({componentOf(field), field});
     }
     config.required = {{"txtCodice", CodeMissing}};
-    for (qsizetype i = 0; i < EnterChain.size(); ++i)
-        config.input.push_back(
-            {EnterChain[i], filterOf(EnterChain[i]), EnterChain[(i + 1) % EnterChain.size()]});
+    config.input = m_input;
     config.firstField = "txtCodice";
     config.clearedByDuplicate = AttachmentLabels() << "lblCartella"
                                                    << "lblCartellaDesc";
-    for (const QString& name : MoneyFields)
-        config.blankValues.push_back({name, "0,00"});
-    for (const QString& name : CountFields)
-        config.blankValues.push_back({name, "0"});
+    for (const ArticleEdit& edit : articleEdits()) {
+        if (edit.number == NumberKind::Money) config.blankValues.push_back({edit.card.component(), "0,00"});
+        if (edit.number == NumberKind::Count) config.blankValues.push_back({edit.card.component(), "0"});
+    }
     config.archiveFailureBox = Platform::Box::Warning;
     CardEditor& card = setupEditor(std::move(config));
 
-    for (const QString& name : MoneyFields)
-        DecimalField::install(this, name, DecimalRule::normalize(4, "0,00"));
-    DecimalField::install(this, "txtSottoscorta", DecimalRule::whole("0"));
+    for (const ArticleEdit& edit : articleEdits()) {
+        if (edit.number == NumberKind::Money)
+            DecimalField::install(this, edit.card.component(), DecimalRule::normalize(4, "0,00"));
+        if (edit.number == NumberKind::Count && edit.card.field != u"Giacenza")
+            DecimalField::install(this, edit.card.component(), DecimalRule::whole("0"));
+    }
     // The stock becomes a whole number only when the user typed it: a stock with decimals left
     // by a document or a stock movement stays as it is when the user merely passes through.
     const DecimalRule whole = DecimalRule::whole("0");
@@ -351,25 +383,16 @@ QString TfrmMagazzino::text(const QString& component) const
 
 ArticleNumbers TfrmMagazzino::numbers() const
 {
-    return {text("txtCosto"),          text("txtValore"),   text("txtPrezzo"),     text("txtPercIva"),
-            text("txtPrezzo_con_Iva"), text("txtGiacenza"), text("txtSottoscorta")};
+    ArticleNumbers numbers;
+    for (const NumberEdit& edit : m_numbers)
+        numbers.*edit.value = EditText(edit.widget);
+    return numbers;
 }
 
 void TfrmMagazzino::showNumbers(const ArticleNumbers& numbers)
 {
-    const std::pair<const char*, const QString*> fields[] = {
-        {"txtCosto", &numbers.costo},
-        {"txtValore", &numbers.valore},
-        {"txtPrezzo", &numbers.prezzo},
-        {"txtPercIva", &numbers.percIva},
-        {"txtPrezzo_con_Iva", &numbers.prezzoConIva},
-        {"txtGiacenza", &numbers.giacenza},
-        {"txtSottoscorta", &numbers.sottoscorta},
-    };
-    for (const auto& [name, value] : fields) {
-        QWidget* component = RequireComponent(this, QString::fromLatin1(name));
-        if (EditText(component) != *value) SetEditText(component, *value);
-    }
+    for (const NumberEdit& edit : m_numbers)
+        if (EditText(edit.widget) != numbers.*edit.value) SetEditText(edit.widget, numbers.*edit.value);
 }
 
 void TfrmMagazzino::focusField(const QString& field)

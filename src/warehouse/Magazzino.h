@@ -6,6 +6,7 @@
 #include <ui/CardWindow.h>
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -63,6 +64,14 @@ private:
 
     QLineEdit* txtGiacenza = nullptr;
     QComboBox* txtPercIva = nullptr;
+    // The edits of the seven numbers, each with its member of ArticleNumbers.
+    struct NumberEdit
+    {
+        QString ArticleNumbers::*value;
+        QWidget* widget;
+    };
+    std::vector<NumberEdit> m_numbers;
+    InputTable m_input; // the card's Enter chain and filters, from its table of edits
     // The stock text is the user's own typing (whole numbers are made of it on leaving); a
     // stock loaded from the archive or computed by the stock dialog keeps its decimals.
     bool m_stockTyped = false;

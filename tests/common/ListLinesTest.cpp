@@ -172,10 +172,11 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
     file.append(person("Rossi", "Mario", "", "guasto").bytes());
     file.append(person("Bianchi", "Anna").bytes());
     file.append(person("Verdi", "Rosa").bytes());
+    file.append(person("Bianchi", "Ugo").bytes()); // read last, listed never
 
-    int visited = 0;
+    std::vector<Record> visited; // copies kept after the list has read on
     query.accept = [](const Record& r) { return r.text("Cognome") != "Bianchi"; };
-    query.visit = [&](const Record&) { ++visited; };
+    query.visit = [&](const Record& r) { visited.push_back(r); };
     // A value that cannot be computed makes its record unreadable for the list.
     query.rule.push_back(ListPiece::last([](const Record& r) -> QString {
         if (r.text("Note") == "guasto") throw std::runtime_error("not a number");
@@ -187,7 +188,9 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
     EXPECT_EQ(result.entries[1].record, 4);
     EXPECT_EQ(result.entries[0].line, result.entries[1].line);
     EXPECT_EQ(result.skipped, 1);
-    EXPECT_EQ(visited, 2);
+    ASSERT_EQ(visited.size(), 2u);
+    EXPECT_EQ(visited[0].bytes(), person("Verdi", "Rosa").bytes());
+    EXPECT_EQ(visited[1].bytes(), person("Verdi", "Rosa").bytes());
 
     query.rule.push_back(ListPiece::last({"Cognom"}));
     EXPECT_THROW(RunListQuery(query), std::logic_error);
@@ -206,7 +209,10 @@ TEST(ListLines, QueryKeepsTheFileOrderWhenAsked)
     file.append(person("Bianchi", "Anna").bytes());
     file.append(person("Rossi", "Mario").bytes());
 
-    ListQuery query{path, &personLayout(), personLine(), {}, {}};
+    ListQuery query;
+    query.path = path;
+    query.layout = &personLayout();
+    query.rule = personLine();
     const auto order = [&] {
         std::vector<int> records;
         for (const ListEntry& entry : RunListQuery(query).entries)

@@ -176,6 +176,9 @@ TEST(DdtEditor, FieldsTakeTheDdtRules)
         << "letters and digits, capitals, ten at most";
     QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtData"));
+    d.set("txtNumFatt", QStringLiteral("2024/ABCDEFGHIJKL")); // a stored number longer than ten
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("2024/ABCDEFGHIJKL"))
+        << "shown whole, only typing is limited";
 
     // The date is only picked: Esc and a modifier alone open nothing, Enter goes on.
     d.set("txtData", QStringLiteral("01/01/2024"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <documents/DocumentEditor.h>
+#include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/YearMenu.h>
 

@@ -163,6 +163,11 @@ TEST(DocumentCalculation, RowAmountsAndReconciledTotals)
          "0",
          {{1, "1,005"}},
          {"1,01", "0,00", "1,01", "0,00", "1,01"}},
+        {"tax on the taxable total as shown",
+         {{1, "2", "0,43", "", false}},
+         "22",
+         {{1, "0,86"}},
+         {"0,86", "0,19", "1,05", "0,00", "1,05"}},
         {"empty document", {}, "", {}, {"0,00", "0,00", "0,00", "0,00", "0,00"}},
     };
     for (const TotalsCase& c : cases) {

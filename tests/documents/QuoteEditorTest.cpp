@@ -372,7 +372,7 @@ TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtDitta"));
     for (const char* tool :
          {"cmdTrova", "cmdSospese", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "impMag01"})
-        EXPECT_FALSE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
+        EXPECT_TRUE(d.widget(QString::fromLatin1(tool))->isEnabled()) << tool;
 }
 
 TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
@@ -400,4 +400,60 @@ TEST(QuoteEditor, PageArrowsTurnTheRowPagesAndNewShowsTheFirst)
     Click(*d.editor, QStringLiteral("cmdNuovo"));
     EXPECT_EQ(rows.currentPage(), 1);
     EXPECT_EQ(Child<QLabel>(*d.editor, QStringLiteral("lblNum17"))->text(), QStringLiteral("17."));
+}
+
+TEST(QuoteEditor, NumbersLongerThanTheirFieldsAreShownWholeAndRefusedBySave)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    QWidget* price = d.widget("txtPrezzo01");
+    price->setFocus();
+    Type(price, QStringLiteral("99999999991"));
+    EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999")) << "typing stops at ten characters";
+    d.widget("txtPercSconto01")->setFocus();
+    EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999,00")) << "the exit rule's result stays whole";
+    d.set("txtPrezzo02", QStringLiteral("123456789012,50")); // as a picker writes it
+    EXPECT_EQ(d.text("txtPrezzo02"), QStringLiteral("123456789012,50"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("9999999999,00 del campo Prezzo della riga 1")))
+        << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.fileSize(), 0) << "nothing is cut and stored";
+}
+
+TEST(QuoteEditor, BrowsingFollowsThePositionAndAMissingFileIsEmpty)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("L'archivio non contiene nessuna scheda."));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_TRUE(QFile::exists(d.yearFile(".pre"))) << "created empty";
+    EXPECT_TRUE(d.position().isEmpty());
+
+    for (const char* customer : {"Uno", "Due", "Tre"}) {
+        Click(*d.editor, QStringLiteral("cmdNuovo"));
+        d.set("txtCliente", QString::fromLatin1(customer));
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+    }
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    struct Step
+    {
+        const char* command;
+        const char* position;
+        const char* customer;
+    };
+    const Step steps[] = {{"cmdAvanti", "1", "Uno"},   {"cmdAvanti", "2", "Due"}, {"cmdIndietro", "1", "Uno"},
+                          {"cmdIndietro", "1", "Uno"}, {"cmdUltimo", "3", "Tre"}, {"cmdAvanti", "3", "Tre"},
+                          {"cmdIndietro", "2", "Due"}, {"cmdPrimo", "1", "Uno"}};
+    for (const Step& step : steps) {
+        Click(*d.editor, QString::fromLatin1(step.command));
+        EXPECT_EQ(d.position(), QString::fromLatin1(step.position)) << step.command;
+        EXPECT_EQ(d.text("txtCliente"), QString::fromLatin1(step.customer)) << step.command;
+    }
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    Click(*d.editor, QStringLiteral("cmdIndietro"));
+    EXPECT_EQ(d.position(), QStringLiteral("1")) << "previous from a new quote loads the first";
 }

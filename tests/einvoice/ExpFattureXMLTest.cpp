@@ -11,6 +11,8 @@
 #include <support/UiTest.h>
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -73,4 +75,30 @@ TEST(InvoiceExport, AnIntervalAcrossTheYearListsItsInvoicesInArchiveOrderAndWrit
     EXPECT_FALSE(sheet.contains(">Bianchi<"));
     EXPECT_EQ(sheet.count("<tr"), 3); // titles and two invoices
     EXPECT_EQ(sheet.count("<td"), 75);
+}
+
+// A spreadsheet program reads the 25 cells back, when one is installed.
+TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
+{
+    const QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty()) GTEST_SKIP() << "libreoffice not installed";
+    TestFolder folder;
+    FakePlatform fake;
+    archive("9", "10/01/2027", {{"DenominazioneCliente", "Rossi & Figli <srl>"}});
+    TfrmExpFattureXML window;
+    ShowActive(window);
+    window.txtDataInizio()->setText("15/12/2026");
+    window.txtDataFine()->setText("15/01/2027");
+    window.btnAvantiClick();
+    fake.yesNoAnswers = {true, false};
+    window.cmdEsportaClick();
+    QProcess convert;
+    convert.start(office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(),
+                           AppContext::filePath("Riepilogo_Fatture.xls")});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    const QStringList lines =
+        QString::fromUtf8(ReadBytes(folder.file("Riepilogo_Fatture.csv"))).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].count(','), 24);
+    EXPECT_TRUE(lines[1].contains("Rossi & Figli <srl>")) << lines[1].toStdString();
 }

@@ -210,7 +210,7 @@ TEST_F(InvoiceRunTest, NewAndLoadingClearTheSummary)
     EXPECT_EQ(text("txtTotImposta"), "---");
 }
 
-TEST_F(InvoiceRunTest, AnUnreadableNumberStopsSaveWithAWarningOnItsField)
+TEST_F(InvoiceRunTest, AnUnreadableNumberStopsSaveAndPrintWithAWarningOnItsField)
 {
     InvoiceModel model = CompleteInvoice();
     model.row(2).text(RowColumn::Quant) = "3,,";
@@ -223,6 +223,17 @@ TEST_F(InvoiceRunTest, AnUnreadableNumberStopsSaveWithAWarningOnItsField)
     EXPECT_EQ(editor->currentSection(), 3);
     EXPECT_EQ(focused(), part("txtQuant02"));
     EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+
+    // A stored invoice whose price no longer reads: no print window.
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    editor->setText("txtPrezzoUni04", "10,5x");
+    bool printShown = false;
+    fake.modalHandlers.push_back([&printShown](QDialog&) { printShown = true; });
+    Click(*editor, "cmdStampa");
+    EXPECT_FALSE(printShown);
+    EXPECT_EQ(fake.lastBoxText(), "Attenzione: il valore indicato non è un numero valido.");
+    EXPECT_EQ(focused(), part("txtPrezzoUni04"));
 }
 
 // What opens and closes the way to the file.
@@ -253,6 +264,8 @@ TEST_F(InvoiceRunTest, OnlyASuccessfulCheckOpensTheFile)
              Click(*editor, "btnControlloDati");
          }},
         {"section 05 entered again", [this] { editor->btnSezioneBluClick(5); }},
+        {"a quantity typed", [this] { Type(part("txtQuant01"), "3"); }},
+        {"a rate picked", [this] { part<QComboBox>("txtPercIva02")->setCurrentIndex(0); }},
         {"a new invoice", [this] { Click(*editor, "cmdNuovo"); }},
         {"a load", [this] { editor->LoadInvoice(1); }},
     };

@@ -217,7 +217,7 @@ TEST_F(ArticlePickerTest, AnArticleChangedSinceTheListIsNeitherUpdatedNorImporte
     EXPECT_TRUE(invoice->text(QStringLiteral("txtDescBene"), 3).isEmpty());
 }
 
-TEST_F(ArticlePickerTest, AnUnknownTokenStillMovesTheStockButWritesNoRow)
+TEST_F(ArticlePickerTest, AnUnknownTokenMovesNoStockAndWritesNoRow)
 {
     TfrmImportaMagazzinoXML picker(invoice);
     picker.setRoutingToken(QStringLiteral("Linea01"));
@@ -229,7 +229,8 @@ TEST_F(ArticlePickerTest, AnUnknownTokenStillMovesTheStockButWritesNoRow)
     });
     picker.showModal();
 
-    EXPECT_EQ(stored(1).text(QStringLiteral("Giacenza")), QStringLiteral("9"));
+    EXPECT_EQ(stored(1).text(QStringLiteral("Giacenza")), QStringLiteral("10"));
+    EXPECT_FALSE(picker.isVisible());
     EXPECT_TRUE(invoice->text(QStringLiteral("txtDescBene"), 1).isEmpty());
 }
 

@@ -159,6 +159,16 @@ TEST_F(InvoicePrintCommand, AnUnsavedInvoiceOrAnEmptyRequiredFieldIsRefusedBefor
     EXPECT_EQ(editor->currentSection(), 3);
     EXPECT_TRUE(editor->component("txtDescBene01")->hasFocus());
     EXPECT_TRUE(fake.printCopies.empty());
+
+    // A number the totals cannot read stops the print on that field.
+    editor->setText("txtDescBene01", "Revisione");
+    editor->setText("txtPrezzoUni01", "50,0,0");
+    const size_t boxes = fake.boxes.size();
+    editor->cmdStampaClick();
+    EXPECT_EQ(fake.boxes.size(), boxes + 1);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_TRUE(editor->component("txtPrezzoUni01")->hasFocus());
+    EXPECT_TRUE(fake.printCopies.empty());
 }
 
 TEST_F(InvoicePrintCommand, TheStoredInvoicePrintsOnceAsShownWithTheBuiltInLogoWhenThereIsNone)
@@ -180,6 +190,8 @@ TEST_F(InvoicePrintCommand, TheStoredInvoicePrintsOnceAsShownWithTheBuiltInLogoW
     EXPECT_TRUE(fake.modalHandlers.empty());
     EXPECT_TRUE(builtInLogo);
     EXPECT_EQ(causale, "Modificata dopo il salvataggio");
+    // The totals were computed just before the print.
+    EXPECT_EQ(InvoiceOnScreen().trimmed(TotFatturaField), "122,00");
     EXPECT_EQ(fake.printCopies, std::vector<int>{1});
     EXPECT_TRUE(fake.boxes.empty());
 

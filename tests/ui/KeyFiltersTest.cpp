@@ -52,7 +52,7 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
         // Ã Å Æ Ð Õ × Ø Ý Þ ß are not in the free-text set; the euro sign is.
         {KeyFilterKind::FreeText, "a&/<>£°€àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x", "aÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x"},
         {KeyFilterKind::CompanyText, "a&/è°", "a&"},
-        {KeyFilterKind::RowText, "a&°/è", "a°"},
+        {KeyFilterKind::RowText, "a&°/è€\u0080", "a°€"},
         {KeyFilterKind::Digit, "1a2,3.-4 ", "1234"},
         {KeyFilterKind::Decimal, "1a2,3.-4,", "12,34,"},
         {KeyFilterKind::Alnum, "a1B-è_ Z9", "a1BZ9"},

@@ -9,6 +9,7 @@
 
 #include <common/IniFile.h>
 #include <ui/CardEditor.h>
+#include <ui/EditText.h>
 #include <ui/KeyFilters.h>
 
 #include <QApplication>
@@ -75,6 +76,44 @@ TEST_F(MagazzinoCard, ShowsTheConfiguredRatesAndABlankCard)
     EXPECT_EQ(stored(2462), "0");
     EXPECT_EQ(stored(1655), "0,00");
     EXPECT_EQ(stored(2195), "0,00");
+}
+
+TEST_F(MagazzinoCard, EnterAndTabWalkTheFieldsInTheCardsOrder)
+{
+    const QStringList order{
+        "txtCodice",    "txtTipologia", "txtMarca",          "txtModello",      "txtDescrizione",
+        "txtAccessori", "txtFornitore", "txtRecapiti",       "txtData",         "txtDocumento",
+        "txtOrdine",    "txtGiacenza",  "txtSottoscorta",    "txtCosto",        "txtValore",
+        "txtPrezzo",    "txtPercIva",   "txtPrezzo_con_Iva", "txtCollocazione", "txtNote",
+    };
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        // An editable combo hands its focus to its line edit.
+        if (qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+        return focus->objectName();
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        find("txtCodice")->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited << focused();
+        }
+        EXPECT_EQ(visited.mid(0, order.size() - 1), order.mid(1)) << key;
+        if (key == Qt::Key_Return) EXPECT_EQ(visited.last(), "txtCodice"); // Enter goes round
+    }
+    // Each edit takes no more than its field stores, and is stored in it: the description too.
+    const RecordLayout& layout = ArticleLayout();
+    for (const QString& name : order)
+        EXPECT_EQ(MaxLength(find<QWidget>(name)), layout.field(layout.indexOf(name.mid(3))).capacity)
+            << name.toStdString();
+    typeInto("txtCodice", "A1");
+    typeInto("txtDescrizione", "Vernice bianca");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(stored(layout.offset(layout.indexOf("Descrizione"))), "Vernice bianca");
+    card->cmdNuovoClick();
+    ASSERT_TRUE(card->editor().loadRecord(1));
+    EXPECT_EQ(text("txtDescrizione"), "Vernice bianca");
 }
 
 TEST_F(MagazzinoCard, EntersAnArticleAndStoresItsComputedFields)

@@ -2,7 +2,7 @@
 // plain read of the same file. Writes archives of 10,000 and 100,000 customers into a
 // temporary program folder, lists each a few times and prints the best and the median times.
 //
-//   list_benchmark [records ...]     (default: 10000 100000)
+//     customer_list_bench [records ...]     (default: 10000 100000)
 //
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 

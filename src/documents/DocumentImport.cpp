@@ -1,0 +1,168 @@
+#include "DocumentImport.h"
+
+#include "DocumentLists.h"
+#include "KindWindows.h"
+
+#include <common/TextHelpers.h>
+#include <common/YearFile.h>
+#include <einvoice/InvoiceImports.h>
+#include <registries/TrovaPick.h>
+#include <ui/DialogFrame.h>
+#include <ui/YearField.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString InvoiceToken = QStringLiteral("fatturexml");
+
+ListWindowConfig importConfig(DocumentKind kind, const SatelliteDialog* window)
+{
+    const DocumentKindSetup& setup = KindSetup(kind);
+    ListWindowConfig config;
+    config.caption = setup.importCaption;
+    config.layout = &setup.layout();
+    config.line = DocumentLineRule(kind);
+    config.criteria = DocumentSearchCriteria(setup.importNumberLabel);
+    config.countPrefix = QStringLiteral("Il presente elenco contiene ");
+    config.printTitle = setup.importPrintTitle;
+    config.load = [window, kind](int, const Record& record) {
+        InvoiceImportRoutes(kind).deliver(window->routingToken(), record);
+    };
+    return config;
+}
+
+} // namespace
+
+const RoutingTable<Record>& InvoiceImportRoutes(DocumentKind kind)
+{
+    const auto build = [](DocumentKind of) {
+        PickTarget target{InvoiceToken, QStringLiteral("frmFattureXML"), {}};
+        if (KindSetup(of).importsReference) {
+            target.fields.push_back({QStringLiteral("txtNumeroDDT"), FieldValue(QStringLiteral("NumFatt"))});
+            target.fields.push_back({QStringLiteral("txtDataDDT"), FieldValue(QStringLiteral("Data"))});
+        }
+        for (int row = 1; row <= DocumentRowCount; ++row)
+            target.fields.push_back({NumberedName(QStringLiteral("txtDescBene"), row),
+                                     FieldValue(RowField(RowFamily::Desc, row))});
+        for (int row = 1; row <= DocumentRowCount; ++row)
+            target.fields.push_back({NumberedName(QStringLiteral("txtPrezzoUni"), row),
+                                     FieldValue(RowField(RowFamily::Prezzo, row))});
+        RoutingTable<Record> routes;
+        routes.route(InvoiceToken, [target](const Record& record) { WritePickTarget(target, record); });
+        return routes;
+    };
+    static const RoutingTable<Record> quote = build(DocumentKind::Quote);
+    static const RoutingTable<Record> ddt = build(DocumentKind::Ddt);
+    return kind == DocumentKind::Quote ? quote : ddt;
+}
+
+DocumentImportWindow::DocumentImportWindow(DocumentKind kind, QWidget* parent)
+    : ListWindow(importConfig(kind, this), parent), m_extension(KindSetup(kind).extension)
+{
+    buildYearPanel(kind);
+    panAvvio()->hide();
+}
+
+void DocumentImportWindow::buildYearPanel(DocumentKind kind)
+{
+    const DocumentKindSetup& setup = KindSetup(kind);
+    m_panAnno = new QWidget(this);
+    m_panAnno->setObjectName(QStringLiteral("panAnno"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_panAnno);
+    auto* panel = new QVBoxLayout(m_panAnno);
+
+    const auto addLabel = [this, panel](const QString& name, const QString& text) {
+        QLabel* label = NewNamedLabel(m_panAnno, name, text, true);
+        panel->addWidget(label);
+        return label;
+    };
+    const auto addButton = [this](QBoxLayout* row, const QString& name, const QString& caption) {
+        QPushButton* button = NewButton(m_panAnno, name, caption);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        return button;
+    };
+    QLabel* title = addLabel(QStringLiteral("lblTitolo"), setup.importTitle);
+    QFont big = title->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    title->setStyleSheet(QStringLiteral("color: white; background: #4682B4; padding: 6px;"));
+    addLabel(QStringLiteral("lblInfo01"), setup.importInfo);
+    addLabel(QStringLiteral("lblInfoAnno"), QStringLiteral("Indicare l'anno solare e premere Apri."));
+
+    auto* yearRow = new QHBoxLayout;
+    panel->addLayout(yearRow);
+    m_year = new QLineEdit(m_panAnno);
+    m_year->setObjectName(QStringLiteral("txtAnno"));
+    m_year->setFont(big);
+    m_year->setMaximumWidth(120);
+    yearRow->addWidget(m_year);
+    m_open = addButton(yearRow, QStringLiteral("btnApri"), QStringLiteral("Apri"));
+    yearRow->addStretch();
+    SetupYearEdit(m_year, m_open);
+
+    addLabel(QStringLiteral("lblInfo02"), setup.importNote);
+    panel->addStretch();
+    auto* buttons = new QHBoxLayout;
+    panel->addLayout(buttons);
+    buttons->addStretch();
+    // Stands where the search's "Cerca" will be; it does nothing.
+    addButton(buttons, QStringLiteral("btnNoCerca"), QStringLiteral("Cerca"))->setEnabled(false);
+    QPushButton* close = addButton(buttons, QStringLiteral("btnClose"), QStringLiteral("Chiudi"));
+    m_file = new QLabel(m_panAnno);
+    m_file->setObjectName(QStringLiteral("lblFile"));
+    m_file->hide();
+
+    connect(m_open, &QPushButton::clicked, this, [this] { btnApriClick(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DocumentImportWindow::showEvent(QShowEvent* event)
+{
+    ListWindow::showEvent(event);
+    if (event->spontaneous() || !m_panAnno->isVisible()) return;
+    m_year->setText(CurrentYearText());
+    m_year->setFocus();
+}
+
+void DocumentImportWindow::btnApriClick()
+{
+    if (!CheckYearEdit(m_year)) return;
+    const QString path = YearFilePath(TrimText(m_year->text()), m_extension);
+    m_file->setText(path);
+    setArchivePath(path);
+    m_panAnno->hide();
+    panAvvio()->show();
+    criterionEdit(config().criteria.front().edit)->setFocus();
+}
+
+TfrmImportaPreventivi::TfrmImportaPreventivi(QWidget* parent)
+    : DocumentImportWindow(DocumentKind::Quote, parent)
+{
+    setObjectName(QStringLiteral("frmImportaPreventivi"));
+}
+
+TfrmImportaDDT::TfrmImportaDDT(QWidget* parent) : DocumentImportWindow(DocumentKind::Ddt, parent)
+{
+    setObjectName(QStringLiteral("frmImportaDDT"));
+}
+
+void ShowInvoiceImport(QWidget* caller, DocumentKind kind)
+{
+    auto window = CreateForKind<DocumentImportWindow, TfrmImportaPreventivi, TfrmImportaDDT>(kind, caller);
+    window->setRoutingToken(InvoiceToken);
+    window->showModal();
+}
+
+void InstallInvoiceImports()
+{
+    SetInvoiceImportLaunchers({[](QWidget* caller) { ShowInvoiceImport(caller, DocumentKind::Quote); },
+                               [](QWidget* caller) { ShowInvoiceImport(caller, DocumentKind::Ddt); }});
+}

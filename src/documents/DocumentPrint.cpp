@@ -1,0 +1,229 @@
+#include "DocumentPrint.h"
+
+#include "DocumentReport.h"
+
+#include <common/AppContext.h>
+#include <ui/DialogFrame.h>
+#include <ui/Pictures.h>
+#include <ui/Platform.h>
+#include <ui/ShellOpen.h>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// What the three dialogs differ by.
+struct SinkSetup
+{
+    QString caption;
+    QString action;
+    QString heading;
+    QString explanation;
+    QString failure;
+    Glyph glyph;
+};
+
+const QString PrinterAdvice =
+    QStringLiteral("\n\r\n\rSi consiglia di controllare le impostazioni della stampante.");
+
+const SinkSetup& sinkSetup(DocumentSink sink)
+{
+    static const SinkSetup printer{
+        QStringLiteral(" Stampa scheda"),
+        QStringLiteral("Stampa"),
+        QStringLiteral("Stampa documento"),
+        QStringLiteral(
+            "Questa operazione stampa su carta il documento con i dati inseriti nei campi di testo. "
+            "Stampa avvia la stampa, Annulla rinuncia."),
+        QStringLiteral("Attenzione: la stampa della scheda non è andata a buon fine.") + PrinterAdvice,
+        Glyph::Invoice,
+    };
+    static const SinkSetup preview{
+        QStringLiteral(" Anteprima di stampa"),
+        QStringLiteral("Mostra anteprima"),
+        QStringLiteral("Anteprima di stampa"),
+        QStringLiteral("Questa operazione mostra in anticipo i dati che compariranno in stampa. "
+                       "Mostra anteprima visualizza il documento sullo schermo prima di stamparlo su carta."),
+        QStringLiteral(
+            "Attenzione: la visualizzazione dell'anteprima di stampa della scheda non è andata a buon "
+            "fine.") +
+            PrinterAdvice,
+        Glyph::Info,
+    };
+    static const SinkSetup pdf{
+        QStringLiteral(" Esporta in PDF"),
+        QStringLiteral("Crea PDF"),
+        QStringLiteral("Esporta in PDF"),
+        QStringLiteral(
+            "Questa operazione esporta in formato PDF il documento con i dati inseriti nei campi di "
+            "testo. Crea PDF scrive il file, Annulla rinuncia."),
+        QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a buon fine.") +
+            PrinterAdvice,
+        Glyph::Pdf,
+    };
+    switch (sink) {
+    case DocumentSink::Printer:
+        return printer;
+    case DocumentSink::Preview:
+        return preview;
+    case DocumentSink::Pdf:
+        break;
+    }
+    return pdf;
+}
+
+QPixmap illustration(const SinkSetup& setup)
+{
+    QPixmap picture(316, 195);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont heading(QStringLiteral("Verdana"), 16, QFont::Bold);
+    painter.setFont(heading);
+    painter.setPen(QColor(0x42, 0x7A, 0xA8));
+    painter.drawText(QRect(10, 8, 296, 34), Qt::AlignLeft | Qt::AlignVCenter, setup.heading);
+    painter.drawLine(10, 46, 306, 46);
+    painter.drawPixmap(10, 60, IconPicture(setup.glyph, 64));
+    painter.setFont(QFont(QStringLiteral("Verdana"), 8));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(86, 56, 220, 130), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     setup.explanation);
+    return picture;
+}
+
+} // namespace
+
+DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
+    : SatelliteDialog(parent), m_kind(kind), m_sink(sink)
+{
+    const SinkSetup& setup = sinkSetup(sink);
+    setStyleSheet(QStringLiteral("DocumentPrintDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #427AA8, stop:1 white); }"));
+    auto* layout = new QVBoxLayout(this);
+    QFrame* panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
+    panel->setStyleSheet(QStringLiteral("background: white;"));
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(NewPicture(panel, QStringLiteral("imgLogo02"), illustration(setup)));
+    layout->addWidget(panel);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
+    for (QPushButton* button : {m_cancel, m_action}) {
+        button->setFont(QFont(QStringLiteral("Verdana")));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->insertStretch(1);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_action, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+    SetFixedDialogFrame(this, setup.caption);
+}
+
+void DocumentPrintDialog::showEvent(QShowEvent* event)
+{
+    SatelliteDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void DocumentPrintDialog::FormShow()
+{
+    m_logo = DocumentLogo();
+}
+
+void DocumentPrintDialog::btnStampaClick()
+{
+    const DocumentKindSetup& kind = KindSetup(m_kind);
+    const QString pdfPath = AppContext::filePath(kind.pdfFileName);
+    if (m_logo.isNull()) FormShow();
+    try {
+        Report report = BuildDocumentReport(m_kind, EditorComponents(m_kind), m_logo);
+        switch (m_sink) {
+        case DocumentSink::Printer:
+            // A cancelled print dialog is no failure: the dialog closes all the same.
+            report.print(this);
+            break;
+        case DocumentSink::Preview:
+            report.preview(this);
+            break;
+        case DocumentSink::Pdf:
+            report.setTitle(kind.pdfTitle);
+            report.savePdf(pdfPath);
+            break;
+        }
+    } catch (const std::exception&) {
+        ShowWarningBox(sinkSetup(m_sink).failure);
+        reject();
+        return;
+    }
+    if (m_sink == DocumentSink::Pdf) {
+        if (!AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                     "Si vuole aprire il file?")))
+            return;
+        // A file the desktop cannot open is reported there.
+        TMisc::Open(Quoted(pdfPath));
+    }
+    accept();
+}
+
+TfrmStampaPrev::TfrmStampaPrev(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Printer, parent)
+{
+    setObjectName(QStringLiteral("frmStampaPrev"));
+}
+
+TfrmAnteprimaPrev::TfrmAnteprimaPrev(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Preview, parent)
+{
+    setObjectName(QStringLiteral("frmAnteprimaPrev"));
+}
+
+TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Pdf, parent)
+{
+    setObjectName(QStringLiteral("frmCrea_PDF_Prev"));
+}
+
+TfrmStampaDDT::TfrmStampaDDT(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Printer, parent)
+{
+    setObjectName(QStringLiteral("frmStampaDDT"));
+}
+
+TfrmAnteprimaDDT::TfrmAnteprimaDDT(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Preview, parent)
+{
+    setObjectName(QStringLiteral("frmAnteprimaDDT"));
+}
+
+TfrmCrea_PDF_DDT::TfrmCrea_PDF_DDT(QWidget* parent)
+    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Pdf, parent)
+{
+    setObjectName(QStringLiteral("frmCrea_PDF_DDT"));
+}
+
+namespace {
+
+template <class Dialog> std::unique_ptr<DocumentPrintDialog> make(QWidget* caller)
+{
+    return std::make_unique<Dialog>(caller);
+}
+
+} // namespace
+
+void ShowDocumentPrint(QWidget* caller, DocumentKind kind, DocumentSink sink)
+{
+    // [kind][sink]
+    static constexpr std::unique_ptr<DocumentPrintDialog> (*dialogs[2][3])(QWidget*) = {
+        {make<TfrmStampaPrev>, make<TfrmAnteprimaPrev>, make<TfrmCrea_PDF_Prev>},
+        {make<TfrmStampaDDT>, make<TfrmAnteprimaDDT>, make<TfrmCrea_PDF_DDT>},
+    };
+    dialogs[static_cast<int>(kind)][static_cast<int>(sink)](caller)->showModal();
+}

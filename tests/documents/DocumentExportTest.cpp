@@ -1,0 +1,95 @@
+#include "ToolsDesk.h"
+
+#include <documents/DocumentExport.h>
+
+#include <common/AppContext.h>
+
+#include "FileBytes.h"
+#include "UiTest.h"
+
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+struct DocumentExportTest : ::testing::TestWithParam<DocumentKind>, ToolsDesk
+{
+    DocumentKind kind() const { return GetParam(); }
+    QString sheetPath() const { return AppContext::filePath(KindSetup(kind()).exportFileName); }
+    // The window as the editor's button opens it; `act` drives it while it is shown.
+    void run(const std::function<void(DocumentExportWindow&)>& act)
+    {
+        fake.modalHandlers.push_back(
+            [&](QDialog& dialog) { act(dynamic_cast<DocumentExportWindow&>(dialog)); });
+        ShowDocumentExport(Forms::find(KindSetup(kind()).editorForm), kind());
+    }
+    static int count(const QByteArray& text, const QByteArray& part) { return text.count(part); }
+};
+
+TEST_P(DocumentExportTest, WritesTheRecordsOfTheEditorsYearFile)
+{
+    editor(kind());
+    store(kind(), {{{"NumFatt", "1"},
+                    {"Cliente", "Rossi <b> & Figli"},
+                    {"CapCliente", "20100"},
+                    {"TotFattura", "10,00"},
+                    {"Saldata", "No"}},
+                   {{"NumFatt", "2"}, {"Cliente", "Bianchi"}, {"PercIva", "22"}, {"Saldata", "Sì"}}});
+    fake.yesNoAnswers = {true, false};
+    run([&](DocumentExportWindow& window) {
+        QTableWidget* grid = window.grdRecords();
+        ASSERT_EQ(grid->rowCount(), 2);
+        ASSERT_EQ(grid->columnCount(), 26);
+        EXPECT_EQ(grid->horizontalHeaderItem(7)->text(),
+                  QStringLiteral("Cognome e nome o ragione sociale Cliente"));
+        EXPECT_EQ(grid->horizontalHeaderItem(23)->text(), KindSetup(kind()).exportTotalGridTitle);
+        EXPECT_EQ(grid->item(0, 7)->text(), QStringLiteral("Rossi <b> & Figli"));
+        // Editing a cell changes nothing of what is written.
+        grid->item(1, 7)->setText(QStringLiteral("cambiato"));
+        window.cmdEsportaClick();
+    });
+
+    const QByteArray sheet = ReadBytes(sheetPath());
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(sheet.contains("<x:Name>" + KindSetup(kind()).exportSheet.toUtf8() + "</x:Name>"));
+    const QByteArray title = "<td style=\"text-align: left; font-weight: bold;\" width=";
+    EXPECT_TRUE(
+        sheet.contains("<tr>" + title + "160>" + KindSetup(kind()).exportNumberTitle.toUtf8() + "</td>"));
+    EXPECT_TRUE(sheet.contains(title + "250>Cognome e nome Cliente</td>"));
+    EXPECT_TRUE(sheet.contains(title + "70>CAP</td>"));
+    EXPECT_TRUE(sheet.contains(title + "150>" + KindSetup(kind()).exportTotalTitle.toUtf8() + "</td>"));
+    EXPECT_EQ(count(sheet, title), 25);
+    EXPECT_EQ(count(sheet, "<tr>"), 3);
+    // Six amount columns a row are right-aligned.
+    EXPECT_EQ(count(sheet, "<td style=\"text-align: right;\">"), 12);
+    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">Rossi &lt;b&gt; &amp; Figli</td>"));
+    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">Bianchi</td>"));
+    EXPECT_FALSE(sheet.contains("cambiato"));
+    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">S\xEC</td></tr></table>"));
+}
+
+TEST_P(DocumentExportTest, AnEmptyYearExportsTheTitlesOnly)
+{
+    editor(kind());
+    fake.yesNoAnswers = {true, false};
+    run([](DocumentExportWindow& window) { window.cmdEsportaClick(); });
+    const QByteArray sheet = ReadBytes(sheetPath());
+    EXPECT_EQ(count(sheet, "<tr>"), 1);
+    EXPECT_TRUE(QFile::exists(YearFilePath(QStringLiteral("2024"), KindSetup(kind()).extension)));
+}
+
+TEST_P(DocumentExportTest, WithoutItsEditorsYearFileNothingIsWritten)
+{
+    // No editor: no year file to read, which is told, and the export refuses.
+    run([](DocumentExportWindow& window) {
+        EXPECT_FALSE(window.cmdEsporta()->isEnabled());
+        window.cmdEsportaClick();
+    });
+    EXPECT_FALSE(fake.boxes.empty());
+    EXPECT_FALSE(QFile::exists(sheetPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, DocumentExportTest,
+                         ::testing::Values(DocumentKind::Quote, DocumentKind::Ddt));
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "ToolsDesk.h"
+
+#include <documents/DocumentImport.h>
+#include <einvoice/FattureXML.h>
+#include <einvoice/InvoiceImports.h>
+
+#include <common/AppContext.h>
+
+#include "UiTest.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+struct DocumentImportTest : ::testing::TestWithParam<DocumentKind>, ToolsDesk
+{
+    TfrmFattureXML* invoice = nullptr;
+
+    DocumentImportTest()
+    {
+        InstallInvoiceImports();
+        invoice = new TfrmFattureXML;
+        Forms::add(QStringLiteral("frmFattureXML"), invoice);
+    }
+    ~DocumentImportTest() override { SetInvoiceImportLaunchers({}); }
+    DocumentKind kind() const { return GetParam(); }
+
+    // Two documents with equal lines and different rows, and a third one.
+    void storeYear()
+    {
+        std::map<QString, QString> first{{"NumFatt", "7"},       {"Data", "01/03/2024"}, {"Cliente", "Rossi"},
+                                         {"Desc01", "  Vite  "}, {"Prezzo01", "12,5"},   {"Desc02", "Dado"},
+                                         {"Prezzo02", "0,8"},    {"Desc30", "Ultima"},   {"Prezzo30", "1"}};
+        std::map<QString, QString> twin{{"NumFatt", "7"},
+                                        {"Data", "01/03/2024"},
+                                        {"Cliente", "Rossi"},
+                                        {"Desc01", "Gemello"},
+                                        {"Prezzo01", "99"}};
+        store(kind(), {first, twin, {{"NumFatt", "8"}, {"Cliente", "Bianchi"}}});
+    }
+    // The invoice's button opens the window; `act` drives it while shown.
+    void run(const std::function<void(DocumentImportWindow&)>& act)
+    {
+        fake.modalHandlers.push_back(
+            [&](QDialog& dialog) { act(dynamic_cast<DocumentImportWindow&>(dialog)); });
+        const char* button = kind() == DocumentKind::Quote ? "cmdImportaPrev" : "impDDT";
+        QAbstractButton* launcher = invoice->component<QAbstractButton>(QString::fromLatin1(button));
+        ASSERT_TRUE(launcher->isEnabled());
+        launcher->click();
+    }
+    static void openYear(DocumentImportWindow& window, const QString& year)
+    {
+        window.txtAnno()->setText(year);
+        window.btnApriClick();
+    }
+};
+
+TEST_P(DocumentImportTest, RowsOfTheChosenDocumentReplaceTheInvoicesFirstThirty)
+{
+    storeYear();
+    for (int row = 1; row <= 12; ++row) {
+        invoice->setText(NumberedName(QStringLiteral("txtDescBene"), row), QStringLiteral("vecchia"));
+        invoice->setText(NumberedName(QStringLiteral("txtPrezzoUni"), row), QStringLiteral("5,00"));
+        invoice->setText(NumberedName(QStringLiteral("txtQuant"), row), QStringLiteral("2"));
+    }
+    invoice->setText(QStringLiteral("txtDescBene31"), QStringLiteral("resta"));
+    invoice->setText(QStringLiteral("txtNumeroDDT"), QStringLiteral("vecchio"));
+    invoice->component(QStringLiteral("btnCreaXML"))->setEnabled(true);
+
+    run([&](DocumentImportWindow& window) {
+        EXPECT_EQ(window.windowTitle(), KindSetup(kind()).importCaption);
+        EXPECT_TRUE(window.panAnno()->isVisibleTo(&window));
+        EXPECT_EQ(window.txtAnno()->text(), QStringLiteral("2026"));
+        openYear(window, QStringLiteral("2024"));
+        EXPECT_EQ(window.lblFile()->text(),
+                  YearFilePath(QStringLiteral("2024"), KindSetup(kind()).extension));
+        window.btnCercaClick();
+        ASSERT_EQ(window.lines().size(), 3);
+        EXPECT_TRUE(window.lines().front().startsWith(KindSetup(kind()).linePrefix));
+        // Two equal lines: the one double-clicked is the one imported.
+        ASSERT_TRUE(DoubleClickRecord(window.lstRecords(), 1));
+    });
+
+    EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene01")), QStringLiteral("Vite"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtPrezzoUni01")), QStringLiteral("12,5"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene02")), QStringLiteral("Dado"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene30")), QStringLiteral("Ultima"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene12")), QString());
+    EXPECT_EQ(invoice->text(QStringLiteral("txtPrezzoUni12")), QString());
+    EXPECT_EQ(invoice->text(QStringLiteral("txtQuant12")), QStringLiteral("2"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene31")), QStringLiteral("resta"));
+    EXPECT_EQ(invoice->text(QStringLiteral("txtNumeroDDT")),
+              KindSetup(kind()).importsReference ? QStringLiteral("7") : QStringLiteral("vecchio"));
+    if (KindSetup(kind()).importsReference)
+        EXPECT_EQ(invoice->text(QStringLiteral("txtDataDDT")), QStringLiteral("01/03/2024"));
+    // The invoice changed: the XML written before no longer serves it.
+    EXPECT_FALSE(invoice->component(QStringLiteral("btnCreaXML"))->isEnabled());
+}
+
+TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsCreatedEmpty)
+{
+    run([&](DocumentImportWindow& window) {
+        openYear(window, QStringLiteral("202"));
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+        EXPECT_TRUE(window.panAnno()->isVisibleTo(&window));
+        openYear(window, QStringLiteral("0000"));
+        EXPECT_FALSE(window.panAnno()->isVisibleTo(&window));
+        window.btnCercaClick();
+        EXPECT_EQ(window.lblTrovate()->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
+        window.lstRecordsDblClick();
+    });
+    EXPECT_TRUE(QFile::exists(AppContext::filePath(QStringLiteral("0000") + KindSetup(kind()).extension)));
+}
+
+TEST_P(DocumentImportTest, OnlyTheInvoicesTokenWrites)
+{
+    struct Case
+    {
+        const char* token;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"fatturexml", true}, {" fatturexml ", true}, {"FatturaXML", false}, {"ddt", false}};
+    storeYear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        invoice->setText(QStringLiteral("txtDescBene02"), QStringLiteral("prima"));
+        Record record(KindSetup(kind()).layout());
+        record.setText(QStringLiteral("Desc02"), QStringLiteral("Dado"));
+        EXPECT_EQ(InvoiceImportRoutes(kind()).deliver(QString::fromUtf8(c.token).trimmed(), record),
+                  c.writes);
+        EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene02")),
+                  c.writes ? QStringLiteral("Dado") : QStringLiteral("prima"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, DocumentImportTest,
+                         ::testing::Values(DocumentKind::Quote, DocumentKind::Ddt));
+
+} // namespace

@@ -1,0 +1,283 @@
+#include "ToolsDesk.h"
+
+#include <documents/ImportaMagazzinoDoc.h>
+#include <warehouse/ArticleRecord.h>
+
+#include "FileBytes.h"
+#include "UiTest.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+struct Article
+{
+    const char* code;
+    const char* description;
+    const char* price;
+    const char* stock;
+    const char* cost;
+};
+
+struct DocumentPickerTest : ::testing::Test, ToolsDesk
+{
+    ToolsStandInEditor* quote = editor(DocumentKind::Quote);
+    ToolsStandInEditor* ddt = editor(DocumentKind::Ddt);
+
+    void store(const std::vector<Article>& articles)
+    {
+        for (const Article& a : articles) {
+            Record record(ArticleLayout());
+            record.setText(QStringLiteral("Codice"), QString::fromUtf8(a.code));
+            record.setText(QStringLiteral("Descrizione"), QString::fromUtf8(a.description));
+            record.setText(QStringLiteral("Prezzo"), QString::fromUtf8(a.price));
+            record.setText(QStringLiteral("Giacenza"), QString::fromUtf8(a.stock));
+            record.setText(QStringLiteral("Costo"), QString::fromUtf8(a.cost));
+            record.setText(QStringLiteral("Valore"), QStringLiteral("vecchio"));
+            record.setText(QStringLiteral("Note"), QStringLiteral("resta"));
+            ArticleFile().append(record.bytes());
+        }
+    }
+    static QByteArray archive() { return ReadBytes(ArticleFilePath()); }
+    // The file as it must be after record `position` got `stock` and `value`, nothing else.
+    static QByteArray expectedAfter(const QByteArray& before, int position, const QString& stock,
+                                    const QString& value)
+    {
+        const int size = ArticleLayout().size();
+        Record record(ArticleLayout(), before.mid((position - 1) * size, size));
+        record.setText(QStringLiteral("Giacenza"), stock);
+        record.setText(QStringLiteral("Valore"), value);
+        QByteArray after = before;
+        after.replace((position - 1) * size, size, record.bytes());
+        return after;
+    }
+
+    // Opens the picker with `token` and `quantity` as a row button does, searches everything and
+    // lets `act` drive it; true when it closed.
+    bool pick(const QString& token, const QString& quantity,
+              const std::function<void(TfrmImportaMagazzinoDoc&)>& act)
+    {
+        TfrmImportaMagazzinoDoc picker(quote);
+        picker.setRoutingToken(token);
+        if (!quantity.isEmpty()) picker.txtQuant()->setText(quantity);
+        bool closed = false;
+        fake.modalHandlers.push_back([&](QDialog&) {
+            picker.btnCercaClick();
+            act(picker);
+            closed = !picker.isVisible();
+        });
+        picker.showModal();
+        return closed;
+    }
+    static void clickRecord(ArticlePicker& picker, int position)
+    {
+        QListWidget* list = picker.lstRecords();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == position) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no line for record " << position;
+    }
+};
+
+TEST_F(DocumentPickerTest, TheListLinePadsCodeDescriptionAndPrice)
+{
+    store({{"A1", "Vite", "1,50", "10", "1"}});
+    pick(QStringLiteral("pre_art_01"), {}, [](TfrmImportaMagazzinoDoc& picker) {
+        ASSERT_EQ(picker.lines().size(), 1);
+        EXPECT_EQ(picker.lines().front(), QStringLiteral("A1%1  Vite%2  Prezzo: 1,50%3  Giacenza: 10")
+                                              .arg(QString(28, u' '), QString(41, u' '), QString(11, u' ')));
+        EXPECT_EQ(picker.txtQuant()->text(), QStringLiteral("0"));
+    });
+}
+
+TEST_F(DocumentPickerTest, TokensNameOneRowOfOneEditor)
+{
+    struct Case
+    {
+        const char* token;
+        ToolsStandInEditor* target; // nullptr: no row
+        int row;
+    };
+    const Case cases[] = {
+        {" pre_art_05 ", quote, 5}, {"pre_art_01", quote, 1},   {"ddt_art_30", ddt, 30},
+        {"PRE_ART_05", nullptr, 0}, {"pre_art_31", nullptr, 0}, {"ddt_art_5", nullptr, 0},
+        {"lblMemory", nullptr, 0},  {"linea01", nullptr, 0},
+    };
+    store({{"A1", "Vite", "1,50", "100", "1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        for (ToolsStandInEditor* editor : {quote, ddt})
+            for (int row = 1; row <= DocumentRowCount; ++row)
+                editor->set(RowComponent(RowFamily::Codice, row), QString());
+        const QByteArray before = archive();
+        const bool closed =
+            pick(QString::fromUtf8(c.token), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
+                clickRecord(picker, 1);
+                picker.btnAggiornaClick();
+            });
+        EXPECT_TRUE(closed);
+        if (c.target) {
+            EXPECT_EQ(c.target->text(RowComponent(RowFamily::Codice, c.row)), QStringLiteral("A1"));
+            EXPECT_EQ(c.target->text(RowComponent(RowFamily::Desc, c.row)), QStringLiteral("Vite"));
+            EXPECT_EQ(c.target->text(RowComponent(RowFamily::Prezzo, c.row)), QStringLiteral("1,50"));
+            EXPECT_NE(archive(), before);
+        } else {
+            // A token that names no row moves no stock either.
+            EXPECT_EQ(archive(), before);
+        }
+        int written = 0;
+        for (ToolsStandInEditor* editor : {quote, ddt})
+            for (int row = 1; row <= DocumentRowCount; ++row)
+                written += !editor->text(RowComponent(RowFamily::Codice, row)).isEmpty();
+        EXPECT_EQ(written, c.target ? 1 : 0);
+    }
+}
+
+TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
+{
+    struct Case
+    {
+        const char* name;
+        Article article;
+        const char* quantity;
+        const char* stock; // nullptr: refused, the file as it was
+        const char* value;
+        const char* warning = "";
+    };
+    const Case cases[] = {
+        {"part of the stock", {"A", "Vite", "1", "10", "12,50"}, "2,5", "7,5", "93,75"},
+        {"the whole stock", {"A", "Vite", "1", "4", "3"}, "4", "0", "0,00"},
+        {"nothing taken, stock rewritten plainly", {"A", "Vite", "1", "5,50", "2"}, "0", "5,5", "11,00"},
+        {"value rounded to cents", {"A", "Vite", "1", "3", "3,333"}, "", "3", "10,00"},
+        {"half a cent rounds away from zero", {"A", "Vite", "1", "0,5", "4,35"}, "0", "0,5", "2,18"},
+        {"more than the stock",
+         {"A", "Vite", "1", "10", "3"},
+         "10,01",
+         nullptr,
+         nullptr,
+         "superiore alla giacenza"},
+        {"a stock below zero",
+         {"A", "Vite", "1", "-1", "3"},
+         "0",
+         nullptr,
+         nullptr,
+         "superiore alla giacenza"},
+        {"a cost that is no number", {"A", "Vite", "1", "5", "tre"}, "1", nullptr, nullptr, "Costo"},
+        {"a value too long", {"A", "Vite", "1", "999999999999999", "2"}, "0", nullptr, nullptr, "Valore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ArticleFilePath());
+        store({{"B", "Dado", "2", "7", "1"}, c.article});
+        ddt->set(QStringLiteral("txtCodice04"), QString());
+        const QByteArray before = archive();
+        const bool closed =
+            pick(QStringLiteral("ddt_art_04"), QString::fromUtf8(c.quantity), [](auto& picker) {
+                clickRecord(picker, 2);
+                picker.btnAggiorna()->click();
+            });
+        if (c.stock) {
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(archive(),
+                      expectedAfter(before, 2, QString::fromUtf8(c.stock), QString::fromUtf8(c.value)));
+            EXPECT_EQ(ddt->text(QStringLiteral("txtCodice04")), QStringLiteral("A"));
+        } else {
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(archive(), before);
+            EXPECT_TRUE(ddt->text(QStringLiteral("txtCodice04")).isEmpty());
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+            EXPECT_TRUE(fake.lastBoxText().contains(QString::fromUtf8(c.warning)))
+                << fake.lastBoxText().toStdString();
+        }
+    }
+}
+
+TEST_F(DocumentPickerTest, APressAfterARefusalUnloadsOnce)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    const QByteArray before = archive();
+    pick(QStringLiteral("pre_art_02"), QStringLiteral("11"), [&](TfrmImportaMagazzinoDoc& picker) {
+        clickRecord(picker, 1);
+        picker.btnAggiornaClick();
+        EXPECT_EQ(archive(), before);
+        picker.txtQuant()->setText(QStringLiteral("2"));
+        picker.btnAggiornaClick();
+    });
+    EXPECT_EQ(archive(), expectedAfter(before, 1, QStringLiteral("8"), QStringLiteral("8,00")));
+}
+
+TEST_F(DocumentPickerTest, AReadOnlyArchiveIsToldAndLeftAsItWas)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    const QByteArray before = archive();
+    QFile::setPermissions(ArticleFilePath(), QFile::ReadOwner);
+    const bool immutable =
+        QFile(ArticleFilePath()).open(QIODevice::ReadWrite) &&
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ArticleFilePath()}) == 0;
+    const bool closed =
+        pick(QStringLiteral("pre_art_02"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
+            clickRecord(picker, 1);
+            picker.btnAggiornaClick();
+        });
+    if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ArticleFilePath()});
+    QFile::setPermissions(ArticleFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(archive(), before);
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_TRUE(quote->text(QStringLiteral("txtCodice02")).isEmpty());
+}
+
+TEST_F(DocumentPickerTest, TwoEqualLinesAreTwoArticlesAndTrovaMovesTheLabels)
+{
+    store({{"A", "Vite", "1", "10", "1"}, {"B", "Dado", "1", "5", "1"}, {"A", "Vite", "1", "10", "2"}});
+    pick(QStringLiteral("pre_art_03"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
+        clickRecord(picker, 1);
+        EXPECT_EQ(picker.detail(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
+        picker.txtTrova()->setText(QStringLiteral("dado"));
+        picker.btnTrovaClick();
+        // The import takes the line now selected, and the labels follow it.
+        picker.btnAggiornaClick();
+        EXPECT_EQ(picker.detail(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
+    });
+    EXPECT_EQ(quote->text(QStringLiteral("txtCodice03")), QStringLiteral("B"));
+    EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(2)).text(QStringLiteral("Giacenza")),
+              QStringLiteral("4"));
+    EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(1)).text(QStringLiteral("Giacenza")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(3)).text(QStringLiteral("Giacenza")),
+              QStringLiteral("10"));
+
+    // Of two equal lines, the one clicked is the one unloaded.
+    pick(QStringLiteral("pre_art_03"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
+        clickRecord(picker, 3);
+        picker.btnAggiornaClick();
+    });
+    EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(1)).text(QStringLiteral("Giacenza")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(3)).text(QStringLiteral("Giacenza")),
+              QStringLiteral("9"));
+}
+
+TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    QString shown;
+    fake.modalHandlers.push_back([&](QDialog& dialog) {
+        auto& picker = dynamic_cast<TfrmImportaMagazzinoDoc&>(dialog);
+        shown = picker.txtQuant()->text() + u'|' + picker.routingToken();
+    });
+    ShowDocumentArticlePicker(ddt, DocumentKind::Ddt, 7, QStringLiteral(" 3 "));
+    EXPECT_EQ(shown, QStringLiteral("3|ddt_art_07"));
+    fake.modalHandlers.push_back(
+        [&](QDialog& dialog) { shown = dynamic_cast<TfrmImportaMagazzinoDoc&>(dialog).txtQuant()->text(); });
+    ShowDocumentArticlePicker(quote, DocumentKind::Quote, 1, QStringLiteral("  "));
+    EXPECT_EQ(shown, QStringLiteral("0"));
+}
+
+} // namespace

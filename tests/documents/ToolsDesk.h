@@ -1,0 +1,76 @@
+#pragma once
+
+#include <documents/DocumentKinds.h>
+#include <ui/Forms.h>
+
+#include <common/YearFile.h>
+
+#include "FakePlatform.h"
+#include "TestFolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+// A document editor as the tools see it: every component they read or write, by name, and the
+// year file of 2024 in `lblFile`. Registered under the kind's editor name.
+class ToolsStandInEditor : public QWidget
+{
+public:
+    explicit ToolsStandInEditor(DocumentKind kind)
+    {
+        QStringList names = DocumentHeaderFields();
+        for (const QString& field : names)
+            add(QStringLiteral("txt") + field);
+        for (const TransportField& transport : KindSetup(kind).transport())
+            add(QStringLiteral("mem") + transport.field);
+        for (const RowFamilySpec& family : DocumentRowFamilies())
+            if (!family.flag)
+                for (int row = 1; row <= DocumentRowCount; ++row)
+                    add(RowComponent(family.family, row));
+        for (const QString& total : DocumentTotalFields())
+            add(QStringLiteral("txt") + total);
+        for (const char* name : {"txtPercIva", "txtNote"})
+            add(QString::fromLatin1(name));
+        auto* file = new QLabel(YearFilePath(QStringLiteral("2024"), KindSetup(kind).extension), this);
+        file->setObjectName(QStringLiteral("lblFile"));
+    }
+    void set(const QString& name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); }
+    QString text(const QString& name) const { return findChild<QLineEdit*>(name)->text(); }
+
+private:
+    void add(const QString& name)
+    {
+        if (findChild<QLineEdit*>(name)) return;
+        (new QLineEdit(this))->setObjectName(name);
+    }
+};
+
+// A fresh program folder, the scripted platform and a stand-in editor of the kind.
+struct ToolsDesk
+{
+    TestFolder folder;
+    FakePlatform fake;
+    ~ToolsDesk() { Forms::clear(); }
+
+    ToolsStandInEditor* editor(DocumentKind kind)
+    {
+        auto* window = new ToolsStandInEditor(kind);
+        Forms::add(KindSetup(kind).editorForm, window);
+        return window;
+    }
+    // Appends documents, each given as field -> text, to the kind's 2024 file.
+    static void store(DocumentKind kind, const std::vector<std::map<QString, QString>>& documents)
+    {
+        RecordFile file =
+            YearFile(QStringLiteral("2024"), KindSetup(kind).extension, KindSetup(kind).layout().size());
+        for (const auto& fields : documents) {
+            Record record(KindSetup(kind).layout());
+            for (const auto& [field, value] : fields)
+                record.setText(field, value);
+            file.append(record.bytes());
+        }
+    }
+};
