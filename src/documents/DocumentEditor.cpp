@@ -221,6 +221,11 @@ void DocumentEditor::buildHeader()
     const QStringList provinces = ProvinceCodes();
     const auto party = [&](QFrame* panel, const QString& who) {
         const auto name = [&who](const char* stem) { return QString::fromLatin1(stem) + who; };
+        // The three text columns share the width, so the city (two of them) is never squeezed
+        // beside a wide postcode.
+        auto* columns = static_cast<QGridLayout*>(panel->layout());
+        for (int column : {0, 1, 2})
+            columns->setColumnStretch(column, 1);
         addLineEdit(panel, name("txtVia"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
         addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0);
         addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);

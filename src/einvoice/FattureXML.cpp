@@ -205,6 +205,9 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
     for (int k = 1; k <= SectionCount; ++k) {
         auto* panel = NewFramedPanel(area, sectionName("panSezione", k));
         m_sections[static_cast<size_t>(k - 1)] = panel;
+        // The hidden sections keep their room: the work area has one size for all of them, so
+        // the toolbar and the tabs do not move when another tab is picked.
+        KeepRoomWhenHidden(panel);
         auto* layout = new QVBoxLayout(panel);
         layout->addWidget((this->*builders[static_cast<size_t>(k - 1)])());
         stack->addWidget(panel, 0, 0);

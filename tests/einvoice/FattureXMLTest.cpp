@@ -176,6 +176,19 @@ TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyI
     }
 }
 
+// The work area keeps one size whatever section is shown, so the toolbar and the tabs stay put
+// under the mouse as the user moves from tab to tab.
+TEST_F(InvoiceEditorTest, TheWorkAreaKeepsItsSizeFromSectionToSection)
+{
+    open();
+    editor->ShowSection(1);
+    const QSize first = part("shpSfondo")->sizeHint();
+    for (int k = 2; k <= TfrmFattureXML::SectionCount; ++k) {
+        editor->ShowSection(k);
+        EXPECT_EQ(part("shpSfondo")->sizeHint(), first) << k;
+    }
+}
+
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 {
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");
