@@ -30,6 +30,7 @@ QGroupBox* intervalGroup(QWidget* parent, const QString& name, const QString& ca
     grid->addWidget(day, 1, 0);
     grid->addWidget(month, 1, 1);
     grid->addWidget(year, 1, 2);
+    grid->setColumnStretch(3, 1); // the lists keep their own width in a wide window
     return group;
 }
 
