@@ -8,6 +8,7 @@
 #include "XmlValues.h"
 
 #include <common/DateText.h>
+#include <common/RecordLayout.h>
 #include <shell/ValidatorChecks.h>
 
 #include <QHash>
@@ -426,6 +427,33 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
 
 // ---- The summary and the other data, in screen order ----
 
+// The taxable amount of each summary line: rows of opposite signs at different rates or natures
+// can leave every row and the invoice total within the file's digits and one line beyond them.
+// A line's tax never exceeds its taxable amount, the rates being at most 100.
+std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
+{
+    const auto problem = [](const VatSummaryLine& line, const QString& what) {
+        if (!line.reached) return QString();
+        return numberProblem(line.taxableText(), XmlNumberForm::Amount2,
+                             QStringLiteral("Imponibile del riepilogo ") + what);
+    };
+    for (int line = 0; line < 3; ++line) {
+        const QString message =
+            problem(in.summary.rateLines[static_cast<size_t>(line)],
+                    QStringLiteral("dell'aliquota ") + in.summary.rates[static_cast<size_t>(line)]);
+        if (!message.isEmpty())
+            return CheckFailure{message, Summary, 0, NumberedName(QStringLiteral("repImponibile"), line + 1)};
+    }
+    for (int natura = 0; natura < NaturaCount; ++natura) {
+        const NaturaCode& code = NaturaCodes()[static_cast<size_t>(natura)];
+        const QString message = problem(in.summary.naturaLines[static_cast<size_t>(natura)],
+                                        QStringLiteral("della natura ") + code.code);
+        if (!message.isEmpty())
+            return CheckFailure{message, Summary, 0, QStringLiteral("repImponibile") + code.tag};
+    }
+    return std::nullopt;
+}
+
 // The user's texts of the summary lines the file carries.
 std::optional<CheckFailure> checkSummaryTexts(const FileCheckInput& in)
 {
@@ -471,6 +499,7 @@ const std::vector<FileCheck>& otherDataChecks()
     using K = CodeListKind;
     using N = XmlNumberForm;
     static const std::vector<FileCheck> checks = {
+        checkSummaryAmounts,
         checkSummaryTexts,
         check(Rows, "lblTotFattura", number("TotFattura", N::Amount2, "Totale fattura")),
         check(Other, "txtCausale", text("Causale", Latin200, "Causale fattura"), filled("Causale")),
