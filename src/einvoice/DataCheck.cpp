@@ -214,6 +214,19 @@ bool sameSubject(const InvoiceModel& model)
     return !buyerCode.isEmpty() && buyerCode == XmlText(model.text(QStringLiteral("CodFiscDitta")));
 }
 
+// Seller and buyer may not be one subject under any of the seller's identifiers: a sole
+// trader's partita IVA is also a codice fiscale, and a company's codice fiscale may differ from
+// its partita IVA.
+bool shareAnIdentifier(const InvoiceModel& model)
+{
+    const QString sellerVat = XmlText(model.text(QStringLiteral("IdCodiceDitta")));
+    const QString sellerCode = XmlText(model.text(QStringLiteral("CodFiscDitta")));
+    const QString buyerVat = XmlText(model.text(QStringLiteral("IdCodiceCliente")));
+    const QString buyerCode = XmlText(model.text(QStringLiteral("CodFiscCliente")));
+    return sameSubject(model) || (!buyerCode.isEmpty() && buyerCode == sellerVat) ||
+           (!buyerVat.isEmpty() && buyerCountry(model) == u"IT" && buyerVat == sellerCode);
+}
+
 bool hasDigit(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -571,7 +584,7 @@ const std::vector<FileCheck>& agencyRules()
         check(
             Buyer, "txtIdCodiceCliente",
             [](const FileCheckInput& in) {
-                return sameSubject(in.model)
+                return shareAnIdentifier(in.model)
                            ? attention(
                                  u"per il tipo di documento indicato la Ditta emittente e il cliente "
                                  u"devono essere soggetti diversi: verificare partita IVA e codice fiscale "

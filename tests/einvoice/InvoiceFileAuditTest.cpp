@@ -11,11 +11,14 @@
 #include <einvoice/DataCheck.h>
 #include <einvoice/InvoiceXml.h>
 #include <einvoice/NaturaCodes.h>
+#include <einvoice/XmlForms.h>
+#include <einvoice/XmlValues.h>
 #include <shell/ValidatorChecks.h>
 
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -26,8 +29,9 @@ namespace {
 const QDate Today(2026, 12, 12);
 
 // The agency also redoes every row: PrezzoTotale is the unit price times the quantity less
-// the discount, give or take a cent.
-QStringList RowArithmeticProblems(const QByteArray& document)
+// the discount, give or take a cent; Natura is there exactly when the rate is zero, and a TD21
+// has no zero rate.
+QStringList RowProblems(const QByteArray& document, const QString& documentType)
 {
     QStringList problems;
     QXmlStreamReader reader(document);
@@ -40,25 +44,111 @@ QStringList RowArithmeticProblems(const QByteArray& document)
         reader.readNext();
         if (reader.isStartElement()) {
             current = reader.name().toString();
-            if (current == QLatin1String("DettaglioLinee")) fields.clear();
+            if (current == QLatin1String("DettaglioLinee") || current == QLatin1String("DatiRiepilogo"))
+                fields.clear();
         } else if (reader.isCharacters()) {
             fields[current] += reader.text().toString();
-        } else if (reader.isEndElement() && reader.name() == QLatin1String("DettaglioLinee")) {
+        } else if (reader.isEndElement() && (reader.name() == QLatin1String("DettaglioLinee") ||
+                                             reader.name() == QLatin1String("DatiRiepilogo"))) {
+            const QString where = reader.name() == QLatin1String("DatiRiepilogo")
+                                      ? QStringLiteral("summary line at ") + fields["AliquotaIVA"]
+                                      : QStringLiteral("row ") + fields["NumeroLinea"];
+            const auto rate = number(fields["AliquotaIVA"]);
+            if (rate && rate->isZero() == fields["Natura"].isEmpty())
+                problems << where + ": Natura \"" + fields["Natura"] + "\" at rate " + fields["AliquotaIVA"];
+            if (reader.name() == QLatin1String("DatiRiepilogo")) continue;
+            if (rate && rate->isZero() && documentType == u"TD21")
+                problems << where + ": zero rate in a TD21";
             const auto quantity = number(fields["Quantita"]);
             const auto price = number(fields["PrezzoUnitario"]);
             const auto total = number(fields["PrezzoTotale"]);
             const auto discount = number(fields["Percentuale"].isEmpty() ? "0" : fields["Percentuale"]);
             if (!quantity || !price || !total || !discount) {
-                problems << "row " + fields["NumeroLinea"] + ": a number cannot be read";
+                problems << where + ": a number cannot be read";
                 continue;
             }
             const Decimal expected = *price * *quantity * (Decimal(100) - *discount) / Decimal(100);
             Decimal difference = *total - expected;
             if (difference.isNegative()) difference = -difference;
             if (difference > Decimal::fromTextOr("0,01"))
-                problems << "row " + fields["NumeroLinea"] + ": PrezzoTotale " + fields["PrezzoTotale"];
+                problems << where + ": PrezzoTotale " + fields["PrezzoTotale"];
         }
     }
+    return problems;
+}
+
+// The agency's rules on the header of a written file, read back from the file alone.
+QStringList HeaderRuleProblems(const QByteArray& document)
+{
+    std::map<QString, QString> value; // path below the root -> text (the first, for repeated ones)
+    for (const QString& line : ElementLines(document)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        value.try_emplace(line.left(equals), line.mid(equals + 1));
+    }
+    auto at = [&](const char* path) {
+        const auto found = value.find(QString::fromLatin1(path));
+        return found == value.end() ? QString() : found->second;
+    };
+    const QString seller = "FatturaElettronicaHeader/CedentePrestatore/DatiAnagrafici/";
+    const QString buyer = "FatturaElettronicaHeader/CessionarioCommittente/DatiAnagrafici/";
+    auto of = [&](const QString& party, const char* path) {
+        return at((party + path).toLatin1().constData());
+    };
+    const QString type = at("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/TipoDocumento");
+    const QString number = at("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/Numero");
+    const QDate date = QDate::fromString(at("FatturaElettronicaBody/DatiGenerali/DatiGeneraliDocumento/Data"),
+                                         QStringLiteral("yyyy-MM-dd"));
+    const QString recipient = at("FatturaElettronicaHeader/DatiTrasmissione/CodiceDestinatario");
+    const QString pec = at("FatturaElettronicaHeader/DatiTrasmissione/PECDestinatario");
+    const QString sellerCountry = of(seller, "IdFiscaleIVA/IdPaese");
+    const QString sellerVat = of(seller, "IdFiscaleIVA/IdCodice");
+    const QString sellerCode = of(seller, "CodiceFiscale");
+    const QString buyerCountry = of(buyer, "IdFiscaleIVA/IdPaese");
+    const QString buyerVat = of(buyer, "IdFiscaleIVA/IdCodice");
+    const QString buyerCode = of(buyer, "CodiceFiscale");
+    auto isOneOf = [&](std::initializer_list<const char*> types) {
+        for (const char* t : types)
+            if (type == QLatin1String(t)) return true;
+        return false;
+    };
+
+    QStringList problems;
+    auto rule = [&](bool broken, const char* what) {
+        if (broken) problems << QString::fromLatin1(what);
+    };
+    rule(std::none_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }),
+         "Numero without digit");
+    rule(!date.isValid() || date > Today, "Data after today");
+    rule(buyerVat.isEmpty() && buyerCode.isEmpty(), "buyer without identifier (00417)");
+    rule(recipient == u"XXXXXXX" && (buyerVat.isEmpty() || buyerCountry == u"IT"),
+         "XXXXXXX for a buyer without a foreign VAT number (00313)");
+    rule(!pec.isEmpty() && recipient != u"0000000", "PECDestinatario with a recipient code");
+    // One subject: the same VAT number, or a codice fiscale matching the other's identifiers.
+    const bool same = (!buyerVat.isEmpty() && buyerCountry == sellerCountry && buyerVat == sellerVat) ||
+                      (!buyerCode.isEmpty() && (buyerCode == sellerCode || buyerCode == sellerVat)) ||
+                      (!buyerVat.isEmpty() && buyerCountry == u"IT" && buyerVat == sellerCode);
+    rule(same && isOneOf({"TD01", "TD02", "TD03", "TD06", "TD16", "TD17", "TD18", "TD19", "TD20", "TD24",
+                          "TD25", "TD28"}),
+         "seller and buyer one subject (00471)");
+    rule(!same && isOneOf({"TD21", "TD27"}), "seller and buyer different subjects (00472)");
+    rule(buyerVat.isEmpty() && isOneOf({"TD16", "TD17", "TD18", "TD19", "TD20", "TD22", "TD23", "TD28"}),
+         "buyer without VAT number (00475)");
+    rule(sellerCountry == u"IT" && isOneOf({"TD17", "TD18", "TD19", "TD28"}), "Italian seller (00473)");
+    rule(sellerCountry != u"IT" && buyerCountry != u"IT" && !buyerCountry.isEmpty(), "both foreign (00476)");
+    rule(sellerCountry == u"IT" && !CheckPartitaIva(sellerVat), "seller's partita IVA");
+    rule(!IsTaxCode(sellerCode), "seller's codice fiscale");
+    rule(buyerCountry == u"IT" && !CheckPartitaIva(buyerVat), "buyer's partita IVA");
+    rule(!buyerCode.isEmpty() && !IsTaxCode(buyerCode), "buyer's codice fiscale");
+    rule(!IsTaxCode(at("FatturaElettronicaHeader/DatiTrasmissione/IdTrasmittente/IdCodice")),
+         "transmitter's codice fiscale");
+    for (const QString& party : {seller, buyer})
+        rule(of(party, "Anagrafica/Denominazione").isEmpty() &&
+                 (of(party, "Anagrafica/Nome").isEmpty() || of(party, "Anagrafica/Cognome").isEmpty()),
+             "a person without Nome and Cognome");
+    const QString iban = at("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/IBAN");
+    rule(!iban.isEmpty() && !CheckIban(iban), "IBAN");
+    if (!problems.isEmpty())
+        problems.prepend(QStringLiteral("agency rules broken (") + type + QStringLiteral("):"));
     return problems;
 }
 
@@ -78,7 +168,9 @@ QString InvariantBroken(const InvoiceModel& model, const QStringList& rates, boo
     const InvoiceXml xml = WriteInvoiceXml(checked.model, checked.summary);
     QStringList problems;
     if (const QString errors = SchemaErrors(xml.bytes); !errors.isEmpty()) problems << errors;
-    problems << ArithmeticProblems(xml.bytes) << RowArithmeticProblems(xml.bytes);
+    const QString type = XmlCode(checked.model.text(QStringLiteral("TipoDocumento")), 4);
+    problems << ArithmeticProblems(xml.bytes) << RowProblems(xml.bytes, type)
+             << HeaderRuleProblems(xml.bytes);
     const Decimal summaryTotal = checked.summary.totalTaxable + checked.summary.totalTax;
     if (Decimal::fromText(checked.model.trimmed(TotFatturaField)) != summaryTotal)
         problems << QStringLiteral("the invoice total differs from the summary's");
@@ -336,7 +428,8 @@ InvoiceModel Generator::invoice(bool hostile)
         const QString vat = partitaIva();
         set("IdCodiceCliente", anyOf({vat, vat, ""}, {"12345678901", sellerVat}));
         if (chance(50) || m.isEmpty("IdCodiceCliente"))
-            set("CodFiscCliente", anyOf({codiceFiscale(), vat}, {"RSSMRA85T10A562", "rssmra85t10a562s"}));
+            set("CodFiscCliente",
+                anyOf({codiceFiscale(), vat}, {"RSSMRA85T10A562", "rssmra85t10a562s", sellerVat}));
         set("NazioneCliente", "IT - Italia");
         set("CapCliente", anyOf({"10138", "00010"}, {"1013", "ABCDE"}));
         if (chance(70)) set("ProvCliente", anyOf({"TO", "RM"}, {"T0", "to", "T"}));
@@ -514,6 +607,11 @@ TEST(InvoiceFileAudit, HandMadeInvoicesPassOrAreRefusedOnTheirField)
               rows(2, 2, "1", "-99999999999,99", "22,00", ""), rows(3, 3, "1", "81967213114,75", "22,00", ""),
               noPayment()}),
          {}},
+        // A sole trader's personal codice fiscale beside the partita IVA: a buyer with that
+        // partita IVA as codice fiscale is the seller.
+        {"an invoice to oneself, known by the seller's partita IVA as codice fiscale",
+         all({set("CodFiscDitta", "RSSMRA85T10A562S"), set("CodFiscCliente", "01234560157")}),
+         "txtIdCodiceCliente"},
         // Two rows near the limit at one rate and two below zero at a nature: every row and the
         // invoice total fit, the summary lines do not.
         {"a summary line beyond eleven integer digits",
@@ -543,8 +641,7 @@ TEST(InvoiceFileAudit, HandMadeInvoicesPassOrAreRefusedOnTheirField)
             const auto result = RunDataCheck(model, TestRates(), Today);
             const CheckFailure& failure = std::get<CheckFailure>(result);
             EXPECT_EQ(failure.component, c.refusedOn);
-            EXPECT_EQ(failure.section, InvoiceSection::Summary);
-            EXPECT_TRUE(failure.message.contains("11 cifre intere")) << failure.message.toStdString();
+            EXPECT_TRUE(failure.message.startsWith("Attenzione: ")) << failure.message.toStdString();
         }
     }
 }
