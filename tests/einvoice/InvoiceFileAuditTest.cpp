@@ -301,7 +301,10 @@ public:
                      {"2,005", "123456789012", "abc", "1,2,3", "1e3", "-0"});
     }
 
+    // An invoice, with its configured rates in rates(); a hostile one may hold what the file
+    // cannot carry.
     InvoiceModel invoice(bool hostile);
+    const QStringList& rates() const { return m_rates; }
 
 private:
     void row(InvoiceModel& model, int number, const QStringList& rates);
@@ -309,9 +312,7 @@ private:
     std::mt19937 m_random;
     bool m_hostile = false;
     bool m_large = false; // amounts near the capacity of the file's numbers
-
-public:
-    QStringList m_rates; // the configured rates of the last invoice made
+    QStringList m_rates;
 };
 
 void Generator::row(InvoiceModel& model, int number, const QStringList& rates)
@@ -496,7 +497,7 @@ TEST(InvoiceFileAudit, EveryInvoiceThatPassesTheCheckGivesAnAcceptedFile)
     for (int index = 0; index < Cases; ++index) {
         const InvoiceModel model = generator.invoice(index % 3 != 0);
         bool ok = false;
-        const QString broken = InvariantBroken(model, generator.m_rates, &ok);
+        const QString broken = InvariantBroken(model, generator.rates(), &ok);
         EXPECT_EQ(broken, "") << "generated case " << index;
         (ok ? passed : refused) += 1;
     }
