@@ -1,10 +1,9 @@
 #include "DocumentExport.h"
 
 #include "DocumentLists.h"
+#include "KindWindows.h"
 
 #include <shell/Guida.h>
-
-#include <memory>
 
 std::vector<ExportColumn> DocumentExportColumns(DocumentKind kind)
 {
@@ -93,10 +92,5 @@ TfrmExpDDT::TfrmExpDDT(QWidget* parent) : DocumentExportWindow(DocumentKind::Ddt
 
 void ShowDocumentExport(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentExportWindow> window;
-    if (kind == DocumentKind::Quote)
-        window = std::make_unique<TfrmExpPreventivi>(caller);
-    else
-        window = std::make_unique<TfrmExpDDT>(caller);
-    window->showModal();
+    CreateForKind<DocumentExportWindow, TfrmExpPreventivi, TfrmExpDDT>(kind, caller)->showModal();
 }

@@ -1,11 +1,13 @@
 #include "DocumentImport.h"
 
 #include "DocumentLists.h"
+#include "KindWindows.h"
 
 #include <common/TextHelpers.h>
 #include <common/YearFile.h>
 #include <einvoice/InvoiceImports.h>
 #include <registries/TrovaPick.h>
+#include <ui/DialogFrame.h>
 #include <ui/YearField.h>
 
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
@@ -34,24 +35,6 @@ ListWindowConfig importConfig(DocumentKind kind, const SatelliteDialog* window)
         InvoiceImportRoutes(kind).deliver(window->routingToken(), record);
     };
     return config;
-}
-
-QLabel* addLabel(QBoxLayout* layout, QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    return label;
-}
-
-QPushButton* addButton(QBoxLayout* layout, QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
 }
 
 } // namespace
@@ -94,15 +77,25 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_panAnno);
     auto* panel = new QVBoxLayout(m_panAnno);
 
-    QLabel* title = addLabel(panel, m_panAnno, QStringLiteral("lblTitolo"), setup.importTitle);
+    const auto addLabel = [this, panel](const QString& name, const QString& text) {
+        QLabel* label = NewNamedLabel(m_panAnno, name, text, true);
+        panel->addWidget(label);
+        return label;
+    };
+    const auto addButton = [this](QBoxLayout* row, const QString& name, const QString& caption) {
+        QPushButton* button = NewButton(m_panAnno, name, caption);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        return button;
+    };
+    QLabel* title = addLabel(QStringLiteral("lblTitolo"), setup.importTitle);
     QFont big = title->font();
     big.setPointSize(16);
     big.setBold(true);
     title->setFont(big);
     title->setStyleSheet(QStringLiteral("color: white; background: #4682B4; padding: 6px;"));
-    addLabel(panel, m_panAnno, QStringLiteral("lblInfo01"), setup.importInfo);
-    addLabel(panel, m_panAnno, QStringLiteral("lblInfoAnno"),
-             QStringLiteral("Indicare l'anno solare e premere Apri."));
+    addLabel(QStringLiteral("lblInfo01"), setup.importInfo);
+    addLabel(QStringLiteral("lblInfoAnno"), QStringLiteral("Indicare l'anno solare e premere Apri."));
 
     auto* yearRow = new QHBoxLayout;
     panel->addLayout(yearRow);
@@ -111,18 +104,18 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     m_year->setFont(big);
     m_year->setMaximumWidth(120);
     yearRow->addWidget(m_year);
-    m_open = addButton(yearRow, m_panAnno, QStringLiteral("btnApri"), QStringLiteral("Apri"));
+    m_open = addButton(yearRow, QStringLiteral("btnApri"), QStringLiteral("Apri"));
     yearRow->addStretch();
     SetupYearEdit(m_year, m_open);
 
-    addLabel(panel, m_panAnno, QStringLiteral("lblInfo02"), setup.importNote);
+    addLabel(QStringLiteral("lblInfo02"), setup.importNote);
     panel->addStretch();
     auto* buttons = new QHBoxLayout;
     panel->addLayout(buttons);
     buttons->addStretch();
     // Stands where the search's "Cerca" will be; it does nothing.
-    addButton(buttons, m_panAnno, QStringLiteral("btnNoCerca"), QStringLiteral("Cerca"))->setEnabled(false);
-    QPushButton* close = addButton(buttons, m_panAnno, QStringLiteral("btnClose"), QStringLiteral("Chiudi"));
+    addButton(buttons, QStringLiteral("btnNoCerca"), QStringLiteral("Cerca"))->setEnabled(false);
+    QPushButton* close = addButton(buttons, QStringLiteral("btnClose"), QStringLiteral("Chiudi"));
     m_file = new QLabel(m_panAnno);
     m_file->setObjectName(QStringLiteral("lblFile"));
     m_file->hide();
@@ -163,11 +156,7 @@ TfrmImportaDDT::TfrmImportaDDT(QWidget* parent) : DocumentImportWindow(DocumentK
 
 void ShowInvoiceImport(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentImportWindow> window;
-    if (kind == DocumentKind::Quote)
-        window = std::make_unique<TfrmImportaPreventivi>(caller);
-    else
-        window = std::make_unique<TfrmImportaDDT>(caller);
+    auto window = CreateForKind<DocumentImportWindow, TfrmImportaPreventivi, TfrmImportaDDT>(kind, caller);
     window->setRoutingToken(InvoiceToken);
     window->showModal();
 }

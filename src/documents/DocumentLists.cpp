@@ -1,12 +1,12 @@
 #include "DocumentLists.h"
 
+#include "KindWindows.h"
+
 #include <registries/TrovaPick.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 
 #include <common/TextHelpers.h>
-
-#include <memory>
 
 namespace {
 
@@ -108,21 +108,12 @@ TfrmSospesiDDT::TfrmSospesiDDT(QWidget* parent) : DocumentPendingWindow(Document
 
 void ShowDocumentSearch(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentSearchWindow> search;
-    if (kind == DocumentKind::Quote)
-        search = std::make_unique<TfrmTrovaPreventivi>(caller);
-    else
-        search = std::make_unique<TfrmTrovaDDT>(caller);
+    auto search = CreateForKind<DocumentSearchWindow, TfrmTrovaPreventivi, TfrmTrovaDDT>(kind, caller);
     search->setRoutingToken(KindSetup(kind).editorToken);
     search->showModal();
 }
 
 void ShowPendingDocuments(QWidget* caller, DocumentKind kind)
 {
-    std::unique_ptr<DocumentPendingWindow> pending;
-    if (kind == DocumentKind::Quote)
-        pending = std::make_unique<TfrmSospesi>(caller);
-    else
-        pending = std::make_unique<TfrmSospesiDDT>(caller);
-    pending->showModal();
+    CreateForKind<DocumentPendingWindow, TfrmSospesi, TfrmSospesiDDT>(kind, caller)->showModal();
 }

@@ -113,10 +113,8 @@ DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, Q
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
-    m_action = new QPushButton(setup.action, this);
-    m_action->setObjectName(QStringLiteral("btnStampa"));
+    m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
     for (QPushButton* button : {m_cancel, m_action}) {
         button->setFont(QFont(QStringLiteral("Verdana")));
         button->setCursor(Qt::PointingHandCursor);

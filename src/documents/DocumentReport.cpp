@@ -166,7 +166,7 @@ Report DocumentReportTemplate(DocumentKind kind)
     ReportBand& page = report.page();
 
     addBox(page, "shpGabbia", {1, 1, 188, 275});
-    page.addPicture(QStringLiteral("imgLogo"), {3, own.logoTop, 77, 38});
+    page.addPicture(QStringLiteral("imgLogo"), {3, own.logoTop, 77, 38}).pictureAtTopLeft = true;
     addBox(page, "shpNumFatt", {84, 3, 103, 12}, Lavender);
     addBox(page, "shpBanca", {84, 58, 103, 17}, Lavender);
     addBox(page, "shpArticoli", {3, 81.5, 184, 157});

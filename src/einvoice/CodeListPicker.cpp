@@ -145,8 +145,7 @@ QPixmap magnifierPicture(const QSize& size)
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QPoint& at)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel* label = NewNamedLabel(parent, QString::fromLatin1(name), text);
     label->setFont(QFont(QStringLiteral("Verdana"), 8));
     label->move(at);
     return label;

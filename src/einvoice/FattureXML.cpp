@@ -138,8 +138,7 @@ QPushButton* newPushButton(QWidget* parent, const QString& name, const QString& 
 
 QLabel* newValueLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel* label = NewNamedLabel(parent, name, text);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(90);

@@ -34,6 +34,7 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
         return IncomeSummaryIncludes(selection, invoice);
     };
     config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
+    config.askBeforePrint = true;
     return config;
 }
 
@@ -82,17 +83,19 @@ TfrmRiepCosti::TfrmRiepCosti(const IncomeSelection& selection, QWidget* parent)
         ->setText(QStringLiteral(
             "Immettere una o più parole consecutive presenti nella fattura in elenco da cercare "
             "e premere il pulsante Trova."));
-    lblTipologia = NewLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Codice fiscale cliente:"));
+    lblTipologia =
+        NewNamedLabel(panel, QStringLiteral("lblTipologia"), QStringLiteral("Codice fiscale cliente:"));
     titTipologia =
-        NewLabel(panel, QStringLiteral("titTipologia"), IncomeFilterTitle(selection.codFiscCliente));
-    lblConta = NewLabel(panel, QStringLiteral("lblConta"), QString::number(IncomeFilterCount(selection)));
+        NewNamedLabel(panel, QStringLiteral("titTipologia"), IncomeFilterTitle(selection.codFiscCliente));
+    lblConta =
+        NewNamedLabel(panel, QStringLiteral("lblConta"), QString::number(IncomeFilterCount(selection)));
     lblConta->hide();
     lblIntervallo =
-        NewLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
+        NewNamedLabel(panel, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"));
     lblIntervallo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotCosti = NewLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
+    lblTotCosti = NewNamedLabel(panel, QStringLiteral("lblTotCosti"), QStringLiteral("0,00"));
     lblTotCosti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblEsclusi = NewLabel(panel, QStringLiteral("lblEsclusi"), QString(), true);
+    lblEsclusi = NewNamedLabel(panel, QStringLiteral("lblEsclusi"), QString(), true);
     lblEsclusi->hide();
     imgGuida = NewIconButton(panel, QStringLiteral("imgGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
 
@@ -146,17 +149,6 @@ Report TfrmRiepCosti::listReport() const
     report.setText(QStringLiteral("txtPagina"),
                    QStringLiteral("Stampa eseguita in data [DATE] alle ore [TIME]"));
     return report;
-}
-
-void TfrmRiepCosti::btnStampaClick()
-{
-    if (lstRecords()->count() == 0) {
-        ShowWarningBox(
-            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
-    ListWindow::btnStampaClick();
 }
 
 void TfrmRiepCosti::imgGuidaClick()

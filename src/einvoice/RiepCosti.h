@@ -24,7 +24,6 @@ public:
     QLabel* lblConta;   // hidden: the number of filters that take part
     ClickableLabel* imgGuida;
 
-    void btnStampaClick() override;
     Report listReport() const override;
     void imgGuidaClick();
 

@@ -184,8 +184,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     // The year panel.
     panAvvio = new QWidget(this);
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
-    QLabel* lblApri = NewLabel(panAvvio, QStringLiteral("lblApri"),
-                               QStringLiteral("Indicare l'anno solare e premere Apri."));
+    QLabel* lblApri = NewNamedLabel(panAvvio, QStringLiteral("lblApri"),
+                                    QStringLiteral("Indicare l'anno solare e premere Apri."));
     txtAnno = new QLineEdit(panAvvio);
     txtAnno->setObjectName(QStringLiteral("txtAnno"));
     btnApri = NewButton(panAvvio, QStringLiteral("btnApri"), QStringLiteral("Apri"));
@@ -193,11 +193,11 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     imgGuida =
         NewIconButton(panAvvio, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
     imgEsci = NewIconButton(panAvvio, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });
-    lblFile = NewLabel(panAvvio, QStringLiteral("lblFile"), QString());
+    lblFile = NewNamedLabel(panAvvio, QStringLiteral("lblFile"), QString());
     lblFile->hide();
     for (int month = 1; month <= 12; ++month) {
         QLabel*& label = memMesi[static_cast<size_t>(month - 1)];
-        label = NewLabel(panAvvio, QStringLiteral("mem") + MonthName(month), QStringLiteral("0"));
+        label = NewNamedLabel(panAvvio, QStringLiteral("mem") + MonthName(month), QStringLiteral("0"));
         label->hide();
     }
     auto* yearRow = new QHBoxLayout;
@@ -219,25 +219,26 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     // The chart panel.
     panContainer = new QWidget(this);
     panContainer->setObjectName(QStringLiteral("panContainer"));
-    lblTitolo = NewLabel(panContainer, QStringLiteral("lblTitolo"),
-                         QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno solare."));
+    lblTitolo =
+        NewNamedLabel(panContainer, QStringLiteral("lblTitolo"),
+                      QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno solare."));
     QLabel* rigo04 =
-        NewLabel(panContainer, QStringLiteral("lblRigo04"),
-                 QStringLiteral("Il presente grafico statistico mostra gli incassi al lordo dell'IVA "
-                                "relativi a ciascun mese dell'anno in base alle fatture emesse."),
-                 true);
+        NewNamedLabel(panContainer, QStringLiteral("lblRigo04"),
+                      QStringLiteral("Il presente grafico statistico mostra gli incassi al lordo dell'IVA "
+                                     "relativi a ciascun mese dell'anno in base alle fatture emesse."),
+                      true);
     QLabel* rigo05 =
-        NewLabel(panContainer, QStringLiteral("lblRigo05"),
-                 QStringLiteral("Servirsi dei pulsanti in calce per visualizzare il tipo di grafico "
-                                "desiderato e per mandarlo in stampa."),
-                 true);
+        NewNamedLabel(panContainer, QStringLiteral("lblRigo05"),
+                      QStringLiteral("Servirsi dei pulsanti in calce per visualizzare il tipo di grafico "
+                                     "desiderato e per mandarlo in stampa."),
+                      true);
     ChartStats = new QChartView(NewIncomeChart({}, m_kind), panContainer);
     ChartStats->setObjectName(QStringLiteral("ChartStats"));
     ChartStats->setRenderHint(QPainter::Antialiasing);
-    QLabel* foot = NewLabel(panContainer, QStringLiteral("lblPiede"), FootText);
+    QLabel* foot = NewNamedLabel(panContainer, QStringLiteral("lblPiede"), FootText);
     foot->setStyleSheet(QStringLiteral("color: #7294F9; font-family: Verdana; font-weight: bold;"));
     foot->setAlignment(Qt::AlignCenter);
-    lblEsclusi = NewLabel(panContainer, QStringLiteral("lblEsclusi"), QString(), true);
+    lblEsclusi = NewNamedLabel(panContainer, QStringLiteral("lblEsclusi"), QString(), true);
     lblEsclusi->hide();
     btnTorta =
         NewButton(panContainer, QStringLiteral("btnTorta"), QStringLiteral("Visualizza grafico a torta"));
@@ -247,8 +248,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     btnEsci = NewButton(panContainer, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
     cmdGuida =
         NewIconButton(panContainer, QStringLiteral("cmdGuida"), Glyph::Help, 32, [this] { imgGuidaClick(); });
-    panInfo = NewLabel(panContainer, QStringLiteral("panInfo"),
-                       QStringLiteral("Grafico statistico delle vendite annuali."));
+    panInfo = NewNamedLabel(panContainer, QStringLiteral("panInfo"),
+                            QStringLiteral("Grafico statistico delle vendite annuali."));
     auto* buttons = new QHBoxLayout;
     for (QWidget* widget : {static_cast<QWidget*>(btnBarre), static_cast<QWidget*>(btnTorta),
                             static_cast<QWidget*>(btnStampa), static_cast<QWidget*>(btnEsci)})

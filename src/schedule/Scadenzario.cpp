@@ -15,6 +15,7 @@
 #include <shell/CodFisc.h>
 #include <shell/Guida.h>
 #include <ui/DecimalField.h>
+#include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/PickOnlyCombo.h>
@@ -86,13 +87,6 @@ std::vector<CardField> deadlineFields()
     return fields;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, parent)
@@ -117,9 +111,9 @@ void TfrmScadenzario::buildYearPanel()
         grid->addWidget(button, row, column);
     };
 
-    grid->addWidget(
-        newLabel(panel, QStringLiteral("lblApri"), QStringLiteral("Indicare l'anno solare e premere Apri.")),
-        0, 0, 1, 2);
+    grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblApri"),
+                                  QStringLiteral("Indicare l'anno solare e premere Apri.")),
+                    0, 0, 1, 2);
     m_year = new QLineEdit(panel);
     m_year->setObjectName(QStringLiteral("txtAnno"));
     m_year->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
@@ -132,8 +126,8 @@ void TfrmScadenzario::buildYearPanel()
     grid->addWidget(open, 1, 1);
     SetupYearEdit(m_year, open);
     grid->addWidget(
-        newLabel(panel, QStringLiteral("lblInfo05"),
-                 QStringLiteral("Accedi all'archivio annuale per inserire o modificare le scadenze.")),
+        NewNamedLabel(panel, QStringLiteral("lblInfo05"),
+                      QStringLiteral("Accedi all'archivio annuale per inserire o modificare le scadenze.")),
         2, 0, 1, 2);
 
     m_calendar = new QCalendarWidget(panel);
@@ -143,14 +137,14 @@ void TfrmScadenzario::buildYearPanel()
     pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
     pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);
 
-    grid->addWidget(
-        newLabel(panel, QStringLiteral("lblInfo06"), QStringLiteral("Visualizza le scadenze imminenti.")), 0,
-        2, 1, 2);
+    grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblInfo06"),
+                                  QStringLiteral("Visualizza le scadenze imminenti.")),
+                    0, 2, 1, 2);
     // The two banners share one place; the alarm shows one of them.
-    m_present =
-        newLabel(panel, QStringLiteral("imgPresenti"), QStringLiteral("Sono presenti scadenze imminenti."));
+    m_present = NewNamedLabel(panel, QStringLiteral("imgPresenti"),
+                              QStringLiteral("Sono presenti scadenze imminenti."));
     m_absent =
-        newLabel(panel, QStringLiteral("imgAssenti"), QStringLiteral("Non ci sono scadenze imminenti."));
+        NewNamedLabel(panel, QStringLiteral("imgAssenti"), QStringLiteral("Non ci sono scadenze imminenti."));
     for (QLabel* banner : {m_present, m_absent}) {
         banner->setAlignment(Qt::AlignCenter);
         banner->setMinimumSize(320, 60);
@@ -159,8 +153,8 @@ void TfrmScadenzario::buildYearPanel()
     m_present->setStyleSheet(QStringLiteral("background: #B22222; color: white; font: bold 14pt;"));
     m_absent->setStyleSheet(QStringLiteral("background: #2E8B57; color: white; font: bold 14pt;"));
     m_present->hide();
-    grid->addWidget(newLabel(panel, QStringLiteral("lblOK"),
-                             QStringLiteral("Premere OK per ottenere l'elenco delle scadenze.")),
+    grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblOK"),
+                                  QStringLiteral("Premere OK per ottenere l'elenco delle scadenze.")),
                     3, 2, Qt::AlignBottom);
     m_ok = new QPushButton(QStringLiteral("OK"), panel);
     m_ok->setObjectName(QStringLiteral("btnOK"));
@@ -172,7 +166,7 @@ void TfrmScadenzario::buildYearPanel()
     pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);
     pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3);
 
-    m_file = newLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
+    m_file = NewNamedLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
     m_file->hide();
 }
 
@@ -197,7 +191,7 @@ void TfrmScadenzario::buildCard()
     addSectionPicture(when, Glyph::Calendar);
     combo(when, "txtGiorno", "Giorno:", DayItems(), 0, 1);
     combo(when, "txtMese", "Mese:", MonthNames(), 0, 2);
-    grid(when)->addWidget(newLabel(when, QStringLiteral("lblAnno"), QStringLiteral("ANNO")), 1, 3);
+    grid(when)->addWidget(NewNamedLabel(when, QStringLiteral("lblAnno"), QStringLiteral("ANNO")), 1, 3);
     combo(when, "txtOreApp", "Ore:", HourItems(), 0, 4);
     combo(when, "txtMinutiApp", "Minuti:", MinuteItems(), 0, 5);
     edit(when, "txtAvviso", "Avvisa n.", 0, 6);

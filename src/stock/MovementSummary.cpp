@@ -30,6 +30,7 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     config.layout = &StockMovementLayout();
     config.line = MovementListLine();
     config.fileOrder = true;
+    config.askBeforePrint = true;
     config.condition = [selection, codeSeen](const Record& card) {
         if (IsBlankCriterion(selection.filter) || !card.text(QStringLiteral("Codice")).isEmpty())
             *codeSeen = true;
@@ -151,17 +152,6 @@ QStringList MovementSummary::printLines() const
     // A total that leaves cards out says so on paper too.
     if (m_skipped > 0) memo << InventoryIncompleteText(m_skipped);
     return memo;
-}
-
-void MovementSummary::btnStampaClick()
-{
-    if (lstRecords()->count() == 0) {
-        ShowWarningBox(
-            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
-    ListWindow::btnStampaClick();
 }
 
 void MovementSummary::imgGuidaClick()

@@ -24,7 +24,6 @@ public:
     QLabel* lblEsclusi; // shown only when cards were left out
     ClickableLabel* imgGuida;
 
-    void btnStampaClick() override;
     void imgGuidaClick();
 
 protected:

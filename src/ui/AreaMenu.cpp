@@ -86,9 +86,7 @@ void AreaMenu::imgGuidaClick()
 
 QLabel* AreaMenu::addInformation(const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, m_panel);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    QLabel* label = NewNamedLabel(m_panel, name, text, true);
     label->setAlignment(Qt::AlignCenter);
     m_information->addWidget(label);
     return label;

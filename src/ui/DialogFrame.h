@@ -44,11 +44,13 @@ inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
     return frame;
 }
 
-// A named text label (captions, values and notices a window fills by name).
-inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString& text)
+// A named text label (captions, values and notices a window fills by name); `wrap` breaks long
+// texts into lines.
+inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString& text, bool wrap = false)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setWordWrap(wrap);
     return label;
 }
 
@@ -58,15 +60,6 @@ inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& p
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setPixmap(pixmap);
-    return label;
-}
-
-// A named text label; `wrap` breaks long texts into lines.
-inline QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, bool wrap = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(wrap);
     return label;
 }
 

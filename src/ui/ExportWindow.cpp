@@ -125,9 +125,7 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         return edit;
     };
     auto caption = [&](const char* name, const QString& text) {
-        auto* label = new QLabel(text, panel);
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
+        return NewNamedLabel(panel, QString::fromLatin1(name), text);
     };
     m_start = dateEdit("txtDataInizio");
     m_end = dateEdit("txtDataFine");

@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "DialogFrame.h"
 #include "FocusHighlight.h"
 #include "ListReport.h"
 
@@ -66,18 +67,9 @@ private:
 
 QLabel* addLabel(QLayout* layout, QWidget* parent, const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    QLabel* label = NewNamedLabel(parent, name, text, true);
     layout->addWidget(label);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace
@@ -140,8 +132,8 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    m_search = makeButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
-    m_cancel = makeButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
+    m_search = NewButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
+    m_cancel = NewButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
     m_wait = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), m_panAvvio);
     m_wait->setObjectName(QStringLiteral("lblAttendere"));
     m_wait->hide();
@@ -185,7 +177,7 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     layout->addLayout(findRow);
     m_find = new QLineEdit(m_panContainer);
     m_find->setObjectName(QStringLiteral("txtTrova"));
-    m_findButton = makeButton(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
+    m_findButton = NewButton(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
     findRow->addWidget(m_find);
     findRow->addWidget(m_findButton);
 
@@ -212,8 +204,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    m_print = makeButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    m_close = makeButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     buttons->addStretch();
     buttons->addWidget(m_print);
     buttons->addWidget(m_close);
@@ -343,6 +335,14 @@ Report ListWindow::listReport() const
 
 void ListWindow::btnStampaClick()
 {
+    if (m_config.askBeforePrint) {
+        if (m_list->count() == 0) {
+            ShowWarningBox(QStringLiteral(
+                "Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
+            return;
+        }
+        if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
+    }
     PrintReport(this, listReport());
 }
 

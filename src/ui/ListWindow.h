@@ -50,6 +50,9 @@ struct ListWindowConfig
     // Lines in the order the records stand in the file (the order they were first saved)
     // instead of sorted.
     bool fileOrder = false;
+    // A summary's print: an empty list is refused with a warning, and the user is asked before
+    // anything is printed.
+    bool askBeforePrint = false;
 };
 
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel
@@ -85,7 +88,7 @@ public:
     void FormShow();
     void btnCercaClick();
     void btnTrovaClick();
-    // Prints listReport(); a window that asks first overrides it and calls the base.
+    // Prints listReport(), after the summary's guard when the configuration asks for it.
     virtual void btnStampaClick();
     void lstRecordsDblClick();
 

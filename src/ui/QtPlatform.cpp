@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace {
@@ -102,7 +103,10 @@ bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
 void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    // Titled by the report's name, at 100 %, as the report previews have always opened.
+    dialog.setWindowTitle(printer.docName().isEmpty() ? QStringLiteral("Anteprima di stampa")
+                                                      : printer.docName());
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) pages->setZoomFactor(1.0);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* target) { paint(target); });
     dialog.setWindowState(Qt::WindowMaximized);

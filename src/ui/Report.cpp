@@ -104,7 +104,10 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
         QSizeF size = image.size();
         size.scale(box.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
-        target.moveCenter(box.center());
+        if (object.pictureAtTopLeft)
+            target.moveTopLeft(box.topLeft());
+        else
+            target.moveCenter(box.center());
         painter.drawImage(target, image);
         break;
     }

@@ -73,6 +73,8 @@ struct ReportObject
     // else an image file; a missing or unreadable file leaves the box empty.
     QImage image;
     QString picturePath;
+    // Picture: scaled to fit, centred in its box, or placed at the box's top-left corner.
+    bool pictureAtTopLeft = false;
 };
 
 class ReportBand

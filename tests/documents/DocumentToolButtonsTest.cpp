@@ -1,11 +1,16 @@
 #include "DocumentDesk.h"
 
 #include <documents/DDT.h>
+#include <documents/DdtRecord.h>
 #include <documents/MenuDDT.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
+#include <ui/ListWindow.h>
+
+#include <common/YearFile.h>
 
 #include <QLineEdit>
+#include <string_view>
 
 namespace {
 
@@ -60,6 +65,41 @@ TEST(DocumentToolButtons, DdtEditorOpensItsTools)
 {
     DocumentDesk<TfrmMenuDDT, TfrmDDT> d("frmMenuDDT", "frmDDT");
     checkToolButtons(d, false);
+}
+
+} // namespace
+
+namespace {
+
+// The editor's search and pending list load the very record of the line chosen, also when a
+// delivered DDT has the same line as an undelivered one.
+TEST(DocumentToolButtons, SearchAndPendingListLoadTheChosenRecordIntoTheEditor)
+{
+    DocumentDesk<TfrmMenuDDT, TfrmDDT> d("frmMenuDDT", "frmDDT");
+    RecordFile file = YearFile(QStringLiteral("2024"), DdtExtension, DdtRecordSize);
+    for (const char* note : {"consegnato", "da consegnare"}) {
+        Record record(DdtLayout());
+        record.setText(QStringLiteral("NumFatt"), QStringLiteral("5"));
+        record.setText(QStringLiteral("Cliente"), QStringLiteral("Rossi"));
+        record.setText(QStringLiteral("Note"), QString::fromUtf8(note));
+        record.setText(QStringLiteral("Saldata"), std::string_view(note) == "consegnato" ? FlagYes : FlagNo);
+        file.append(record.bytes());
+    }
+    d.open();
+    const auto choose = [&](const char* button, int position) {
+        d.fake.modalHandlers.push_back([position](QDialog& dialog) {
+            auto& list = dynamic_cast<ListWindow&>(dialog);
+            if (list.btnCerca()) list.btnCercaClick();
+            ASSERT_TRUE(DoubleClickRecord(list.lstRecords(), position));
+        });
+        Click(*d.editor, QString::fromLatin1(button));
+    };
+    choose("cmdSospese", 2);
+    EXPECT_EQ(d.text(QStringLiteral("txtNote")), QStringLiteral("da consegnare"));
+    EXPECT_EQ(d.position(), QStringLiteral("2"));
+    choose("cmdTrova", 1);
+    EXPECT_EQ(d.text(QStringLiteral("txtNote")), QStringLiteral("consegnato"));
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
 }
 
 } // namespace
