@@ -122,6 +122,9 @@ QFrame* CardWindow::addSection()
     QFrame* section = NewFramedPanel(m_container, name);
     auto* grid = new QGridLayout(section);
     grid->setHorizontalSpacing(12);
+    // Captions sit close above their fields, so that the tallest cards fit a 768-pixel screen
+    // under a title bar.
+    grid->setVerticalSpacing(2);
     m_sections->addWidget(section);
     m_background << name;
     return section;

@@ -54,6 +54,16 @@ inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString
     return label;
 }
 
+// A notice shown only for a while (the please-wait notices) keeps its room while hidden, so
+// showing it moves nothing: a button pressed when the notice appears stays under the mouse and
+// its click is not lost.
+inline void KeepRoomWhenHidden(QWidget* notice)
+{
+    QSizePolicy policy = notice->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    notice->setSizePolicy(policy);
+}
+
 // A named picture label.
 inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)
 {

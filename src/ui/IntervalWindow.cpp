@@ -54,6 +54,7 @@ IntervalWindow::IntervalWindow(const QString& caption, QWidget* parent) : QWidge
                                  QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     for (QLabel* hidden : {lblDataInizio, lblDataFine, lblAttendere})
         hidden->hide();
+    KeepRoomWhenHidden(lblAttendere);
     btnVisualizza = NewButton(this, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"));
     btnEsci = NewButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
 

@@ -5,6 +5,7 @@
 
 #include <shell/Guida.h>
 #include <ui/ClickableLabel.h>
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/Pictures.h>
 #include <ui/WindowFrame.h>
@@ -44,6 +45,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent) : QWidget(parent, Qt::Wind
     lblAttendere = new QLabel(QStringLiteral("Caricamento inventario in corso. Attendere..."), this);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->hide();
+    KeepRoomWhenHidden(lblAttendere);
     imgGuida = NewIconButton(this, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
     imgEsci = NewIconButton(this, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });
 

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,7 +94,9 @@ TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
     QProcess convert;
-    convert.start(office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(),
+    // A profile of its own, so that a conversion running beside another one is not handed over to it.
+    const QString profile = "-env:UserInstallation=" + QUrl::fromLocalFile(folder.file("profilo")).toString();
+    convert.start(office, {profile, "--headless", "--convert-to", "csv", "--outdir", folder.path(),
                            AppContext::filePath("Riepilogo_Fatture.xls")});
     ASSERT_TRUE(convert.waitForFinished(120000));
     const QStringList lines =

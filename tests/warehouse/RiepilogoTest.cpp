@@ -160,3 +160,19 @@ TEST_F(RiepilogoTest, TheMenuReturnsToTheMainMenuAndOpensItsHelp)
     EXPECT_FALSE(menu.isVisible());
     Forms::clear();
 }
+
+// The wait notice appears while "Visualizza" is held down; the window must not move the button
+// from under the mouse, or the release misses it and the click is lost.
+TEST_F(RiepilogoTest, TheWaitNoticeMovesNothingWhileVisualizzaIsPressed)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect before(menu.btnVisualizza->mapTo(&menu, QPoint()), menu.btnVisualizza->size());
+    const QSize windowBefore = menu.size();
+
+    QTest::mousePress(menu.btnVisualizza, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(menu.lblAttendere->isVisible());
+    EXPECT_EQ(QRect(menu.btnVisualizza->mapTo(&menu, QPoint()), menu.btnVisualizza->size()), before);
+    EXPECT_EQ(menu.size(), windowBefore);
+    QTest::mouseRelease(menu.btnVisualizza, Qt::LeftButton);
+}
