@@ -8,6 +8,7 @@
 #include "XmlValues.h"
 
 #include <common/DateText.h>
+#include <common/RecordLayout.h>
 #include <shell/ValidatorChecks.h>
 
 #include <QHash>
@@ -211,6 +212,19 @@ bool sameSubject(const InvoiceModel& model)
         return true;
     const QString buyerCode = XmlText(model.text(QStringLiteral("CodFiscCliente")));
     return !buyerCode.isEmpty() && buyerCode == XmlText(model.text(QStringLiteral("CodFiscDitta")));
+}
+
+// Seller and buyer may not be one subject under any of the seller's identifiers: a sole
+// trader's partita IVA is also a codice fiscale, and a company's codice fiscale may differ from
+// its partita IVA.
+bool shareAnIdentifier(const InvoiceModel& model)
+{
+    const QString sellerVat = XmlText(model.text(QStringLiteral("IdCodiceDitta")));
+    const QString sellerCode = XmlText(model.text(QStringLiteral("CodFiscDitta")));
+    const QString buyerVat = XmlText(model.text(QStringLiteral("IdCodiceCliente")));
+    const QString buyerCode = XmlText(model.text(QStringLiteral("CodFiscCliente")));
+    return sameSubject(model) || (!buyerCode.isEmpty() && buyerCode == sellerVat) ||
+           (!buyerVat.isEmpty() && buyerCountry(model) == u"IT" && buyerVat == sellerCode);
 }
 
 bool hasDigit(const QString& text)
@@ -426,6 +440,33 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
 
 // ---- The summary and the other data, in screen order ----
 
+// The taxable amount of each summary line: rows of opposite signs at different rates or natures
+// can leave every row and the invoice total within the file's digits and one line beyond them.
+// A line's tax never exceeds its taxable amount, the rates being at most 100.
+std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
+{
+    const auto problem = [](const VatSummaryLine& line, const QString& what) {
+        if (!line.reached) return QString();
+        return numberProblem(line.taxableText(), XmlNumberForm::Amount2,
+                             QStringLiteral("Imponibile del riepilogo ") + what);
+    };
+    for (int line = 0; line < 3; ++line) {
+        const QString message =
+            problem(in.summary.rateLines[static_cast<size_t>(line)],
+                    QStringLiteral("dell'aliquota ") + in.summary.rates[static_cast<size_t>(line)]);
+        if (!message.isEmpty())
+            return CheckFailure{message, Summary, 0, NumberedName(QStringLiteral("repImponibile"), line + 1)};
+    }
+    for (int natura = 0; natura < NaturaCount; ++natura) {
+        const NaturaCode& code = NaturaCodes()[static_cast<size_t>(natura)];
+        const QString message = problem(in.summary.naturaLines[static_cast<size_t>(natura)],
+                                        QStringLiteral("della natura ") + code.code);
+        if (!message.isEmpty())
+            return CheckFailure{message, Summary, 0, QStringLiteral("repImponibile") + code.tag};
+    }
+    return std::nullopt;
+}
+
 // The user's texts of the summary lines the file carries.
 std::optional<CheckFailure> checkSummaryTexts(const FileCheckInput& in)
 {
@@ -471,6 +512,7 @@ const std::vector<FileCheck>& otherDataChecks()
     using K = CodeListKind;
     using N = XmlNumberForm;
     static const std::vector<FileCheck> checks = {
+        checkSummaryAmounts,
         checkSummaryTexts,
         check(Rows, "lblTotFattura", number("TotFattura", N::Amount2, "Totale fattura")),
         check(Other, "txtCausale", text("Causale", Latin200, "Causale fattura"), filled("Causale")),
@@ -542,7 +584,7 @@ const std::vector<FileCheck>& agencyRules()
         check(
             Buyer, "txtIdCodiceCliente",
             [](const FileCheckInput& in) {
-                return sameSubject(in.model)
+                return shareAnIdentifier(in.model)
                            ? attention(
                                  u"per il tipo di documento indicato la Ditta emittente e il cliente "
                                  u"devono essere soggetti diversi: verificare partita IVA e codice fiscale "

@@ -7,12 +7,11 @@
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
+#include <support/SpreadsheetCells.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -80,11 +79,11 @@ TEST(InvoiceExport, AnIntervalAcrossTheYearListsItsInvoicesInArchiveOrderAndWrit
 // A spreadsheet program reads the 25 cells back, when one is installed.
 TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
 {
-    const QString office = QStandardPaths::findExecutable("libreoffice");
-    if (office.isEmpty()) GTEST_SKIP() << "libreoffice not installed";
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
     TestFolder folder;
     FakePlatform fake;
-    archive("9", "10/01/2027", {{"DenominazioneCliente", "Rossi & Figli <srl>"}});
+    archive("9", "10/01/2027",
+            {{"DenominazioneCliente", "Rossi & Figli <srl>"}, {"Annotazioni", "Già pagata"}});
     TfrmExpFattureXML window;
     ShowActive(window);
     window.txtDataInizio()->setText("15/12/2026");
@@ -92,13 +91,11 @@ TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
     window.btnAvantiClick();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
-    QProcess convert;
-    convert.start(office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(),
-                           AppContext::filePath("Riepilogo_Fatture.xls")});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QStringList lines =
-        QString::fromUtf8(ReadBytes(folder.file("Riepilogo_Fatture.csv"))).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[1].count(','), 24);
-    EXPECT_TRUE(lines[1].contains("Rossi & Figli <srl>")) << lines[1].toStdString();
+    const QList<QStringList> rows =
+        SpreadsheetCells(AppContext::filePath("Riepilogo_Fatture.xls"), folder.path());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].size(), 25);
+    ASSERT_EQ(rows[1].size(), 25);
+    EXPECT_TRUE(rows[1].contains("Rossi & Figli <srl>")) << rows[1].join('|').toStdString();
+    EXPECT_TRUE(rows[1].contains("Già pagata")) << rows[1].join('|').toStdString();
 }

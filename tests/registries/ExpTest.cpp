@@ -1,4 +1,5 @@
 #include "ClientiFixtures.h"
+#include "SpreadsheetCells.h"
 
 #include <registries/ExpClienti.h>
 #include <registries/ExpFornitori.h>
@@ -7,8 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 namespace {
@@ -190,20 +189,20 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     EXPECT_TRUE(help.contains("di tutti i fornitori in un foglio di calcolo"));
 }
 
-// A spreadsheet program reads the cells back, when one is installed.
+// A spreadsheet program reads the 25 cells back, when one is installed.
 TEST_F(ExportTest, ASpreadsheetProgramReadsTheCells)
 {
-    const QString office = QStandardPaths::findExecutable("libreoffice");
-    if (office.isEmpty()) GTEST_SKIP() << "libreoffice not installed";
-    Append(CustomerFileName, Customer({{"Cognome", "Rossi"}, {"Ditta", "Rossi & Figli <srl>"}}));
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    Append(CustomerFileName,
+           Customer({{"Cognome", "Rossi"}, {"Ditta", "Rossi & Figli <srl>"}, {"Note", "Città, \"centro\""}}));
     TfrmExpClienti window;
     window.show();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
-    QProcess convert;
-    convert.start(
-        office, {"--headless", "--convert-to", "csv", "--outdir", folder.path(), folder.file("Clienti.xls")});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QString csv = QString::fromUtf8(ReadBytes(folder.file("Clienti.csv")));
-    EXPECT_TRUE(csv.contains("Rossi & Figli <srl>")) << csv.toStdString();
+    const QList<QStringList> rows = SpreadsheetCells(folder.file("Clienti.xls"), folder.path());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].size(), 25);
+    ASSERT_EQ(rows[1].size(), 25);
+    EXPECT_EQ(rows[1][1], "Rossi & Figli <srl>");
+    EXPECT_EQ(rows[1][23], "Città, \"centro\"");
 }
