@@ -4,7 +4,7 @@ QStringList InvoiceHelpParagraphs()
 {
     return {
         QStringLiteral(
-            "L'applicazione di fatturazione elettronica di Brindel 3.0 permette di emettere fatture tra "
+            "L'applicazione Fatturazione elettronica consente di emettere fatture elettroniche tra "
             "operatori IVA (B2B) e verso consumatori finali privi di partita IVA (B2C), e di ottenere un "
             "riepilogo degli incassi percepiti nei periodi scelti dall'utente."),
         QStringLiteral(
@@ -108,10 +108,12 @@ QStringList InvoiceHelpParagraphs()
             "Il pulsante del foglio di calcolo esporta le fatture di qualsiasi periodo in un file XLS che "
             "ogni programma di fogli di calcolo può aprire."),
         QStringLiteral(
-            "Trasmissione allo SdI: caricando il file XML sul portale, oppure inviandolo dalla PEC "
-            "dell'emittente come allegato all'indirizzo di posta certificata dello SdI per il primo "
-            "invio, sdi01@pec.fatturapa.it; lo SdI risponde indicando l'indirizzo da usare da quel "
-            "momento, e un indirizzo diverso non garantisce la ricezione."),
+            "Trasmissione allo SdI: caricando il file XML creato con Brindel 3.0 sul portale \"Fatture e "
+            "Corrispettivi\" (%1), oppure inviandolo dalla PEC dell'emittente come allegato all'indirizzo "
+            "di posta certificata dello SdI per il primo invio, sdi01@pec.fatturapa.it; lo SdI risponde "
+            "indicando l'indirizzo da usare da quel momento, e un indirizzo diverso non garantisce la "
+            "ricezione.")
+            .arg(InvoicePortalAddress),
         QStringLiteral(
             "Le fatture elettroniche devono passare sempre dallo SdI, altrimenti si considerano non "
             "emesse; dopo i suoi controlli lo SdI inoltra il file. Una fattura scartata si corregge e si "

@@ -70,7 +70,7 @@ inline const QString InvoicePortalAddress =
     QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/");
 
 // The help page of the editor.
-inline const QString InvoiceHelpTitle = QStringLiteral("Fatturazione elettronica");
+inline const QString InvoiceHelpTitle = QStringLiteral("Fatturazione elettronica.");
 QStringList InvoiceHelpParagraphs();
 
 // The stored number texts Save checks against their fields' capacity, with the name the user

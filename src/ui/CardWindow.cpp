@@ -240,8 +240,12 @@ QFrame* CardWindow::addStartPanel(const QString& name)
 void CardWindow::showStartPanel(bool shown)
 {
     if (!m_start) return;
-    m_card->setVisible(!shown);
-    m_start->setVisible(shown);
+    // The panel leaving is hidden first: were both shown for a moment, the window would be made
+    // as tall as the two together and lose its maximised state.
+    QWidget* leaving = shown ? m_card : m_start;
+    QWidget* coming = shown ? m_start : m_card;
+    leaving->hide();
+    coming->show();
 }
 
 CardEditor& CardWindow::setupEditor(CardEditorConfig config)

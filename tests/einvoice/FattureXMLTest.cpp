@@ -609,7 +609,7 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         if (!launch.edit.isEmpty()) EXPECT_EQ(preset, launch.value) << launch.button;
         if (std::string_view(launch.button) == "cmdFile") EXPECT_EQ(token, "fattureXML");
         if (std::string_view(launch.button) == "cmdNumerazione") EXPECT_EQ(token, "fatture");
-        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica");
+        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica.");
     }
     Click(*editor, "btnVisualizzaXML");
     ASSERT_EQ(fake.opened.size(), 1u);

@@ -119,9 +119,9 @@ QStringList HeaderRuleProblems(const QByteArray& document)
     rule(std::none_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }),
          "Numero without digit");
     rule(!date.isValid() || date > Today, "Data after today");
-    rule(buyerVat.isEmpty() && buyerCode.isEmpty(), "buyer without identifier (00417)");
+    rule(buyerVat.isEmpty() && buyerCode.isEmpty(), "buyer without identifier");
     rule(recipient == u"XXXXXXX" && (buyerVat.isEmpty() || buyerCountry == u"IT"),
-         "XXXXXXX for a buyer without a foreign VAT number (00313)");
+         "XXXXXXX for a buyer without a foreign VAT number");
     rule(!pec.isEmpty() && recipient != u"0000000", "PECDestinatario with a recipient code");
     // One subject: the same VAT number, or a codice fiscale matching the other's identifiers.
     const bool same = (!buyerVat.isEmpty() && buyerCountry == sellerCountry && buyerVat == sellerVat) ||
@@ -129,12 +129,12 @@ QStringList HeaderRuleProblems(const QByteArray& document)
                       (!buyerVat.isEmpty() && buyerCountry == u"IT" && buyerVat == sellerCode);
     rule(same && isOneOf({"TD01", "TD02", "TD03", "TD06", "TD16", "TD17", "TD18", "TD19", "TD20", "TD24",
                           "TD25", "TD28"}),
-         "seller and buyer one subject (00471)");
-    rule(!same && isOneOf({"TD21", "TD27"}), "seller and buyer different subjects (00472)");
+         "seller and buyer one subject");
+    rule(!same && isOneOf({"TD21", "TD27"}), "seller and buyer different subjects");
     rule(buyerVat.isEmpty() && isOneOf({"TD16", "TD17", "TD18", "TD19", "TD20", "TD22", "TD23", "TD28"}),
-         "buyer without VAT number (00475)");
-    rule(sellerCountry == u"IT" && isOneOf({"TD17", "TD18", "TD19", "TD28"}), "Italian seller (00473)");
-    rule(sellerCountry != u"IT" && buyerCountry != u"IT" && !buyerCountry.isEmpty(), "both foreign (00476)");
+         "buyer without VAT number");
+    rule(sellerCountry == u"IT" && isOneOf({"TD17", "TD18", "TD19", "TD28"}), "Italian seller");
+    rule(sellerCountry != u"IT" && buyerCountry != u"IT" && !buyerCountry.isEmpty(), "both foreign");
     rule(sellerCountry == u"IT" && !CheckPartitaIva(sellerVat), "seller's partita IVA");
     rule(!IsTaxCode(sellerCode), "seller's codice fiscale");
     rule(buyerCountry == u"IT" && !CheckPartitaIva(buyerVat), "buyer's partita IVA");

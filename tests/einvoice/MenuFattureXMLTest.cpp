@@ -76,11 +76,18 @@ TEST(InvoiceMenu, TheVatRatesWindowAndTheHelpOpenOverTheMenuAndLeaveItsDestinati
     clickLink(Child<QLabel>(*area.menu, "imgEmail"));
     EXPECT_TRUE(ratesShown);
 
-    QString title;
-    area.fake.modalHandlers.push_back(
-        [&](QDialog& dialog) { title = Child<QLabel>(dialog, "lblTitolo")->text(); });
+    QString title, help;
+    area.fake.modalHandlers.push_back([&](QDialog& dialog) {
+        title = Child<QLabel>(dialog, "lblTitolo")->text();
+        help = Child<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
+    });
     area.menu->imgGuidaClick();
-    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(title, "Fatturazione elettronica.");
+    const QStringList paragraphs = help.split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 37);
+    EXPECT_TRUE(paragraphs[0].startsWith("L'applicazione Fatturazione elettronica consente"));
+    EXPECT_TRUE(paragraphs[26].contains("sdi01@pec.fatturapa.it"));
+    EXPECT_TRUE(paragraphs[26].contains("https://ivaservizi.agenziaentrate.gov.it/portale/"));
 
     EXPECT_TRUE(area.menu->isVisible());
     EXPECT_EQ(area.menu->lblMemory()->text(), "avvio");

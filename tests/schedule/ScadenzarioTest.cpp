@@ -144,6 +144,20 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
 }
 
+// The year panel gives way to the card without both standing in the window at once: the
+// window keeps its size (a maximised window stays maximised) and asks for no more room than
+// the card needs.
+TEST_F(ScheduleTest, OpeningAYearKeepsTheWindowSize)
+{
+    ShowActive(*window);
+    window->resize(1366, 740); // a maximised window on a 1366x768 screen, under a title bar
+    const QSize before = window->size();
+    open();
+    ASSERT_FALSE(Child(*window, "panAvvio")->isVisible());
+    EXPECT_EQ(window->size(), before);
+    EXPECT_LE(window->minimumHeight(), before.height());
+}
+
 TEST_F(ScheduleTest, SaveChecksThenSavesDuplicatesAndBrowses)
 {
     open();
