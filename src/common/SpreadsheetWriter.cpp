@@ -106,9 +106,12 @@ QByteArray SpreadsheetWriter::document() const
     for (const QStringList& row : m_rows) {
         text += QLatin1String("<tr>");
         for (size_t c = 0; c < m_columns.size(); ++c) {
+            // The table's x:str keeps every cell a text for one spreadsheet program; sdnum (format
+            // "@") does it for the other, which would otherwise read "00185" or a key "03021100"
+            // as a number and drop its leading zeros.
             text += m_columns[c].align == CellAlign::Right
-                        ? QLatin1String("<td style=\"text-align: right;\">")
-                        : QLatin1String("<td style=\"text-align: left;\">");
+                        ? QLatin1String("<td style=\"text-align: right;\" sdnum=\"1040;0;@\">")
+                        : QLatin1String("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
             text += EscapeHtmlText(TrimText(row.value(static_cast<qsizetype>(c))));
             text += QLatin1String("</td>");
         }

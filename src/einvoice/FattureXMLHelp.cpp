@@ -135,7 +135,7 @@ QStringList InvoiceHelpParagraphs()
             "stampa."),
         QStringLiteral(
             "L'applicazione \"Grafici statistici fatturato\" mostra e stampa i grafici degli incassi "
-            "mensili di un anno solare, a torta o a barre tridimensionali, IVA inclusa, arrotondati "
+            "mensili di un anno solare, a torta o a barre, IVA inclusa, arrotondati "
             "all'euro."),
         QStringLiteral("Indicare prima l'anno, poi \"Apri\" apre la finestra del grafico."),
         QStringLiteral(

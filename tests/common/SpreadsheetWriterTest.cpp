@@ -45,15 +45,16 @@ TEST(SpreadsheetWriter, WritesTheExactFileWithEveryTextEscaped)
         "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Cliente</td>"
         "<td style=\"text-align: left; font-weight: bold;\" width=180>Citt\xE0 &quot;sede&quot;</td>"
         "<td style=\"text-align: left; font-weight: bold;\" width=120>Importo</td></tr>"
-        "<tr><td style=\"text-align: left;\">Rossi &amp; Figli &lt;srl&gt;</td>"
-        "<td style=\"text-align: left;\">Forl\xEC</td>"
-        "<td style=\"text-align: right;\">1.234,50</td></tr>"
-        "<tr><td style=\"text-align: left;\">&lt;/td&gt;&lt;/tr&gt;&lt;script&gt;</td>"
-        "<td style=\"text-align: left;\">&#321;\xF3"
+        "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">Rossi &amp; Figli &lt;srl&gt;</td>"
+        "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">Forl\xEC</td>"
+        "<td style=\"text-align: right;\" sdnum=\"1040;0;@\">1.234,50</td></tr>"
+        "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">&lt;/td&gt;&lt;/tr&gt;&lt;script&gt;</td>"
+        "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">&#321;\xF3"
         "d&#378;&#13;&#10;\x80 5</td>"
-        "<td style=\"text-align: right;\"></td></tr>"
-        "<tr><td style=\"text-align: left;\"></td><td style=\"text-align: left;\"></td>"
-        "<td style=\"text-align: right;\"></td></tr>" +
+        "<td style=\"text-align: right;\" sdnum=\"1040;0;@\"></td></tr>"
+        "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td><td style=\"text-align: left;\" "
+        "sdnum=\"1040;0;@\"></td>"
+        "<td style=\"text-align: right;\" sdnum=\"1040;0;@\"></td></tr>" +
         Tail;
     const QByteArray written = hostileFixture().document();
     EXPECT_EQ(written, expected);

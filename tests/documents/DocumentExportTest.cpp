@@ -5,6 +5,7 @@
 #include <common/AppContext.h>
 
 #include "FileBytes.h"
+#include "SpreadsheetCells.h"
 #include "UiTest.h"
 
 #include <QTableWidget>
@@ -61,11 +62,37 @@ TEST_P(DocumentExportTest, WritesTheRecordsOfTheEditorsYearFile)
     EXPECT_EQ(count(sheet, title), 25);
     EXPECT_EQ(count(sheet, "<tr>"), 3);
     // Six amount columns a row are right-aligned.
-    EXPECT_EQ(count(sheet, "<td style=\"text-align: right;\">"), 12);
-    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">Rossi &lt;b&gt; &amp; Figli</td>"));
-    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">Bianchi</td>"));
+    EXPECT_EQ(count(sheet, "<td style=\"text-align: right;\" sdnum=\"1040;0;@\">"), 12);
+    EXPECT_TRUE(sheet.contains(
+        "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">Rossi &lt;b&gt; &amp; Figli</td>"));
+    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">Bianchi</td>"));
     EXPECT_FALSE(sheet.contains("cambiato"));
-    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\">S\xEC</td></tr></table>"));
+    EXPECT_TRUE(sheet.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">S\xEC</td></tr></table>"));
+}
+
+// A spreadsheet program reads the 25 cells of each document back, when one is installed; codes
+// with leading zeros stay texts.
+TEST_P(DocumentExportTest, ASpreadsheetProgramReadsTheCells)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    editor(kind());
+    store(kind(), {{{"NumFatt", "1"},
+                    {"Cliente", "Rossi & Figli <srl>"},
+                    {"CapCliente", "00185"},
+                    {"IvaCliente", "01234567890"},
+                    {"Note", "Consegna in città, piano terra"},
+                    {"Saldata", "Sì"}}});
+    fake.yesNoAnswers = {true, false};
+    run([](DocumentExportWindow& window) { window.cmdEsportaClick(); });
+    const QList<QStringList> rows = SpreadsheetCells(sheetPath(), folder.path());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].size(), 25);
+    ASSERT_EQ(rows[1].size(), 25);
+    EXPECT_EQ(rows[1][6], QStringLiteral("Rossi & Figli <srl>"));
+    EXPECT_EQ(rows[1][8], QStringLiteral("00185"));
+    EXPECT_EQ(rows[1][11], QStringLiteral("01234567890"));
+    EXPECT_EQ(rows[1][23], QStringLiteral("Consegna in città, piano terra"));
+    EXPECT_EQ(rows[1][24], QStringLiteral("Sì"));
 }
 
 TEST_P(DocumentExportTest, AnEmptyYearExportsTheTitlesOnly)

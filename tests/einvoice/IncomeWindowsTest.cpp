@@ -292,7 +292,7 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     PointAt(chart->btnTorta);
     EXPECT_EQ(chart->panInfo->text(),
               QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                             "torta tridimensionale."));
+                             "torta."));
     PointAt(chart->ChartStats);
     EXPECT_TRUE(chart->panInfo->text().isEmpty());
 

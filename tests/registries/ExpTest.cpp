@@ -66,7 +66,7 @@ QByteArray dataRow(const QList<QByteArray>& cells)
 {
     QByteArray row = "<tr>";
     for (int i = 0; i < 25; ++i)
-        row += "<td style=\"text-align: left;\">" + cells.value(i) + "</td>";
+        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + cells.value(i) + "</td>";
     return row + "</tr>";
 }
 
@@ -173,7 +173,7 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
         file.contains("width=300>Modalit\xE0 di ordine merce</td><td style=\"text-align: left; font-weight: "
                       "bold;\" width=300>Questioni in sospeso</td>"));
     EXPECT_EQ(file.count("font-weight: bold;"), 22);
-    EXPECT_EQ(file.count("<td style=\"text-align: left;\">"), 22);
+    EXPECT_EQ(file.count("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">"), 22);
     EXPECT_TRUE(file.contains(">Legnami &amp; C.</td>"));
     EXPECT_TRUE(file.contains(">Cesena FC</td>"));
 

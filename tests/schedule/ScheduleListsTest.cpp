@@ -1,5 +1,7 @@
 #include "ScheduleFixture.h"
 
+#include <support/SpreadsheetCells.h>
+
 #include <schedule/DaConfermare.h>
 #include <schedule/ExpImminenti.h>
 #include <schedule/ExpScadenzario.h>
@@ -191,6 +193,43 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     empty.cmdEsportaClick();
     EXPECT_FALSE(ReadBytes(folder.file("Scadenze_Giornaliere.xls")).contains("Rossi"));
     EXPECT_TRUE(QFile::exists(folder.file("2025.sca")));
+}
+
+// A spreadsheet program reads the whole export and a view back, when one is installed: every row
+// its cells, the cells edited in the view as they were left, the unique key with its leading zero.
+TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    AppendDeadlines(
+        "2026", {Deadline("02/03/2026", "11:00", "30", "D",
+                          {{"Pagatore", "Rossi & Figli <srl>"}, {"Note", "Già sollecitato, due volte"}})});
+    TfrmExpScadenzario all(folder.file("2026.sca"), window);
+    all.show();
+    fake.yesNoAnswers = {true, false};
+    all.cmdEsportaClick();
+    QList<QStringList> rows = SpreadsheetCells(folder.file("Scadenze_e_Appuntamenti.xls"), folder.path());
+    ASSERT_EQ(rows.size(), 6);
+    for (const QStringList& row : rows)
+        ASSERT_EQ(row.size(), 19) << row.join(u'|').toStdString();
+    EXPECT_EQ(rows[5][2], "Rossi & Figli <srl>");
+    EXPECT_EQ(rows[5][18], "Già sollecitato, due volte");
+
+    TfrmExpGiornaliere day(QDate(2026, 3, 2), window);
+    day.show();
+    QTableWidget* grid = day.grdRecords();
+    ASSERT_EQ(grid->rowCount(), 3);
+    grid->item(1, 14)->setText("Bonifico, già disposto");
+    grid->item(1, 15)->setText("99,50 <euro>");
+    fake.yesNoAnswers = {true, false};
+    day.cmdEsportaClick();
+    rows = SpreadsheetCells(folder.file("Scadenze_Giornaliere.xls"), folder.path());
+    ASSERT_EQ(rows.size(), 4);
+    for (const QStringList& row : rows)
+        ASSERT_EQ(row.size(), 20) << row.join(u'|').toStdString();
+    EXPECT_EQ(rows[2][2], "Rossi & Figli <srl>");
+    EXPECT_EQ(rows[2][13], "Bonifico, già disposto");
+    EXPECT_EQ(rows[2][14], "99,50 <euro>");
+    EXPECT_EQ(rows[2][19], "03021100");
 }
 
 } // namespace

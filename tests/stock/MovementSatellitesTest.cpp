@@ -1,6 +1,7 @@
 #include "MovementFixture.h"
 
 #include "PdfText.h"
+#include "SpreadsheetCells.h"
 
 #include <common/Windows1252.h>
 #include <stock/MovementExport.h>
@@ -108,6 +109,29 @@ TEST_P(MovementSatellites, ExportWritesEveryCardWithEscapedTextsUnderTheKindsTit
     // Loads and unloads of a year never share a file.
     EXPECT_FALSE(QFile::exists(folder.file(load() ? QStringLiteral("Operazioni_Scarico.xls")
                                                   : QStringLiteral("Operazioni_Carico.xls"))));
+}
+
+// A spreadsheet program reads the fourteen cells of each card back, when one is installed.
+TEST_P(MovementSatellites, ASpreadsheetProgramReadsTheExportedCells)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    WriteThreeCards(*this);
+    openYear(0);
+    fake.modalHandlers.push_back([this](QDialog& dialog) {
+        fake.yesNoAnswers = {true, false};
+        static_cast<MovementExport&>(dialog).cmdEsportaClick();
+    });
+    click(QStringLiteral("cmdEsporta"));
+
+    const QList<QStringList> rows =
+        SpreadsheetCells(folder.file(kind.Say(QStringLiteral("Operazioni_%1.xls"))), folder.path());
+    ASSERT_EQ(rows.size(), 4);
+    for (const QStringList& row : rows)
+        ASSERT_EQ(row.size(), 14) << row.join(u'|').toStdString();
+    EXPECT_EQ(rows[0][2], kind.counterpartyLabel.chopped(1));
+    EXPECT_EQ(rows[2][2], QStringLiteral("Rossi & Figli <srl>"));
+    EXPECT_EQ(rows[2][12], QStringLiteral("seconda"));
+    EXPECT_EQ(rows[2][13], QStringLiteral("Sì"));
 }
 
 TEST_P(MovementSatellites, CardPrintShowsTheCardAsItStandsOnScreen)

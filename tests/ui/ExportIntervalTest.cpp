@@ -130,7 +130,7 @@ TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
     const QByteArray before = ReadBytes(folder.file("Riepilogo.xls"));
-    EXPECT_FALSE(before.contains("<td style=\"text-align: left;\">"));
+    EXPECT_FALSE(before.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">"));
 
     window.btnAvanti()->click();
     fake.yesNoAnswers = {true, false};

@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "FileBytes.h"
+#include "SpreadsheetCells.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
 #include "UiTest.h"
@@ -67,7 +68,7 @@ QString dataRow(const QStringList& cells)
 {
     QString row = "<tr>";
     for (int i = 0; i < 23; ++i)
-        row += "<td style=\"text-align: left;\">" + cells.value(i) + "</td>";
+        row += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + cells.value(i) + "</td>";
     return row + "</tr>";
 }
 
@@ -195,4 +196,27 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     ASSERT_EQ(fake.boxes.size(), 2u);
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain); // as in the registry exports
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+}
+
+// A spreadsheet program reads the 23 cells of each article back, when one is installed; a code
+// with leading zeros stays a text.
+TEST_F(ExpMagazzinoTest, ASpreadsheetProgramReadsTheCells)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    AppendArticle({{"Codice", "0012"},
+                   {"Fornitore", "Rossi & Figli <srl>"},
+                   {"Giacenza", "2,5"},
+                   {"Note", QStringLiteral("Più lungo, però più caro")}});
+    runExport([&](TfrmExpMagazzino& exporter) {
+        fake.yesNoAnswers = {true, false};
+        exporter.cmdEsporta()->click();
+    });
+    const QList<QStringList> rows = SpreadsheetCells(folder.file("Magazzino.xls"), folder.path());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].size(), 23);
+    ASSERT_EQ(rows[1].size(), 23);
+    EXPECT_EQ(rows[1][0], "0012");
+    EXPECT_EQ(rows[1][6], "Rossi & Figli <srl>");
+    EXPECT_EQ(rows[1][11], "2,5");
+    EXPECT_EQ(rows[1][22], QStringLiteral("Più lungo, però più caro"));
 }
