@@ -310,8 +310,10 @@ void ListWindow::btnCercaClick()
         m_wait->hide();
         return;
     }
-    m_panContainer->show();
+    // The search panel is hidden before the list shows: were both shown for a moment, the
+    // window would grow to hold the two together.
     m_panAvvio->hide();
+    m_panContainer->show();
     m_find->clear();
     m_find->setFocus();
 }

@@ -101,6 +101,14 @@ void ArticlePicker::buildDetails()
         label->setFont(bold);
         grid->addWidget(label, 1, column);
     }
+    // The columns keep their widths whatever article is loaded: the code and the description
+    // share what the stock and the quantity leave, and a long description is cut at the edge
+    // instead of widening the window.
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 5);
+    grid->setColumnMinimumWidth(2, 140);
+    for (const char* name : {"lblCodice", "lblDescrizione", "lblGiacenza"})
+        detail(QString::fromLatin1(name))->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     detail(QStringLiteral("lblGiacenza"))->setAlignment(Qt::AlignCenter);
     for (const QString& name :
          {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
@@ -111,6 +119,7 @@ void ArticlePicker::buildDetails()
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMaxLength(6);
     m_quantity->setFont(bold);
+    m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 3);
     AddFocusHighlight(m_quantity);
 

@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "UiTest.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -278,6 +279,43 @@ TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
         [&](QDialog& dialog) { shown = dynamic_cast<TfrmImportaMagazzinoDoc&>(dialog).txtQuant()->text(); });
     ShowDocumentArticlePicker(quote, DocumentKind::Quote, 1, QStringLiteral("  "));
     EXPECT_EQ(shown, QStringLiteral("0"));
+}
+
+// The search, a long article and a short one loaded leave the picker's size and its captions
+// where they were; the loaded code and stock show whole.
+TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
+{
+    store({{"COD-0123456789",
+            "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
+            "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
+            "Descrizione lunghissima di un articolo di prova ripetuta più volte",
+            "1", "123456", "1"},
+           {"A", "Vite", "1", "1", "1"}});
+    TfrmImportaMagazzinoDoc picker(quote);
+    picker.setRoutingToken(QStringLiteral("pre_art_01"));
+    fake.modalHandlers.push_back([&](QDialog&) {
+        const QSize size = picker.size();
+        const auto captions = [&picker] {
+            QList<QRect> places;
+            for (QLabel* label : picker.panContainer()->findChildren<QLabel*>())
+                if (label->objectName().isEmpty() && label->isVisible()) places << label->geometry();
+            return places;
+        };
+        picker.btnCercaClick();
+        EXPECT_EQ(picker.size(), size);
+        const QList<QRect> before = captions();
+        ASSERT_EQ(before.size(), 4);
+        for (int position : {1, 2}) {
+            clickRecord(picker, position);
+            EXPECT_EQ(picker.size(), size) << position;
+            EXPECT_EQ(captions(), before) << position;
+            for (const char* name : {"lblCodice", "lblGiacenza"}) {
+                QLabel* label = picker.detail(QString::fromLatin1(name));
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+            }
+        }
+    });
+    picker.showModal();
 }
 
 } // namespace
