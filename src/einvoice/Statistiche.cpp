@@ -190,6 +190,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     txtAnno->setObjectName(QStringLiteral("txtAnno"));
     btnApri = NewButton(panAvvio, QStringLiteral("btnApri"), QStringLiteral("Apri"));
     SetupYearEdit(txtAnno, btnApri);
+    txtAnno->setFixedWidth(txtAnno->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     imgGuida =
         NewIconButton(panAvvio, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
     imgEsci = NewIconButton(panAvvio, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });

@@ -255,6 +255,10 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     EXPECT_TRUE(chart->panAvvio->isVisible());
     EXPECT_FALSE(chart->panContainer->isVisible());
     EXPECT_EQ(chart->txtAnno->text(), QStringLiteral("2026"));
+    // The year field is as wide as its four digits, not as the maximised window.
+    const int digits = chart->txtAnno->fontMetrics().horizontalAdvance(QStringLiteral("2026"));
+    EXPECT_GT(chart->txtAnno->width(), digits);
+    EXPECT_LT(chart->txtAnno->width(), 3 * digits);
 
     // The year is checked before anything is read.
     chart->txtAnno->setText(QStringLiteral("24"));
