@@ -301,3 +301,24 @@ TEST_F(MagazzinoFixture, TheSupplierPickerFillsTheSupplierFieldsOfTheCard)
     EXPECT_EQ(text("txtOrdine"), "via e-mail");
     EXPECT_EQ(text("txtCodice"), "A-1");
 }
+
+// A shortcut refused by a number field leaves the fields typed before it as they are: Save stores
+// the description typed into its field.
+TEST_F(MagazzinoCard, ARefusedShortcutInANumberFieldKeepsTheDescriptionForSave)
+{
+    typeInto("txtCodice", "A1");
+    typeInto("txtTipologia", "Ricambi");
+    QLineEdit* description = find("txtDescrizione");
+    description->setFocus();
+    Type(description, "Filtro olio");
+    for (const char* name : {"txtCosto", "txtGiacenza", "txtValore"}) {
+        QLineEdit* number = find(name);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        Type(number, "5");
+    }
+    EXPECT_EQ(text("txtDescrizione"), "Filtro olio");
+    ASSERT_TRUE(card->cmdSalvaClick());
+    EXPECT_EQ(Record(ArticleLayout(), archive().left(ArticleRecordSize)).text(QStringLiteral("Descrizione")),
+              QStringLiteral("Filtro olio"));
+}
