@@ -124,6 +124,8 @@ QFrame* newPanel(QWidget* parent, const QString& name)
 {
     QFrame* panel = NewFramedPanel(parent, name);
     auto* grid = new QGridLayout(panel);
+    // Thin top and bottom margins: the header is the tallest part of the card.
+    grid->setContentsMargins(9, 4, 9, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     return panel;
@@ -252,17 +254,18 @@ void DocumentEditor::buildHeader()
     button(
         issuer, QStringLiteral("btnCancDitta"), "Cancella", [this] { btnCancDittaClick(); }, 0, 3);
     party(issuer, QStringLiteral("Ditta"));
-    addLineEdit(issuer, QStringLiteral("txtLibero01"), QStringLiteral("Campo libero 1:"), 5, 0, 4);
-    addLineEdit(issuer, QStringLiteral("txtLibero02"), QStringLiteral("Campo libero 2:"), 6, 0, 4);
+    // The two free lines share a row, so the header fits a low screen.
+    addLineEdit(issuer, QStringLiteral("txtLibero01"), QStringLiteral("Campo libero 1:"), 5, 0, 2);
+    addLineEdit(issuer, QStringLiteral("txtLibero02"), QStringLiteral("Campo libero 2:"), 5, 2, 2);
 
     addLineEdit(customer, Cliente, QStringLiteral("Cognome e nome o ragione sociale cliente:"), 0, 0, 3);
     button(
         customer, QStringLiteral("impCliente"), "Clienti", [this] { impClienteClick(); }, 0, 3);
     party(customer, QStringLiteral("Cliente"));
-    addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 4);
+    addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 3);
     CardCommand transport = m_setup.transportCommand;
     transport.handler = [this] { m_setup.openTransport(this); };
-    addButton(customer, transport, 6, 3);
+    addButton(customer, transport, 5, 3);
 
     addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2)
         ->setAlignment(Qt::AlignCenter);

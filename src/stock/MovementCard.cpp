@@ -21,6 +21,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -40,11 +41,18 @@ QString required(const QString& what)
     return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") + what + u'.';
 }
 
-// A euro sign after an edit of a section (loads only).
-void addEuro(QFrame* section, int row, int column)
+// A euro sign right after an edit (loads only): the edit and its sign share the edit's cell.
+void addEuro(QLineEdit* edit)
 {
-    static_cast<QGridLayout*>(section->layout())
-        ->addWidget(new QLabel(QStringLiteral("€"), section), row * 2 + 1, column);
+    auto* grid = static_cast<QGridLayout*>(edit->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(edit), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(edit);
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(4);
+    cell->addWidget(edit);
+    cell->addWidget(new QLabel(QStringLiteral("€"), edit->parentWidget()));
+    grid->addLayout(cell, row, column, rowSpan, columnSpan);
 }
 
 } // namespace
@@ -114,14 +122,13 @@ void MovementCard::buildCard()
     addLineEdit(article, "txtCostoUni", m_kind.unitLabel, 3, 1);
     addLineEdit(article, "txtQuant", m_kind.quantityLabel, 3, 2);
     addLineEdit(article, "txtCostoTot", m_kind.totalLabel, 3, 3);
-    if (m_kind.euroSigns) {
-        addEuro(article, 3, 4);
-        addEuro(article, 3, 6);
-    }
+    if (m_kind.euroSigns)
+        for (const char* name : {"txtCostoUni", "txtCostoTot"})
+            addEuro(edit(QString::fromLatin1(name)));
     addButton(article,
               command("btnCalcola", QStringLiteral("Calcola"), m_kind.calculateHint,
                       &MovementCard::btnCalcolaClick, true),
-              3, 5);
+              3, 4);
     for (const char* name : {"txtCostoUni", "txtQuant", "txtCostoTot"})
         edit(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);
 

@@ -298,3 +298,16 @@ TEST(DdtEditor, TheFirstNumberOfEachKindHasItsOwnSection)
     });
     Click(*d.editor, QStringLiteral("cmdNumerazione"));
 }
+
+// Both document editors fit a 1366x768 screen under a window title bar.
+TEST(DdtEditor, TheDocumentEditorsFitALowScreen)
+{
+    DdtDesk d;
+    auto* quote = new TfrmPreventivi;
+    Forms::add(QStringLiteral("frmPreventivi"), quote);
+    for (QWidget* editor : {static_cast<QWidget*>(d.editor), static_cast<QWidget*>(quote)}) {
+        const QSize needed = editor->minimumSizeHint();
+        EXPECT_LE(needed.width(), 1366) << editor->windowTitle().toStdString();
+        EXPECT_LE(needed.height(), 700) << editor->windowTitle().toStdString();
+    }
+}

@@ -255,4 +255,25 @@ TEST_P(MovementCardTest, AFailedImportIsToldAndTheCardGetsNothing)
     EXPECT_EQ(text("txtCodice"), QStringLiteral("A1"));
 }
 
+// A load's two euro signs sit right after the unit cost and the total, on their lines; an unload
+// has none.
+TEST_P(MovementCardTest, EuroSignsFollowTheCostFieldsOfALoad)
+{
+    openYear(0);
+    card->resize(1366, 740);
+    QList<QLabel*> signs;
+    for (QLabel* label : card->findChildren<QLabel*>())
+        if (label->text() == u"€") signs << label;
+    ASSERT_EQ(signs.size(), load() ? 2 : 0);
+    for (qsizetype i = 0; i < signs.size(); ++i) {
+        const QRect field =
+            edit(i == 0 ? QStringLiteral("txtCostoUni") : QStringLiteral("txtCostoTot"))->geometry();
+        const QRect sign = signs[i]->geometry();
+        EXPECT_EQ(signs[i]->parentWidget(), edit(QStringLiteral("txtCostoUni"))->parentWidget());
+        EXPECT_GE(sign.left(), field.right()) << i;
+        EXPECT_LE(sign.left(), field.right() + 12) << i;
+        EXPECT_TRUE(sign.contains(sign.left(), field.center().y())) << i;
+    }
+}
+
 } // namespace
