@@ -8,12 +8,8 @@
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
@@ -26,6 +22,12 @@ struct SinkSetup
     QString explanation;
     QString failure;
     Glyph glyph;
+};
+
+// The dialogs' object names, [kind][sink].
+const char* const DialogNames[2][3] = {
+    {"frmStampaPrev", "frmAnteprimaPrev", "frmCrea_PDF_Prev"},
+    {"frmStampaDDT", "frmAnteprimaDDT", "frmCrea_PDF_DDT"},
 };
 
 const QString PrinterAdvice =
@@ -99,52 +101,23 @@ QPixmap illustration(const SinkSetup& setup)
 } // namespace
 
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
-    : SatelliteDialog(parent), m_kind(kind), m_sink(sink)
+    : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
+                    sinkSetup(sink).caption, sinkSetup(sink).action, Foot::CancelLeftActionRight,
+                    DocumentLogo},
+                   parent),
+      m_kind(kind), m_sink(sink)
 {
-    const SinkSetup& setup = sinkSetup(sink);
-    setStyleSheet(QStringLiteral("DocumentPrintDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #427AA8, stop:1 white); }"));
-    auto* layout = new QVBoxLayout(this);
-    QFrame* panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
-    panel->setStyleSheet(QStringLiteral("background: white;"));
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->addWidget(NewPicture(panel, QStringLiteral("imgLogo02"), illustration(setup)));
-    layout->addWidget(panel);
-
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
-    m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
-    for (QPushButton* button : {m_cancel, m_action}) {
-        button->setFont(QFont(QStringLiteral("Verdana")));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(1);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_action, &QPushButton::clicked, this, [this] { btnStampaClick(); });
-    SetFixedDialogFrame(this, setup.caption);
-}
-
-void DocumentPrintDialog::showEvent(QShowEvent* event)
-{
-    SatelliteDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void DocumentPrintDialog::FormShow()
-{
-    m_logo = DocumentLogo();
+    auto* panelLayout = new QVBoxLayout(panel());
+    panelLayout->addWidget(NewPicture(panel(), QStringLiteral("imgLogo02"), illustration(sinkSetup(sink))));
 }
 
 void DocumentPrintDialog::btnStampaClick()
 {
     const DocumentKindSetup& kind = KindSetup(m_kind);
     const QString pdfPath = AppContext::filePath(kind.pdfFileName);
-    if (m_logo.isNull()) FormShow();
+    if (logo().isNull()) FormShow();
     try {
-        Report report = BuildDocumentReport(m_kind, EditorComponents(m_kind), m_logo);
+        Report report = BuildDocumentReport(m_kind, EditorComponents(m_kind), logo());
         switch (m_sink) {
         case DocumentSink::Printer:
             // A cancelled print dialog is no failure: the dialog closes all the same.
@@ -173,57 +146,8 @@ void DocumentPrintDialog::btnStampaClick()
     accept();
 }
 
-TfrmStampaPrev::TfrmStampaPrev(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Printer, parent)
-{
-    setObjectName(QStringLiteral("frmStampaPrev"));
-}
-
-TfrmAnteprimaPrev::TfrmAnteprimaPrev(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Preview, parent)
-{
-    setObjectName(QStringLiteral("frmAnteprimaPrev"));
-}
-
-TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Pdf, parent)
-{
-    setObjectName(QStringLiteral("frmCrea_PDF_Prev"));
-}
-
-TfrmStampaDDT::TfrmStampaDDT(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Printer, parent)
-{
-    setObjectName(QStringLiteral("frmStampaDDT"));
-}
-
-TfrmAnteprimaDDT::TfrmAnteprimaDDT(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Preview, parent)
-{
-    setObjectName(QStringLiteral("frmAnteprimaDDT"));
-}
-
-TfrmCrea_PDF_DDT::TfrmCrea_PDF_DDT(QWidget* parent)
-    : DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Pdf, parent)
-{
-    setObjectName(QStringLiteral("frmCrea_PDF_DDT"));
-}
-
-namespace {
-
-template <class Dialog> std::unique_ptr<DocumentPrintDialog> make(QWidget* caller)
-{
-    return std::make_unique<Dialog>(caller);
-}
-
-} // namespace
-
 void ShowDocumentPrint(QWidget* caller, DocumentKind kind, DocumentSink sink)
 {
-    // [kind][sink]
-    static constexpr std::unique_ptr<DocumentPrintDialog> (*dialogs[2][3])(QWidget*) = {
-        {make<TfrmStampaPrev>, make<TfrmAnteprimaPrev>, make<TfrmCrea_PDF_Prev>},
-        {make<TfrmStampaDDT>, make<TfrmAnteprimaDDT>, make<TfrmCrea_PDF_DDT>},
-    };
-    dialogs[static_cast<int>(kind)][static_cast<int>(sink)](caller)->showModal();
+    DocumentPrintDialog dialog(kind, sink, caller);
+    dialog.showModal();
 }

@@ -2,11 +2,7 @@
 
 #include "DocumentKinds.h"
 
-#include <ui/Satellite.h>
-
-#include <QImage>
-
-class QPushButton;
+#include <ui/ReportDialog.h>
 
 // Where the printed document goes.
 enum class DocumentSink
@@ -23,65 +19,31 @@ enum class DocumentSink
 // Print and preview close the dialog afterwards, whatever happened. The PDF replaces the kind's
 // file in the program folder and asks whether to open it: Yes opens it and closes, No leaves the
 // dialog open. A failure shows its warning and closes.
-class DocumentPrintDialog : public SatelliteDialog
+class DocumentPrintDialog : public ReportDialog
 {
 public:
     DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent = nullptr);
 
-    QPushButton* btnStampa() const { return m_action; }
-    QPushButton* btnAnnulla() const { return m_cancel; }
-    const QImage& logo() const { return m_logo; }
-
-    // Handlers, also called by the tests.
-    void FormShow();
-    void btnStampaClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void btnStampaClick() override;
 
 private:
     DocumentKind m_kind;
     DocumentSink m_sink;
-    QImage m_logo;
-    QPushButton* m_action = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
-class TfrmStampaPrev : public DocumentPrintDialog
+// The six dialogs, one per kind and sink; each carries its own object name.
+template <DocumentKind Kind, DocumentSink Sink> class DocumentPrintWindow : public DocumentPrintDialog
 {
 public:
-    explicit TfrmStampaPrev(QWidget* parent = nullptr);
+    explicit DocumentPrintWindow(QWidget* parent = nullptr) : DocumentPrintDialog(Kind, Sink, parent) {}
 };
 
-class TfrmAnteprimaPrev : public DocumentPrintDialog
-{
-public:
-    explicit TfrmAnteprimaPrev(QWidget* parent = nullptr);
-};
-
-class TfrmCrea_PDF_Prev : public DocumentPrintDialog
-{
-public:
-    explicit TfrmCrea_PDF_Prev(QWidget* parent = nullptr);
-};
-
-class TfrmStampaDDT : public DocumentPrintDialog
-{
-public:
-    explicit TfrmStampaDDT(QWidget* parent = nullptr);
-};
-
-class TfrmAnteprimaDDT : public DocumentPrintDialog
-{
-public:
-    explicit TfrmAnteprimaDDT(QWidget* parent = nullptr);
-};
-
-class TfrmCrea_PDF_DDT : public DocumentPrintDialog
-{
-public:
-    explicit TfrmCrea_PDF_DDT(QWidget* parent = nullptr);
-};
+using TfrmStampaPrev = DocumentPrintWindow<DocumentKind::Quote, DocumentSink::Printer>;
+using TfrmAnteprimaPrev = DocumentPrintWindow<DocumentKind::Quote, DocumentSink::Preview>;
+using TfrmCrea_PDF_Prev = DocumentPrintWindow<DocumentKind::Quote, DocumentSink::Pdf>;
+using TfrmStampaDDT = DocumentPrintWindow<DocumentKind::Ddt, DocumentSink::Printer>;
+using TfrmAnteprimaDDT = DocumentPrintWindow<DocumentKind::Ddt, DocumentSink::Preview>;
+using TfrmCrea_PDF_DDT = DocumentPrintWindow<DocumentKind::Ddt, DocumentSink::Pdf>;
 
 // The editors' launchers of the three dialogs.
 void ShowDocumentPrint(QWidget* caller, DocumentKind kind, DocumentSink sink);

@@ -316,6 +316,5 @@ ComponentText EditorComponents(DocumentKind kind)
 
 QImage DocumentLogo()
 {
-    const QImage logo = LoadPicture(LogoFilePath());
-    return logo.isNull() ? DefaultLogo() : logo;
+    return LogoOrDefault();
 }

@@ -10,9 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -239,56 +236,29 @@ InvoiceModel InvoiceOnScreen()
     return editor ? editor->invoiceShown() : InvoiceModel();
 }
 
-TfrmStampaFat::TfrmStampaFat(QWidget* parent) : SatelliteDialog(parent)
+TfrmStampaFat::TfrmStampaFat(QWidget* parent)
+    : ReportDialog({QStringLiteral("frmStampaFat"), QStringLiteral(" Stampa fattura"),
+                    QStringLiteral("Stampa"), Foot::ActionThenCancel, LogoOrDefault},
+                   parent)
 {
-    setObjectName(QStringLiteral("frmStampaFat"));
-    SetFixedDialogFrame(this, QStringLiteral(" Stampa fattura"));
-    setStyleSheet(QStringLiteral("QDialog#frmStampaFat { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #427AA8, stop:1 white); }"));
-
-    auto* layout = new QVBoxLayout(this);
-    QFrame* panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
-    panel->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; }"));
-    auto* panelLayout = new QHBoxLayout(panel);
+    auto* panelLayout = new QHBoxLayout(panel());
     panelLayout->addWidget(
-        NewPicture(panel, QStringLiteral("imgStampante"), IconPicture(Glyph::Invoice, 64)));
+        NewPicture(panel(), QStringLiteral("imgStampante"), IconPicture(Glyph::Invoice, 64)));
     auto* text =
         new QLabel(QStringLiteral("<b>Stampa fattura</b><br><br>L'operazione stampa su carta il documento "
                                   "di sintesi della fattura elettronica.<br><br>Premere Stampa per "
                                   "avviare la stampa o Annulla per rinunciare."),
-                   panel);
+                   panel());
     text->setObjectName(QStringLiteral("imgLogo01"));
     text->setWordWrap(true);
     text->setFixedWidth(230);
     panelLayout->addWidget(text, 1);
-    layout->addWidget(panel);
-
-    const std::vector<QPushButton*> buttons =
-        AddFootButtons(this, layout,
-                       {{QStringLiteral("btnStampa"), QStringLiteral("Stampa"), [this] { btnStampaClick(); }},
-                        {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), [this] { reject(); }}});
-    m_print = buttons[0];
-    m_cancel = buttons[1];
-    for (QPushButton* button : buttons)
-        button->setCursor(Qt::PointingHandCursor);
-}
-
-void TfrmStampaFat::showEvent(QShowEvent* event)
-{
-    SatelliteDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TfrmStampaFat::FormShow()
-{
-    m_logo = LoadPicture(LogoFilePath());
-    if (m_logo.isNull()) m_logo = DefaultLogo();
 }
 
 void TfrmStampaFat::btnStampaClick()
 {
     try {
-        InvoicePrintReport(InvoiceOnScreen(), m_logo).print(this);
+        InvoicePrintReport(InvoiceOnScreen(), logo()).print(this);
     } catch (const std::exception&) {
         ShowWarningBox(InvoicePrintFailureText());
     }

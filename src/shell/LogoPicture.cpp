@@ -76,3 +76,9 @@ bool SaveLogo(const QImage& picture)
     file.cancelWriting();
     return false;
 }
+
+QImage LogoOrDefault()
+{
+    const QImage logo = LoadPicture(LogoFilePath());
+    return logo.isNull() ? DefaultLogo() : logo;
+}

@@ -8,6 +8,8 @@
 QString LogoFilePath();
 // The logo shown when no stored or chosen picture can be read (297 x 184).
 QImage DefaultLogo();
+// The logo that prints: "Logo.bmp", or the built-in one when that cannot be read.
+QImage LogoOrDefault();
 // The blank 2 x 2 picture that prints as nothing: what "no logo" is stored as.
 QImage BlankLogo();
 // Reads a picture, its format known by the file's extension (JPEG or BMP); a null image when
