@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-const std::vector<RowFamilySpec>& DocumentRowFamilies()
+const std::vector<RowFamilyInfo>& DocumentRowFamilies()
 {
-    static const std::vector<RowFamilySpec> families{
+    static const std::vector<RowFamilyInfo> families{
         {RowFamily::Quant, QStringLiteral("Quant"), 6, false},
         {RowFamily::Codice, QStringLiteral("Codice"), 20, false},
         {RowFamily::Desc, QStringLiteral("Desc"), 55, false},
@@ -16,10 +16,10 @@ const std::vector<RowFamilySpec>& DocumentRowFamilies()
     return families;
 }
 
-const RowFamilySpec& RowFamilyOf(RowFamily family)
+const RowFamilyInfo& RowFamilyOf(RowFamily family)
 {
-    for (const RowFamilySpec& spec : DocumentRowFamilies())
-        if (spec.family == family) return spec;
+    for (const RowFamilyInfo& info : DocumentRowFamilies())
+        if (info.family == family) return info;
     throw std::logic_error("unknown row family");
 }
 
@@ -30,8 +30,8 @@ QString RowField(RowFamily family, int row)
 
 QString RowComponent(RowFamily family, int row)
 {
-    const RowFamilySpec& spec = RowFamilyOf(family);
-    return (spec.flag ? QStringLiteral("chk") : QStringLiteral("txt")) + NumberedName(spec.stem, row);
+    const RowFamilyInfo& info = RowFamilyOf(family);
+    return (info.flag ? QStringLiteral("chk") : QStringLiteral("txt")) + NumberedName(info.stem, row);
 }
 
 QStringList DocumentTotalFields()
@@ -74,7 +74,7 @@ std::vector<FieldSpec> DocumentFields(const std::vector<TransportField>& transpo
         fields.text(QString::fromLatin1(field.name), field.capacity);
     for (const TransportField& field : transport)
         fields.text(field.field, field.capacity);
-    for (const RowFamilySpec& family : DocumentRowFamilies()) {
+    for (const RowFamilyInfo& family : DocumentRowFamilies()) {
         if (family.flag)
             for (int row = 1; row <= DocumentRowCount; ++row)
                 fields.flag(NumberedName(family.stem, row));
@@ -95,9 +95,9 @@ std::vector<FieldSpec> DocumentFields(const std::vector<TransportField>& transpo
 
 QString DocumentComponent(const RecordLayout& layout, int field, const std::vector<TransportField>& transport)
 {
-    const FieldSpec& spec = layout.field(field);
-    if (spec.kind == FieldKind::Flag) return QStringLiteral("chk") + spec.name;
+    const FieldSpec& stored = layout.field(field);
+    if (stored.kind == FieldKind::Flag) return QStringLiteral("chk") + stored.name;
     for (const TransportField& text : transport)
-        if (text.field == spec.name) return QStringLiteral("mem") + spec.name;
-    return QStringLiteral("txt") + spec.name;
+        if (text.field == stored.name) return QStringLiteral("mem") + stored.name;
+    return QStringLiteral("txt") + stored.name;
 }

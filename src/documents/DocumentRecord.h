@@ -29,7 +29,7 @@ enum class RowFamily
     Es
 };
 
-struct RowFamilySpec
+struct RowFamilyInfo
 {
     RowFamily family;
     QString stem; // field stem: "Quant" -> Quant01..Quant30
@@ -37,8 +37,8 @@ struct RowFamilySpec
     bool flag;
 };
 
-const std::vector<RowFamilySpec>& DocumentRowFamilies();
-const RowFamilySpec& RowFamilyOf(RowFamily family);
+const std::vector<RowFamilyInfo>& DocumentRowFamilies();
+const RowFamilyInfo& RowFamilyOf(RowFamily family);
 // "Quant07", "Es30".
 QString RowField(RowFamily family, int row);
 // "txtQuant07", "chkEs30": the component a row field is shown in.

@@ -36,10 +36,10 @@ CardFieldTable customerEdits()
 {
     using K = KeyFilterKind;
     const auto province = [](const char* field, int row, KeyFilterKind filter) {
-        CardFieldSpec spec{field, "Prov.", 0, row, 7, 1, filter, Tidy::TrimUpper, Tidy::TrimUpper};
-        spec.kind = CardFieldSpec::Kind::Combo;
-        spec.items = ProvinceCodes();
-        return spec;
+        CardEdit edit{field, "Prov.", 0, row, 7, 1, filter, Tidy::TrimUpper, Tidy::TrimUpper};
+        edit.kind = CardEdit::Kind::Combo;
+        edit.items = ProvinceCodes();
+        return edit;
     };
     CardFieldTable table = {
         {"Cognome", "Cognome:", 0, 0, 1, 2, K::FreeText},

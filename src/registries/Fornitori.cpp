@@ -39,8 +39,8 @@ const QString DittaWarning = QStringLiteral(
 CardFieldTable supplierEdits()
 {
     using K = KeyFilterKind;
-    CardFieldSpec province{"ProvRes", "Prov.", 0, 1, 6, 1, K::None, Tidy::TrimUpper, Tidy::TrimUpper};
-    province.kind = CardFieldSpec::Kind::Combo;
+    CardEdit province{"ProvRes", "Prov.", 0, 1, 6, 1, K::None, Tidy::TrimUpper, Tidy::TrimUpper};
+    province.kind = CardEdit::Kind::Combo;
     province.items = ProvinceCodes();
     return {
         {"Ditta", "Denominazione Ditta:", 0, 0, 1, 3},
@@ -189,7 +189,7 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     CardEditorConfig config;
     config.fileName = SupplierFileName;
     config.layout = &SupplierLayout();
-    for (const CardFieldSpec& edit : edits)
+    for (const CardEdit& edit : edits)
         config.fields.push_back({edit.component(), edit.field});
     config.fields.push_back({QStringLiteral("chkRicontatta"), QStringLiteral("Ricontatta")});
     for (const QString& label : AttachmentLabels())
@@ -242,11 +242,20 @@ void TfrmFornitori::cmdFileClick()
     TfrmAllegaCartella::ShowFor(this, QStringLiteral("fornitori"));
 }
 
-void TfrmFornitori::cmdTrovaClick() { ShowSupplierSearch(this, QStringLiteral("fornitori")); }
+void TfrmFornitori::cmdTrovaClick()
+{
+    ShowSupplierSearch(this, QStringLiteral("fornitori"));
+}
 
-void TfrmFornitori::cmdRicontattaClick() { ShowSupplierCallBackList(this); }
+void TfrmFornitori::cmdRicontattaClick()
+{
+    ShowSupplierCallBackList(this);
+}
 
-void TfrmFornitori::cmdEsportaClick() { ShowSupplierExport(this); }
+void TfrmFornitori::cmdEsportaClick()
+{
+    ShowSupplierExport(this);
+}
 
 void TfrmFornitori::cmdGuidaClick()
 {

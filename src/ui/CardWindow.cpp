@@ -19,7 +19,10 @@
 
 namespace {
 
-QFont editFont() { return QFont(QStringLiteral("Verdana"), 12, QFont::Bold); }
+QFont editFont()
+{
+    return QFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+}
 
 } // namespace
 
@@ -58,21 +61,26 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     QFrame* arrows = NewFramedPanel(this, QStringLiteral("shpFrecce"));
     auto* arrowLayout = new QHBoxLayout(arrows);
     const std::vector<CardCommand> before{
-        {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")), [this] { cmdPrimoClick(); }},
+        {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")),
+         [this] { cmdPrimoClick(); }},
         {QStringLiteral("cmdIndietro"), QStringLiteral("‹"), StandardHint(QStringLiteral("cmdIndietro")),
          [this] { cmdIndietroClick(); }},
     };
     const std::vector<CardCommand> after{
-        {QStringLiteral("cmdAvanti"), QStringLiteral("›"), StandardHint(QStringLiteral("cmdAvanti")), [this] { cmdAvantiClick(); }},
-        {QStringLiteral("cmdUltimo"), QStringLiteral("»"), StandardHint(QStringLiteral("cmdUltimo")), [this] { cmdUltimoClick(); }},
+        {QStringLiteral("cmdAvanti"), QStringLiteral("›"), StandardHint(QStringLiteral("cmdAvanti")),
+         [this] { cmdAvantiClick(); }},
+        {QStringLiteral("cmdUltimo"), QStringLiteral("»"), StandardHint(QStringLiteral("cmdUltimo")),
+         [this] { cmdUltimoClick(); }},
     };
-    for (const CardCommand& command : before) arrowLayout->addWidget(makeButton(command, arrows));
+    for (const CardCommand& command : before)
+        arrowLayout->addWidget(makeButton(command, arrows));
     m_position = new QLabel(arrows);
     m_position->setObjectName(QStringLiteral("lblPosizione"));
     m_position->setAlignment(Qt::AlignCenter);
     m_position->setMinimumWidth(60);
     arrowLayout->addWidget(m_position);
-    for (const CardCommand& command : after) arrowLayout->addWidget(makeButton(command, arrows));
+    for (const CardCommand& command : after)
+        arrowLayout->addWidget(makeButton(command, arrows));
     bottom->addWidget(arrows);
     left->addLayout(bottom);
 
@@ -83,7 +91,8 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     root->addWidget(m_controls);
 
     m_background << QStringLiteral("panContainer") << QStringLiteral("panControlli")
-                 << QStringLiteral("shpInfo") << QStringLiteral("shpFrecce") << QStringLiteral("lblPosizione");
+                 << QStringLiteral("shpInfo") << QStringLiteral("shpFrecce")
+                 << QStringLiteral("lblPosizione");
 }
 
 CardWindow::~CardWindow() = default;
@@ -147,8 +156,8 @@ void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& c
     grid->addWidget(edit, row * 2 + 1, column, 1, columnSpan);
 }
 
-QLineEdit* CardWindow::addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
-                                   int columnSpan)
+QLineEdit* CardWindow::addLineEdit(QFrame* section, const QString& name, const QString& caption, int row,
+                                   int column, int columnSpan)
 {
     auto* edit = new QLineEdit(section);
     edit->setObjectName(name);
@@ -186,8 +195,8 @@ QPlainTextEdit* CardWindow::addTextArea(QFrame* section, const QString& name, co
     return edit;
 }
 
-QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
-                                   int row, int column, int columnSpan)
+QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const QString& text,
+                                   const QString& hint, int row, int column, int columnSpan)
 {
     auto* box = new QCheckBox(text, section);
     box->setObjectName(name);
@@ -216,15 +225,15 @@ InputTable CardWindow::addFields(const std::vector<QFrame*>& sections, const Car
 {
     InputTable rows;
     for (size_t i = 0; i < table.size(); ++i) {
-        const CardFieldSpec& spec = table[i];
-        QFrame* section = sections.at(static_cast<size_t>(spec.section));
-        if (spec.kind == CardFieldSpec::Kind::Combo)
-            addComboEdit(section, spec.component(), spec.caption, spec.items, spec.row, spec.column,
-                         spec.span);
+        const CardEdit& edit = table[i];
+        QFrame* section = sections.at(static_cast<size_t>(edit.section));
+        if (edit.kind == CardEdit::Kind::Combo)
+            addComboEdit(section, edit.component(), edit.caption, edit.items, edit.row, edit.column,
+                         edit.span);
         else
-            addLineEdit(section, spec.component(), spec.caption, spec.row, spec.column, spec.span);
-        rows.push_back({spec.component(), spec.filter, table[(i + 1) % table.size()].component(),
-                        spec.whileTyping, spec.onLeaving});
+            addLineEdit(section, edit.component(), edit.caption, edit.row, edit.column, edit.span);
+        rows.push_back({edit.component(), edit.filter, table[(i + 1) % table.size()].component(),
+                        edit.whileTyping, edit.onLeaving});
     }
     return rows;
 }

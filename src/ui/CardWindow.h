@@ -35,7 +35,7 @@ struct CardCommand
 // "txt" + field), its caption, its place on the grid of its section (index into the sections the
 // window gives, row, column, columns spanned), its input rule and, for a combo edit, its list.
 // The table's order is the tab order and the Enter chain, the last edit leading back to the first.
-struct CardFieldSpec
+struct CardEdit
 {
     enum class Kind
     {
@@ -57,7 +57,7 @@ struct CardFieldSpec
 
     QString component() const { return QStringLiteral("txt") + field; }
 };
-using CardFieldTable = std::vector<CardFieldSpec>;
+using CardFieldTable = std::vector<CardEdit>;
 
 // The frame every record editor shares: the card on a centred panel (`panContainer`) in framed
 // sections (`shpSezione01`..), the command column at the right (`panControlli`), the status
@@ -83,12 +83,12 @@ public:
     QLineEdit* addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
                            int columnSpan = 1);
     // An editable combo with a fixed list; its text stays free.
-    QComboBox* addComboEdit(QFrame* section, const QString& name, const QString& caption, const QStringList& items,
-                            int row, int column, int columnSpan = 1);
-    QPlainTextEdit* addTextArea(QFrame* section, const QString& name, const QString& caption, int row, int column,
-                                int columnSpan = 1);
-    QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint, int row,
-                           int column, int columnSpan = 1);
+    QComboBox* addComboEdit(QFrame* section, const QString& name, const QString& caption,
+                            const QStringList& items, int row, int column, int columnSpan = 1);
+    QPlainTextEdit* addTextArea(QFrame* section, const QString& name, const QString& caption, int row,
+                                int column, int columnSpan = 1);
+    QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
+                           int row, int column, int columnSpan = 1);
     // A button on the edit line of `row` (beside a field).
     QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column);
     // Hidden labels holding stored values without an edit (attachments ...).
@@ -138,7 +138,8 @@ protected:
 
 private:
     QToolButton* makeButton(const CardCommand& command, QWidget* parent);
-    void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column, int columnSpan);
+    void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
+                        int columnSpan);
 
     QWidget* m_card; // everything but the start panel
     QFrame* m_start = nullptr;

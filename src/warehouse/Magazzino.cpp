@@ -53,12 +53,12 @@ enum class NumberKind
     Rate
 };
 
-// One edit of the article card: its place, caption and input (CardFieldSpec), the number it holds
+// One edit of the article card: its place, caption and input (CardEdit), the number it holds
 // (its kind and its member of ArticleNumbers) and, where it differs from the caption, the name a
 // save warning gives it.
 struct ArticleEdit
 {
-    CardFieldSpec card;
+    CardEdit card;
     NumberKind number = NumberKind::None;
     QString ArticleNumbers::*value = nullptr;
     const char* warningName = nullptr;
@@ -75,11 +75,11 @@ const std::vector<ArticleEdit>& articleEdits()
         };
         const auto number = [](const char* field, const char* caption, int row, int column, NumberKind kind,
                                QString ArticleNumbers::*value, const char* warningName = nullptr) {
-            CardFieldSpec card{field, caption, 2, row, column};
+            CardEdit card{field, caption, 2, row, column};
             card.filter = kind == NumberKind::Money   ? KeyFilterKind::Decimal
                           : kind == NumberKind::Count ? KeyFilterKind::Digit
                                                       : KeyFilterKind::ClearOnly;
-            if (kind == NumberKind::Rate) card.kind = CardFieldSpec::Kind::Combo;
+            if (kind == NumberKind::Rate) card.kind = CardEdit::Kind::Combo;
             return ArticleEdit{card, kind, value, warningName};
         };
         return std::vector<ArticleEdit>{

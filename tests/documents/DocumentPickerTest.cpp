@@ -72,17 +72,6 @@ struct DocumentPickerTest : ::testing::Test, ToolsDesk
         picker.showModal();
         return closed;
     }
-    static void clickRecord(ArticlePicker& picker, int position)
-    {
-        QListWidget* list = picker.lstRecords();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->data(Qt::UserRole).toInt() == position) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(i)).center());
-                return;
-            }
-        ADD_FAILURE() << "no line for record " << position;
-    }
 };
 
 TEST_F(DocumentPickerTest, TheListLinePadsCodeDescriptionAndPrice)
@@ -118,7 +107,7 @@ TEST_F(DocumentPickerTest, TokensNameOneRowOfOneEditor)
         const QByteArray before = archive();
         const bool closed =
             pick(QString::fromUtf8(c.token), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
-                clickRecord(picker, 1);
+                ClickRecord(picker.lstRecords(), 1);
                 picker.btnAggiornaClick();
             });
         EXPECT_TRUE(closed);
@@ -179,7 +168,7 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
         const QByteArray before = archive();
         const bool closed =
             pick(QStringLiteral("ddt_art_04"), QString::fromUtf8(c.quantity), [](auto& picker) {
-                clickRecord(picker, 2);
+                ClickRecord(picker.lstRecords(), 2);
                 picker.btnAggiorna()->click();
             });
         if (c.stock) {
@@ -203,7 +192,7 @@ TEST_F(DocumentPickerTest, APressAfterARefusalUnloadsOnce)
     store({{"A", "Vite", "1", "10", "1"}});
     const QByteArray before = archive();
     pick(QStringLiteral("pre_art_02"), QStringLiteral("11"), [&](TfrmImportaMagazzinoDoc& picker) {
-        clickRecord(picker, 1);
+        ClickRecord(picker.lstRecords(), 1);
         picker.btnAggiornaClick();
         EXPECT_EQ(archive(), before);
         picker.txtQuant()->setText(QStringLiteral("2"));
@@ -222,7 +211,7 @@ TEST_F(DocumentPickerTest, AReadOnlyArchiveIsToldAndLeftAsItWas)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ArticleFilePath()}) == 0;
     const bool closed =
         pick(QStringLiteral("pre_art_02"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
-            clickRecord(picker, 1);
+            ClickRecord(picker.lstRecords(), 1);
             picker.btnAggiornaClick();
         });
     if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ArticleFilePath()});
@@ -238,7 +227,7 @@ TEST_F(DocumentPickerTest, TwoEqualLinesAreTwoArticlesAndTrovaMovesTheLabels)
 {
     store({{"A", "Vite", "1", "10", "1"}, {"B", "Dado", "1", "5", "1"}, {"A", "Vite", "1", "10", "2"}});
     pick(QStringLiteral("pre_art_03"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
-        clickRecord(picker, 1);
+        ClickRecord(picker.lstRecords(), 1);
         EXPECT_EQ(picker.detail(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
         picker.txtTrova()->setText(QStringLiteral("dado"));
         picker.btnTrovaClick();
@@ -256,7 +245,7 @@ TEST_F(DocumentPickerTest, TwoEqualLinesAreTwoArticlesAndTrovaMovesTheLabels)
 
     // Of two equal lines, the one clicked is the one unloaded.
     pick(QStringLiteral("pre_art_03"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
-        clickRecord(picker, 3);
+        ClickRecord(picker.lstRecords(), 3);
         picker.btnAggiornaClick();
     });
     EXPECT_EQ(Record(ArticleLayout(), ArticleFile().read(1)).text(QStringLiteral("Giacenza")),
@@ -306,7 +295,7 @@ TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
         const QList<QRect> before = captions();
         ASSERT_EQ(before.size(), 4);
         for (int position : {1, 2}) {
-            clickRecord(picker, position);
+            ClickRecord(picker.lstRecords(), position);
             EXPECT_EQ(picker.size(), size) << position;
             EXPECT_EQ(captions(), before) << position;
             for (const char* name : {"lblCodice", "lblGiacenza"}) {

@@ -26,7 +26,7 @@ public:
             add(QStringLiteral("txt") + field);
         for (const TransportField& transport : KindSetup(kind).transport())
             add(QStringLiteral("mem") + transport.field);
-        for (const RowFamilySpec& family : DocumentRowFamilies())
+        for (const RowFamilyInfo& family : DocumentRowFamilies())
             if (!family.flag)
                 for (int row = 1; row <= DocumentRowCount; ++row)
                     add(RowComponent(family.family, row));

@@ -106,18 +106,6 @@ struct ArticlePickerTest : ::testing::Test
         ShowInvoiceArticlePicker(invoice, row);
         return closed;
     }
-    // Clicks the list line built from record `position`, as the user does.
-    static void clickRecord(ArticlePicker& picker, int position)
-    {
-        QListWidget* list = picker.lstRecords();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->data(Qt::UserRole).toInt() == position) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(i)).center());
-                return;
-            }
-        ADD_FAILURE() << "no line for record " << position;
-    }
     static void setQuantity(ArticlePicker& picker, const QString& text)
     {
         picker.txtQuant()->setText(text);
@@ -129,7 +117,7 @@ TEST_F(ArticlePickerTest, ImportWithUpdateLowersTheClickedArticleAndFillsTheRow)
 {
     const bool closed = pick(7, [&](TfrmImportaMagazzinoXML& picker) {
         EXPECT_EQ(picker.lblTrovate()->text(), QStringLiteral("Il presente elenco contiene 3 schede."));
-        clickRecord(picker, 3);
+        ClickRecord(picker.lstRecords(), 3);
         EXPECT_EQ(picker.detail(QStringLiteral("lblGiacenza"))->text(), QStringLiteral("10"));
         EXPECT_EQ(picker.detail(QStringLiteral("lblPosizione"))->text(), QStringLiteral("3"));
         setQuantity(picker, QStringLiteral("2,50"));
@@ -153,7 +141,7 @@ TEST_F(ArticlePickerTest, TooLargeAQuantityIsRefusedAndChangesNothing)
 {
     const QByteArray before = archive();
     const bool closed = pick(1, [&](TfrmImportaMagazzinoXML& picker) {
-        clickRecord(picker, 2);
+        ClickRecord(picker.lstRecords(), 2);
         setQuantity(picker, QStringLiteral("5"));
         picker.btnAggiorna()->click();
     });
@@ -169,7 +157,7 @@ TEST_F(ArticlePickerTest, TooLargeAQuantityIsRefusedAndChangesNothing)
 TEST_F(ArticlePickerTest, ASelectionMovedByFindIsLoadedBeforeTheUpdate)
 {
     pick(2, [&](TfrmImportaMagazzinoXML& picker) {
-        clickRecord(picker, 1);
+        ClickRecord(picker.lstRecords(), 1);
         picker.txtTrova()->setText(QStringLiteral("dado"));
         picker.btnTrovaClick();
         setQuantity(picker, QStringLiteral("4"));
@@ -192,7 +180,7 @@ TEST_F(ArticlePickerTest, ImportWithoutUpdateLeavesTheFileAndNeedsASelection)
             fake.lastBoxText(),
             QStringLiteral("Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di "
                            "importazione."));
-        clickRecord(picker, 1);
+        ClickRecord(picker.lstRecords(), 1);
         setQuantity(picker, QStringLiteral("99"));
         picker.btnNonAggiornareClick();
     });
@@ -205,7 +193,7 @@ TEST_F(ArticlePickerTest, ImportWithoutUpdateLeavesTheFileAndNeedsASelection)
 TEST_F(ArticlePickerTest, AnArticleChangedSinceTheListIsNeitherUpdatedNorImported)
 {
     pick(3, [&](TfrmImportaMagazzinoXML& picker) {
-        clickRecord(picker, 2);
+        ClickRecord(picker.lstRecords(), 2);
         Record changed = stored(2);
         changed.setText(QStringLiteral("Giacenza"), QStringLiteral("3"));
         ArticleFile().write(2, changed.bytes());
@@ -223,7 +211,7 @@ TEST_F(ArticlePickerTest, AnUnknownTokenMovesNoStockAndWritesNoRow)
     picker.setRoutingToken(QStringLiteral("Linea01"));
     fake.modalHandlers.push_back([&](QDialog&) {
         picker.btnCercaClick();
-        clickRecord(picker, 1);
+        ClickRecord(picker.lstRecords(), 1);
         setQuantity(picker, QStringLiteral("1"));
         picker.btnAggiornaClick();
     });

@@ -2,6 +2,8 @@
 #include <einvoice/InvoiceTotals.h>
 #include <einvoice/VatSummary.h>
 
+#include "XmlFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,17 +11,6 @@
 namespace {
 
 const QStringList Rates = {"22,00", "10,00", "5,00"};
-
-void setRow(InvoiceModel& model, int number, const char* quantity, const char* price, const char* rate,
-            const char* natura = "", const char* description = "Consulenza")
-{
-    InvoiceRow& row = model.row(number);
-    row.text(RowColumn::Quant) = quantity;
-    row.text(RowColumn::PrezzoUni) = price;
-    row.text(RowColumn::PercIva) = rate;
-    row.text(RowColumn::Esenz) = natura;
-    row.text(RowColumn::DescBene) = description;
-}
 
 // An invoice that passes every check: the seller and the buyer by company name, delivery by code.
 InvoiceModel validInvoice()
@@ -49,7 +40,7 @@ InvoiceModel validInvoice()
         model.setText(field, QString::fromUtf8(value));
     model.setChoice(InvoiceChoice::DeliverByCode, true);
     model.setChoice(InvoiceChoice::DeliverByPec, false);
-    setRow(model, 1, "1", "100", "22,00");
+    SetRow(model, 1, "1", "100", "22,00");
     return model;
 }
 
@@ -144,36 +135,36 @@ TEST(InvoiceChecks, FirstFailureOfEachCheck)
         {"buyer nation", clear("NazioneCliente"), "txtNazioneCliente", Buyer},
         {"first line empty, second filled",
          [](InvoiceModel& m) {
-             setRow(m, 1, "", "", "");
-             setRow(m, 2, "1", "5", "22,00");
+             SetRow(m, 1, "", "", "");
+             SetRow(m, 2, "1", "5", "22,00");
          },
          "txtQuant01", Rows, 1,
          "Attenzione: è obbligatorio compilare la prima linea relativa ai beni e servizi forniti."},
         {"neither rate nor nature, no description",
-         [](InvoiceModel& m) { setRow(m, 23, "1", "5", "", "", ""); }, "txtEsenz23", Rows, 3,
+         [](InvoiceModel& m) { SetRow(m, 23, "1", "5", "", "", ""); }, "txtEsenz23", Rows, 3,
          "Attenzione: è obbligatorio indicare la natura della non imponibilità per i beni e servizi a cui "
          "non si "
          "applica l'IVA."},
-        {"zero rate needs a nature", [](InvoiceModel& m) { setRow(m, 7, "1", "5", "0,00"); }, "txtEsenz07",
+        {"zero rate needs a nature", [](InvoiceModel& m) { SetRow(m, 7, "1", "5", "0,00"); }, "txtEsenz07",
          Rows, 1},
-        {"zero rate with a nature passes", [](InvoiceModel& m) { setRow(m, 7, "1", "5", "0", "N4"); },
+        {"zero rate with a nature passes", [](InvoiceModel& m) { SetRow(m, 7, "1", "5", "0", "N4"); },
          nullptr},
-        {"description of blanks", [](InvoiceModel& m) { setRow(m, 45, "1", "5", "10,00", "", "  "); },
+        {"description of blanks", [](InvoiceModel& m) { SetRow(m, 45, "1", "5", "10,00", "", "  "); },
          "txtDescBene45", Rows, 5,
          "Attenzione: è obbligatorio indicare la descrizione del bene o servizio fornito."},
-        {"a row not in use is not looked at", [](InvoiceModel& m) { setRow(m, 11, "", "", "", "", ""); },
+        {"a row not in use is not looked at", [](InvoiceModel& m) { SetRow(m, 11, "", "", "", "", ""); },
          nullptr},
-        {"rows after an empty row are checked", [](InvoiceModel& m) { setRow(m, 11, "1", "5", "21,00"); },
+        {"rows after an empty row are checked", [](InvoiceModel& m) { SetRow(m, 11, "1", "5", "21,00"); },
          "txtPercIva11", Rows, 2, "Attenzione: l'aliquota IVA indicata non è tra le aliquote impostate."},
-        {"archived rate written without decimals", [](InvoiceModel& m) { setRow(m, 2, "1", "5", "22"); },
+        {"archived rate written without decimals", [](InvoiceModel& m) { SetRow(m, 2, "1", "5", "22"); },
          nullptr},
-        {"nature not a code", [](InvoiceModel& m) { setRow(m, 10, "1", "5", "", "N2"); }, "txtEsenz10", Rows,
+        {"nature not a code", [](InvoiceModel& m) { SetRow(m, 10, "1", "5", "", "N2"); }, "txtEsenz10", Rows,
          1, "Attenzione: il codice della natura indicato non è valido."},
-        {"nature in lower case", [](InvoiceModel& m) { setRow(m, 3, "1", "5", "", "n1"); }, "txtEsenz03",
+        {"nature in lower case", [](InvoiceModel& m) { SetRow(m, 3, "1", "5", "", "n1"); }, "txtEsenz03",
          Rows, 1},
-        {"rate and nature together", [](InvoiceModel& m) { setRow(m, 50, "1", "5", "22,00", "N1"); },
+        {"rate and nature together", [](InvoiceModel& m) { SetRow(m, 50, "1", "5", "22,00", "N1"); },
          "txtEsenz50", Rows, 5, "Attenzione: indicare l'aliquota IVA oppure la natura, non entrambe."},
-        {"rate that is not a number", [](InvoiceModel& m) { setRow(m, 4, "1", "5", "ventidue"); },
+        {"rate that is not a number", [](InvoiceModel& m) { SetRow(m, 4, "1", "5", "ventidue"); },
          "txtPercIva04", Rows, 1, "Attenzione: il valore indicato non è un numero valido."},
     };
     for (const Case& c : cases) {
@@ -219,8 +210,8 @@ TEST(InvoiceChecks, PecDeliveryWritesTheCodeAfterItsCheck)
 TEST(InvoiceChecks, TheSummaryRunStopsAtTheFirstFailureOrGivesTheSummary)
 {
     InvoiceModel model = validInvoice();
-    setRow(model, 2, "", "10", "10");
-    setRow(model, 3, "2", "3", "", "N2.2");
+    SetRow(model, 2, "", "10", "10");
+    SetRow(model, 3, "2", "3", "", "N2.2");
     auto result = RunVatSummary(model, Rates);
     ASSERT_TRUE(std::holds_alternative<VatSummary>(result));
     const VatSummary& summary = std::get<VatSummary>(result);
@@ -231,7 +222,7 @@ TEST(InvoiceChecks, TheSummaryRunStopsAtTheFirstFailureOrGivesTheSummary)
     EXPECT_EQ(model.row(2).text(RowColumn::Quant), "1,00"); // the totals ran first
     EXPECT_EQ(model.text("TotFattura"), "139,00");
 
-    setRow(model, 12, "1", "x", "22,00");
+    SetRow(model, 12, "1", "x", "22,00");
     result = RunVatSummary(model, Rates);
     ASSERT_TRUE(std::holds_alternative<CheckFailure>(result));
     EXPECT_EQ(std::get<CheckFailure>(result).component, "txtPrezzoUni12");

@@ -51,6 +51,18 @@ inline void Type(QWidget* widget, const QString& text)
     }
 }
 
+// Clicks the line of `list` that was built from record `position`, as the user does.
+inline void ClickRecord(QListWidget* list, int position)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == position) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            return;
+        }
+    ADD_FAILURE() << "no line for record " << position;
+}
+
 // Double-clicks the line of `list` that was built from record `position`, as the user does.
 inline bool DoubleClickRecord(QListWidget* list, int position)
 {
