@@ -1,5 +1,7 @@
 #include "FileLog.h"
 
+#include <cstring>
+
 Q_LOGGING_CATEGORY(lcFiles, "brindel.files", QtCriticalMsg)
 
 void LogFileFailure(const char* what, const QString& path, const QString& reason)
@@ -11,4 +13,9 @@ std::string FileFailure(const char* what, const QString& path, const QString& re
 {
     LogFileFailure(what, path, reason);
     return std::string(what) + " " + path.toStdString() + ": " + reason.toStdString();
+}
+
+QString SystemReason(int errorNumber, const QString& fallback)
+{
+    return errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber)) : fallback;
 }

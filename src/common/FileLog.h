@@ -13,3 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcFiles)
 void LogFileFailure(const char* what, const QString& path, const QString& reason);
 // The same, returned as the text of the exception that reports the failure.
 std::string FileFailure(const char* what, const QString& path, const QString& reason);
+// The system's text for errno `errorNumber` ("No space left on device"), read right after the call
+// that failed; `fallback` (Qt's text) when the call set none. Qt's own text is often "Unknown
+// error" after a failed flush, so it is never preferred.
+QString SystemReason(int errorNumber, const QString& fallback);

@@ -3,9 +3,9 @@
 #include "FileLog.h"
 #include "TextHelpers.h"
 #include "Windows1252.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -112,13 +112,13 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 void IniFile::save() const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniError(FileFailure("cannot write", m_path, file.errorString()));
     QByteArray bytes;
     for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IniError(FileFailure("cannot write", m_path, file.errorString()));
+    try {
+        WriteWholeFile(m_path, bytes);
+    } catch (const FileWriteError& failure) {
+        throw IniError(failure.what());
+    }
 }
 
 QString IniFile::read(const QString& path, const QString& section, const QString& key, const QString& fallback)
@@ -131,4 +131,18 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     IniFile file(path);
     file.setValue(section, key, value);
     file.save();
+}
+
+QString UnreadableSettingsText(const QString& fileName, const QString& instead)
+{
+    return QStringLiteral("Attenzione: impossibile leggere il file delle impostazioni \"%1\".\n\r\n\r%2")
+        .arg(fileName, instead);
+}
+
+QString FirstNumberFailureText(const QString& fileName)
+{
+    return QStringLiteral("Attenzione: il numero iniziale della numerazione indicato nel file \"%1\" non è un "
+                          "numero intero.\n\r\n\rImpostare di nuovo il numero iniziale della numerazione e "
+                          "ripetere il comando.")
+        .arg(fileName);
 }

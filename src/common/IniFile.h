@@ -10,6 +10,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a window shows when the settings file `fileName` cannot be read; `instead` says what the
+// program goes on with.
+QString UnreadableSettingsText(const QString& fileName, const QString& instead);
+// What New shows when the first number of a numbering, kept in `fileName`, is no whole number.
+QString FirstNumberFailureText(const QString& fileName);
+
 // A settings file with the rules of the Windows profile functions: section and key names are
 // compared without regard to case, keys may contain blanks, values are trimmed (and lose one
 // pair of surrounding double quotes), and a write leaves every other line as it was.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -49,15 +50,32 @@ void RecordFile::write(int position, const QByteArray& record) const
         throw ArchiveError(
             FileFailure("record of the wrong size for", m_path, QString::number(record.size())));
     ensureExists();
+    // Unbuffered, so that a failed write has reached the file as far as it will and no leftover
+    // buffer is written later over what is restored.
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite)) fail(file, "cannot open");
-    const int records = static_cast<int>(file.size() / m_recordSize);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fail(file, "cannot open");
+    const qint64 formerSize = file.size();
+    const int records = static_cast<int>(formerSize / m_recordSize);
     if (position < 1 || position > records + 1) fail(file, "no such record in");
-    if (!file.seek(qint64(position - 1) * m_recordSize)) fail(file, "cannot seek");
-    if (file.write(record) != m_recordSize) fail(file, "cannot write");
-    if (!file.flush()) fail(file, "cannot write");
-    file.close();
-    if (file.error() != QFileDevice::NoError) fail(file, "cannot close");
+    const qint64 offset = qint64(position - 1) * m_recordSize;
+    // The bytes the record replaces (fewer, or none, at the end of the file).
+    if (!file.seek(offset)) fail(file, "cannot seek");
+    const QByteArray former = file.read(m_recordSize);
+    if (!file.seek(offset)) fail(file, "cannot seek");
+    errno = 0;
+    const qint64 written = file.write(record);
+    if (written == m_recordSize) {
+        file.close();
+        if (file.error() != QFileDevice::NoError) fail(file, "cannot close");
+        return;
+    }
+    // A full disk takes part of the record: the file gets its former bytes and length back, so no
+    // half record is left behind.
+    const QString reason = SystemReason(errno, file.errorString());
+    const QByteArray changed = former.left(std::max<qint64>(written, 0));
+    if (!file.seek(offset) || file.write(changed) != changed.size() || !file.resize(formerSize))
+        LogFileFailure("cannot restore", m_path, SystemReason(errno, file.errorString()));
+    throw ArchiveError(FileFailure("cannot write", m_path, reason));
 }
 
 int RecordFile::append(const QByteArray& record) const

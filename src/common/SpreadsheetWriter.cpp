@@ -1,10 +1,9 @@
 #include "SpreadsheetWriter.h"
 
-#include "FileLog.h"
+#include "WholeFile.h"
 #include "TextHelpers.h"
 #include "Windows1252.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -123,15 +122,11 @@ QByteArray SpreadsheetWriter::document() const
 
 void SpreadsheetWriter::save(const QString& path) const
 {
-    const QByteArray bytes = document();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
+    try {
+        WriteWholeFile(path, document());
+    } catch (const FileWriteError& failure) {
+        throw SpreadsheetError(failure.what());
     }
-    if (!file.commit()) throw SpreadsheetError(FileFailure("cannot write", path, file.errorString()));
 }
 
 QString ExportQuestionText()

@@ -571,24 +571,13 @@ std::optional<QString> DocumentEditor::checkBeforeWrite()
 void DocumentEditor::cmdNuovoClick()
 {
     editor().commitFocusedField();
-    QString first;
-    try {
-        first = ReadFirstNumber(m_setup.numberingSection);
-    } catch (const IniError&) {
-        ShowErrorBox(ArchiveFailureText());
-        return;
-    }
-    m_start->setText(first);
-    const auto stored = editor().recordCount(CardAction::New);
-    if (!stored) return; // the document on screen stays
+    const auto proposed =
+        ProposeNumber(editor(), {kind().editorToken, NumberingFilePath, m_setup.numberingSection, FirstNumberKey},
+                      NextDocumentNumber);
+    if (!proposed) return; // the document on screen stays
     CardWindow::cmdNuovoClick();
-    const auto number = NextDocumentNumber(first, *stored);
-    if (!number) {
-        // A first number edited by hand that is no whole number: the document is already blank.
-        ShowErrorBox(ArchiveFailureText());
-        return;
-    }
-    SetEditText(find(QStringLiteral("txtNumFatt")), *number);
+    m_start->setText(proposed->first);
+    SetEditText(find(QStringLiteral("txtNumFatt")), proposed->number);
     SetEditText(find(QStringLiteral("txtData")), DateToText(platform().today()));
     find(Cliente)->setFocus(Qt::OtherFocusReason);
 }
@@ -634,7 +623,8 @@ void DocumentEditor::readIssuerSettings()
     try {
         values = ReadIssuerSettings();
     } catch (const IniError&) {
-        // Settings that cannot be read hold no issuer data.
+        ShowErrorBox(UnreadableSettingsText(NumberingFileName,
+                                            QStringLiteral("I dati della Ditta emittente restano vuoti.")));
     }
     const auto& settings = IssuerSettings();
     for (size_t i = 0; i < settings.size(); ++i)

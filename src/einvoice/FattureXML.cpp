@@ -876,7 +876,12 @@ void TfrmFattureXML::readSettings()
         for (int i = 0; i < 3; ++i)
             rates[static_cast<size_t>(i)] = ini.value(VatRatesSection, VatRateKey(i));
     } catch (const IniError&) {
-        // An unreadable file counts as a missing one: the defaults below apply.
+        // The defaults below apply; the user learns it, since they drive the totals and checks.
+        ShowErrorBox(UnreadableSettingsText(
+            InvoiceSettingsFileName,
+            QStringLiteral("I dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle "
+                           "predefinite (%1).")
+                .arg(DefaultVatRates().join(QStringLiteral(", ")))));
     }
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
@@ -953,28 +958,13 @@ void TfrmFattureXML::afterBlank()
 
 void TfrmFattureXML::cmdNuovoClick()
 {
-    QString start;
-    try {
-        start =
-            IniFile::read(AppContext::filePath(InvoiceSettingsFileName), NumberingSection, NumberingStartKey);
-    } catch (const IniError&) {
-        // Unreadable settings count as missing ones: the first number is 1.
-    }
-    setText(QStringLiteral("lblInizio"), TrimText(start).isEmpty() ? QStringLiteral("1") : start);
-    int count = 0;
-    try {
-        count = RecordFile(m_editor->archivePath(), m_editor->config().layout->size()).count();
-    } catch (const ArchiveError&) {
-        ShowErrorBox(ArchiveFailureText());
-        return;
-    }
+    const auto proposed =
+        ProposeNumber(*m_editor, {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
+                      ProposedInvoiceNumber);
+    if (!proposed) return; // the invoice on screen stays
     m_editor->newCard();
-    const auto number = ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), count);
-    if (!number) {
-        ShowErrorBox(ArchiveFailureText());
-        return;
-    }
-    setText(QStringLiteral("txtNumero"), *number);
+    setText(QStringLiteral("lblInizio"), proposed->first);
+    setText(QStringLiteral("txtNumero"), proposed->number);
     setText(QStringLiteral("txtData"), platform().today().toString(QStringLiteral("dd/MM/yyyy")));
     presetTransmission();
     component(QStringLiteral("txtDenominazioneDitta"))->setFocus(Qt::OtherFocusReason);

@@ -2,12 +2,7 @@
 
 #include "XmlValues.h"
 
-#include <QLoggingCategory>
-#include <QSaveFile>
-
-namespace {
-Q_LOGGING_CATEGORY(lcXmlFile, "brindel.einvoice.xml")
-}
+#include <common/WholeFile.h>
 
 QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendNumber)
 {
@@ -17,16 +12,12 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
 
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    const QString reason = file.errorString();
-    if (written) {
-        written = file.commit();
-    } else {
-        file.cancelWriting();
+    try {
+        WriteWholeFile(path, bytes);
+        return {};
+    } catch (const FileWriteError&) {
+        // The cause is logged under the file category.
     }
-    if (written) return {};
-    qCWarning(lcXmlFile) << "cannot write" << path << ":" << (reason.isEmpty() ? file.errorString() : reason);
     return QStringLiteral("Attenzione: non è stato possibile creare il file XML \"%1\".\n\r\n\r"
                           "Verificare che la cartella scelta consenta la scrittura e che il file non sia "
                           "aperto in un altro programma.")

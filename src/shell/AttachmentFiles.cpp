@@ -2,11 +2,11 @@
 
 #include <common/AppContext.h>
 #include <common/FileLog.h>
+#include <common/WholeFile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -40,35 +40,6 @@ QString UnreadableText()
 AttachOutcome Failed(const QString& message)
 {
     return {AttachOutcome::Status::Failed, {}, message};
-}
-
-// Writes the whole source through a temporary file that replaces the destination only once
-// complete, so an interrupted copy never leaves a damaged attachment behind.
-bool CopyReplacing(QFile& source, const QString& destination)
-{
-    QSaveFile target(destination);
-    if (!target.open(QIODevice::WriteOnly)) {
-        LogFileFailure("cannot write", destination, target.errorString());
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = source.read(buffer, sizeof buffer);
-        if (read < 0) {
-            LogFileFailure("cannot read", source.fileName(), source.errorString());
-            target.cancelWriting();
-            return false;
-        }
-        if (read == 0) break;
-        if (target.write(buffer, read) != read) {
-            LogFileFailure("cannot write", destination, target.errorString());
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (target.commit()) return true;
-    LogFileFailure("cannot write", destination, target.errorString());
-    return false;
 }
 
 } // namespace
@@ -120,6 +91,10 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
             return {AttachOutcome::Status::Declined, {}, DeclinedText()};
     }
 
-    if (!CopyReplacing(source, destination)) return Failed(CopyFailedText());
+    try {
+        CopyWholeFile(source, destination);
+    } catch (const FileWriteError&) {
+        return Failed(CopyFailedText());
+    }
     return {AttachOutcome::Status::Copied, name, {}};
 }

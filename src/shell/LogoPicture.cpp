@@ -1,13 +1,14 @@
 #include "LogoPicture.h"
 
 #include <common/AppContext.h>
-#include <common/FileLog.h>
+#include <common/WholeFile.h>
+
+#include <QBuffer>
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
 
 QString LogoFilePath()
 {
@@ -70,11 +71,15 @@ bool SaveLogo(const QImage& picture)
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
     }
-    QSaveFile file(LogoFilePath());
-    if (file.open(QIODevice::WriteOnly) && opaque.save(&file, "BMP") && file.commit()) return true;
-    LogFileFailure("cannot write", file.fileName(), file.errorString());
-    file.cancelWriting();
-    return false;
+    QBuffer bitmap;
+    bitmap.open(QIODevice::WriteOnly);
+    if (!opaque.save(&bitmap, "BMP")) return false;
+    try {
+        WriteWholeFile(LogoFilePath(), bitmap.data());
+        return true;
+    } catch (const FileWriteError&) {
+        return false; // the cause is logged
+    }
 }
 
 QImage LogoOrDefault()

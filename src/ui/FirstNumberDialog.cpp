@@ -1,5 +1,6 @@
 #include "FirstNumberDialog.h"
 
+#include "CardEditor.h"
 #include "DecimalField.h"
 #include "DialogFrame.h"
 #include "FocusHighlight.h"
@@ -8,6 +9,7 @@
 #include <common/IniFile.h>
 #include <common/TextHelpers.h>
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -69,7 +71,9 @@ void FirstNumberDialog::FormShow()
         try {
             m_start->setText(IniFile::read(target->filePath(), target->section, target->key));
         } catch (const IniError&) {
-            m_start->clear(); // unreadable settings hold no number
+            m_start->clear();
+            ShowErrorBox(UnreadableSettingsText(QFileInfo(target->filePath()).fileName(),
+                                                QStringLiteral("Il numero iniziale proposto è 1.")));
         }
     }
     if (TrimText(m_start->text()).isEmpty()) m_start->setText(QStringLiteral("1"));
@@ -89,4 +93,27 @@ void FirstNumberDialog::btnApplicaClick()
         }
     }
     accept();
+}
+
+std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
+                                            const NextNumberRule& next)
+{
+    const QString path = place.filePath();
+    QString first;
+    try {
+        first = IniFile::read(path, place.section, place.key);
+    } catch (const IniError&) {
+        ShowErrorBox(UnreadableSettingsText(QFileInfo(path).fileName(),
+                                            QStringLiteral("Il nuovo documento non è stato predisposto.")));
+        return std::nullopt;
+    }
+    if (TrimText(first).isEmpty()) first = QStringLiteral("1");
+    const auto stored = editor.recordCount(CardAction::New);
+    if (!stored) return std::nullopt;
+    const auto number = next(first, *stored);
+    if (!number) {
+        ShowErrorBox(FirstNumberFailureText(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    return ProposedNumber{first, *number};
 }

@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class CardEditor;
 class DecimalField;
 class QLineEdit;
 class QPushButton;
@@ -55,3 +57,19 @@ private:
     QPushButton* m_apply;
     DecimalField* m_rule;
 };
+
+// The number New proposes and the first number it was computed from ("1" when none is stored).
+struct ProposedNumber
+{
+    QString first;
+    QString number;
+};
+// How an editor numbers: the first number and the documents already stored give the next number,
+// or nothing when the first number is no whole number.
+using NextNumberRule = std::function<std::optional<QString>(const QString& first, int stored)>;
+
+// Reads the first number kept at `place` and counts the editor's archive, before New changes
+// anything on screen: on any failure the user is told (the unreadable settings file, the archive,
+// or the numbering) and nothing is returned, so the document on screen stays as it was.
+std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
+                                            const NextNumberRule& next);

@@ -1,6 +1,6 @@
 #include "Report.h"
 
-#include <common/FileLog.h>
+#include <common/WholeFile.h>
 
 #include "Platform.h"
 
@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -419,12 +418,9 @@ void Report::savePdf(const QString& path) const
     buffer.close();
     if (buffer.data().isEmpty()) throw ReportError("the PDF document is empty");
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(FileFailure("cannot write", path, file.errorString()));
-    if (file.write(buffer.data()) != buffer.data().size()) {
-        file.cancelWriting();
-        throw ReportError(FileFailure("cannot write", path, file.errorString()));
+    try {
+        WriteWholeFile(path, buffer.data());
+    } catch (const FileWriteError& failure) {
+        throw ReportError(failure.what());
     }
-    if (!file.commit()) throw ReportError(FileFailure("cannot write", path, file.errorString()));
 }

@@ -1,3 +1,4 @@
+#include <documents/DocumentSettings.h>
 #include <documents/DocumentsHelp.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
@@ -10,7 +11,9 @@
 #include "FileBytes.h"
 #include "ReadOnlyFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -222,9 +225,34 @@ TEST(QuoteEditor, NewNumbersFromTheFirstNumberAndTheStoredQuotes)
             EXPECT_TRUE(d.fake.boxes.empty()) << c.first;
             EXPECT_EQ(d.text("txtData"), QStringLiteral("07/03/2024"));
         } else {
-            EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error) << "a hand-edited first number";
+            EXPECT_EQ(d.fake.lastBoxText(), FirstNumberFailureText(QStringLiteral("Numerazione.ini")));
             EXPECT_TRUE(d.text("txtData").isEmpty());
         }
+    }
+}
+
+TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)
+{
+    const QString ini = QStringLiteral("Numerazione.ini");
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[] { IniFile::write(NumberingFilePath(), QuoteNumberingSection, FirstNumberKey, QStringLiteral("cento")); },
+         FirstNumberFailureText(ini)},
+        {[] { QDir().mkpath(NumberingFilePath()); }, // a settings file that cannot be read
+         UnreadableSettingsText(ini, QStringLiteral("Il nuovo documento non è stato predisposto."))},
+    };
+    for (const auto& [breakNumbering, message] : cases) {
+        QuoteDesk d;
+        d.open();
+        d.set("txtCliente", QStringLiteral("Rossi"));
+        d.set("txtDesc01", QStringLiteral("Tagliando"));
+        breakNumbering();
+        d.fake.boxes.clear();
+        Click(*d.editor, QStringLiteral("cmdNuovo"));
+        ASSERT_EQ(d.fake.boxes.size(), 1u);
+        EXPECT_EQ(d.fake.lastBoxText(), message);
+        EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
+        EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Rossi"));
+        EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("Tagliando"));
     }
 }
 

@@ -249,11 +249,14 @@ TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
     Click(*editor, "cmdNuovo");
     EXPECT_EQ(text("txtNumero"), "00102");
 
-    // A first number edited by hand into text: the editor is emptied, no number proposed.
+    // A first number edited by hand into text: the invoice on screen stays, the numbering is named.
     IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", "cento");
+    set("txtCausale", "Tagliando");
     Click(*editor, "cmdNuovo");
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_EQ(text("txtNumero"), "");
+    EXPECT_EQ(fake.lastBoxText(), FirstNumberFailureText("Fatturazione_Elettronica_B2B.ini"));
+    EXPECT_EQ(text("txtNumero"), "00102");
+    EXPECT_EQ(text("txtCausale"), "Tagliando");
 }
 
 TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
