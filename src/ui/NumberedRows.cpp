@@ -17,11 +17,11 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
     if (m_config.rows <= 0 || m_config.rowsPerPage <= 0 || m_config.rows % m_config.rowsPerPage != 0)
         throw std::logic_error("numbered rows: the rows must fill whole pages");
     if (area->layout()) throw std::logic_error("numbered rows: the page area already has a layout");
-    QHash<QString, bool> seen;
-    for (const NumberedColumn& column : m_config.columns) {
-        if (column.stem.isEmpty() || seen.contains(column.stem))
-            throw std::logic_error("numbered rows: empty or repeated stem " + column.stem.toStdString());
-        seen.insert(column.stem, true);
+    for (size_t c = 0; c < m_config.columns.size(); ++c) {
+        const QString& stem = m_config.columns[c].stem;
+        if (stem.isEmpty() || m_columnOf.contains(stem))
+            throw std::logic_error("numbered rows: empty or repeated stem " + stem.toStdString());
+        m_columnOf.insert(stem, static_cast<int>(c));
     }
 
     // Every page in the same grid cell: hidden pages take no room, so the page shown stands where
@@ -115,11 +115,11 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     return component;
 }
 
-int NumberedRows::columnIndex(const QString& stem) const
+int NumberedRows::columnOf(const QString& stem) const
 {
-    for (size_t c = 0; c < m_config.columns.size(); ++c)
-        if (m_config.columns[c].stem == stem) return static_cast<int>(c);
-    throw std::logic_error("numbered rows: no column " + stem.toStdString());
+    const auto found = m_columnOf.constFind(stem);
+    if (found == m_columnOf.constEnd()) throw std::logic_error("numbered rows: no column " + stem.toStdString());
+    return *found;
 }
 
 void NumberedRows::checkRow(int row) const
@@ -128,34 +128,36 @@ void NumberedRows::checkRow(int row) const
         throw std::logic_error("numbered rows: no row " + std::to_string(row));
 }
 
-QWidget* NumberedRows::widget(const QString& stem, int row) const
+QWidget* NumberedRows::widget(int column, int row) const
 {
     checkRow(row);
-    return m_columns[static_cast<size_t>(columnIndex(stem))][static_cast<size_t>(row - 1)];
+    return this->column(column)[static_cast<size_t>(row - 1)];
 }
 
-const std::vector<QWidget*>& NumberedRows::column(const QString& stem) const
+const std::vector<QWidget*>& NumberedRows::column(int column) const
 {
-    return m_columns[static_cast<size_t>(columnIndex(stem))];
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        throw std::logic_error("numbered rows: no column " + std::to_string(column));
+    return m_columns[static_cast<size_t>(column)];
 }
 
 QStringList NumberedRows::names(const QString& stem) const
 {
-    columnIndex(stem);
+    columnOf(stem);
     QStringList result;
     for (int row = 1; row <= m_config.rows; ++row)
         result << NumberedName(stem, row);
     return result;
 }
 
-QString NumberedRows::text(const QString& stem, int row) const
+QString NumberedRows::text(int column, int row) const
 {
-    return EditText(widget(stem, row));
+    return EditText(widget(column, row));
 }
 
-void NumberedRows::setText(const QString& stem, int row, const QString& text) const
+void NumberedRows::setText(int column, int row, const QString& text) const
 {
-    SetEditText(widget(stem, row), text);
+    SetEditText(widget(column, row), text);
 }
 
 int NumberedRows::pageOfRow(int row) const
@@ -204,7 +206,7 @@ std::pair<QString, int> NumberedRows::locate(const QWidget* component) const
 
 QString NumberedRows::fieldStem(const QString& componentStem) const
 {
-    return m_config.columns[static_cast<size_t>(columnIndex(componentStem))].field;
+    return m_config.columns[static_cast<size_t>(columnOf(componentStem))].field;
 }
 
 QString NumberedRows::componentStem(const QString& fieldStem) const

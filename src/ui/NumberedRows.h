@@ -74,8 +74,10 @@ struct RowPagesConfig
 
 // The numbered rows of a document editor: rows x columns of components generated from one
 // column description, `rowsPerPage` rows on each of the named page panels, of which one is shown
-// at a time. Components are created once and looked up by (stem, row) as typed pointers, so a
-// window never searches its children by name for a numbered component.
+// at a time. Components are created once, when the rows are built, and handed out as typed
+// pointers by (column, row): a window resolves a column's index from its stem once (`columnOf`)
+// and keeps it, so no numbered component is ever searched by name. The (stem, row) forms look the
+// stem up in an index made when built, for code that runs once.
 //
 // Rows and pages are 1-based. A stem, row or page that does not exist is a programming error
 // (std::logic_error).
@@ -90,21 +92,30 @@ public:
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     const RowPagesConfig& config() const { return m_config; }
 
-    // The component of `stem` in `row`.
-    QWidget* widget(const QString& stem, int row) const;
-    template <class W> W* at(const QString& stem, int row) const
+    // The index of the column of `stem`, in the order of the description.
+    int columnOf(const QString& stem) const;
+    // The component of `column` in `row`.
+    QWidget* widget(int column, int row) const;
+    QWidget* widget(const QString& stem, int row) const { return widget(columnOf(stem), row); }
+    template <class W> W* at(int column, int row) const
     {
-        W* typed = qobject_cast<W*>(widget(stem, row));
-        if (!typed) throw std::logic_error("numbered component of another kind: " + stem.toStdString());
+        W* typed = qobject_cast<W*>(widget(column, row));
+        if (!typed)
+            throw std::logic_error("numbered component of another kind: " +
+                                   m_config.columns[static_cast<size_t>(column)].stem.toStdString());
         return typed;
     }
+    template <class W> W* at(const QString& stem, int row) const { return at<W>(columnOf(stem), row); }
     // Every component of a column, row 1 first.
-    const std::vector<QWidget*>& column(const QString& stem) const;
+    const std::vector<QWidget*>& column(int column) const;
+    const std::vector<QWidget*>& column(const QString& stem) const { return column(columnOf(stem)); }
     // The component names of a column: stem01 .. stemNN.
     QStringList names(const QString& stem) const;
     // The text of the component (edits, combo edits, labels).
-    QString text(const QString& stem, int row) const;
-    void setText(const QString& stem, int row, const QString& text) const;
+    QString text(int column, int row) const;
+    QString text(const QString& stem, int row) const { return text(columnOf(stem), row); }
+    void setText(int column, int row, const QString& text) const;
+    void setText(const QString& stem, int row, const QString& text) const { setText(columnOf(stem), row, text); }
 
     // Pages.
     int pageOfRow(int row) const;
@@ -121,8 +132,9 @@ public:
     template <class W, typename Signal>
     void bind(const QString& stem, Signal signal, std::function<void(int)> handler) const
     {
+        const int c = columnOf(stem);
         for (int row = 1; row <= rowCount(); ++row)
-            QObject::connect(at<W>(stem, row), signal, at<W>(stem, row), [handler, row] { handler(row); });
+            QObject::connect(at<W>(c, row), signal, at<W>(c, row), [handler, row] { handler(row); });
     }
     // The row a component of these rows is in, and its stem; row 0 for any other component.
     std::pair<QString, int> locate(const QWidget* component) const;
@@ -136,12 +148,12 @@ public:
     std::vector<ControlHint> hints() const;
 
 private:
-    int columnIndex(const QString& stem) const;
     void checkRow(int row) const;
     QWidget* makeComponent(const NumberedColumn& column, int row, QWidget* parent) const;
 
     RowPagesConfig m_config;
     std::vector<QFrame*> m_pages;
     std::vector<std::vector<QWidget*>> m_columns;       // [column][row - 1]
+    QHash<QString, int> m_columnOf;                     // stem -> column
     QHash<const QWidget*, std::pair<int, int>> m_where; // component -> (column, row)
 };

@@ -52,6 +52,13 @@ TEST(NumberedRows, EveryRowGetsItsNamedComponentOnItsPage)
         EXPECT_EQ(quant->parentWidget(), Child<QFrame>(form.window, NumberedName("panLinee", page))) << row;
         EXPECT_EQ(form.rows.at<QLabel>("lblRiga", row)->text(), QString::number(row) + ".");
     }
+    // A column resolved once hands out the same components by (column, row).
+    const int quant = form.rows.columnOf("txtQuant");
+    EXPECT_EQ(quant, 1);
+    EXPECT_EQ(form.rows.at<QLineEdit>(quant, 37), Child<QLineEdit>(form.window, "txtQuant37"));
+    EXPECT_EQ(form.rows.column(quant).size(), 50u);
+    form.rows.setText(quant, 12, "3,50");
+    EXPECT_EQ(form.rows.text("txtQuant", 12), "3,50");
     EXPECT_EQ(form.rows.at<QLineEdit>("txtQuant", 7)->alignment(), Qt::AlignCenter);
     EXPECT_TRUE(form.rows.at<QComboBox>("txtPercIva", 3)->isEditable());
     EXPECT_EQ(form.rows.at<QComboBox>("txtPercIva", 3)->completer(), nullptr);
@@ -69,6 +76,9 @@ TEST(NumberedRows, MistakesInUseOrConfigurationFailLoudly)
     EXPECT_THROW(form.rows.widget("txtQuant", 51), std::logic_error);
     EXPECT_THROW(form.rows.widget("txtQuantita", 1), std::logic_error);
     EXPECT_THROW(form.rows.at<QLineEdit>("txtPercIva", 1), std::logic_error); // a combo edit
+    EXPECT_THROW(form.rows.widget(7, 1), std::logic_error);
+    EXPECT_THROW(form.rows.widget(-1, 1), std::logic_error);
+    EXPECT_THROW(form.rows.columnOf("txtQuantita"), std::logic_error);
     EXPECT_THROW(form.rows.showPage(6), std::logic_error);
     EXPECT_EQ(form.rows.currentPage(), 1);
 

@@ -1,0 +1,152 @@
+#pragma once
+
+// The desktop of the real-window tests: the program's own platform over a real X server with a
+// window manager, and the few things a user does there that the offscreen tests cannot do
+// (answer a real message box with a key, turn the mouse wheel, type where the focus really is).
+
+#include <ui/QtPlatform.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// The Qt platform with its real message boxes, questions and modal dialogs. Only what would
+// leave the test machine is scripted: today is fixed, and the print dialog is a real modal box
+// (it takes the window's activation as the print dialog does) after which the pages go to a PDF.
+class DesktopPlatform : public QtPlatform
+{
+public:
+    DesktopPlatform() { setPlatform(this); }
+    ~DesktopPlatform() override { setPlatform(nullptr); }
+
+    QDate fixedToday{2026, 12, 12};
+    QString printFile = QDir::temp().filePath(QStringLiteral("brindel-realwin-%1.pdf").arg(QCoreApplication::applicationPid()));
+
+    bool printDialog(QPrinter& printer, QWidget* parent) override
+    {
+        QMessageBox dialog(QMessageBox::NoIcon, QStringLiteral("Stampa"), QStringLiteral("Stampa"),
+                           QMessageBox::Ok, parent);
+        dialog.exec();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
+    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override
+    {
+        printDialog(printer, parent);
+        paint(&printer);
+    }
+    QDate today() override { return fixedToday; }
+};
+
+// Answers every message box that comes up with a key, as a user at the keyboard does: the key
+// goes where the keyboard focus really is once the box has become the active window. Keeps the
+// text of every box answered.
+class KeyboardAnswers : public QObject
+{
+public:
+    explicit KeyboardAnswers(Qt::Key key = Qt::Key_Return) : m_key(key)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { answer(); });
+        m_poll.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_answered) return;
+        if (!box->isActiveWindow()) return; // the window manager has not given it the keyboard yet
+        m_answered = box;
+        texts << box->text();
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == box ? target : box, m_key);
+    }
+
+    Qt::Key m_key;
+    QTimer m_poll;
+    QPointer<QMessageBox> m_answered;
+};
+
+// Waits until `window` is the active window again (after a box closed), as the window manager
+// gives it back.
+inline void WaitActive(QWidget& window)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000)) << window.objectName().toStdString();
+    QCoreApplication::processEvents();
+}
+
+// Shows `window` and waits until the window manager has made it the active window.
+inline void ShowOnDesktop(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+    WaitActive(window);
+}
+
+// Types `text` where the keyboard focus is, as a keyboard does; with no focus widget the keys
+// go to the active window.
+inline void TypeAtFocus(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no active window takes the keys";
+    QTest::keyClicks(target, text);
+    QCoreApplication::processEvents();
+}
+
+// Every text and tick a user can see in the named edits, lists and check boxes of `window`.
+inline QStringList VisibleValues(const QWidget& window)
+{
+    QStringList values;
+    for (const auto* line : window.findChildren<QLineEdit*>())
+        if (!line->objectName().isEmpty()) values << line->objectName() + u'=' + line->text();
+    for (const auto* combo : window.findChildren<QComboBox*>())
+        values << combo->objectName() + u'=' + combo->currentText();
+    for (const auto* plain : window.findChildren<QPlainTextEdit*>())
+        values << plain->objectName() + u'=' + plain->toPlainText();
+    for (const auto* check : window.findChildren<QCheckBox*>())
+        values << check->objectName() + (check->isChecked() ? QStringLiteral("=x") : QStringLiteral("="));
+    return values;
+}
+
+// One notch of the mouse wheel over the middle of `widget`, through the X server: the pointer
+// moves there and the wheel turns (xdotool). Returns once the program has received the notch.
+inline void WheelNotch(QWidget* widget, bool down = true)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    struct Seen : QObject
+    {
+        bool wheel = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Wheel) wheel = true;
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    const int result = QProcess::execute(QStringLiteral("xdotool"),
+                                         {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                          QString::number(at.x()), QString::number(at.y()),
+                                          QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
+    EXPECT_EQ(result, 0) << "xdotool";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.wheel; }, 5000)) << "no wheel event reached the program";
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&seen);
+}

@@ -1,0 +1,34 @@
+// main() of the real-window tests: the program's own platform (xcb) on the X server that the test
+// command started for them, with its window manager. Without that server every test is skipped.
+#include <app/Startup.h>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NeedsDisplay : public ::testing::Environment
+{
+public:
+    void SetUp() override { GTEST_SKIP() << "no X server: run the tests with scripts/test"; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (at build time) needs no window system.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    const QByteArray display = qgetenv("BRINDEL_TEST_DISPLAY");
+    if (display.isEmpty()) {
+        ::testing::AddGlobalTestEnvironment(new NeedsDisplay);
+        return RUN_ALL_TESTS();
+    }
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    PrepareRendering();
+    QApplication application(argc, argv);
+    InstallItalian(application);
+    return RUN_ALL_TESTS();
+}
