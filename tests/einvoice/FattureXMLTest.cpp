@@ -4,6 +4,7 @@
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/NumerazioneXML.h>
+#include <einvoice/XmlSaveDialog.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 
@@ -12,11 +13,13 @@
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
+#include <support/FullDisk.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -584,6 +588,62 @@ TEST_F(InvoiceEditorTest, ClosingInAReadOnlyFolderTellsTheUserAndStillCloses)
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTheFailure)
+{
+    FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << FullDisk::SkipReason;
+    IniFile::write(SettingsPath(), SellerSection, "Denominazione", "Officina Rossi");
+    const QString xml = disk.file("IT01234567890_00012.xml");
+    WriteBytes(xml, "<FatturaElettronica>inviata ieri</FatturaElettronica>");
+    open();
+    set("txtDenominazioneDitta", "Officina Bianchi");
+    disk.fill();
+
+    const struct
+    {
+        const char* what;
+        QString file;
+        std::function<void()> act;
+        QString message;
+    } cases[] = {
+        {"XML file", xml,
+         [&] {
+             fake.fileAnswers.push_back(xml);
+             EXPECT_EQ(SaveXmlWithDialog(editor, "IT01234567890_00012.xml", QByteArray(5000, 'x')), "");
+         },
+         "Attenzione: non è stato possibile creare il file XML \"" + xml + "\"."},
+        {"settings at close", SettingsPath(),
+         [&] {
+             Click(*editor, "cmdEsci");
+             EXPECT_FALSE(editor->isVisible());
+         },
+         "Attenzione: non è stato possibile salvare i dati della Ditta emittente."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = ReadBytes(c.file);
+        fake.boxes.clear();
+        c.act();
+        EXPECT_EQ(ReadBytes(c.file), before);
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+        EXPECT_TRUE(fake.lastBoxText().startsWith(c.message)) << fake.lastBoxText().toStdString();
+    }
+}
+
+TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
+{
+    ASSERT_TRUE(QDir().mkpath(SettingsPath())); // a folder in the settings file's place
+    open();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
+              "\n\r\n\rI dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle predefinite "
+              "(22,00, 10,00, 5,00).");
+    EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
+              QStringList({"22,00", "10,00", "5,00"}));
 }
 
 TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
