@@ -256,6 +256,24 @@ TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)
     }
 }
 
+TEST(QuoteEditor, AnUnreadableNumberingFileIsToldAtOpeningAndInTheNumberingWindow)
+{
+    QuoteDesk d;
+    ASSERT_TRUE(QDir().mkpath(NumberingFilePath())); // a folder in the settings file's place
+    d.open();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxText(), UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
+                                                           QStringLiteral("I dati della Ditta emittente restano vuoti.")));
+    d.fake.modalHandlers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(EditText(Child<QWidget>(dialog, QStringLiteral("txtInizio"))), QStringLiteral("1"));
+        Click(dialog, QStringLiteral("btnAnnulla"));
+    });
+    Click(*d.editor, QStringLiteral("cmdNumerazione"));
+    ASSERT_EQ(d.fake.boxes.size(), 2u);
+    EXPECT_EQ(d.fake.lastBoxText(), UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
+                                                           QStringLiteral("Il numero iniziale proposto è 1.")));
+}
+
 TEST(QuoteEditor, AnUnreachableYearFileKeepsTheQuoteOnScreen)
 {
     QuoteDesk d;
