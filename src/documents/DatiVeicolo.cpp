@@ -86,7 +86,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
 
     AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
-    SetFixedDialogFrame(this, m_setup.caption);
+    setWindowTitle(m_setup.caption);
 }
 
 QWidget* TfrmDatiVeicolo::edit(const QString& field) const
@@ -104,8 +104,8 @@ void TfrmDatiVeicolo::showOver(QWidget* editor)
 {
     setRoutingToken(KindSetup(m_setup.kind).editorToken);
     for (const TransportField& field : fields())
-        SetEditText(edit(field.field),
-                    TrimText(EditText(RequireComponent(editor, QStringLiteral("mem") + field.field))));
+        ShowText(edit(field.field),
+                 TrimText(EditText(RequireComponent(editor, QStringLiteral("mem") + field.field))));
     showModal();
 }
 

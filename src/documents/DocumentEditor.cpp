@@ -628,7 +628,7 @@ void DocumentEditor::readIssuerSettings()
     }
     const auto& settings = IssuerSettings();
     for (size_t i = 0; i < settings.size(); ++i)
-        SetEditText(find(settings[i].component), values.value(static_cast<qsizetype>(i)));
+        ShowText(find(settings[i].component), values.value(static_cast<qsizetype>(i)));
 }
 
 bool DocumentEditor::writeIssuerSettings()

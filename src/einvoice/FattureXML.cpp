@@ -653,12 +653,15 @@ QWidget* TfrmFattureXML::buildSummary()
     foot->addStretch(1);
     QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
     connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
-    foot->addWidget(compute);
-    m_blink = new QLabel(QStringLiteral("☚"), page);
+    // The blinking pointer stands just left of the button and keeps its room while hidden, so
+    // the button never moves under the mouse.
+    m_blink = new QLabel(QStringLiteral("☛"), page);
     m_blink->setObjectName(QStringLiteral("icoControlloDati"));
     m_blink->setFont(boldFont(20));
     m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    KeepRoomWhenHidden(m_blink);
     foot->addWidget(m_blink);
+    foot->addWidget(compute);
     layout->addLayout(foot);
     layout->addStretch(1);
     return page;

@@ -15,7 +15,7 @@ bool WritePickTarget(const PickTarget& target, const Record& record)
     if (!window) return false;
     for (const PickField& field : target.fields)
         if (auto* component = window->findChild<QWidget*>(field.component); component && HoldsText(component))
-            SetEditText(component, field.value(record));
+            ShowText(component, field.value(record));
     return true;
 }
 

@@ -208,9 +208,8 @@ void CardEditor::fillCard(const Record& record)
             if (const auto value = record.flag(m_config.layout->field(binding.field).name))
                 static_cast<QCheckBox*>(binding.component)->setChecked(*value);
         } else {
-            SetEditText(binding.component, record.text(binding.field));
             // A text longer than its edit shows its beginning, not its end.
-            ShowFromStart(binding.component);
+            ShowText(binding.component, record.text(binding.field));
         }
     }
 }

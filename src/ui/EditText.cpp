@@ -45,8 +45,11 @@ void SetEditText(QWidget* component, const QString& text)
         combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
         plain->setPlainText(text);
-    else if (auto* label = qobject_cast<QLabel*>(component))
+    else if (auto* label = qobject_cast<QLabel*>(component)) {
+        // User data shows as typed, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
+    }
 }
 
 void ShowFromStart(QWidget* component)
@@ -88,4 +91,10 @@ int MaxLength(const QWidget* component)
     if (auto* plain = qobject_cast<const QPlainTextEdit*>(component))
         return plain->property(PlainLimitProperty).toInt();
     return 0;
+}
+
+void ShowText(QWidget* component, const QString& text)
+{
+    SetEditText(component, text);
+    ShowFromStart(component);
 }

@@ -53,6 +53,9 @@ public:
     virtual void stopSound() = 0;
     virtual QDate today() = 0;
     virtual QTime now() = 0;
+    // Runs `run` once `window`, just shown, is on screen and active, so that whatever it says
+    // comes over that window and never before it appears. Called from a show event.
+    virtual void afterShown(QWidget& window, std::function<void()> run) = 0;
 };
 
 // The platform in use: the Qt one unless a test installed its own.

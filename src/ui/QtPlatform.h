@@ -25,6 +25,7 @@ public:
     void stopSound() override;
     QDate today() override;
     QTime now() override;
+    void afterShown(QWidget& window, std::function<void()> run) override;
 
 private:
     // Created at the first sound, so that the audio stack starts only when the alarm rings.

@@ -45,7 +45,8 @@ ReportDialog::ReportDialog(const Setup& setup, QWidget* parent)
     }
     for (QPushButton* button : {m_action, m_cancel})
         button->setCursor(Qt::PointingHandCursor);
-    SetFixedDialogFrame(this, setup.caption);
+    setWindowTitle(setup.caption);
+    setClientSize(setup.clientSize);
 }
 
 void ReportDialog::showEvent(QShowEvent* event)

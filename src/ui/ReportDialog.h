@@ -30,6 +30,7 @@ public:
         QString action;  // the caption of `btnStampa`
         Foot foot;
         std::function<QImage()> readLogo;
+        QSize clientSize{364, 287};
     };
 
     QPushButton* btnStampa() const { return m_action; }

@@ -5,13 +5,21 @@
 #include <QLabel>
 #include <functional>
 
+class QAbstractItemView;
+
 // A window created for one task, shown modally and freed. When it serves several callers it
 // learns which one from the routing token its caller writes into the hidden `lblMemory`, and
 // delivers its result by writing into that caller's window.
+// It has a fixed single border without title-bar buttons: the user leaves it through its own
+// buttons. Its size is the client area it is given, or else what its layout needs.
 class SatelliteDialog : public QDialog
 {
 public:
     explicit SatelliteDialog(QWidget* parent = nullptr);
+
+    // The fixed size of the client area.
+    void setClientSize(QSize size);
+    void setVisible(bool visible) override;
 
     QLabel* lblMemory() const { return m_memory; }
     void setRoutingToken(const QString& token) { m_memory->setText(token); }
@@ -24,6 +32,10 @@ public:
 private:
     QLabel* m_memory;
 };
+
+// A double-click on the empty area of `list` (below its last line) closes `window` without a
+// result, as the list windows' lines are chosen by double-click.
+void CloseOnEmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window);
 
 // Token -> writer of the result into the target window. Tokens compare case-sensitively.
 template <class Result> class RoutingTable

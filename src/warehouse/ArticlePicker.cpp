@@ -66,7 +66,7 @@ RoutingTable<PickedArticle>::Writer PickerRoute(PickTarget target, QString quant
         if (!WritePickTarget(target, picked.record) || quantityComponent.isEmpty()) return;
         if (auto* edit = Forms::find(target.form)->findChild<QWidget*>(quantityComponent);
             edit && HoldsText(edit))
-            SetEditText(edit, picked.quantity);
+            ShowText(edit, picked.quantity);
     };
 }
 

@@ -68,4 +68,6 @@ public:
     void stopSound() override { ++soundStops; }
     QDate today() override { return fixedToday; }
     QTime now() override { return fixedNow; }
+    // Offscreen there is no window manager to wait for: runs at once.
+    void afterShown(QWidget&, std::function<void()> run) override { run(); }
 };
