@@ -82,10 +82,10 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         if (flag != (qobject_cast<QCheckBox*>(component) != nullptr) || (!flag && !HoldsText(component)))
             throw std::logic_error("component does not suit its field: " + binding.component.toStdString());
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
-        if (IsEditable(component)) {
-            SetMaxLength(component, layout.field(field).capacity);
-            if (m_config.focusHighlight) AddFocusHighlight(component);
-        }
+        if (IsEditable(component)) SetMaxLength(component, layout.field(field).capacity);
+        // A check box shows where the focus is as an edit does (a row's box has no text that
+        // the style could frame).
+        if (m_config.focusHighlight && (flag || IsEditable(component))) AddFocusHighlight(component);
     }
     for (const RequiredField& required : m_config.required)
         RequireComponent(window, required.component);

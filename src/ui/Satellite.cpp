@@ -5,6 +5,7 @@
 #include <common/TextHelpers.h>
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMouseEvent>
 
@@ -27,6 +28,15 @@ void SatelliteDialog::setVisible(bool visible)
     if (visible && minimumSize() != maximumSize() && layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     QDialog::setVisible(visible);
+}
+
+void SatelliteDialog::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && !(windowFlags() & Qt::WindowCloseButtonHint)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 QString SatelliteDialog::routingToken(bool trimmed) const

@@ -29,6 +29,11 @@ public:
     // Shows the dialog modally through the platform seam and returns its result.
     int showModal();
 
+protected:
+    // A window without a close box is not closed by the window manager either (a close box it
+    // draws anyway, Alt+F4): the user leaves through the window's own buttons.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QLabel* m_memory;
 };
