@@ -340,7 +340,17 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         if (m_picker) m_picker();
         return true;
     }
-    if (m_kind == KeyFilterKind::None) return false;
+    if (m_kind == KeyFilterKind::None) {
+        // A list with no item chosen (as every focus leaves it) starts from its first item on
+        // Up as it does on Down; the toolkit would leave Up without effect there.
+        auto* combo = qobject_cast<QComboBox*>(m_edit);
+        if (combo && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier && combo->currentIndex() < 0 &&
+            combo->count() > 0) {
+            combo->setCurrentIndex(0);
+            return true;
+        }
+        return false;
+    }
 
     if (event->matches(QKeySequence::Paste)) {
         pasteClipboard();
