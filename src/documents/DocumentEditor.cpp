@@ -253,6 +253,11 @@ void DocumentEditor::showDocument(const DocumentModel& document)
         }
 }
 
+QString DocumentEditor::yearFile() const
+{
+    return TrimText(m_file->text());
+}
+
 void DocumentEditor::showTransport(const QStringList& texts)
 {
     for (size_t i = 0; i < m_transport.size(); ++i)

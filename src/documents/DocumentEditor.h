@@ -73,6 +73,7 @@ public:
     void showDocument(const DocumentModel& document);
     // The transport texts, in the order of the kind's transport fields (the transport dialog).
     void showTransport(const QStringList& texts) override;
+    QString yearFile() const override;
 
     // The commands of the document.
     void cmdNuovoClick() override;

@@ -170,12 +170,15 @@ struct OverlongNumber
 };
 std::optional<OverlongNumber> FindOverlongNumber(const DocumentModel& document);
 
-// The document editor as its tools see it (the print, the transport dialog): the document it
-// shows, read through its bound components, and the transport texts it is given.
+// The document editor as its tools see it (the print, the transport dialog, the lists and the
+// export): the document it shows, read through its bound components, the transport texts it is
+// given, and the year file it works on.
 class DocumentOnScreen
 {
 public:
     virtual ~DocumentOnScreen() = default;
     virtual DocumentModel documentShown() const = 0;
     virtual void showTransport(const QStringList& texts) = 0;
+    // The full path of the year file, trimmed; empty before the year menu gave one.
+    virtual QString yearFile() const = 0;
 };

@@ -35,8 +35,8 @@ public:
             add(QStringLiteral("txt") + total);
         for (const char* name : {"txtPercIva", "txtNote"})
             add(QString::fromLatin1(name));
-        auto* file = new QLabel(YearFilePath(QStringLiteral("2024"), KindSetup(kind).extension), this);
-        file->setObjectName(QStringLiteral("lblFile"));
+        m_file = new QLabel(YearFilePath(QStringLiteral("2024"), KindSetup(kind).extension), this);
+        m_file->setObjectName(QStringLiteral("lblFile"));
     }
     void set(const QString& name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); }
     QString text(const QString& name) const { return findChild<QLineEdit*>(name)->text(); }
@@ -48,6 +48,7 @@ public:
             if (QString* text = document.text(edit->objectName())) *text = edit->text();
         return document;
     }
+    QString yearFile() const override { return m_file->text(); }
     void showTransport(const QStringList& texts) override
     {
         const auto& fields = KindSetup(m_kind).transport();
@@ -57,6 +58,7 @@ public:
 
 private:
     DocumentKind m_kind;
+    QLabel* m_file;
     void add(const QString& name)
     {
         if (findChild<QLineEdit*>(name)) return;
