@@ -129,7 +129,16 @@ int main(int argc, char** argv)
 
     int position = 0;
     editor->editor().loadRecord(100);
-    printRow("Calcola", measure([&] { editor->cmdCalcolaClick(); }, runs));
+    printRow("Calcola, nothing changed", measure([&] { editor->cmdCalcolaClick(); }, runs));
+    // A price typed makes its amount and the totals stale; the calculation fills them again.
+    QWidget* price = editor->rows().widget(QStringLiteral("txtPrezzo"), 1);
+    int cents = 0;
+    printRow("a price changed, Calcola", measure(
+                                             [&] {
+                                                 SetEditText(price, QStringLiteral("4,%1").arg(++cents % 90 + 10));
+                                                 editor->cmdCalcolaClick();
+                                             },
+                                             runs));
     printRow("Salva (calculation, checks, write)", measure([&] { editor->cmdSalvaClick(); }, runs));
     printRow("load a record (arrows, search)", measure(
                                                    [&] {
