@@ -1,6 +1,7 @@
 #include "FattureXML.h"
 
 #include "ExpFattureXML.h"
+#include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
@@ -262,14 +263,17 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* name;
         const char* caption;
         void (TfrmFattureXML::*handler)();
+        // The buttons the help names by their picture show it instead of the caption, for which
+        // the bar has no room.
+        std::optional<Glyph> picture = std::nullopt;
     };
     // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
-        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
-        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
-        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
-        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
+        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick, Glyph::BlankSheet},
+        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick, Glyph::Floppy},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
+        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
         {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
@@ -278,7 +282,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -286,6 +290,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const auto add = [this, bar, line](const Tool& tool) {
         QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
         button->setMinimumSize(40, 36);
+        if (tool.picture) SetButtonPicture(button, *tool.picture, Qt::ToolButtonIconOnly);
         if (tool.handler)
             connect(button, &QToolButton::clicked, this,
                     [this, handler = tool.handler] { (this->*handler)(); });

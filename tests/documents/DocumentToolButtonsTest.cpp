@@ -1,4 +1,5 @@
 #include "DocumentDesk.h"
+#include "HelpText.h"
 
 #include <documents/DDT.h>
 #include <documents/DdtRecord.h>
@@ -53,6 +54,10 @@ template <class Desk> void checkToolButtons(Desk& d, bool quote)
         if (*expected) EXPECT_EQ(token, QString::fromLatin1(expected));
         if (opened == QStringLiteral("frmImportaMagazzinoDoc")) EXPECT_EQ(quantity, QStringLiteral("3"));
     }
+    // The pending list and the export buttons show the pictures the help names them by.
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdSospese"),
+                             quote ? Glyph::HandCoin : Glyph::RedTruck));
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdEsporta"), Glyph::Spreadsheet));
 }
 
 TEST(DocumentToolButtons, QuoteEditorOpensItsTools)

@@ -1,5 +1,6 @@
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
@@ -14,6 +15,7 @@
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
 #include <support/FullDisk.h>
+#include <support/HelpText.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
@@ -691,6 +693,14 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
     ASSERT_EQ(fake.opened.size(), 1u);
     EXPECT_EQ(fake.opened[0].toString(), "https://ivaservizi.agenziaentrate.gov.it/portale/");
     EXPECT_EQ(InvoiceHelpParagraphs().size(), 37);
+
+    // The buttons the help names by their pictures show them.
+    const std::pair<const char*, Glyph> pictured[] = {
+        {"cmdNuovo", Glyph::BlankSheet},   {"cmdSalva", Glyph::Floppy},   {"cmdTrova", Glyph::Magnifier},
+        {"cmdDaSaldare", Glyph::HandCoin}, {"cmdFile", Glyph::PaperClip}, {"cmdEsporta", Glyph::Spreadsheet},
+    };
+    for (const auto& [button, picture] : pictured)
+        EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*editor, button), picture)) << button;
 }
 
 TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)
