@@ -85,12 +85,6 @@ const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
     {false, false, false, false, false, "txtCausale"},
 }};
 
-// The buyer's edits a new invoice empties (the country and nation get their default instead).
-const char* const BuyerEdits[] = {
-    "txtDenominazioneCliente", "txtCognomeCliente", "txtNomeCliente", "txtIdCodiceCliente",
-    "txtCodFiscCliente",       "txtCodiceDest",     "txtPecDest",     "txtIndirizzoCliente",
-    "txtComuneCliente",        "txtCapCliente",     "txtProvCliente"};
-
 QFont boldFont(int size)
 {
     return QFont(QStringLiteral("Verdana"), size, QFont::Bold);

@@ -42,7 +42,7 @@ TEST_F(FullDiskShell, PasswordLogoAndAttachmentKeepTheirFilesAndTellTheFailure)
     };
     const Case cases[] = {
         {"password change", PasswordStore::filePath(),
-         [this] {
+         [] {
              click(frmPassword()->btnCambiaPassword);
              TfrmCambiaPassword* window = frmCambiaPassword();
              type(window->txtPasswordOld, QStringLiteral("pergolabrumosa"));
