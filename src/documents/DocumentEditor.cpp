@@ -585,7 +585,8 @@ void DocumentEditor::cmdNuovoClick()
 bool DocumentEditor::cmdSalvaClick()
 {
     editor().commitFocusedField();
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    // Save takes the focus from the field being edited first, whatever it then finds.
+    editor().focusHolder()->setFocus(Qt::OtherFocusReason);
     return CardWindow::cmdSalvaClick();
 }
 

@@ -1225,6 +1225,7 @@ void TfrmFattureXML::setupEditor()
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     config.archiveFailureBox = Platform::Box::Error;
+    config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));
     m_editor->hintLine()->addBackground(this);
     m_editor->setAfterBlank([this] { afterBlank(); });
