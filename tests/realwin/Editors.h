@@ -72,6 +72,16 @@ struct EditorCase
     const char* field; // a field the user types into before the command
 };
 
+// A card window of its own (no year menu before it), shown and filled with `texts`.
+template <class Card>
+QWidget* OpenCard(const char* name, std::initializer_list<std::pair<const char*, const char*>> texts)
+{
+    auto* card = Register<Card>(name);
+    ShowOnDesktop(*card);
+    Fill(*card, texts);
+    return card;
+}
+
 inline QWidget* OpenMovementCard(MovementKind kind)
 {
     const MovementKindTable& table = MovementKindOf(kind);
@@ -103,30 +113,11 @@ template <class Menu, class Editor> QWidget* OpenDocument(const char* menuName, 
 inline const std::vector<EditorCase>& CardEditors()
 {
     static const std::vector<EditorCase> editors{
-        {"customers",
-         [] {
-             auto* card = Register<TfrmClienti>("frmClienti");
-             ShowOnDesktop(*card);
-             Fill(*card, {{"txtCognome", "Rossi"}, {"txtNome", "Anna"}});
-             return card;
-         },
+        {"customers", [] { return OpenCard<TfrmClienti>("frmClienti", {{"txtCognome", "Rossi"}, {"txtNome", "Anna"}}); },
          "txtNome"},
-        {"suppliers",
-         [] {
-             auto* card = Register<TfrmFornitori>("frmFornitori");
-             ShowOnDesktop(*card);
-             Fill(*card, {{"txtDitta", "Rossi srl"}});
-             return card;
-         },
+        {"suppliers", [] { return OpenCard<TfrmFornitori>("frmFornitori", {{"txtDitta", "Rossi srl"}}); },
          "txtDitta"},
-        {"articles",
-         [] {
-             auto* card = Register<TfrmMagazzino>("frmMagazzino");
-             ShowOnDesktop(*card);
-             Fill(*card, {{"txtCodice", "A1"}});
-             return card;
-         },
-         "txtCodice"},
+        {"articles", [] { return OpenCard<TfrmMagazzino>("frmMagazzino", {{"txtCodice", "A1"}}); }, "txtCodice"},
         {"schedule",
          [] {
              auto* card = Register<TfrmScadenzario>("frmScadenzario");
