@@ -639,6 +639,10 @@ bool DocumentEditor::writeIssuerSettings()
     try {
         WriteIssuerSettings(values);
         return true;
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed issuer would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
+        return false;
     } catch (const IniError&) {
         ShowErrorBox(
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.\n\r\n\r"

@@ -185,6 +185,9 @@ public:
     HintLine* hintLine() const { return m_hints; }
 
 private:
+    // Gives the focus to the edit bound to the record field `field`, if there is one.
+    void focusField(const QString& field);
+
     struct Binding
     {
         QWidget* component;
