@@ -918,6 +918,9 @@ void TfrmFattureXML::FormClose()
 {
     try {
         writeSettings();
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed seller would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
     } catch (const IniError&) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(

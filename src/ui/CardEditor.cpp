@@ -371,6 +371,16 @@ bool CardEditor::checkRequired()
     return true;
 }
 
+void CardEditor::focusField(const QString& field)
+{
+    const int index = m_config.layout->indexOf(field);
+    for (const Binding& binding : m_bindings)
+        if (binding.field == index && IsEditable(binding.component)) {
+            binding.component->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 bool CardEditor::save()
 {
     commitFocusedField();
@@ -382,8 +392,16 @@ bool CardEditor::save()
             return false;
         }
     }
-    Record record = recordFromCard();
-    if (m_beforeWrite) m_beforeWrite(record);
+    Record record(*m_config.layout);
+    try {
+        record = recordFromCard();
+        if (m_beforeWrite) m_beforeWrite(record);
+    } catch (const NotWindows1252& refused) {
+        // A text set by the program (a picker, a file) may hold what typing would have refused.
+        ShowWarningBox(NotWindows1252Text(refused.character()));
+        focusField(refused.name());
+        return false;
+    }
     const QString shown = position();
     int written = 0;
     try {

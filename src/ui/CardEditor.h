@@ -193,6 +193,9 @@ public:
     QWidget* focusHolder() const { return m_focusHolder; }
 
 private:
+    // Gives the focus to the edit bound to the record field `field`, if there is one.
+    void focusField(const QString& field);
+
     struct Binding
     {
         QWidget* component;
