@@ -912,6 +912,9 @@ void TfrmFattureXML::FormClose()
 {
     try {
         writeSettings();
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed seller would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
     } catch (const IniError&) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(
@@ -1219,6 +1222,7 @@ void TfrmFattureXML::setupEditor()
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     config.archiveFailureBox = Platform::Box::Error;
+    config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));
     m_editor->hintLine()->addBackground(this);
     m_editor->setAfterBlank([this] { afterBlank(); });
