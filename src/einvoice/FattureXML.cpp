@@ -86,12 +86,6 @@ const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
     {false, false, false, false, false, "txtCausale"},
 }};
 
-// The buyer's edits a new invoice empties (the country and nation get their default instead).
-const char* const BuyerEdits[] = {
-    "txtDenominazioneCliente", "txtCognomeCliente", "txtNomeCliente", "txtIdCodiceCliente",
-    "txtCodFiscCliente",       "txtCodiceDest",     "txtPecDest",     "txtIndirizzoCliente",
-    "txtComuneCliente",        "txtCapCliente",     "txtProvCliente"};
-
 QFont boldFont(int size)
 {
     return QFont(QStringLiteral("Verdana"), size, QFont::Bold);
@@ -923,6 +917,9 @@ void TfrmFattureXML::FormClose()
 {
     try {
         writeSettings();
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed seller would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
     } catch (const IniError&) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(
@@ -1230,6 +1227,7 @@ void TfrmFattureXML::setupEditor()
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     config.archiveFailureBox = Platform::Box::Error;
+    config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));
     m_editor->hintLine()->addBackground(this);
     m_editor->setAfterBlank([this] { afterBlank(); });

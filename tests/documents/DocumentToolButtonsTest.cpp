@@ -51,8 +51,12 @@ template <class Desk> void checkToolButtons(Desk& d, bool quote)
         Click(*d.editor, QString::fromLatin1(tool.button));
         EXPECT_EQ(opened, QString::fromLatin1(quote ? tool.quoteWindow : tool.ddtWindow));
         const char* expected = quote ? tool.quoteToken : tool.ddtToken;
-        if (*expected) EXPECT_EQ(token, QString::fromLatin1(expected));
-        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) EXPECT_EQ(quantity, QStringLiteral("3"));
+        if (*expected) {
+            EXPECT_EQ(token, QString::fromLatin1(expected));
+        }
+        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) {
+            EXPECT_EQ(quantity, QStringLiteral("3"));
+        }
     }
     // The pending list and the export buttons show the pictures the help names them by.
     EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdSospese"),

@@ -362,7 +362,9 @@ TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
         EXPECT_TRUE(fake.lastBoxText().startsWith(QString::fromUtf8(c.warningStart))) << c.field;
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_EQ(editor->currentSection(), c.section) << c.field;
-        if (c.section == 3) EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        if (c.section == 3) {
+            EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        }
         EXPECT_EQ(focus(), part(c.field)) << c.field;
     }
     EXPECT_FALSE(QFile::exists(InvoiceFilePath()) && ReadBytes(InvoiceFilePath()).size() > 0);
@@ -684,10 +686,18 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         });
         Click(*editor, launch.button);
         EXPECT_EQ(title, launch.title) << launch.button;
-        if (!launch.edit.isEmpty()) EXPECT_EQ(preset, launch.value) << launch.button;
-        if (std::string_view(launch.button) == "cmdFile") EXPECT_EQ(token, "fattureXML");
-        if (std::string_view(launch.button) == "cmdNumerazione") EXPECT_EQ(token, "fatture");
-        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica.");
+        if (!launch.edit.isEmpty()) {
+            EXPECT_EQ(preset, launch.value) << launch.button;
+        }
+        if (std::string_view(launch.button) == "cmdFile") {
+            EXPECT_EQ(token, "fattureXML");
+        }
+        if (std::string_view(launch.button) == "cmdNumerazione") {
+            EXPECT_EQ(token, "fatture");
+        }
+        if (std::string_view(launch.button) == "cmdGuida") {
+            EXPECT_EQ(preset, "Fatturazione elettronica.");
+        }
     }
     Click(*editor, "btnVisualizzaXML");
     ASSERT_EQ(fake.opened.size(), 1u);
