@@ -104,3 +104,7 @@ private:
     bool m_read = false;
     bool m_designRows = true; // the blank rows of emptyRows stand in the grid
 };
+
+// The help of a yearly archive's export window: the opening paragraph says what the archive
+// holds, the rest tells how the file is made and kept, alike for every archive.
+QStringList YearExportHelpParagraphs(const QString& opening);
