@@ -14,11 +14,8 @@ bool writtenAsIs(QChar c)
     const char16_t code = c.unicode();
     if (code < 32 || (code >= 0x7F && code <= 0x9F)) return false;
     if (code <= 0xFF) return true;
-    if (c.isSurrogate()) return false;
-    // The few characters the code page places in 0x80..0x9F (the euro sign, typographic quotes):
-    // ask the codec instead of keeping a table of them.
-    const QByteArray encoded = ToWindows1252(QString(c));
-    return encoded.size() == 1 && FromWindows1252(encoded) == QString(c);
+    // The few characters the code page places in 0x80..0x9F (the euro sign, typographic quotes).
+    return Windows1252Table::get().code(c) >= 0;
 }
 
 QString headerPieces(const QString& sheetName)
@@ -43,6 +40,32 @@ QString headerPieces(const QString& sheetName)
                "<body>"
                "<table x:str>")
         .arg(EscapeHtmlText(TrimText(sheetName)));
+}
+
+// A cell's text as the sheet shows it. HTML folds a run of blanks into one, so a run keeps its
+// blanks as character references (kept by one spreadsheet program) inside a space-run span
+// (what the other needs); a single blank is written as it is.
+QString CellHtml(const QString& text)
+{
+    const QString escaped = EscapeHtmlText(TrimText(text));
+    QString result;
+    result.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size();) {
+        qsizetype end = i;
+        while (end < escaped.size() && escaped.at(end) == u' ') ++end;
+        const qsizetype blanks = end - i;
+        if (blanks == 0) {
+            result += escaped.at(i++);
+            continue;
+        }
+        if (blanks == 1)
+            result += u' ';
+        else
+            result += QLatin1String("<span style=\"mso-spacerun:yes\">") + QStringLiteral("&#32;").repeated(blanks) +
+                      QLatin1String("</span>");
+        i = end;
+    }
+    return result;
 }
 
 } // namespace
@@ -100,7 +123,7 @@ QByteArray SpreadsheetWriter::document() const
     for (const SpreadsheetColumn& column : m_columns)
         text += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>%2</td>")
                     .arg(column.width)
-                    .arg(EscapeHtmlText(TrimText(column.title)));
+                    .arg(CellHtml(column.title));
     text += QLatin1String("</tr>");
     for (const QStringList& row : m_rows) {
         text += QLatin1String("<tr>");
@@ -111,7 +134,7 @@ QByteArray SpreadsheetWriter::document() const
             text += m_columns[c].align == CellAlign::Right
                         ? QLatin1String("<td style=\"text-align: right;\" sdnum=\"1040;0;@\">")
                         : QLatin1String("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
-            text += EscapeHtmlText(TrimText(row.value(static_cast<qsizetype>(c))));
+            text += CellHtml(row.value(static_cast<qsizetype>(c)));
             text += QLatin1String("</td>");
         }
         text += QLatin1String("</tr>");

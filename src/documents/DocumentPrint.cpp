@@ -102,7 +102,7 @@ QPixmap illustration(const SinkSetup& setup)
 
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
     : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
-                    sinkSetup(sink).caption, sinkSetup(sink).action, Foot::CancelLeftActionRight,
+                    sinkSetup(sink).caption, sinkSetup(sink).action,
                     DocumentLogo, sink == DocumentSink::Pdf ? QSize(363, 299) : QSize(364, 287)},
                    parent),
       m_kind(kind), m_sink(sink)
@@ -117,7 +117,7 @@ void DocumentPrintDialog::btnStampaClick()
     const QString pdfPath = AppContext::filePath(kind.pdfFileName);
     if (logo().isNull()) FormShow();
     try {
-        Report report = BuildDocumentReport(m_kind, EditorComponents(m_kind), logo());
+        Report report = BuildDocumentReport(EditorDocument(m_kind), logo());
         switch (m_sink) {
         case DocumentSink::Printer:
             // A cancelled print dialog is no failure: the dialog closes all the same.

@@ -23,8 +23,7 @@ public:
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
     void stopSound() override;
-    QDate today() override;
-    QTime now() override;
+    QDateTime clock() override;
     void afterShown(QWidget& window, std::function<void()> run) override;
 
 private:

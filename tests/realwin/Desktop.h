@@ -49,7 +49,7 @@ public:
         printDialog(printer, parent);
         paint(&printer);
     }
-    QDate today() override { return fixedToday; }
+    QDateTime clock() override { return QDateTime(fixedToday, QTime::currentTime()); }
 };
 
 // Answers every message box that comes up with a key, as a user at the keyboard does: the key
@@ -124,6 +124,16 @@ inline QStringList VisibleValues(const QWidget& window)
     for (const auto* check : window.findChildren<QCheckBox*>())
         values << check->objectName() + (check->isChecked() ? QStringLiteral("=x") : QStringLiteral("="));
     return values;
+}
+
+// What changed between two readings of VisibleValues: the entries of `after` that `before` has
+// not, joined for a readable failure ("" when nothing changed).
+inline std::string ChangedValues(const QStringList& before, const QStringList& after)
+{
+    QStringList changed;
+    for (const QString& value : after)
+        if (!before.contains(value)) changed << value;
+    return changed.join(QStringLiteral(" | ")).toStdString();
 }
 
 // One notch of the mouse wheel over the middle of `widget`, through the X server: the pointer
