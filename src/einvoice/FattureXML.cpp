@@ -22,6 +22,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
@@ -670,11 +671,11 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     auto* grid = new QGridLayout(page);
     QLineEdit* transmitter = newEdit(page, QStringLiteral("txtCodFiscTra"));
     transmitter->setFont(boldFont(14));
-    transmitter->setMaxLength(16);
+    KeyFilter::of(transmitter).setTypingLimit(16);
     QLineEdit* counter = newEdit(page, QStringLiteral("txtProgressivo"));
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
-    counter->setMaxLength(5);
+    KeyFilter::of(counter).setTypingLimit(5);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
@@ -1251,9 +1252,9 @@ void TfrmFattureXML::setupEditor()
                                   "txtModalitaPagamento",
                                   "txtDataDDT"};
     for (const char* name : picked)
-        SetMaxLength(component(QString::fromLatin1(name)), 0);
+        KeyFilter::of(component(QString::fromLatin1(name))).setTypingLimit(0);
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
-            SetMaxLength(field, 0);
+            KeyFilter::of(field).setTypingLimit(0);
     setupInput();
 }
