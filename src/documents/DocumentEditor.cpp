@@ -131,18 +131,24 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
         return CardCommand{component, QString::fromUtf8(caption), hintOf(m_setup.hints, component),
                            std::move(handler), commits};
     };
+    const auto pictured = [](CardCommand command, Glyph picture) {
+        command.picture = picture;
+        return command;
+    };
     addCommands({
         command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
         command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
         command("cmdTrova", "Trova", [this] { ShowDocumentSearch(this, m_setup.kind); }),
-        command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+        pictured(command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+                 m_setup.pendingPicture),
         command("cmdAnteprima", "Anteprima",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Preview); }),
         command("cmdStampa", "Stampa",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
         command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
         command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
-        command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+        pictured(command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+                 Glyph::Spreadsheet),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
@@ -582,7 +588,8 @@ void DocumentEditor::cmdNuovoClick()
 bool DocumentEditor::cmdSalvaClick()
 {
     editor().commitFocusedField();
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    // Save takes the focus from the field being edited first, whatever it then finds.
+    editor().focusHolder()->setFocus(Qt::OtherFocusReason);
     return CardWindow::cmdSalvaClick();
 }
 

@@ -24,6 +24,18 @@ const RecordLayout& requireLayout(const CardEditorConfig& config)
     return *config.layout;
 }
 
+// A window that is activated gives the focus back to the widget that had it last, or, when none
+// had it, to the first field of its tab chain: after a box, the keys would then go into a field
+// the user never chose. Holding the focus here keeps them out of every field.
+QWidget* newFocusHolder(QWidget* window)
+{
+    auto* holder = new QWidget(window);
+    holder->setFocusPolicy(Qt::NoFocus);
+    holder->setFixedSize(0, 0);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return holder;
+}
+
 } // namespace
 
 QString StandardHint(const QString& button)
@@ -102,6 +114,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
     InstallInputTable(window, m_config.input);
+    m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
+                                                   : RequireComponent(window, m_config.focusHolder);
 
     if (!m_config.hints.empty() || !m_config.background.isEmpty()) {
         auto* line = qobject_cast<QLabel*>(RequireComponent(window, QStringLiteral("panInfo")));
@@ -409,6 +423,8 @@ bool CardEditor::save()
     }
     m_buffer = record;
     setPosition(QString::number(written));
+    // No field has the focus after a store.
+    m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(shown.isEmpty() ? m_config.appendedText : CardTexts::Saved);
     return true;
 }

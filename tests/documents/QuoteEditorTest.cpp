@@ -85,7 +85,7 @@ TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     EXPECT_EQ(d.text("txtPrezzo17"), QStringLiteral("50,00"));
-    EXPECT_EQ(d.editor->focusWidget(), nullptr) << "Save took the focus from the field";
+    EXPECT_EQ(d.editor->focusWidget(), d.editor->editor().focusHolder()) << "Save took the focus from the field";
     EXPECT_EQ(d.fileSize(), 4886);
     EXPECT_EQ(d.position(), QStringLiteral("1"));
     const QByteArray bytes = ReadBytes(d.yearFile(".pre"));
