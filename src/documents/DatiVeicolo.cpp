@@ -147,9 +147,7 @@ void TfrmDatiVeicolo::btnApplicaClick()
 
 void TfrmDatiVeicolo::clockClick(const QString& field)
 {
-    const QTime time = platform().now();
-    const QDate date = platform().today();
-    SetEditText(
-        edit(field),
-        QStringLiteral("Ore %1 del %2").arg(time.toString(QStringLiteral("HH:mm")), DateToText(date)));
+    const QDateTime reading = platform().clock();
+    SetEditText(edit(field), QStringLiteral("Ore %1 del %2")
+                                 .arg(reading.time().toString(QStringLiteral("HH:mm")), DateToText(reading.date())));
 }

@@ -376,6 +376,15 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         if (m_picker) m_picker();
         return true;
     }
+    if (m_kind == KeyFilterKind::None && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {
+        // A list with no item chosen (as every focus leaves it) starts from its first item on
+        // Up as it does on Down; the toolkit would leave Up without effect there.
+        auto* combo = qobject_cast<QComboBox*>(m_edit);
+        if (combo && combo->currentIndex() < 0 && combo->count() > 0) {
+            combo->setCurrentIndex(0);
+            return true;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteClipboard();
         return true;

@@ -386,6 +386,39 @@ TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
     EXPECT_EQ(combo->currentText(), "");
 }
 
+// A province list forgets its choice on every focus: Up then gives the first item, as Down does,
+// whatever code the text held; at the ends it stays put.
+TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(combo);
+    combo->setEditable(true);
+    combo->addItems({"AG", "AL", "AN"});
+    InstallKeyFilter(combo, KeyFilterKind::None).setResetSelectionOnFocus(true);
+    ShowActive(window);
+    for (const auto& [key, first] : {std::pair{Qt::Key_Up, "AG"}, std::pair{Qt::Key_Down, "AG"}}) {
+        other->setFocus();
+        combo->setCurrentIndex(2);
+        combo->setEditText("MI");
+        combo->setFocus();
+        ASSERT_EQ(combo->currentIndex(), -1);
+        QTest::keyClick(combo, key);
+        EXPECT_EQ(combo->currentText(), first);
+    }
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), "AG");
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "AN");
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), "AL");
+}
+
 TEST(KeyFilters, ComboEditFiltersTypingLikeALineEdit)
 {
     QWidget window;
