@@ -145,6 +145,11 @@ std::span<const HeaderCheck> HeaderChecks()
     return checks;
 }
 
+std::span<const HeaderCheck> DocumentHeaderChecks()
+{
+    return HeaderChecks().first(4);
+}
+
 int ConfiguredRateLine(const InvoiceRow& row, const QStringList& rates)
 {
     const auto rate = row.rate();

@@ -21,6 +21,8 @@ struct HeaderCheck
 };
 // The 25 checks of the document header, the seller and the buyer, in order.
 std::span<const HeaderCheck> HeaderChecks();
+// The first of them: the document header, "TipoDocumento" to "Divisa".
+std::span<const HeaderCheck> DocumentHeaderChecks();
 // The PEC step runs after this many header checks have passed: delivery by PEC with an address
 // sets the recipient code to "0000000".
 inline constexpr int PecStepAfterCheck = 21;
