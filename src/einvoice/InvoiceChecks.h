@@ -40,6 +40,7 @@ std::span<const RowCheck> RowChecks();
 // equal configured rates the first. -1 when the rate is empty, zero, unreadable or not
 // configured.
 int ConfiguredRateLine(const InvoiceRow& row, const QStringList& rates);
+int ConfiguredRateLine(const Decimal& rate, const QStringList& rates);
 
 // The header checks with the PEC step (which may write "CodiceDest"), then the first-line check,
 // then every row in use through the row checks. Nothing else of the model changes.
