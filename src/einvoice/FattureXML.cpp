@@ -23,6 +23,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
@@ -691,11 +692,11 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     auto* grid = new QGridLayout(page);
     QLineEdit* transmitter = newEdit(page, QStringLiteral("txtCodFiscTra"));
     transmitter->setFont(boldFont(14));
-    transmitter->setMaxLength(16);
+    KeyFilter::of(transmitter).setTypingLimit(16);
     QLineEdit* counter = newEdit(page, QStringLiteral("txtProgressivo"));
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
-    counter->setMaxLength(5);
+    KeyFilter::of(counter).setTypingLimit(5);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
@@ -888,14 +889,13 @@ void TfrmFattureXML::closeEvent(QCloseEvent* event)
 void TfrmFattureXML::readSettings()
 {
     QString choice;
-    std::array<QString, 3> rates;
+    QStringList rates = DefaultVatRates();
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
             setText(key.component, ini.value(SellerSection, key.key));
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
-        for (int i = 0; i < 3; ++i)
-            rates[static_cast<size_t>(i)] = ini.value(VatRatesSection, VatRateKey(i));
+        rates = VatRatesOf(ini);
     } catch (const IniError&) {
         // The defaults below apply; the user learns it, since they drive the totals and checks.
         ShowErrorBox(UnreadableSettingsText(
@@ -907,11 +907,8 @@ void TfrmFattureXML::readSettings()
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
-    for (int i = 0; i < 3; ++i) {
-        const QString rate = rates[static_cast<size_t>(i)];
-        const bool unset = TrimText(rate).isEmpty() || TrimText(rate) == u"0,00";
-        setText(NumberedName(QStringLiteral("memIva"), i + 1), unset ? DefaultVatRates().at(i) : rate);
-    }
+    for (int i = 0; i < VatRateCount; ++i)
+        setText(NumberedName(QStringLiteral("memIva"), i + 1), rates.at(i));
 }
 
 void TfrmFattureXML::FormShow()
@@ -1273,9 +1270,9 @@ void TfrmFattureXML::setupEditor()
                                   "txtModalitaPagamento",
                                   "txtDataDDT"};
     for (const char* name : picked)
-        SetMaxLength(component(QString::fromLatin1(name)), 0);
+        KeyFilter::of(component(QString::fromLatin1(name))).setTypingLimit(0);
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
-            SetMaxLength(field, 0);
+            KeyFilter::of(field).setTypingLimit(0);
     setupInput();
 }

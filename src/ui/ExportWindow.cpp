@@ -118,7 +118,7 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         edit->setObjectName(QString::fromLatin1(name));
         edit->setFont(dateFont);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(10);
+        KeyFilter::of(edit).setTypingLimit(10);
         edit->setFixedWidth(150);
         // Digits and "/" only; Enter goes nowhere, the user presses the button.
         InstallKeyFilter(edit, KeyFilterKind::DateChar);

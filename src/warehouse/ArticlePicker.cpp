@@ -4,6 +4,7 @@
 #include "ArticleRecord.h"
 
 #include <common/TextHelpers.h>
+#include <ui/KeyFilters.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
@@ -117,7 +118,7 @@ void ArticlePicker::buildDetails()
     m_quantity = new QLineEdit(QStringLiteral("0"), panel);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setMaxLength(6);
+    KeyFilter::of(m_quantity).setTypingLimit(6);
     m_quantity->setFont(bold);
     m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 3);

@@ -7,6 +7,7 @@
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/XmlSaveDialog.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 
 #include <common/IniFile.h>
@@ -199,6 +200,8 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 {
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 2", "0,00");
+    // Any zero takes the default, as for the article card and the rates window.
+    IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 3", " 0 ");
     IniFile::write(SettingsPath(), "Ditta Emittente", "Inserimento Xml", "  Affermativo ");
     open();
     EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
@@ -222,8 +225,30 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
     EXPECT_EQ(text("txtEmailDitta"), mail);
     EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
     // The typed e-mail and share capital never exceed what an invoice stores.
-    EXPECT_EQ(part<QLineEdit>("txtEmailDitta")->maxLength(), 120);
-    EXPECT_EQ(part<QLineEdit>("txtCapitaleSociale")->maxLength(), 15);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtEmailDitta"))->typingLimit(), 120);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtCapitaleSociale"))->typingLimit(), 15);
+}
+
+TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
+{
+    open();
+    Click(*editor, "cmdEsci"); // every seller key written once
+    const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
+    const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
+    ASSERT_EQ(mail.size(), 150);
+    ASSERT_EQ(company.size(), 153);
+    IniFile settings(SettingsPath());
+    settings.setValue("Ditta Emittente", "Email Preferenziale", mail);
+    settings.setValue("Ditta Emittente", "Denominazione Ditta", company);
+    settings.save();
+    const QByteArray before = ReadBytes(SettingsPath());
+
+    open();
+    EXPECT_EQ(text("txtEmailDitta"), mail);
+    EXPECT_EQ(text("txtDenominazioneDitta"), company);
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()), before);
 }
 
 TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
