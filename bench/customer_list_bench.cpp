@@ -6,6 +6,8 @@
 //
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 
+#include "BenchSupport.h"
+
 #include <common/AppContext.h>
 #include <common/ListLines.h>
 #include <common/RecordFile.h>
@@ -94,14 +96,7 @@ Timing summary(std::vector<double> seconds)
 
 Timing measure(const std::function<void()>& step, int runs)
 {
-    std::vector<double> seconds;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-    }
-    return summary(std::move(seconds));
+    return summary(TimeRuns(step, runs));
 }
 
 void plainRead(const QString& path)
@@ -144,11 +139,9 @@ void printRow(const char* what, const Timing& timing)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenByDefault();
     QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    ShowOnlyCriticalMessages();
     std::vector<int> sizes;
     for (const QString& argument : QApplication::arguments().mid(1))
         sizes.push_back(argument.toInt());

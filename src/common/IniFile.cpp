@@ -91,6 +91,10 @@ bool IniFile::contains(const QString& section, const QString& key) const
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
+    // Nothing is substituted on the way to the file: the value is refused, naming its key.
+    for (const QString& text : {section, key, value})
+        if (const QString character = FirstNotWindows1252(text); !character.isEmpty())
+            throw NotWindows1252(TrimText(key), character);
     const QString line = TrimText(key) + u'=' + value;
     qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Windows1252.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -28,6 +30,8 @@ public:
 
     QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
     bool contains(const QString& section, const QString& key) const;
+    // Throws NotWindows1252 naming the key when the code page cannot hold a character of the
+    // section, key or value; the file's text is then left as it was.
     void setValue(const QString& section, const QString& key, const QString& value);
     // Throws IniError when the file cannot be written; the old file is then left untouched.
     void save() const;

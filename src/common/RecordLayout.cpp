@@ -80,7 +80,12 @@ void Record::setText(int index, const QString& value)
 {
     const int offset = m_layout->offset(index);
     const int capacity = m_layout->field(index).capacity;
-    const QByteArray encoded = ToWindows1252(TrimText(value)).left(capacity);
+    const QString trimmed = TrimText(value);
+    // A character the code page lacks refuses the whole write, naming the field: the record
+    // stays as it was rather than holding a changed text.
+    if (const QString character = FirstNotWindows1252(trimmed); !character.isEmpty())
+        throw NotWindows1252(m_layout->field(index).name, character);
+    const QByteArray encoded = ToWindows1252(trimmed).left(capacity);
     m_bytes[offset] = static_cast<char>(encoded.size());
     m_bytes.replace(offset + 1, encoded.size(), encoded);
     // The bytes after the text are zeroed: a cleared or shortened text must leave nothing of the

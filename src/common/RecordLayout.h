@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Windows1252.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -93,7 +95,8 @@ public:
     // Trimmed text of the field.
     QString text(const QString& name) const;
     // Stores the trimmed text, cut to the field's capacity; the field's bytes after the text
-    // become zeros.
+    // become zeros. A character the code page lacks throws NotWindows1252 naming the field, and
+    // the record is left as it was.
     void setText(const QString& name, const QString& value);
     // true for "Sì", false for "No", nothing for any other content.
     std::optional<bool> flag(const QString& name) const;

@@ -14,11 +14,8 @@ bool writtenAsIs(QChar c)
     const char16_t code = c.unicode();
     if (code < 32 || (code >= 0x7F && code <= 0x9F)) return false;
     if (code <= 0xFF) return true;
-    if (c.isSurrogate()) return false;
-    // The few characters the code page places in 0x80..0x9F (the euro sign, typographic quotes):
-    // ask the codec instead of keeping a table of them.
-    const QByteArray encoded = ToWindows1252(QString(c));
-    return encoded.size() == 1 && FromWindows1252(encoded) == QString(c);
+    // The few characters the code page places in 0x80..0x9F (the euro sign, typographic quotes).
+    return Windows1252Table::get().code(c) >= 0;
 }
 
 QString headerPieces(const QString& sheetName)

@@ -1,13 +1,57 @@
 #include "Windows1252.h"
 
+#include <QList>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <stdexcept>
 
-QByteArray ToWindows1252(const QString& text)
+namespace {
+
+std::string describe(const QString& name, const QString& character)
 {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(text);
+    const char32_t point = character.isEmpty() ? 0 : character.toUcs4().value(0);
+    std::string text = "character U+" + QString::number(point, 16).toUpper().rightJustified(4, u'0').toStdString() +
+                       " has no Windows-1252 code";
+    if (!name.isEmpty()) text += " (" + name.toStdString() + ")";
+    return text;
+}
+
+} // namespace
+
+NotWindows1252::NotWindows1252(QString name, QString character)
+    : std::runtime_error(describe(name, character)), m_name(std::move(name)), m_character(std::move(character))
+{
+}
+
+QString NotWindows1252Text(const QString& character)
+{
+    return QStringLiteral("Attenzione: il carattere \"%1\" non può essere memorizzato dal programma.\r\n\r\n"
+                          "Sostituirlo con un altro carattere e ripetere l'operazione.")
+        .arg(character);
+}
+
+QString FirstNotWindows1252(QStringView text)
+{
+    const Windows1252Table& table = Windows1252Table::get();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (table.code(c) >= 0) continue;
+        // A character beyond the basic plane is a pair of halves: name both, never half of it.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return {};
+}
+
+QByteArray ToWindows1252(QStringView text)
+{
+    const Windows1252Table& table = Windows1252Table::get();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        const int code = table.code(c);
+        if (code < 0) throw NotWindows1252(QString(), FirstNotWindows1252(text));
+        *out++ = static_cast<char>(code);
+    }
     return bytes;
 }
 
@@ -52,6 +96,9 @@ Windows1252Table::Windows1252Table()
 
 int Windows1252Table::lookUp(char16_t u) const
 {
+    // The replacement character stands for the codes the code page leaves undefined, if the
+    // converter gives it: it is no character of the code page.
+    if (u == 0xFFFD) return -1;
     for (int code = 0x80; code < 0xA0; ++code)
         if (m_characters[code] == u) return code;
     return -1;

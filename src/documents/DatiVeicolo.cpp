@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget* parent)
     : TfrmDatiVeicolo({DocumentKind::Quote, QStringLiteral(" Altre informazioni"), {}, {}, {}}, parent)
@@ -65,6 +66,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
             edit = new QLineEdit(this);
         }
         edit->setObjectName(QStringLiteral("txt") + field.field);
+        m_edits.push_back(edit);
         edit->setFont(font);
         SetMaxLength(edit, field.capacity);
         auto* line = new QHBoxLayout;
@@ -91,7 +93,10 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
 
 QWidget* TfrmDatiVeicolo::edit(const QString& field) const
 {
-    return RequireComponent(this, QStringLiteral("txt") + field);
+    const auto& fields = this->fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].field == field) return m_edits.at(i);
+    throw std::logic_error("no transport field " + field.toStdString());
 }
 
 void TfrmDatiVeicolo::ShowFor(QWidget* editor)
@@ -103,9 +108,11 @@ void TfrmDatiVeicolo::ShowFor(QWidget* editor)
 void TfrmDatiVeicolo::showOver(QWidget* editor)
 {
     setRoutingToken(KindSetup(m_setup.kind).editorToken);
-    for (const TransportField& field : fields())
-        SetEditText(edit(field.field),
-                    TrimText(EditText(RequireComponent(editor, QStringLiteral("mem") + field.field))));
+    if (const auto* document = dynamic_cast<const DocumentOnScreen*>(editor)) {
+        const QStringList texts = document->documentShown().transport;
+        for (size_t i = 0; i < m_edits.size(); ++i)
+            SetEditText(m_edits[i], TrimText(texts.value(static_cast<qsizetype>(i))));
+    }
     showModal();
 }
 
@@ -125,11 +132,15 @@ void TfrmDatiVeicolo::showEvent(QShowEvent* event)
 void TfrmDatiVeicolo::btnApplicaClick()
 {
     const DocumentKindSetup& kind = KindSetup(m_setup.kind);
-    QWidget* target = routingToken() == kind.editorToken ? Forms::find(kind.editorForm) : nullptr;
-    if (target)
-        for (const TransportField& field : fields())
-            if (auto* label = target->findChild<QWidget*>(QStringLiteral("mem") + field.field))
-                SetEditText(label, TrimText(EditText(edit(field.field))));
+    auto* target = routingToken() == kind.editorToken
+                       ? dynamic_cast<DocumentOnScreen*>(Forms::find(kind.editorForm))
+                       : nullptr;
+    if (target) {
+        QStringList texts;
+        for (QWidget* edit : m_edits)
+            texts << TrimText(EditText(edit));
+        target->showTransport(texts);
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentKinds.h"
+#include "DocumentModel.h"
 
 #include <ui/Satellite.h>
 
@@ -47,4 +48,5 @@ private:
     const std::vector<TransportField>& fields() const { return KindSetup(m_setup.kind).transport(); }
 
     TransportDialogSetup m_setup;
+    std::vector<QWidget*> m_edits; // in the order of the kind's transport fields
 };

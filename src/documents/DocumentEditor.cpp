@@ -1,7 +1,6 @@
 #include "DocumentEditor.h"
 
 #include "DocumentExport.h"
-#include "DocumentFigures.h"
 #include "DocumentLists.h"
 #include "DocumentPrint.h"
 #include "DocumentSettings.h"
@@ -156,18 +155,24 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
         return CardCommand{component, QString::fromUtf8(caption), hintOf(m_setup.hints, component),
                            std::move(handler), commits};
     };
+    const auto pictured = [](CardCommand command, Glyph picture) {
+        command.picture = picture;
+        return command;
+    };
     addCommands({
         command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
         command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
         command("cmdTrova", "Trova", [this] { ShowDocumentSearch(this, m_setup.kind); }),
-        command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+        pictured(command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+                 m_setup.pendingPicture),
         command("cmdAnteprima", "Anteprima",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Preview); }),
         command("cmdStampa", "Stampa",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
         command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
         command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
-        command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+        pictured(command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+                 Glyph::Spreadsheet),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
@@ -184,12 +189,13 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     m_start->setText(QStringLiteral("1"));
 
     CardEditor& card = setupEditor(editorConfig());
+    bindDocument();
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    limitTypingOnly(find(QStringLiteral("txtNumFatt")), m_setup.numberLength);
-    limitTypingOnly(find(QStringLiteral("txtData")), m_setup.dateLength);
-    for (const char* name : {"txtProvDitta", "txtProvCliente"})
-        KeyFilter::of(find(QString::fromLatin1(name))).setResetSelectionOnFocus(true);
+    limitTypingOnly(m_number, m_setup.numberLength);
+    limitTypingOnly(m_date, m_setup.dateLength);
+    for (QComboBox* province : m_provinces)
+        KeyFilter::of(province).setResetSelectionOnFocus(true);
 
     card.setAfterBlank([this] { blankDocument(); });
     card.setBeforeChecks([this] { return cmdCalcolaClick(); });
@@ -200,7 +206,68 @@ DocumentEditor::~DocumentEditor() = default;
 
 QWidget* DocumentEditor::find(const QString& name) const
 {
+    if (QWidget* bound = m_components.value(name)) return bound;
     return RequireComponent(this, name);
+}
+
+void DocumentEditor::bindDocument()
+{
+    for (const DocumentField& field : DocumentBindings(m_setup.kind)) {
+        QWidget* component = RequireComponent(this, field.component);
+        m_bound.push_back({component, &field});
+        m_components.insert(field.component, component);
+    }
+    m_number = find(QStringLiteral("txtNumFatt"));
+    m_date = find(QStringLiteral("txtData"));
+    m_customer = find(Cliente);
+    for (const char* name : {"txtProvDitta", "txtProvCliente"})
+        m_provinces.push_back(static_cast<QComboBox*>(find(QString::fromLatin1(name))));
+    for (const char* name : {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                             "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"})
+        m_issuerBlock.push_back(find(QString::fromLatin1(name)));
+    for (const IssuerSetting& setting : IssuerSettings())
+        m_issuerSettings.push_back(find(setting.component));
+    for (const TransportField& field : kind().transport())
+        m_transport.push_back(find(QStringLiteral("mem") + field.field));
+}
+
+DocumentModel DocumentEditor::documentShown() const
+{
+    DocumentModel document(m_setup.kind);
+    for (const Bound& bound : m_bound) {
+        if (bound.field->flag)
+            bound.field->flagOf(document) = static_cast<QCheckBox*>(bound.component)->isChecked();
+        else
+            bound.field->textOf(document) = EditText(bound.component);
+    }
+    return document;
+}
+
+void DocumentEditor::showDocument(const DocumentModel& document)
+{
+    // The computed amounts last: a number written before them empties them as the user's change
+    // would.
+    for (const bool computed : {false, true})
+        for (const Bound& bound : m_bound) {
+            if (bound.field->computed != computed) continue;
+            if (bound.field->flag) {
+                static_cast<QCheckBox*>(bound.component)->setChecked(bound.field->flagOf(document));
+                continue;
+            }
+            const QString& text = bound.field->textOf(document);
+            if (EditText(bound.component) != text) SetEditText(bound.component, text);
+        }
+}
+
+QString DocumentEditor::yearFile() const
+{
+    return TrimText(m_file->text());
+}
+
+void DocumentEditor::showTransport(const QStringList& texts)
+{
+    for (size_t i = 0; i < m_transport.size(); ++i)
+        SetEditText(m_transport[i], texts.value(static_cast<qsizetype>(i)));
 }
 
 void DocumentEditor::buildHeader()
@@ -232,20 +299,14 @@ void DocumentEditor::buildHeader()
         addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0);
         addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);
         addComboEdit(panel, name("txtProv"), QStringLiteral("Prov."), provinces, 2, 3);
-        addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
+        QLineEdit* vatNumber = addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
         button(
             panel, name("btnIva"), "Controlla",
-            [this, field = name("txtIva")] {
-                ShowValidator<TfrmPartitaIva>(this, TrimText(EditText(find(field))));
-            },
-            3, 3);
-        addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
+            [this, vatNumber] { ShowValidator<TfrmPartitaIva>(this, TrimText(vatNumber->text())); }, 3, 3);
+        QLineEdit* taxCode = addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
         button(
             panel, name("btnCodFisc"), "Controlla",
-            [this, field = name("txtCodFisc")] {
-                ShowCodiceFiscaleCheck(this, TrimText(EditText(find(field))));
-            },
-            4, 3);
+            [this, taxCode] { ShowCodiceFiscaleCheck(this, TrimText(taxCode->text())); }, 4, 3);
     };
 
     addLineEdit(issuer, QStringLiteral("txtDitta"), QStringLiteral("Ditta emittente:"), 0, 0, 2);
@@ -311,8 +372,9 @@ void DocumentEditor::buildRows()
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             }});
     // The row's quantity goes with it, to be unloaded from the article's stock.
+    m_quantity = m_rows->columnOf(QStringLiteral("txtQuant"));
     m_rows->bind<QToolButton>(QStringLiteral("impMag"), &QToolButton::clicked, [this](int row) {
-        ShowDocumentArticlePicker(this, m_setup.kind, row, m_rows->text(QStringLiteral("txtQuant"), row));
+        ShowDocumentArticlePicker(this, m_setup.kind, row, m_rows->text(m_quantity, row));
     });
 
     // The arrows of each page; the first page has nothing before it, the last nothing after.
@@ -455,8 +517,10 @@ void DocumentEditor::installNumberFields()
 {
     // Every key in a number field, also one the field refuses, and any other change of its text
     // empties the amounts computed from it until the next calculation.
-    const auto install = [](QWidget* edit, const DecimalRule& rule, QWidget* next,
-                            const QList<QWidget*>& stale) {
+    const auto install = [this](QWidget* edit, const QString& field, const DecimalRule& rule, QWidget* next) {
+        QList<QWidget*> stale;
+        for (const QString& amount : StaleAmounts(field))
+            stale << find(DocumentComponent(kind().layout(), kind().layout().indexOf(amount), kind().transport()));
         limitTypingOnly(edit, MaxLength(edit));
         DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
         KeyFilter::of(edit).addKeyPressHandler([stale] {
@@ -464,25 +528,26 @@ void DocumentEditor::installNumberFields()
                 SetEditText(amount, QString());
         });
     };
-    QList<QWidget*> totals;
-    for (const QString& name : DocumentTotalFields())
-        totals << find(QStringLiteral("txt") + name);
+    const int code = m_rows->columnOf(QStringLiteral("txtCodice"));
+    const int price = m_rows->columnOf(QStringLiteral("txtPrezzo"));
+    const int discount = m_rows->columnOf(QStringLiteral("txtPercSconto"));
+    const int exempt = m_rows->columnOf(QStringLiteral("chkEs"));
     for (int r = 1; r <= DocumentRowCount; ++r) {
-        const QList<QWidget*> stale = QList<QWidget*>{m_rows->widget(Importo, r)} + totals;
-        const auto row = [&](const char* stem) { return m_rows->widget(QString::fromLatin1(stem), r); };
-        install(row("txtQuant"), m_setup.rules.quantity, row("txtCodice"), stale);
-        install(row("txtPrezzo"), m_setup.rules.price, row("txtPercSconto"), stale);
-        install(row("txtPercSconto"), m_setup.rules.quantity, row("chkEs"), stale);
+        install(m_rows->widget(m_quantity, r), RowField(RowFamily::Quant, r), m_setup.rules.quantity,
+                m_rows->widget(code, r));
+        install(m_rows->widget(price, r), RowField(RowFamily::Prezzo, r), m_setup.rules.price,
+                m_rows->widget(discount, r));
+        install(m_rows->widget(discount, r), RowField(RowFamily::PercSconto, r), m_setup.rules.quantity,
+                m_rows->widget(exempt, r));
     }
-    install(find(PercIva), m_setup.rules.quantity, find(QStringLiteral("txtNote")), totals);
+    install(find(PercIva), QStringLiteral("PercIva"), m_setup.rules.quantity, find(QStringLiteral("txtNote")));
 }
 
 void DocumentEditor::blankDocument()
 {
     m_rows->showPage(1);
     // The lists lose their choice; the issuer's province keeps its text.
-    for (const char* name : {"txtProvDitta", "txtProvCliente"}) {
-        auto* combo = static_cast<QComboBox*>(find(QString::fromLatin1(name)));
+    for (QComboBox* combo : m_provinces) {
         const QString text = combo->currentText();
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
@@ -492,53 +557,22 @@ void DocumentEditor::blankDocument()
 void DocumentEditor::showRowPage(int page)
 {
     m_rows->showPage(page);
-    m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+    m_rows->widget(m_quantity, m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentEditor::focusComponent(const QString& name)
 {
-    const auto [stem, row] = m_rows->locate(find(name));
+    QWidget* component = find(name);
+    const auto [stem, row] = m_rows->locate(component);
     if (row > 0) m_rows->showPage(m_rows->pageOfRow(row));
-    find(name)->setFocus(Qt::OtherFocusReason);
+    component->setFocus(Qt::OtherFocusReason);
 }
-
-namespace {
-
-DocumentFigures readFigures(const NumberedRows& rows, const QWidget* window)
-{
-    DocumentFigures figures;
-    for (int r = 1; r <= DocumentRowCount; ++r) {
-        DocumentRow& row = figures.rows[static_cast<size_t>(r - 1)];
-        row.quantity = rows.text(QStringLiteral("txtQuant"), r);
-        row.price = rows.text(QStringLiteral("txtPrezzo"), r);
-        row.discount = rows.text(QStringLiteral("txtPercSconto"), r);
-        row.amount = rows.text(Importo, r);
-        row.exempt = rows.at<QCheckBox>(QStringLiteral("chkEs"), r)->isChecked();
-    }
-    figures.vatRate = EditText(RequireComponent(window, PercIva));
-    return figures;
-}
-
-} // namespace
 
 bool DocumentEditor::cmdCalcolaClick()
 {
-    DocumentFigures figures = readFigures(*m_rows, this);
-    const auto unreadable = CalculateDocument(figures);
-    for (int r = 1; r <= DocumentRowCount; ++r) {
-        const DocumentRow& row = figures.rows[static_cast<size_t>(r - 1)];
-        m_rows->setText(QStringLiteral("txtQuant"), r, row.quantity);
-        m_rows->setText(QStringLiteral("txtPrezzo"), r, row.price);
-        m_rows->setText(Importo, r, row.amount);
-    }
-    SetEditText(find(PercIva), figures.vatRate);
-    const QStringList totals = DocumentTotalFields();
-    const QStringList values =
-        figures.totals ? QStringList{figures.totals->taxable, figures.totals->tax, figures.totals->withVat,
-                                     figures.totals->exempt, figures.totals->total}
-                       : QStringList(totals.size(), QString());
-    for (qsizetype i = 0; i < totals.size(); ++i)
-        SetEditText(find(QStringLiteral("txt") + totals[i]), values[i]);
+    DocumentModel document = documentShown();
+    const auto unreadable = CalculateDocument(document);
+    showDocument(document);
     if (!unreadable) return true;
     ShowWarningBox(unreadable->warning());
     focusComponent(unreadable->component());
@@ -547,20 +581,14 @@ bool DocumentEditor::cmdCalcolaClick()
 
 std::optional<QString> DocumentEditor::checkBeforeWrite()
 {
-    QWidget* date = find(QStringLiteral("txtData"));
-    if (!ParseDateText(EditText(date)).isValid()) {
+    if (!ParseDateText(EditText(m_date)).isValid()) {
         ShowWarningBox(QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
                                       "Per poter salvare la scheda è necessario indicare una data valida nel "
                                       "formato gg/mm/anno."));
-        date->setFocus(Qt::OtherFocusReason);
+        m_date->setFocus(Qt::OtherFocusReason);
         return QString();
     }
-    DocumentFigures figures = readFigures(*m_rows, this);
-    const auto text = [this](const QString& name) { return EditText(find(QStringLiteral("txt") + name)); };
-    const QStringList totals = DocumentTotalFields();
-    figures.totals =
-        DocumentTotals{text(totals[0]), text(totals[1]), text(totals[2]), text(totals[3]), text(totals[4])};
-    if (const auto overlong = FindOverlongNumber(figures)) {
+    if (const auto overlong = FindOverlongNumber(documentShown())) {
         ShowWarningBox(overlong->warning);
         focusComponent(overlong->component);
         return QString();
@@ -577,15 +605,16 @@ void DocumentEditor::cmdNuovoClick()
     if (!proposed) return; // the document on screen stays
     CardWindow::cmdNuovoClick();
     m_start->setText(proposed->first);
-    SetEditText(find(QStringLiteral("txtNumFatt")), proposed->number);
-    SetEditText(find(QStringLiteral("txtData")), DateToText(platform().today()));
-    find(Cliente)->setFocus(Qt::OtherFocusReason);
+    SetEditText(m_number, proposed->number);
+    SetEditText(m_date, DateToText(platform().today()));
+    m_customer->setFocus(Qt::OtherFocusReason);
 }
 
 bool DocumentEditor::cmdSalvaClick()
 {
     editor().commitFocusedField();
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    // Save takes the focus from the field being edited first, whatever it then finds.
+    editor().focusHolder()->setFocus(Qt::OtherFocusReason);
     return CardWindow::cmdSalvaClick();
 }
 
@@ -601,15 +630,14 @@ void DocumentEditor::cmdGuidaClick()
 
 void DocumentEditor::btnCancDittaClick()
 {
-    for (const char* name : {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
-                             "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"})
-        SetEditText(find(QString::fromLatin1(name)), QString());
-    find(QStringLiteral("txtDitta"))->setFocus(Qt::OtherFocusReason);
+    for (QWidget* field : m_issuerBlock)
+        SetEditText(field, QString());
+    m_issuerBlock.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void DocumentEditor::impOggiClick()
 {
-    SetEditText(find(QStringLiteral("txtData")), DateToText(platform().today()));
+    SetEditText(m_date, DateToText(platform().today()));
 }
 
 void DocumentEditor::impClienteClick()
@@ -626,19 +654,22 @@ void DocumentEditor::readIssuerSettings()
         ShowErrorBox(UnreadableSettingsText(NumberingFileName,
                                             QStringLiteral("I dati della Ditta emittente restano vuoti.")));
     }
-    const auto& settings = IssuerSettings();
-    for (size_t i = 0; i < settings.size(); ++i)
-        SetEditText(find(settings[i].component), values.value(static_cast<qsizetype>(i)));
+    for (size_t i = 0; i < m_issuerSettings.size(); ++i)
+        SetEditText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
 }
 
 bool DocumentEditor::writeIssuerSettings()
 {
     QStringList values;
-    for (const IssuerSetting& setting : IssuerSettings())
-        values << EditText(find(setting.component));
+    for (QWidget* setting : m_issuerSettings)
+        values << EditText(setting);
     try {
         WriteIssuerSettings(values);
         return true;
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed issuer would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
+        return false;
     } catch (const IniError&) {
         ShowErrorBox(
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.\n\r\n\r"

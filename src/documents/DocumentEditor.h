@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentKinds.h"
+#include "DocumentModel.h"
 #include "DocumentNumberRules.h"
 #include "DocumentRecord.h"
 
@@ -8,12 +9,14 @@
 #include <ui/InputTable.h>
 #include <ui/NumberedRows.h>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -32,6 +35,8 @@ struct DocumentEditorSetup
     QString noun;                 // "preventivo": in the hints and Save's warnings
     QString plural;               // "preventivi"
     CardCommand transportCommand; // the button that opens the transport dialog; its handler is set here
+    // The picture of the pending list's button, which the help names by it.
+    Glyph pendingPicture = Glyph::HandCoin;
     // The hints that do not follow from the noun (the pending list, the customer picker, the flag).
     std::vector<ControlHint> hints;
     DocumentNumberRules rules = QuoteNumberRules();
@@ -48,12 +53,14 @@ struct DocumentEditorSetup
 
 // The editor of a yearly file of documents (quotes, DDT): issuer, customer, number and date,
 // payment, the transport texts in hidden labels, 30 rows on six pages of five, one VAT rate,
-// the five totals, notes and one yes/no flag. The window is the document: Save stores its
-// components, browsing fills them; the year menu gives it its file (`lblFile`, caption).
+// the five totals, notes and one yes/no flag. The window shows a `DocumentModel`: its components
+// are bound to the model's fields once, when the window is built (`DocumentBindings`), and the
+// calculation, Save's checks and the tools read the document shown through that binding and
+// write back only what changed. The year menu gives it its file (`lblFile`, caption).
 //
 // The issuer block, payment, bank, IBAN and VAT rate are the issuer data of "Numerazione.ini":
 // read on every showing, kept by a new document, written back trimmed on closing.
-class DocumentEditor : public CardWindow
+class DocumentEditor : public CardWindow, public DocumentOnScreen
 {
 public:
     explicit DocumentEditor(DocumentEditorSetup setup, QWidget* parent = nullptr);
@@ -61,6 +68,14 @@ public:
 
     const NumberedRows& rows() const { return *m_rows; }
     QLabel* lblFile() const { return m_file; }
+
+    // The document on screen, read through the bound components.
+    DocumentModel documentShown() const override;
+    // Shows a document: writes only the texts that differ, the computed amounts last.
+    void showDocument(const DocumentModel& document);
+    // The transport texts, in the order of the kind's transport fields (the transport dialog).
+    void showTransport(const QStringList& texts) override;
+    QString yearFile() const override;
 
     // The commands of the document.
     void cmdNuovoClick() override;
@@ -88,16 +103,34 @@ private:
     void buildRows();
     void buildTotals();
     CardEditorConfig editorConfig();
+    void bindDocument();
     void installNumberFields();
     void blankDocument();
     void readIssuerSettings();
     bool writeIssuerSettings();
     std::optional<QString> checkBeforeWrite();
     void focusComponent(const QString& name);
+    // A bound component by name; any other component only while the window is built.
     QWidget* find(const QString& name) const;
+
+    struct Bound
+    {
+        QWidget* component;
+        const DocumentField* field;
+    };
 
     DocumentEditorSetup m_setup;
     std::unique_ptr<NumberedRows> m_rows;
     QLabel* m_file;
     QLabel* m_start;
+    int m_quantity = 0; // the quantity column of the rows
+    std::vector<Bound> m_bound; // in record order
+    QHash<QString, QWidget*> m_components; // the bound components by name
+    QWidget* m_number = nullptr;
+    QWidget* m_date = nullptr;
+    QWidget* m_customer = nullptr;
+    std::vector<QComboBox*> m_provinces;   // issuer's, customer's
+    std::vector<QWidget*> m_issuerBlock;    // what "Cancella" empties, the name first
+    std::vector<QWidget*> m_issuerSettings; // in the order of IssuerSettings()
+    std::vector<QWidget*> m_transport;      // the hidden transport labels
 };

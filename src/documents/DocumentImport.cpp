@@ -1,6 +1,7 @@
 #include "DocumentImport.h"
 
 #include "DocumentLists.h"
+#include "DocumentModel.h"
 #include "KindWindows.h"
 
 #include <common/TextHelpers.h>
@@ -42,19 +43,25 @@ ListWindowConfig importConfig(DocumentKind kind, const SatelliteDialog* window)
 const RoutingTable<Record>& InvoiceImportRoutes(DocumentKind kind)
 {
     const auto build = [](DocumentKind of) {
-        PickTarget target{InvoiceToken, QStringLiteral("frmFattureXML"), {}};
-        if (KindSetup(of).importsReference) {
-            target.fields.push_back({QStringLiteral("txtNumeroDDT"), FieldValue(QStringLiteral("NumFatt"))});
-            target.fields.push_back({QStringLiteral("txtDataDDT"), FieldValue(QStringLiteral("Data"))});
-        }
-        for (int row = 1; row <= DocumentRowCount; ++row)
-            target.fields.push_back({NumberedName(QStringLiteral("txtDescBene"), row),
-                                     FieldValue(RowField(RowFamily::Desc, row))});
-        for (int row = 1; row <= DocumentRowCount; ++row)
-            target.fields.push_back({NumberedName(QStringLiteral("txtPrezzoUni"), row),
-                                     FieldValue(RowField(RowFamily::Prezzo, row))});
         RoutingTable<Record> routes;
-        routes.route(InvoiceToken, [target](const Record& record) { WritePickTarget(target, record); });
+        routes.route(InvoiceToken, [of](const Record& record) {
+            const DocumentModel document(of, record);
+            const auto text = [](const QString& value) {
+                return [value](const Record&) { return value; };
+            };
+            PickTarget target{InvoiceToken, QStringLiteral("frmFattureXML"), {}};
+            if (KindSetup(of).importsReference) {
+                target.fields.push_back({QStringLiteral("txtNumeroDDT"), text(document.number)});
+                target.fields.push_back({QStringLiteral("txtDataDDT"), text(document.date)});
+            }
+            for (int row = 1; row <= DocumentRowCount; ++row)
+                target.fields.push_back(
+                    {NumberedName(QStringLiteral("txtDescBene"), row), text(document.row(row).description)});
+            for (int row = 1; row <= DocumentRowCount; ++row)
+                target.fields.push_back(
+                    {NumberedName(QStringLiteral("txtPrezzoUni"), row), text(document.row(row).price)});
+            WritePickTarget(target, record);
+        });
         return routes;
     };
     static const RoutingTable<Record> quote = build(DocumentKind::Quote);

@@ -1,5 +1,6 @@
 #include "DocumentLists.h"
 
+#include "DocumentModel.h"
 #include "KindWindows.h"
 
 #include <registries/TrovaPick.h>
@@ -69,9 +70,8 @@ std::vector<ListCriterion> DocumentSearchCriteria(const QString& numberLabel)
 
 QString EditorYearFile(DocumentKind kind)
 {
-    QWidget* editor = Forms::find(KindSetup(kind).editorForm);
-    QWidget* file = editor ? editor->findChild<QWidget*>(QStringLiteral("lblFile")) : nullptr;
-    return file ? TrimText(EditText(file)) : QString();
+    const auto* editor = dynamic_cast<const DocumentOnScreen*>(Forms::find(KindSetup(kind).editorForm));
+    return editor ? editor->yearFile() : QString();
 }
 
 DocumentSearchWindow::DocumentSearchWindow(DocumentKind kind, QWidget* parent)

@@ -117,7 +117,7 @@ void DocumentPrintDialog::btnStampaClick()
     const QString pdfPath = AppContext::filePath(kind.pdfFileName);
     if (logo().isNull()) FormShow();
     try {
-        Report report = BuildDocumentReport(m_kind, EditorComponents(m_kind), logo());
+        Report report = BuildDocumentReport(EditorDocument(m_kind), logo());
         switch (m_sink) {
         case DocumentSink::Printer:
             // A cancelled print dialog is no failure: the dialog closes all the same.

@@ -2,7 +2,6 @@
 
 #include <common/TextHelpers.h>
 #include <shell/LogoPicture.h>
-#include <ui/EditText.h>
 #include <ui/Forms.h>
 
 #include <QWidget>
@@ -248,70 +247,68 @@ Report DocumentReportTemplate(DocumentKind kind)
     return report;
 }
 
-Report BuildDocumentReport(DocumentKind kind, const ComponentText& editor, const QImage& logo)
+Report BuildDocumentReport(const DocumentModel& document, const QImage& logo)
 {
+    const DocumentKind kind = document.kind;
     Report report = DocumentReportTemplate(kind);
-    const auto value = [&editor](const char* component) {
-        return TrimText(editor(QString::fromLatin1(component)));
+    const auto labelled = [](const char* label, const QString& text) {
+        return TrimText(text).isEmpty() ? QString() : QString::fromUtf8(label) + TrimText(text);
     };
-    const auto labelled = [&value](const char* label, const char* component) {
-        const QString text = value(component);
-        return text.isEmpty() ? QString() : QString::fromUtf8(label) + text;
-    };
-    const auto place = [&value](const char* cap, const char* town, const char* province) {
-        return value(cap) + u' ' + value(town) + u' ' + value(province);
+    const auto place = [](const DocumentParty& party) {
+        return TrimText(party.postcode) + u' ' + TrimText(party.city) + u' ' + TrimText(party.province);
     };
 
     report.setPicture(QStringLiteral("imgLogo"), logo);
+    const DocumentParty& issuer = document.issuer;
+    const DocumentParty& customer = document.customer;
     const std::pair<const char*, QString> header[] = {
-        {"txtNumFatt", KindSetup(kind).reportNumberLabel + value("txtNumFatt")},
-        {"txtData", QStringLiteral("Data emissione:  ") + value("txtData")},
-        {"txtDitta", value("txtDitta")},
-        {"txtViaDitta", value("txtViaDitta")},
-        {"txtCittaDitta", place("txtCapDitta", "txtCittaDitta", "txtProvDitta")},
-        {"txtIvaDitta", QStringLiteral("P.IVA: ") + value("txtIvaDitta") + QStringLiteral("  C.F. ") +
-                            value("txtCodFiscDitta")},
-        {"txtLibero01", value("txtLibero01")},
-        {"txtLibero02", value("txtLibero02")},
-        {"txtCliente", value("txtCliente")},
-        {"txtViaCliente", value("txtViaCliente")},
-        {"txtCittaCliente", place("txtCapCliente", "txtCittaCliente", "txtProvCliente")},
-        {"txtCodFiscCliente", labelled("C.F. ", "txtCodFiscCliente")},
-        {"txtIvaCliente", labelled("P.IVA: ", "txtIvaCliente")},
-        {"txtRiferimenti", value("txtRiferimenti")},
-        {"txtPagamento", QStringLiteral("Pagamento: ") + value("txtPagamento")},
-        {"txtBanca", QStringLiteral("Banca d'appoggio: ") + value("txtBanca")},
-        {"txtIban", QStringLiteral("IBAN: ") + value("txtIban")},
-        {"txtNote", QStringLiteral("Note: ") + value("txtNote")},
+        {"txtNumFatt", KindSetup(kind).reportNumberLabel + TrimText(document.number)},
+        {"txtData", QStringLiteral("Data emissione:  ") + TrimText(document.date)},
+        {"txtDitta", TrimText(issuer.name)},
+        {"txtViaDitta", TrimText(issuer.street)},
+        {"txtCittaDitta", place(issuer)},
+        {"txtIvaDitta",
+         QStringLiteral("P.IVA: ") + TrimText(issuer.vatNumber) + QStringLiteral("  C.F. ") + TrimText(issuer.taxCode)},
+        {"txtLibero01", TrimText(document.freeLine1)},
+        {"txtLibero02", TrimText(document.freeLine2)},
+        {"txtCliente", TrimText(customer.name)},
+        {"txtViaCliente", TrimText(customer.street)},
+        {"txtCittaCliente", place(customer)},
+        {"txtCodFiscCliente", labelled("C.F. ", customer.taxCode)},
+        {"txtIvaCliente", labelled("P.IVA: ", customer.vatNumber)},
+        {"txtRiferimenti", TrimText(document.references)},
+        {"txtPagamento", QStringLiteral("Pagamento: ") + TrimText(document.payment)},
+        {"txtBanca", QStringLiteral("Banca d'appoggio: ") + TrimText(document.bank)},
+        {"txtIban", QStringLiteral("IBAN: ") + TrimText(document.iban)},
+        {"txtNote", QStringLiteral("Note: ") + TrimText(document.notes)},
+        {"txtPercIva", TrimText(document.vatRate)},
     };
     for (const auto& [name, text] : header)
         report.setText(QString::fromLatin1(name), text);
 
     // Every row, shown on the editor's page or not, column by column.
     for (const RowColumn& column : RowColumns)
-        for (int row = 1; row <= DocumentRowCount; ++row) {
-            const QString name = RowComponent(column.family, row);
-            report.setText(name, TrimText(editor(name)));
-        }
-    for (const char* total : TotalNames) {
-        const QByteArray name = "txt" + QByteArray(total);
-        report.setText(QString::fromLatin1(name), value(name.constData()));
-    }
+        for (int row = 1; row <= DocumentRowCount; ++row)
+            report.setText(RowComponent(column.family, row), TrimText(document.row(row).text(column.family)));
+    const QStringList totals = DocumentTotalFields();
+    for (int i = 0; i < totals.size(); ++i)
+        report.setText(QStringLiteral("txt") + totals[i], TrimText(document.totals.text(i)));
+    const std::vector<TransportField>& transport = KindSetup(kind).transport();
     for (const TransportLine& line : kindPage(kind).transport) {
-        const QByteArray field(line.field);
-        report.setText(QString::fromLatin1("txt" + field),
-                       QString::fromUtf8(line.label) + value(("mem" + field).constData()));
+        const QString field = QString::fromLatin1(line.field);
+        qsizetype index = 0;
+        while (transport[static_cast<size_t>(index)].field != field)
+            ++index;
+        report.setText(QStringLiteral("txt") + field,
+                       QString::fromUtf8(line.label) + TrimText(document.transport.at(index)));
     }
     return report;
 }
 
-ComponentText EditorComponents(DocumentKind kind)
+DocumentModel EditorDocument(DocumentKind kind)
 {
-    return [form = KindSetup(kind).editorForm](const QString& component) {
-        QWidget* editor = Forms::find(form);
-        const QWidget* part = editor ? editor->findChild<QWidget*>(component) : nullptr;
-        return part && HoldsText(part) ? EditText(part) : QString();
-    };
+    const auto* editor = dynamic_cast<const DocumentOnScreen*>(Forms::find(KindSetup(kind).editorForm));
+    return editor ? editor->documentShown() : DocumentModel(kind);
 }
 
 QImage DocumentLogo()

@@ -1,6 +1,7 @@
 #include "FattureXML.h"
 
 #include "ExpFattureXML.h"
+#include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
@@ -84,12 +85,6 @@ const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
     {false, false, false, true, false, "btnControlloDati"},
     {false, false, false, false, false, "txtCausale"},
 }};
-
-// The buyer's edits a new invoice empties (the country and nation get their default instead).
-const char* const BuyerEdits[] = {
-    "txtDenominazioneCliente", "txtCognomeCliente", "txtNomeCliente", "txtIdCodiceCliente",
-    "txtCodFiscCliente",       "txtCodiceDest",     "txtPecDest",     "txtIndirizzoCliente",
-    "txtComuneCliente",        "txtCapCliente",     "txtProvCliente"};
 
 QFont boldFont(int size)
 {
@@ -279,14 +274,17 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* name;
         const char* caption;
         void (TfrmFattureXML::*handler)();
+        // The buttons the help names by their picture show it instead of the caption, for which
+        // the bar has no room.
+        std::optional<Glyph> picture = std::nullopt;
     };
     // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
-        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
-        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
-        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
-        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
+        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick, Glyph::BlankSheet},
+        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick, Glyph::Floppy},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
+        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
         {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
@@ -295,7 +293,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -303,6 +301,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const auto add = [this, bar, line](const Tool& tool) {
         QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
         button->setMinimumSize(40, 36);
+        if (tool.picture) SetButtonPicture(button, *tool.picture, Qt::ToolButtonIconOnly);
         if (tool.handler)
             connect(button, &QToolButton::clicked, this,
                     [this, handler = tool.handler] { (this->*handler)(); });
@@ -936,6 +935,9 @@ void TfrmFattureXML::FormClose()
 {
     try {
         writeSettings();
+    } catch (const NotWindows1252& refused) {
+        // Nothing of the file is written: a changed seller would be read back next time.
+        ShowErrorBox(NotWindows1252Text(refused.character()));
     } catch (const IniError&) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(
@@ -1244,6 +1246,7 @@ void TfrmFattureXML::setupEditor()
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     config.archiveFailureBox = Platform::Box::Error;
+    config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));
     m_editor->hintLine()->addBackground(this);
     m_editor->setAfterBlank([this] { afterBlank(); });

@@ -17,7 +17,7 @@ const QHash<QString, RowPlace>& rowPlaces()
 {
     static const QHash<QString, RowPlace> places = [] {
         QHash<QString, RowPlace> result;
-        for (const RowFamily& family : InvoiceRowFamilies())
+        for (const RowColumnInfo& family : InvoiceRowFamilies())
             for (int row = 1; row <= InvoiceRowCount; ++row)
                 result.insert(RowFieldName(family.column, row), {row, family.column});
         return result;
@@ -37,7 +37,7 @@ std::vector<InvoiceTextBinding> singleTextBindings()
 std::vector<InvoiceTextBinding> makeTextBindings()
 {
     std::vector<InvoiceTextBinding> bindings = singleTextBindings();
-    for (const RowFamily& family : InvoiceRowFamilies())
+    for (const RowColumnInfo& family : InvoiceRowFamilies())
         for (int row = 1; row <= InvoiceRowCount; ++row)
             bindings.push_back(
                 {RowComponentName(family.column, row), RowFieldName(family.column, row), true});

@@ -79,8 +79,9 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
 
         const QString natura = row.trimmed(RowColumn::Esenz);
         const Decimal shownTaxable = amounts.taxable.rounded(4);
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& g) { return g.rate == rate && g.natura == natura; });
+        auto group = std::find_if(groups.begin(), groups.end(), [&, &rate = rate](const Group& g) {
+            return g.rate == rate && g.natura == natura;
+        });
         if (group == groups.end())
             groups.push_back({rate, natura, shownTaxable});
         else

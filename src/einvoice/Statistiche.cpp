@@ -1,5 +1,6 @@
 #include "Statistiche.h"
 
+#include "FattureXMLHelp.h"
 #include "InvoiceRecord.h"
 
 #include <shell/Guida.h>
@@ -101,32 +102,6 @@ QImage chartImage(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartK
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
     return image;
-}
-
-const QStringList& helpParagraphs()
-{
-    static const QStringList paragraphs = {
-        QStringLiteral(
-            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici "
-            "statistici sulle entrate mensili in base alle fatture emesse nell'anno solare selezionato. "
-            "L'utente può scegliere se visualizzare i dati sotto forma di grafico a torta oppure di "
-            "grafico a barre. Il grafico mostra le entrate al lordo dell'IVA relative a "
-            "ciascun mese dell'anno arrotondando i totali all'euro."),
-        QStringLiteral(
-            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di indicare "
-            "l'anno solare di interesse. A questo punto, facendo clic sul pulsante Apri, si avrà accesso "
-            "ad una nuova finestra in cui compare il grafico statistico degli incassi."),
-        QStringLiteral(
-            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a "
-            "un mese dell'anno solare. Più la barra è alta, più le entrate sono maggiori. L'utente ha la "
-            "possibilità di visualizzare le stesse statistiche sotto forma di grafico a torta facendo "
-            "clic sull'apposito pulsante posizionato in basso. Per tornare a visualizzare il grafico a "
-            "barre, basta premere il pulsante corrispondente."),
-        QStringLiteral(
-            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato in quel "
-            "momento unitamente ai dati relativi alle entrate mensili."),
-    };
-    return paragraphs;
 }
 
 } // namespace
@@ -423,7 +398,7 @@ void TfrmStatistiche::btnStampaClick()
 
 void TfrmStatistiche::imgGuidaClick()
 {
-    ShowHelp(this, QStringLiteral("Applicazione Grafici statistici fatturato."), helpParagraphs());
+    ShowHelp(this, IncomeChartHelpTitle, IncomeChartHelpParagraphs());
 }
 
 void TfrmStatistiche::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
 
@@ -136,6 +137,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
                         row + 2, 0, 1, 4);
         auto* desc = new QLineEdit(this);
         desc->setObjectName(NumberedName(QStringLiteral("txtDesc"), slot));
+        KeyFilter::of(desc); // free text, within the code page the record keeps it in
         m_txtDesc[i] = desc;
         grid->addWidget(desc, row + 3, 0, 1, 4);
 

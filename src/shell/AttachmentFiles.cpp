@@ -3,6 +3,7 @@
 #include <common/AppContext.h>
 #include <common/FileLog.h>
 #include <common/WholeFile.h>
+#include <common/Windows1252.h>
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,14 @@ QString UnreadableText()
            QStringLiteral("Il file non è stato allegato.");
 }
 
+QString UnstorableNameText(const QString& character)
+{
+    return QStringLiteral("Attenzione: il nome del file contiene il carattere \"%1\", che non può essere "
+                          "memorizzato nell'archivio.")
+               .arg(character) +
+           TwoBreaks + QStringLiteral("Rinominare il file e allegarlo di nuovo.");
+}
+
 AttachOutcome Failed(const QString& message)
 {
     return {AttachOutcome::Status::Failed, {}, message};
@@ -69,6 +78,10 @@ QString OverwriteQuestionText()
 AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& askOverwrite)
 {
     const QString name = BareFileName(sourcePath);
+    // The record keeps the bare name in the code page: a name it cannot hold would be stored
+    // changed, and the attachment could no longer be found by it. Nothing is copied.
+    if (const QString character = FirstNotWindows1252(name); !character.isEmpty())
+        return Failed(UnstorableNameText(character));
     QFile source(sourcePath);
     if (name.isEmpty() || !QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly)) {
         LogFileFailure("cannot read", sourcePath, source.errorString());

@@ -24,6 +24,18 @@ const RecordLayout& requireLayout(const CardEditorConfig& config)
     return *config.layout;
 }
 
+// A window that is activated gives the focus back to the widget that had it last, or, when none
+// had it, to the first field of its tab chain: after a box, the keys would then go into a field
+// the user never chose. Holding the focus here keeps them out of every field.
+QWidget* newFocusHolder(QWidget* window)
+{
+    auto* holder = new QWidget(window);
+    holder->setFocusPolicy(Qt::NoFocus);
+    holder->setFixedSize(0, 0);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return holder;
+}
+
 } // namespace
 
 QString StandardHint(const QString& button)
@@ -99,6 +111,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
     InstallInputTable(window, m_config.input);
+    m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
+                                                   : RequireComponent(window, m_config.focusHolder);
 
     if (!m_config.hints.empty() || !m_config.background.isEmpty()) {
         auto* line = qobject_cast<QLabel*>(RequireComponent(window, QStringLiteral("panInfo")));
@@ -357,6 +371,16 @@ bool CardEditor::checkRequired()
     return true;
 }
 
+void CardEditor::focusField(const QString& field)
+{
+    const int index = m_config.layout->indexOf(field);
+    for (const Binding& binding : m_bindings)
+        if (binding.field == index && IsEditable(binding.component)) {
+            binding.component->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 bool CardEditor::save()
 {
     commitFocusedField();
@@ -368,8 +392,16 @@ bool CardEditor::save()
             return false;
         }
     }
-    Record record = recordFromCard();
-    if (m_beforeWrite) m_beforeWrite(record);
+    Record record(*m_config.layout);
+    try {
+        record = recordFromCard();
+        if (m_beforeWrite) m_beforeWrite(record);
+    } catch (const NotWindows1252& refused) {
+        // A text set by the program (a picker, a file) may hold what typing would have refused.
+        ShowWarningBox(NotWindows1252Text(refused.character()));
+        focusField(refused.name());
+        return false;
+    }
     const QString shown = position();
     int written = 0;
     try {
@@ -388,6 +420,8 @@ bool CardEditor::save()
     }
     m_buffer = record;
     setPosition(QString::number(written));
+    // No field has the focus after a store.
+    m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(shown.isEmpty() ? m_config.appendedText : CardTexts::Saved);
     return true;
 }

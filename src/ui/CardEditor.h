@@ -107,6 +107,9 @@ struct CardEditorConfig
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
+    // The window's own hidden component that holds the focus after a store (the invoice's
+    // btnFocus, with a click reaction of its own); empty: the editor makes one.
+    QString focusHolder;
     QString returnTo = QStringLiteral("frmAvvio"); // window shown when the editor closes
 };
 
@@ -183,8 +186,16 @@ public:
     QWidget* window() const { return m_window; }
     QWidget* component(const QString& name) const;
     HintLine* hintLine() const { return m_hints; }
+    // The widget that has the keyboard focus while no field of the card has it: after a
+    // successful Save, so what is typed next edits nothing, also when a box has come and gone.
+    // It is in the window (not hidden, at no size) so that the window gives it the focus back
+    // when it is activated again; Tab and clicks never reach it.
+    QWidget* focusHolder() const { return m_focusHolder; }
 
 private:
+    // Gives the focus to the edit bound to the record field `field`, if there is one.
+    void focusField(const QString& field);
+
     struct Binding
     {
         QWidget* component;
@@ -205,6 +216,7 @@ private:
     CardEditorConfig m_config;
     QLabel* m_position;
     HintLine* m_hints = nullptr;
+    QWidget* m_focusHolder;
     std::vector<Binding> m_bindings;
     Record m_buffer; // the record as last read or written; fields without a component keep it
     std::function<void(const Record&)> m_afterLoad;

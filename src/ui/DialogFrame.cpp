@@ -75,3 +75,11 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
     button->setObjectName(name);
     return button;
 }
+
+void SetButtonPicture(QToolButton* button, Glyph picture, Qt::ToolButtonStyle style)
+{
+    constexpr int side = 28;
+    button->setIcon(QIcon(IconPicture(picture, side)));
+    button->setIconSize(QSize(side, side));
+    button->setToolButtonStyle(style);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pictures.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QIcon>
@@ -34,6 +36,11 @@ inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
+
+// Gives a command button its picture, for the buttons that the help names by what they show:
+// beside the caption, or alone in a bar without room for both (the caption stays its tooltip).
+void SetButtonPicture(QToolButton* button, Glyph picture,
+                      Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
 
 // A named frame around a part of a window (its sections, panels and background shapes).
 inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)

@@ -1,5 +1,7 @@
 #include "EditText.h"
 
+#include "KeyFilters.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,9 @@ bool IsEditable(const QWidget* component)
 
 void SetMaxLength(QWidget* component, int length)
 {
+    // A limited edit keeps its text in a record or settings file: its key filter refuses what the
+    // code page lacks, whatever the edit's own kind.
+    KeyFilter::of(component);
     if (auto* edit = qobject_cast<QLineEdit*>(component)) {
         edit->setMaxLength(length > 0 ? length : 32767);
     } else if (auto* combo = qobject_cast<QComboBox*>(component)) {

@@ -77,7 +77,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         void (ExportWindow::*handler)();
     };
     const Button buttons[] = {
-        {"cmdEsporta", Glyph::Clipboard, QStringLiteral("Esporta l'archivio in un foglio di calcolo."),
+        {"cmdEsporta", Glyph::Spreadsheet, QStringLiteral("Esporta l'archivio in un foglio di calcolo."),
          &ExportWindow::cmdEsportaClick},
         {"cmdGuida", Glyph::Help, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."),
          &ExportWindow::cmdGuidaClick},
@@ -272,4 +272,19 @@ void ExportWindow::cmdEsportaClick()
 void ExportWindow::cmdGuidaClick()
 {
     if (m_config.showHelp) m_config.showHelp(this, m_config.helpTitle, m_config.helpParagraphs);
+}
+
+QStringList YearExportHelpParagraphs(const QString& opening)
+{
+    return {
+        opening,
+        QStringLiteral(
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona "
+            "del foglio di calcolo. Questa operazione crea in tempo reale un file in formato XLS "
+            "contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
+            "affermativamente al messaggio di domanda che appare."),
+        QStringLiteral(
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+            "qualsiasi."),
+    };
 }

@@ -102,3 +102,7 @@ private:
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
 };
+
+// The help of a yearly archive's export window: the opening paragraph says what the archive
+// holds, the rest tells how the file is made and kept, alike for every archive.
+QStringList YearExportHelpParagraphs(const QString& opening);

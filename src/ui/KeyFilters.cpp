@@ -3,6 +3,7 @@
 #include "EditText.h"
 
 #include <common/TextHelpers.h>
+#include <common/Windows1252.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -123,6 +124,9 @@ bool FreeTextRejects(QChar c)
 
 bool KeyFilterAccepts(KeyFilterKind kind, QChar c)
 {
+    // Every text of the program ends up in a record, a settings file or a comparison with one,
+    // all in the code page: a character it lacks is refused whatever the kind.
+    if (Windows1252Table::get().code(c) < 0) return false;
     switch (kind) {
     case KeyFilterKind::None:
         return true;
@@ -164,6 +168,10 @@ QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine)
 
 QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
 {
+    // A character the code page lacks refuses the whole text, as a number field refuses a text
+    // that is not a number: dropping it would paste a text that was never copied ("Łukasz" is
+    // not "ukasz").
+    if (!IsWindows1252(text)) return QString();
     const QString filtered = FilterText(kind, text, multiLine);
     if (kind != KeyFilterKind::Digit && kind != KeyFilterKind::Decimal) return filtered;
     // Line breaks and other control characters around a copied number do not refuse it.
@@ -270,17 +278,17 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        if (!filtersInput() || input->commitString().isEmpty()) return false;
-        const QString filtered = FilterText(m_kind, input->commitString());
+        if (input->commitString().isEmpty()) return false;
+        const QString filtered = PastedText(m_kind, input->commitString());
         if (filtered != input->commitString())
             input->setCommitString(filtered, input->replacementStart(), input->replacementLength());
         return false;
     }
     case QEvent::ContextMenu:
-        return filtersInput() && contextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return contextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!filtersInput() || !drop->mimeData()->hasText()) return false;
+        if (!drop->mimeData()->hasText()) return false;
         const QString text = drop->mimeData()->text();
         const bool multiLine = qobject_cast<QPlainTextEdit*>(m_edit) != nullptr;
         if (PastedText(m_kind, text, multiLine) == text) return false; // nothing to refuse: a normal drop
@@ -299,7 +307,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!filtersInput() || mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             return false;
         if (QLineEdit* line = lineEditOf(m_edit)) line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
         pasteClipboard(true);
@@ -340,8 +348,6 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         if (m_picker) m_picker();
         return true;
     }
-    if (m_kind == KeyFilterKind::None) return false;
-
     if (event->matches(QKeySequence::Paste)) {
         pasteClipboard();
         return true;
@@ -356,7 +362,7 @@ bool KeyFilter::keyPress(QKeyEvent* event)
             if (!KeyFilterAccepts(m_kind, c)) return true;
         return false;
     }
-    // Free-text kinds: only events typing a character of the set are dropped.
+    // Free-text kinds and None: only events typing a character of the set are dropped.
     for (QChar c : text)
         if (c.unicode() >= 32 && !KeyFilterAccepts(m_kind, c)) return true;
     return false;
@@ -399,7 +405,10 @@ void KeyFilter::insertFiltered(const QString& text)
     auto* plain = qobject_cast<QPlainTextEdit*>(m_edit);
     const QString filtered = PastedText(m_kind, text, plain != nullptr);
     if (filtered.isEmpty()) return;
-    if (QLineEdit* line = lineEditOf(m_edit))
+    QLineEdit* line = lineEditOf(m_edit);
+    // A paste shortcut reaches a read-only edit too; insert() would not refuse it.
+    if ((line && line->isReadOnly()) || (plain && plain->isReadOnly())) return;
+    if (line)
         line->insert(filtered); // keeps the maximum length and emits textEdited
     else if (plain)
         plain->insertPlainText(filtered);

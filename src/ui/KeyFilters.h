@@ -9,9 +9,11 @@
 class QKeyEvent;
 class QWidget;
 
-// The character sets an edit accepts. Every edit of the program uses one of these kinds.
+// The character sets an edit accepts. Every edit of the program uses one of these kinds. No kind
+// takes a character the Windows-1252 code page lacks: the texts go to records and settings files
+// in that code page, where it would be changed.
 enum class KeyFilterKind {
-    None,        // every key
+    None,        // every character of the code page
     FreeText,    // drops & / < > £ ° € and the accented letters of Latin-1 (see FreeTextRejects)
     CompanyText, // FreeText, but "&" passes (company names)
     RowText,     // FreeText, but "°" and "€" pass (document row descriptions)
@@ -38,7 +40,8 @@ bool KeyFilterAccepts(KeyFilterKind kind, QChar c);
 // cannot be typed), except line breaks when the target edit is multi-line.
 QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine = false);
 // What a paste or drop puts into an edit of the kind: the number kinds (Digit, Decimal) take a
-// text whole or not at all, so "1.5" never becomes "15"; the others take FilterText.
+// text whole or not at all, so "1.5" never becomes "15"; the others take FilterText. A text with
+// a character the code page lacks is refused whole by every kind.
 QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = false);
 
 // The input behaviour of one edit (QLineEdit, editable QComboBox, QPlainTextEdit): key filter,
@@ -49,8 +52,8 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // working and Esc closes a dialog from any of its fields (it never opens a picker).
 // Then the kind decides: the strict kinds (Digit .. DateChar) let Backspace, Delete, Left and
 // Right through and otherwise only characters of their set (Home, End, Up, Down, shortcuts and
-// Enter without a target are dropped); the free-text kinds drop only events that type a
-// character of their set.
+// Enter without a target are dropped); the free-text kinds and None drop only events that type
+// a character outside their set.
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
 // click) or drops on the edit goes through the same character test (PastedText). Text set by the
@@ -97,7 +100,6 @@ private:
     explicit KeyFilter(QWidget* edit);
 
     bool keyPress(QKeyEvent* event);
-    bool filtersInput() const { return m_kind != KeyFilterKind::None; }
     bool contextMenu(QObject* watched, const QPoint& globalPosition);
     void typed();
     void clearField();

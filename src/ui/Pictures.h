@@ -23,6 +23,14 @@ enum class Glyph
     Mail,
     Web,
     Pdf,
+    // The pictures of command buttons that the help names by what they show.
+    Spreadsheet,
+    HandCoin,
+    RedTruck,
+    BlankSheet,
+    Floppy,
+    Magnifier,
+    PaperClip,
 };
 
 // The product's logo with its name and version.

@@ -34,6 +34,22 @@ TEST(IniFile, WritesOnlyTheKeyAndKeepsNeighbours)
                          "\r\n[Nuova]\r\nk=1\r\n"));
 }
 
+TEST(IniFile, AValueTheCodePageCannotHoldIsRefusedNamingItsKey)
+{
+    TestFolder folder;
+    const QString path = folder.file("a.ini");
+    const QByteArray before("[Ditta Emittente]\r\nEmail=a@b.it\r\n");
+    WriteBytes(path, before);
+    try {
+        IniFile::write(path, "Ditta Emittente", "Denominazione", QStringLiteral("Kowalski ≥ Łódź"));
+        ADD_FAILURE() << "written";
+    } catch (const NotWindows1252& refused) {
+        EXPECT_EQ(refused.name(), "Denominazione");
+        EXPECT_EQ(refused.character(), QStringLiteral("≥"));
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST(IniFile, AFailedWriteLeavesTheOldFile)
 {
     TestFolder folder;

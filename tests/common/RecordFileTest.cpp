@@ -171,6 +171,51 @@ TEST(Windows1252, TheTableIsTheConvertersOneToOneMap)
     EXPECT_EQ(table.code(QChar(0x0080)), -1); // a control character the code page has no code for
 }
 
+TEST(Windows1252, ACharacterWithoutACodeIsNamedAndNeverSubstituted)
+{
+    struct Case
+    {
+        QString text;
+        QString first; // the first character without a code, whole
+    };
+    const Case cases[] = {
+        {QStringLiteral("Perché € “sì”"), QString()},
+        {QStringLiteral("Łukasz ő ≥"), QStringLiteral("Ł")},
+        {QStringLiteral("Rossi ő"), QStringLiteral("ő")},
+        {QStringLiteral("ok \U0001F600 Ω"), QStringLiteral("\U0001F600")}, // an emoji is one character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(FirstNotWindows1252(c.text), c.first);
+        if (c.first.isEmpty()) {
+            EXPECT_EQ(FromWindows1252(ToWindows1252(c.text)), c.text);
+            continue;
+        }
+        try {
+            ToWindows1252(c.text);
+            ADD_FAILURE() << "encoded";
+        } catch (const NotWindows1252& refused) {
+            EXPECT_EQ(refused.character(), c.first);
+        }
+    }
+}
+
+TEST(Record, SetTextRefusesACharacterWithoutACodeNamingTheField)
+{
+    const RecordLayout layout(LayoutFields().text("Cognome", 10).text("Nome", 10).take(), 22);
+    Record record(layout);
+    record.setText("Cognome", QStringLiteral("Rossi"));
+    const QByteArray before = record.bytes();
+    try {
+        record.setText("Nome", QStringLiteral("Łukasz"));
+        ADD_FAILURE() << "stored";
+    } catch (const NotWindows1252& refused) {
+        EXPECT_EQ(refused.name(), "Nome");
+        EXPECT_EQ(refused.character(), QStringLiteral("Ł"));
+    }
+    EXPECT_EQ(record.bytes(), before);
+}
+
 TEST(RecordFile, ReportsAnUnwritableFolder)
 {
     TestFolder folder;

@@ -1,5 +1,6 @@
 #include <documents/DdtRecord.h>
 #include <documents/DocumentLists.h>
+#include <documents/DocumentModel.h>
 #include <documents/QuoteRecord.h>
 #include <ui/CardWindow.h>
 #include <ui/Forms.h>
@@ -38,10 +39,10 @@ Record documentRecord(DocumentKind kind, const Doc& doc)
 
 // A stand-in for a document editor: the year file in `lblFile` and a card editor over it that
 // shows the number and the notes, so a test sees which record was loaded.
-class StandInEditor : public CardWindow
+class StandInEditor : public CardWindow, public DocumentOnScreen
 {
 public:
-    explicit StandInEditor(DocumentKind kind) : CardWindow(QStringLiteral(" Prova"))
+    explicit StandInEditor(DocumentKind kind) : CardWindow(QStringLiteral(" Prova")), m_kind(kind)
     {
         QFrame* section = addSection();
         addLineEdit(section, "txtNumFatt", "Numero:", 0, 0);
@@ -55,6 +56,12 @@ public:
         setupEditor(config);
         findChild<QLabel*>("lblFile")->setText(YearFilePath("2024", KindSetup(kind).extension));
     }
+    DocumentModel documentShown() const override { return DocumentModel(m_kind); }
+    void showTransport(const QStringList&) override {}
+    QString yearFile() const override { return findChild<QLabel*>("lblFile")->text(); }
+
+private:
+    DocumentKind m_kind;
 };
 
 struct DocumentListsTest : ::testing::TestWithParam<DocumentKind>

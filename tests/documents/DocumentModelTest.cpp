@@ -1,5 +1,5 @@
 #include <documents/DdtRecord.h>
-#include <documents/DocumentFigures.h>
+#include <documents/DocumentModel.h>
 #include <documents/DocumentNumberRules.h>
 #include <documents/DocumentSettings.h>
 #include <documents/QuoteRecord.h>
@@ -99,11 +99,11 @@ struct TotalsCase
     const char* totals[5];
 };
 
-DocumentFigures figuresOf(const std::vector<RowInput>& rows, const char* rate)
+DocumentModel figuresOf(const std::vector<RowInput>& rows, const char* rate)
 {
-    DocumentFigures figures;
+    DocumentModel figures;
     for (const RowInput& input : rows) {
-        DocumentRow& row = figures.rows[static_cast<size_t>(input.row - 1)];
+        DocumentRow& row = figures.row(input.row);
         row.quantity = QString::fromUtf8(input.quantity);
         row.price = QString::fromUtf8(input.price);
         row.discount = QString::fromUtf8(input.discount);
@@ -171,63 +171,101 @@ TEST(DocumentCalculation, RowAmountsAndReconciledTotals)
         {"empty document", {}, "", {}, {"0,00", "0,00", "0,00", "0,00", "0,00"}},
     };
     for (const TotalsCase& c : cases) {
-        DocumentFigures figures = figuresOf(c.rows, c.rate);
+        DocumentModel figures = figuresOf(c.rows, c.rate);
         EXPECT_FALSE(CalculateDocument(figures)) << c.what;
         for (const auto& [row, amount] : c.amounts)
-            EXPECT_EQ(figures.rows[static_cast<size_t>(row - 1)].amount, QString::fromUtf8(amount)) << c.what;
-        ASSERT_TRUE(figures.totals) << c.what;
-        const DocumentTotals& t = *figures.totals;
+            EXPECT_EQ(figures.row(row).amount, QString::fromUtf8(amount)) << c.what;
+        ASSERT_NE(figures.totals, DocumentTotals{}) << c.what;
+        const DocumentTotals& t = figures.totals;
         EXPECT_EQ((QStringList{t.taxable, t.tax, t.withVat, t.exempt, t.total}),
                   (QStringList{c.totals[0], c.totals[1], c.totals[2], c.totals[3], c.totals[4]}))
             << c.what;
     }
 }
 
-TEST(DocumentCalculation, DefaultsAreWrittenAndUnusedRowsCountNowhere)
+TEST(DocumentCalculation, DefaultsAreWrittenAndUnusedRowsHaveNoAmount)
 {
-    DocumentFigures figures = figuresOf({{2, "", "5", "", false}, {3, "4", "", "", false}}, "");
-    figures.rows[5].amount = QStringLiteral("99,00"); // a stale amount of a row without quantity and price
-    figures.rows[5].discount = QStringLiteral("10");
+    DocumentModel figures = figuresOf({{2, "", "5", "", false}, {3, "4", "", "", false}}, "");
+    // Stale amounts of rows without quantity and price: no total includes them, so none stays.
+    const struct
+    {
+        int row;
+        const char* discount;
+        const char* description;
+        bool exempt;
+    } unused[] = {{6, "10", "", false}, {7, "", "Solo descrizione", false}, {30, "", "", true}};
+    for (const auto& row : unused) {
+        figures.row(row.row).amount = QStringLiteral("99,00");
+        figures.row(row.row).discount = QString::fromUtf8(row.discount);
+        figures.row(row.row).description = QString::fromUtf8(row.description);
+        figures.row(row.row).exempt = row.exempt;
+    }
+    figures.row(8).quantity = QStringLiteral("   "); // blanks are no quantity
+    figures.row(8).amount = QStringLiteral("3,00");
     ASSERT_FALSE(CalculateDocument(figures));
-    EXPECT_EQ(figures.rows[1].quantity, "1");
-    EXPECT_EQ(figures.rows[2].price, "0,00");
+    EXPECT_EQ(figures.row(2).quantity, "1");
+    EXPECT_EQ(figures.row(3).price, "0,00");
     EXPECT_EQ(figures.vatRate, "0");
-    EXPECT_EQ(figures.rows[5].amount, "99,00");
-    EXPECT_EQ(figures.totals->total, "5,00");
+    for (int row : {6, 7, 8, 30})
+        EXPECT_EQ(figures.row(row).amount, "") << row;
+    EXPECT_EQ(figures.row(7).description, "Solo descrizione");
+    EXPECT_EQ(figures.row(6).discount, "10");
+    EXPECT_EQ(figures.totals.total, "5,00");
+    EXPECT_EQ(figures.totals.exempt, "0,00");
+}
+
+TEST(DocumentCalculation, RowAmountsRoundHalfAwayFromZeroToFourDecimals)
+{
+    const struct
+    {
+        const char* quantity;
+        const char* price;
+        const char* discount;
+        const char* amount;
+    } cases[] = {
+        {"1", "0,00005", "", "0,0001"},   {"1", "-0,00005", "", "-0,0001"}, {"1", "0,000049", "", "0,00"},
+        {"3", "0,33333", "", "1,00"},     {"2", "0,00025", "", "0,0005"},   {"1", "10", "33,333", "6,6667"},
+        {"0,5", "0,0001", "", "0,0001"}, {"-2", "1,5", "", "-3,00"},       {"7", "1,4286", "", "10,0002"},
+    };
+    for (const auto& c : cases) {
+        DocumentModel figures = figuresOf({{1, c.quantity, c.price, c.discount, false}}, "0");
+        ASSERT_FALSE(CalculateDocument(figures)) << c.price;
+        EXPECT_EQ(figures.row(1).amount, QString::fromUtf8(c.amount)) << c.quantity << " x " << c.price;
+    }
 }
 
 TEST(DocumentCalculation, AnUnreadableNumberStopsWithoutTotals)
 {
-    DocumentFigures figures = figuresOf({{1, "1", "2", "", false},
-                                         {2, "1", "3", "", false},
-                                         {3, "1,2,3", "4", "", false},
-                                         {4, "1", "5", "", false}},
-                                        "22");
+    DocumentModel figures = figuresOf({{1, "1", "2", "", false},
+                                       {2, "1", "3", "", false},
+                                       {3, "1,2,3", "4", "", false},
+                                       {4, "1", "5", "", false}},
+                                      "22");
     figures.rows[2].amount = QStringLiteral("7,00");
     figures.rows[3].amount = QStringLiteral("8,00");
     const auto failure = CalculateDocument(figures);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->component(), "txtQuant03");
     EXPECT_TRUE(failure->warning().contains("Quant. della riga 3")) << failure->warning().toStdString();
-    EXPECT_FALSE(figures.totals);
+    EXPECT_EQ(figures.totals, DocumentTotals{});
     EXPECT_EQ(figures.rows[1].amount, "3,00");
     EXPECT_EQ(figures.rows[2].amount, "7,00");
     EXPECT_EQ(figures.rows[3].amount, "8,00");
 
     // The discount is read before the price, the price before the quantity.
-    DocumentFigures discount = figuresOf({{5, "x", "y", "z", false}}, "22");
+    DocumentModel discount = figuresOf({{5, "x", "y", "z", false}}, "22");
     EXPECT_EQ(CalculateDocument(discount)->component(), "txtPercSconto05");
-    DocumentFigures rate = figuresOf({{1, "1", "2", "", false}}, "2,2,");
+    DocumentModel rate = figuresOf({{1, "1", "2", "", false}}, "2,2,");
     const auto badRate = CalculateDocument(rate);
     ASSERT_TRUE(badRate);
     EXPECT_EQ(badRate->component(), "txtPercIva");
     EXPECT_EQ(rate.rows[0].amount, "2,00");
-    EXPECT_FALSE(rate.totals);
+    EXPECT_EQ(rate.totals, DocumentTotals{});
 }
 
 TEST(DocumentCalculation, NumbersLongerThanTheirFieldsAreFound)
 {
-    DocumentFigures figures = figuresOf({{1, "1", "9999999999,00", "", false}}, "22");
+    DocumentModel figures = figuresOf({{1, "1", "9999999999,00", "", false}}, "22");
     auto overlong = FindOverlongNumber(figures);
     ASSERT_TRUE(overlong);
     EXPECT_EQ(overlong->component, "txtPrezzo01");
@@ -245,6 +283,82 @@ TEST(DocumentCalculation, NumbersLongerThanTheirFieldsAreFound)
     overlong = FindOverlongNumber(figures);
     ASSERT_TRUE(overlong);
     EXPECT_EQ(overlong->component, "txtTotImponibile");
+}
+
+TEST(DocumentCalculation, ANumberChangedMakesItsAmountsStale)
+{
+    const QStringList totals = DocumentTotalFields();
+    const struct
+    {
+        const char* field;
+        QStringList stale;
+    } cases[] = {
+        {"Quant07", QStringList{"Importo07"} + totals},
+        {"Prezzo30", QStringList{"Importo30"} + totals},
+        {"PercSconto01", QStringList{"Importo01"} + totals},
+        {"PercIva", totals},
+        {"Desc07", {}},
+        {"Codice07", {}},
+        {"Importo07", {}},
+        {"Es07", {}},
+        {"Quant31", {}},
+        {"Cliente", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StaleAmounts(QString::fromLatin1(c.field)), c.stale) << c.field;
+
+    DocumentModel document = figuresOf({{7, "2", "5", "", false}, {8, "1", "4", "", false}}, "22");
+    ASSERT_FALSE(CalculateDocument(document));
+    MakeStale(document, QStringLiteral("Prezzo07"));
+    EXPECT_EQ(document.row(7).amount, "");
+    EXPECT_EQ(document.row(8).amount, "4,00");
+    EXPECT_EQ(document.totals, DocumentTotals{});
+}
+
+TEST(DocumentModel, TheRecordRoundTripKeepsEveryFieldOfBothKinds)
+{
+    for (const DocumentKind kind : {DocumentKind::Quote, DocumentKind::Ddt}) {
+        SCOPED_TRACE(kind == DocumentKind::Quote ? "quote" : "DDT");
+        // Every text field gets a text of its own, every flag its own value.
+        DocumentModel document(kind);
+        const RecordLayout& layout = KindSetup(kind).layout();
+        int n = 0;
+        for (const DocumentField& field : DocumentBindings(kind)) {
+            if (field.flag)
+                field.flagOf(document) = n % 2 == 0;
+            else
+                field.textOf(document) = QString::number(n + 1).right(layout.field(n).capacity);
+            ++n;
+        }
+        EXPECT_EQ(n, KindSetup(kind).layout().fieldCount());
+        const Record record = document.toRecord();
+        EXPECT_EQ(record.text(QStringLiteral("Quant07")), document.row(7).quantity);
+        EXPECT_EQ(record.text(QStringLiteral("TotFattura")), document.totals.total);
+        EXPECT_EQ(record.text(QStringLiteral("Note")), document.notes);
+        EXPECT_EQ(record.text(KindSetup(kind).transport().back().field), document.transport.back());
+        EXPECT_EQ(DocumentModel(kind, record), document);
+    }
+
+    // Field and component names reach the same text; a flag or an unknown name none.
+    DocumentModel ddt(DocumentKind::Ddt);
+    *ddt.text(QStringLiteral("txtQuant07")) = QStringLiteral("3");
+    *ddt.text(QStringLiteral("memVettore")) = QStringLiteral("Blu");
+    *ddt.text(QStringLiteral("CittaCliente")) = QStringLiteral("Ravenna");
+    EXPECT_EQ(ddt.row(7).quantity, "3");
+    EXPECT_EQ(ddt.transport.front(), "Blu");
+    EXPECT_EQ(ddt.customer.city, "Ravenna");
+    for (const char* name : {"chkEs07", "Saldata", "txtQuant31", "Veicolo", ""})
+        EXPECT_EQ(ddt.text(QString::fromLatin1(name)), nullptr) << name;
+
+    // Stored texts are trimmed; a flag that is neither "Sì" nor "No" reads as off.
+    DocumentModel quote(DocumentKind::Quote);
+    quote.customer.name = QStringLiteral("  Bianchi Anna ");
+    quote.flag = true;
+    Record record = quote.toRecord();
+    EXPECT_EQ(DocumentModel(DocumentKind::Quote, record).customer.name, "Bianchi Anna");
+    EXPECT_TRUE(DocumentModel(DocumentKind::Quote, record).flag);
+    record.setText(QStringLiteral("Saldata"), QStringLiteral("Forse"));
+    EXPECT_FALSE(DocumentModel(DocumentKind::Quote, record).flag);
 }
 
 TEST(DocumentNumbering, NextNumberIsTheFirstNumberPlusTheStoredDocuments)

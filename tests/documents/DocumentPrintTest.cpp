@@ -16,12 +16,13 @@ namespace {
 
 using Texts = std::map<QString, QString>;
 
-ComponentText from(const Texts& texts)
+// A document of the kind holding the texts, given by the names of the editor's components.
+DocumentModel from(DocumentKind kind, const Texts& texts)
 {
-    return [texts](const QString& name) {
-        const auto it = texts.find(name);
-        return it == texts.end() ? QString() : it->second;
-    };
+    DocumentModel document(kind);
+    for (const auto& [name, text] : texts)
+        *document.text(name) = text;
+    return document;
 }
 
 // The placed object named `name` on the report's only page.
@@ -81,7 +82,7 @@ TEST(DocumentReport, FillsEveryBoxFromTheEditorWithTheKindsLabels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.kind == DocumentKind::Quote ? " (quote)" : " (DDT)"));
-        const Report report = BuildDocumentReport(c.kind, from(c.editor), DefaultLogo());
+        const Report report = BuildDocumentReport(from(c.kind, c.editor), DefaultLogo());
         const ReportObject object = placed(report, c.object);
         EXPECT_EQ(object.text, c.text);
         EXPECT_NEAR(object.rect.left(), c.at.x(), 1e-9);
@@ -97,7 +98,7 @@ TEST(DocumentReport, TheLogoIsTheStoredPictureOrTheBuiltInOne)
     red.fill(Qt::red);
     ASSERT_TRUE(SaveLogo(red));
     EXPECT_EQ(DocumentLogo().size(), QSize(40, 20));
-    const Report report = BuildDocumentReport(DocumentKind::Ddt, from({}), DocumentLogo());
+    const Report report = BuildDocumentReport(DocumentModel(DocumentKind::Ddt), DocumentLogo());
     EXPECT_EQ(placed(report, "imgLogo").image.size(), QSize(40, 20));
 }
 

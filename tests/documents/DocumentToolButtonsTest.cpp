@@ -1,4 +1,5 @@
 #include "DocumentDesk.h"
+#include "HelpText.h"
 
 #include <documents/DDT.h>
 #include <documents/DdtRecord.h>
@@ -50,9 +51,17 @@ template <class Desk> void checkToolButtons(Desk& d, bool quote)
         Click(*d.editor, QString::fromLatin1(tool.button));
         EXPECT_EQ(opened, QString::fromLatin1(quote ? tool.quoteWindow : tool.ddtWindow));
         const char* expected = quote ? tool.quoteToken : tool.ddtToken;
-        if (*expected) EXPECT_EQ(token, QString::fromLatin1(expected));
-        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) EXPECT_EQ(quantity, QStringLiteral("3"));
+        if (*expected) {
+            EXPECT_EQ(token, QString::fromLatin1(expected));
+        }
+        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) {
+            EXPECT_EQ(quantity, QStringLiteral("3"));
+        }
     }
+    // The pending list and the export buttons show the pictures the help names them by.
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdSospese"),
+                             quote ? Glyph::HandCoin : Glyph::RedTruck));
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdEsporta"), Glyph::Spreadsheet));
 }
 
 TEST(DocumentToolButtons, QuoteEditorOpensItsTools)

@@ -80,7 +80,7 @@ TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     EXPECT_EQ(d.text("txtPrezzo17"), QStringLiteral("50,00"));
-    EXPECT_EQ(d.editor->focusWidget(), nullptr) << "Save took the focus from the field";
+    EXPECT_EQ(d.editor->focusWidget(), d.editor->editor().focusHolder()) << "Save took the focus from the field";
     EXPECT_EQ(d.fileSize(), 4886);
     EXPECT_EQ(d.position(), QStringLiteral("1"));
     const QByteArray bytes = ReadBytes(d.yearFile(".pre"));
@@ -368,6 +368,34 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     d.widget("txtDesc01")->setFocus();
     Type(d.widget("txtDesc01"), QStringLiteral("è&/<>£°ß'"));
     EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°ß'"));
+}
+
+TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
+{
+    QuoteDesk d;
+    // A stored quote whose row 6 has lost its quantity and price but kept its amount.
+    Record stored(QuoteLayout());
+    const std::pair<const char*, const char*> texts[] = {
+        {"NumFatt", "1"},      {"Data", "07/03/2024"},  {"Cliente", "Bianchi Anna"}, {"Quant01", "1"},
+        {"Prezzo01", "5,00"},  {"Importo01", "5,00"},   {"Desc06", "Nota"},          {"Importo06", "99,00"},
+        {"PercIva", "0"},      {"TotFattura", "5,00"},
+    };
+    for (const auto& [field, text] : texts)
+        stored.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    RecordFile(d.yearFile(".pre"), QuoteRecordSize).append(stored.bytes());
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    ASSERT_EQ(d.text("txtImporto06"), QStringLiteral("99,00"));
+
+    Click(*d.editor, QStringLiteral("cmdCalcola"));
+    EXPECT_EQ(d.text("txtImporto06"), QString());
+    EXPECT_EQ(d.text("txtDesc06"), QStringLiteral("Nota"));
+    EXPECT_EQ(d.text("txtTotFattura"), QStringLiteral("5,00"));
+
+    d.set("txtImporto06", QStringLiteral("99,00"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.text("txtImporto06"), QString()) << "Save calculates first";
+    EXPECT_EQ(Record(QuoteLayout(), ReadBytes(d.yearFile(".pre"))).text(QStringLiteral("Importo06")), QString());
 }
 
 TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <documents/DocumentKinds.h>
+#include <documents/DocumentModel.h>
 #include <ui/Forms.h>
 
 #include <common/YearFile.h>
@@ -16,10 +17,10 @@
 
 // A document editor as the tools see it: every component they read or write, by name, and the
 // year file of 2024 in `lblFile`. Registered under the kind's editor name.
-class ToolsStandInEditor : public QWidget
+class ToolsStandInEditor : public QWidget, public DocumentOnScreen
 {
 public:
-    explicit ToolsStandInEditor(DocumentKind kind)
+    explicit ToolsStandInEditor(DocumentKind kind) : m_kind(kind)
     {
         QStringList names = DocumentHeaderFields();
         for (const QString& field : names)
@@ -34,13 +35,30 @@ public:
             add(QStringLiteral("txt") + total);
         for (const char* name : {"txtPercIva", "txtNote"})
             add(QString::fromLatin1(name));
-        auto* file = new QLabel(YearFilePath(QStringLiteral("2024"), KindSetup(kind).extension), this);
-        file->setObjectName(QStringLiteral("lblFile"));
+        m_file = new QLabel(YearFilePath(QStringLiteral("2024"), KindSetup(kind).extension), this);
+        m_file->setObjectName(QStringLiteral("lblFile"));
     }
     void set(const QString& name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); }
     QString text(const QString& name) const { return findChild<QLineEdit*>(name)->text(); }
 
+    DocumentModel documentShown() const override
+    {
+        DocumentModel document(m_kind);
+        for (const QLineEdit* edit : findChildren<QLineEdit*>())
+            if (QString* text = document.text(edit->objectName())) *text = edit->text();
+        return document;
+    }
+    QString yearFile() const override { return m_file->text(); }
+    void showTransport(const QStringList& texts) override
+    {
+        const auto& fields = KindSetup(m_kind).transport();
+        for (size_t i = 0; i < fields.size(); ++i)
+            set(QStringLiteral("mem") + fields[i].field, texts.value(static_cast<qsizetype>(i)));
+    }
+
 private:
+    DocumentKind m_kind;
+    QLabel* m_file;
     void add(const QString& name)
     {
         if (findChild<QLineEdit*>(name)) return;

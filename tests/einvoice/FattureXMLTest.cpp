@@ -1,5 +1,6 @@
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
@@ -14,6 +15,7 @@
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
 #include <support/FullDisk.h>
+#include <support/HelpText.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
@@ -360,7 +362,9 @@ TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
         EXPECT_TRUE(fake.lastBoxText().startsWith(QString::fromUtf8(c.warningStart))) << c.field;
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_EQ(editor->currentSection(), c.section) << c.field;
-        if (c.section == 3) EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        if (c.section == 3) {
+            EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        }
         EXPECT_EQ(focus(), part(c.field)) << c.field;
     }
     EXPECT_FALSE(QFile::exists(InvoiceFilePath()) && ReadBytes(InvoiceFilePath()).size() > 0);
@@ -682,15 +686,31 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         });
         Click(*editor, launch.button);
         EXPECT_EQ(title, launch.title) << launch.button;
-        if (!launch.edit.isEmpty()) EXPECT_EQ(preset, launch.value) << launch.button;
-        if (std::string_view(launch.button) == "cmdFile") EXPECT_EQ(token, "fattureXML");
-        if (std::string_view(launch.button) == "cmdNumerazione") EXPECT_EQ(token, "fatture");
-        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica.");
+        if (!launch.edit.isEmpty()) {
+            EXPECT_EQ(preset, launch.value) << launch.button;
+        }
+        if (std::string_view(launch.button) == "cmdFile") {
+            EXPECT_EQ(token, "fattureXML");
+        }
+        if (std::string_view(launch.button) == "cmdNumerazione") {
+            EXPECT_EQ(token, "fatture");
+        }
+        if (std::string_view(launch.button) == "cmdGuida") {
+            EXPECT_EQ(preset, "Fatturazione elettronica.");
+        }
     }
     Click(*editor, "btnVisualizzaXML");
     ASSERT_EQ(fake.opened.size(), 1u);
     EXPECT_EQ(fake.opened[0].toString(), "https://ivaservizi.agenziaentrate.gov.it/portale/");
     EXPECT_EQ(InvoiceHelpParagraphs().size(), 37);
+
+    // The buttons the help names by their pictures show them.
+    const std::pair<const char*, Glyph> pictured[] = {
+        {"cmdNuovo", Glyph::BlankSheet},   {"cmdSalva", Glyph::Floppy},   {"cmdTrova", Glyph::Magnifier},
+        {"cmdDaSaldare", Glyph::HandCoin}, {"cmdFile", Glyph::PaperClip}, {"cmdEsporta", Glyph::Spreadsheet},
+    };
+    for (const auto& [button, picture] : pictured)
+        EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*editor, button), picture)) << button;
 }
 
 TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)

@@ -1,8 +1,10 @@
+#include <einvoice/FattureXMLHelp.h>
 #include <einvoice/MenuRiepCosti.h>
 #include <einvoice/RiepCosti.h>
 #include <einvoice/Statistiche.h>
 
 #include "FakePlatform.h"
+#include "HelpText.h"
 #include "IncomeFixtures.h"
 #include "TestFolder.h"
 #include "UiTest.h"
@@ -373,6 +375,45 @@ TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
     for (const Report::Placed& placed : pages[0].objects)
         if (placed.object.name == QStringLiteral("imgGrafico")) drawn = !placed.object.image.isNull();
     EXPECT_TRUE(drawn);
+}
+
+// The summary and the chart show their own help, which is also the close of the area's help: one
+// text, read from any of the three windows.
+TEST_F(IncomeWindowsTest, SummaryAndChartHelpOpenAsDocumentedAndCloseTheAreasHelp)
+{
+    ShownHelp summaryHelp, chartHelp;
+    fake.modalHandlers.push_back(CaptureHelp(summaryHelp));
+    TfrmRiepCosti summary(IncomeSelection{});
+    summary.imgGuidaClick();
+    EXPECT_EQ(summaryHelp.title, "Applicazione Riepilogo incassi percepiti.");
+    ExpectOpenings(
+        summaryHelp.paragraphs,
+        {
+            "L'applicazione Riepilogo incassi percepiti consente di ottenere un estratto conto delle "
+            "fatture emesse in un qualsiasi intervallo di tempo",
+            "Per ottenere il riepilogo delle fatture emesse nell'intervallo di tempo desiderato è "
+            "sufficiente entrare nell'ambiente di lavoro per la gestione delle fatture XML, fare clic",
+            "L'estratto conto che si ottiene mostra l'elenco di tutte le fatture emesse nel periodo "
+            "specificato",
+            "Per ottenere il riepilogo di tutti gli importi percepiti nell'intervallo selezionato",
+        });
+
+    fake.modalHandlers.push_back(CaptureHelp(chartHelp));
+    chart->imgGuidaClick();
+    EXPECT_EQ(chartHelp.title, "Applicazione Grafici statistici fatturato.");
+    // The bars are drawn flat: the text does not call them three-dimensional.
+    ExpectOpenings(
+        chartHelp.paragraphs,
+        {
+            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici",
+            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di "
+            "indicare l'anno solare di interesse.",
+            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a un mese",
+            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato",
+        });
+    EXPECT_FALSE(chartHelp.paragraphs.join(' ').contains("tridimensional"));
+
+    EXPECT_EQ(InvoiceHelpParagraphs().mid(29), summaryHelp.paragraphs + chartHelp.paragraphs);
 }
 
 TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)

@@ -126,6 +126,16 @@ inline QStringList VisibleValues(const QWidget& window)
     return values;
 }
 
+// What changed between two readings of VisibleValues: the entries of `after` that `before` has
+// not, joined for a readable failure ("" when nothing changed).
+inline std::string ChangedValues(const QStringList& before, const QStringList& after)
+{
+    QStringList changed;
+    for (const QString& value : after)
+        if (!before.contains(value)) changed << value;
+    return changed.join(QStringLiteral(" | ")).toStdString();
+}
+
 // One notch of the mouse wheel over the middle of `widget`, through the X server: the pointer
 // moves there and the wheel turns (xdotool). Returns once the program has received the notch.
 inline void WheelNotch(QWidget* widget, bool down = true)

@@ -269,3 +269,19 @@ TEST(AttachmentRoutes, EveryTokenNamesItsWindow)
 }
 
 } // namespace
+
+TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
+{
+    TfrmAllegaCartella dialog;
+    AttachmentSet preset;
+    preset.files[0] = QStringLiteral("precedente.pdf");
+    dialog.setAttachments(preset);
+    m_platform.fileAnswers = {source(QStringLiteral("Ωmega.pdf"), "dati")};
+    Click(dialog, "btnSfoglia01");
+
+    EXPECT_EQ(Text(dialog, "txtFile01"), "precedente.pdf");
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/Ωmega.pdf")));
+    ASSERT_EQ(m_platform.boxes.size(), 1u);
+    EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
+}

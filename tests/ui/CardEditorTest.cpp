@@ -557,6 +557,22 @@ TEST_F(CardEditorTest, BlankCardOnShowAndNew)
     EXPECT_EQ(card.txtProv->currentIndex(), -1);
 }
 
+TEST_F(CardEditorTest, SaveRefusesATextTheCodePageCannotHoldAndWritesNothing)
+{
+    writeArchive(card.path(), {recordBytes("Anna")});
+    const QByteArray before = ReadBytes(card.path());
+    // Text set by the program is not filtered: a picker or a file may bring such a character.
+    card.txtCognome->setText("Rossi");
+    card.txtProv->setEditText("MI");
+    card.txtNote->setPlainText(QStringLiteral("Łukasz"));
+    EXPECT_FALSE(card.editor().save());
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), NotWindows1252Text(QStringLiteral("Ł")));
+    EXPECT_TRUE(card.txtNote->hasFocus());
+    EXPECT_EQ(card.position(), "");
+    EXPECT_EQ(ReadBytes(card.path()), before);
+}
+
 TEST_F(CardEditorTest, EditsTakeNoMoreThanTheirFieldStores)
 {
     EXPECT_EQ(card.txtCognome->maxLength(), 10);

@@ -100,7 +100,9 @@ TEST_F(MagazzinoCard, EnterAndTabWalkTheFieldsInTheCardsOrder)
             visited << focused();
         }
         EXPECT_EQ(visited.mid(0, order.size() - 1), order.mid(1)) << key;
-        if (key == Qt::Key_Return) EXPECT_EQ(visited.last(), "txtCodice"); // Enter goes round
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(visited.last(), "txtCodice");
+        } // Enter goes round
     }
     // Each edit takes no more than its field stores, and is stored in it: the description too.
     const RecordLayout& layout = ArticleLayout();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// The seconds each of `runs` runs of `step` took, fastest first. `between` runs after each timed
+// run, untimed (the event loop of a window, say).
+inline std::vector<double> TimeRuns(const std::function<void()>& step, int runs,
+                                    const std::function<void()>& between = {})
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (between) between();
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds;
+}
+
+// Before the application is made: the offscreen platform unless one was chosen.
+inline void UseOffscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Only critical messages reach the error output, so the figures stand alone.
+inline void ShowOnlyCriticalMessages()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}

@@ -1,0 +1,25 @@
+#include "Editors.h"
+
+// After a successful Save and its box, answered with the keyboard, no field of the card has the
+// focus: what the user types next edits nothing, in every editor on the card editor.
+TEST(SavedCard, TypingAfterTheSaveBoxEditsNothing)
+{
+    for (const EditorCase& editor : CardEditors()) {
+        SCOPED_TRACE(editor.name);
+        RealDesk desk;
+        QWidget* window = editor.open();
+        Child<QWidget>(*window, QString::fromLatin1(editor.field))->setFocus(Qt::MouseFocusReason);
+
+        KeyboardAnswers answers;
+        Click(*window, QStringLiteral("cmdSalva"));
+        WaitActive(*window);
+        ASSERT_EQ(answers.texts.size(), 1) << answers.texts.join(u'|').toStdString();
+        EXPECT_TRUE(answers.texts.first().endsWith(QStringLiteral("in archivio.")))
+            << answers.texts.first().toStdString();
+        EXPECT_EQ(EditText(Child<QWidget>(*window, QStringLiteral("lblPosizione"))), QStringLiteral("1"));
+
+        const QStringList saved = VisibleValues(*window);
+        TypeAtFocus(QStringLiteral("ZZ"));
+        EXPECT_EQ(ChangedValues(saved, VisibleValues(*window)), "");
+    }
+}
