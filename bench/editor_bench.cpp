@@ -17,6 +17,8 @@
 #include <FakePlatform.h>
 #include <XmlFixtures.h>
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,23 +52,12 @@ InvoiceModel fiftyRowInvoice()
     return model;
 }
 
-struct Figure
-{
-    const char* what;
-    std::vector<double> times;
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenByDefault();
+    ShowOnlyCriticalMessages();
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 25;
 
@@ -98,49 +89,37 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<Figure> figures = {
-        {"load the invoice", {}},
-        {"Calcola Totale Fattura >>", {}},
-        {"CALCOLA  >>", {}},
-        {"Controlla dati inseriti", {}},
-        {"Salva", {}},
-        {"a key in a row's quantity", {}},
-        {"another section", {}},
-        {"another row page", {}},
-    };
     int section = 1;
     int page = 1;
-    const std::vector<std::function<void()>> commands = {
-        [&] { editor->LoadInvoice(1); },
-        [&] { editor->btnCalcolaTotFatturaClick(); },
-        [&] { editor->btnRiepilogoClick(); },
-        [&] { editor->btnControlloDatiClick(); },
-        [&] { editor->cmdSalvaClick(); },
-        [&] { editor->rowAmountsStale(7); },
-        [&] { editor->btnSezioneBluClick(section = section % TfrmFattureXML::SectionCount + 1); },
-        [&] {
-            editor->btnSezioneBluClick(3);
-            editor->ShowRowPage(page = page % 5 + 1);
-        },
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"load the invoice", [&] { editor->LoadInvoice(1); }},
+        {"Calcola Totale Fattura >>", [&] { editor->btnCalcolaTotFatturaClick(); }},
+        {"CALCOLA  >>", [&] { editor->btnRiepilogoClick(); }},
+        {"Controlla dati inseriti", [&] { editor->btnControlloDatiClick(); }},
+        {"Salva", [&] { editor->cmdSalvaClick(); }},
+        {"a key in a row's quantity", [&] { editor->rowAmountsStale(7); }},
+        {"another section",
+         [&] { editor->btnSezioneBluClick(section = section % TfrmFattureXML::SectionCount + 1); }},
+        {"another row page",
+         [&] {
+             editor->btnSezioneBluClick(3);
+             editor->ShowRowPage(page = page % 5 + 1);
+         }},
     };
-    for (int run = 0; run < runs; ++run) {
-        for (size_t c = 0; c < commands.size(); ++c) {
-            editor->LoadInvoice(1);
-            editor->btnCalcolaTotFatturaClick();
-            QApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            commands[c]();
-            figures[c].times.push_back(timer.nsecsElapsed() / 1e6);
-            QApplication::processEvents();
-        }
-    }
-
+    // Each command starts from the invoice as loaded and computed, its screen up to date.
+    const auto prepare = [&] {
+        editor->LoadInvoice(1);
+        editor->btnCalcolaTotFatturaClick();
+        QApplication::processEvents();
+    };
     std::printf("invoice editor, 50 rows, %d runs of each command\n", runs);
     std::printf("%-34s %9.1f ms\n", "build the window", buildTime);
-    for (const Figure& figure : figures)
-        std::printf("%-34s median %6.2f ms   max %6.2f ms\n", figure.what, median(figure.times),
-                    *std::max_element(figure.times.begin(), figure.times.end()));
+    for (const auto& [what, command] : commands) {
+        prepare();
+        const std::vector<double> seconds = TimeRuns(command, runs, prepare);
+        std::printf("%-34s median %6.2f ms   max %6.2f ms\n", what, seconds[seconds.size() / 2] * 1e3,
+                    seconds.back() * 1e3);
+    }
     delete editor;
     return 0;
 }
