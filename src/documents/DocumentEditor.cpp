@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QValidator>
 
 namespace {
 
@@ -94,29 +93,6 @@ QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
     for (const ControlHint& hint : sharedHints())
         if (hint.component == component) return hint.hint;
     return StandardHint(component);
-}
-
-// Limits what the user types or pastes into a number field to what its record field holds, while
-// a number the program writes (a stored record, a picker, the exit rule) stays whole: Save then
-// refuses one that is too long instead of it being cut.
-class TypingLimit : public QValidator
-{
-public:
-    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
-
-void limitTypingOnly(QWidget* edit, int length)
-{
-    auto* line = static_cast<QLineEdit*>(edit);
-    line->setMaxLength(32767);
-    line->setValidator(new TypingLimit(length, line));
 }
 
 QFrame* newPanel(QWidget* parent, const QString& name)
@@ -192,8 +168,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     bindDocument();
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    limitTypingOnly(m_number, m_setup.numberLength);
-    limitTypingOnly(m_date, m_setup.dateLength);
+    KeyFilter::of(m_number).setTypingLimit(m_setup.numberLength);
+    KeyFilter::of(m_date).setTypingLimit(m_setup.dateLength);
     for (QComboBox* province : m_provinces)
         KeyFilter::of(province).setResetSelectionOnFocus(true);
 
@@ -521,7 +497,6 @@ void DocumentEditor::installNumberFields()
         QList<QWidget*> stale;
         for (const QString& amount : StaleAmounts(field))
             stale << find(DocumentComponent(kind().layout(), kind().layout().indexOf(amount), kind().transport()));
-        limitTypingOnly(edit, MaxLength(edit));
         DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
         KeyFilter::of(edit).addKeyPressHandler([stale] {
             for (QWidget* amount : stale)

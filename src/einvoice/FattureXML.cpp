@@ -23,6 +23,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
@@ -138,6 +139,17 @@ QLabel* newValueLabel(QWidget* parent, const QString& name, const QString& text,
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(90);
     return label;
+}
+
+// A computed figure the user can reach with Tab and select, but not change.
+QLineEdit* newReadOnlyEdit(QWidget* parent, const QString& name, Qt::Alignment alignment)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    edit->setMinimumWidth(90);
+    return edit;
 }
 
 // Places a captioned field on a section's grid: the caption above, the edit and what stands
@@ -617,15 +629,14 @@ QWidget* TfrmFattureXML::buildSummary()
     const QStringList chargeability{QStringLiteral("D - Esigibilità differita"),
                                     QStringLiteral("I - Esigibilità immediata"),
                                     QStringLiteral("S - Scissione dei pagamenti")};
+    // Tab walks the lines in their order: each rate line's rate, taxable amount, tax,
+    // chargeability and reference, then each nature line's amount and reference.
+    std::vector<QWidget*> focusOrder;
     for (int k = 1; k <= 3; ++k) {
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repIva"), k), QString(), Qt::AlignRight), k, 0);
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repImponibile"), k), QString(), Qt::AlignRight),
-            k, 1);
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repImposta"), k), QString(), Qt::AlignRight), k,
-            2);
+        QLineEdit* rate = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repIva"), k), Qt::AlignCenter);
+        QLineEdit* taxable =
+            newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImponibile"), k), Qt::AlignRight);
+        QLineEdit* tax = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImposta"), k), Qt::AlignRight);
         auto* combo = new QComboBox(panel);
         combo->setObjectName(NumberedName(QStringLiteral("RepEsigibilita"), k));
         combo->setEditable(true);
@@ -633,8 +644,12 @@ QWidget* TfrmFattureXML::buildSummary()
         combo->setCompleter(nullptr);
         combo->addItems(chargeability);
         combo->setEditText(QString());
-        grid->addWidget(combo, k, 3);
-        grid->addWidget(newEdit(panel, NumberedName(QStringLiteral("RepRife"), k)), k, 4);
+        QLineEdit* reference = newEdit(panel, NumberedName(QStringLiteral("RepRife"), k));
+        int column = 0;
+        for (QWidget* part : std::initializer_list<QWidget*>{rate, taxable, tax, combo, reference}) {
+            grid->addWidget(part, k, column++);
+            focusOrder.push_back(part);
+        }
     }
     grid->setColumnStretch(4, 1);
     layout->addWidget(panel);
@@ -651,14 +666,28 @@ QWidget* TfrmFattureXML::buildSummary()
         icon->setPixmap(CaptionPicture(natures[static_cast<size_t>(i)].code, 34, 24));
         icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
-        natureGrid->addWidget(
-            newValueLabel(page, QStringLiteral("repImponibile") + tag, QString(), Qt::AlignRight), row,
-            column + 1);
-        natureGrid->addWidget(newEdit(page, QStringLiteral("RepRife") + tag), row, column + 2);
+        QLineEdit* amount = newReadOnlyEdit(page, QStringLiteral("repImponibile") + tag, Qt::AlignRight);
+        QLineEdit* reference = newEdit(page, QStringLiteral("RepRife") + tag);
+        natureGrid->addWidget(amount, row, column + 1);
+        natureGrid->addWidget(reference, row, column + 2);
+        focusOrder.push_back(amount);
+        focusOrder.push_back(reference);
     }
     layout->addLayout(natureGrid);
+    for (size_t i = 1; i < focusOrder.size(); ++i)
+        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
+    // From the left: the blinking check icon, the button it points at, then the three totals.
     auto* foot = new QHBoxLayout;
+    m_blink = new QLabel(QStringLiteral("☛"), page);
+    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
+    m_blink->setFont(boldFont(20));
+    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    foot->addWidget(m_blink);
+    QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
+    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
+    foot->addWidget(compute);
+    foot->addSpacing(30);
     for (const auto& [name, caption] :
          {std::pair{"txtTotImponibile", "Tot. imponibile:"}, std::pair{"txtTotImposta", "Tot. imposta:"},
           std::pair{"txtTotDocumento", "Tot. fattura:"}}) {
@@ -668,14 +697,6 @@ QWidget* TfrmFattureXML::buildSummary()
         foot->addWidget(total);
     }
     foot->addStretch(1);
-    QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
-    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
-    foot->addWidget(compute);
-    m_blink = new QLabel(QStringLiteral("☚"), page);
-    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
-    m_blink->setFont(boldFont(20));
-    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
-    foot->addWidget(m_blink);
     layout->addLayout(foot);
     layout->addStretch(1);
     return page;
@@ -687,11 +708,11 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     auto* grid = new QGridLayout(page);
     QLineEdit* transmitter = newEdit(page, QStringLiteral("txtCodFiscTra"));
     transmitter->setFont(boldFont(14));
-    transmitter->setMaxLength(16);
+    KeyFilter::of(transmitter).setTypingLimit(16);
     QLineEdit* counter = newEdit(page, QStringLiteral("txtProgressivo"));
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
-    counter->setMaxLength(5);
+    KeyFilter::of(counter).setTypingLimit(5);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
@@ -1068,8 +1089,8 @@ void TfrmFattureXML::completeRecord(Record& record) const
 void TfrmFattureXML::afterLoad(const Record& record)
 {
     // The flags follow the model's one rule: the seller's pair and the paid box keep their state
-    // for a flag that is neither "Sì" nor "No", each buyer pair follows its first flag, both
-    // boxes off for any other text.
+    // for a flag that is neither "Sì" nor "No"; each buyer box follows its own flag, off for any
+    // other text.
     InvoiceModel choices = choicesShown();
     choices.load(record);
     showChoices(choices);
@@ -1270,9 +1291,9 @@ void TfrmFattureXML::setupEditor()
                                   "txtModalitaPagamento",
                                   "txtDataDDT"};
     for (const char* name : picked)
-        SetMaxLength(component(QString::fromLatin1(name)), 0);
+        KeyFilter::of(component(QString::fromLatin1(name))).setTypingLimit(0);
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
-            SetMaxLength(field, 0);
+            KeyFilter::of(field).setTypingLimit(0);
     setupInput();
 }

@@ -150,16 +150,13 @@ void InvoiceModel::load(const Record& record)
     else if (const auto bySurname = record.flag(XmlCognomeDittaFlag))
         setChoice(InvoiceChoice::SellerBySurname, *bySurname);
 
-    // Each buyer pair from its first flag alone, both off when it says neither.
-    const std::array<std::pair<QString, std::pair<InvoiceChoice, InvoiceChoice>>, 2> buyerPairs = {{
-        {XmlDenominazioneClienteFlag, {InvoiceChoice::BuyerByCompanyName, InvoiceChoice::BuyerBySurname}},
-        {XmlCodiceDestFlag, {InvoiceChoice::DeliverByCode, InvoiceChoice::DeliverByPec}},
-    }};
-    for (const auto& [flag, boxes] : buyerPairs) {
-        const auto value = record.flag(flag);
-        setChoice(boxes.first, value.value_or(false));
-        setChoice(boxes.second, value.has_value() && !*value);
-    }
+    // Each buyer box follows its own flag and is off for any text but "Sì": an invoice stored
+    // with both flags "No" shows both boxes off, one stored with both "Sì" both on.
+    for (const auto& [flag, box] : {std::pair{XmlDenominazioneClienteFlag, InvoiceChoice::BuyerByCompanyName},
+                                    std::pair{XmlCognomeClienteFlag, InvoiceChoice::BuyerBySurname},
+                                    std::pair{XmlCodiceDestFlag, InvoiceChoice::DeliverByCode},
+                                    std::pair{XmlPecDestFlag, InvoiceChoice::DeliverByPec}})
+        setChoice(box, record.flag(flag).value_or(false));
 
     if (const auto paid = record.flag(SaldataFlag)) setChoice(InvoiceChoice::Paid, *paid);
 }

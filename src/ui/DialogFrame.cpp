@@ -3,7 +3,39 @@
 #include "LinkLabel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPushButton>
+
+namespace {
+
+class NoticeOnMousePress : public QObject
+{
+public:
+    NoticeOnMousePress(QWidget* button, QWidget* notice) : QObject(button), m_notice(notice)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->isEnabled()) {
+            m_notice->show();
+            m_notice->repaint(); // the listing runs before the next paint
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_notice;
+};
+
+} // namespace
+
+void ShowNoticeOnMousePress(QWidget* button, QWidget* notice)
+{
+    KeepRoomWhenHidden(notice);
+    new NoticeOnMousePress(button, notice);
+}
 
 PictureLink NewPictureLink(QWidget* parent, const QString& pictureName, const QPixmap& pixmap,
                            const QString& text, std::function<void()> open)

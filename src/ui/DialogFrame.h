@@ -71,6 +71,11 @@ inline void KeepRoomWhenHidden(QWidget* notice)
     notice->setSizePolicy(policy);
 }
 
+// The please-wait notice of a button that starts a long listing: it shows when a mouse button
+// goes down on `button`, before the click runs, and keeps its room while hidden. A button
+// started from the keyboard does not show it; the listing hides it again.
+void ShowNoticeOnMousePress(QWidget* button, QWidget* notice);
+
 // A named picture label.
 inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)
 {

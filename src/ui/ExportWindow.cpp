@@ -118,7 +118,7 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         edit->setObjectName(QString::fromLatin1(name));
         edit->setFont(dateFont);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(10);
+        KeyFilter::of(edit).setTypingLimit(10);
         edit->setFixedWidth(150);
         // Digits and "/" only; Enter goes nowhere, the user presses the button.
         InstallKeyFilter(edit, KeyFilterKind::DateChar);
@@ -157,6 +157,7 @@ void ExportWindow::FormShow()
         m_start->setText(today);
         m_end->setText(today);
         m_read = true;
+        m_designRows = true;
         m_export->setEnabled(true);
         showRows();
         m_start->setFocus();
@@ -174,12 +175,14 @@ bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
         read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
                               m_config.columns, accept);
     } catch (const ArchiveError&) {
+        m_designRows = true;
         showRows();
         m_export->setEnabled(false);
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return false;
     }
     m_rows = std::move(read.rows);
+    m_designRows = read.records == 0;
     m_numbers.resize(m_rows.size());
     std::iota(m_numbers.begin(), m_numbers.end(), 1);
     if (m_config.sortColumn >= 0) sortRows();
@@ -214,7 +217,7 @@ void ExportWindow::btnAvantiClick()
 void ExportWindow::showRows()
 {
     m_grid->clearContents();
-    m_grid->setRowCount(m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
+    m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     const auto cell = [](const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
         if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);

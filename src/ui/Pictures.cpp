@@ -279,12 +279,9 @@ void drawGlyph(QPainter& p, Glyph glyph)
     }
 }
 
-} // namespace
-
-QPixmap LogoPicture(int width, int height)
+// The blue rounded ground of the product's marks.
+void drawBadge(QPainter& p, int width, int height)
 {
-    QPixmap pixmap = transparentPixmap(width, height);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width, height);
     gradient.setColorAt(0, steel);
@@ -292,9 +289,27 @@ QPixmap LogoPicture(int width, int height)
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawRoundedRect(QRectF(0, 0, width, height), height / 6.0, height / 6.0);
+}
+
+} // namespace
+
+QPixmap LogoPicture(int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    drawBadge(p, width, height);
     drawText(p, QRectF(0, 0, width, height * 0.72), QStringLiteral("Brindel"), height * 0.42, Qt::white);
     drawText(p, QRectF(0, height * 0.58, width, height * 0.34), QStringLiteral("versione 3.0"), height * 0.18,
              QColor(0xE3, 0xEE, 0xF7));
+    return pixmap;
+}
+
+QPixmap EmblemPicture(int size)
+{
+    QPixmap pixmap = transparentPixmap(size, size);
+    QPainter p(&pixmap);
+    drawBadge(p, size, size);
+    drawText(p, QRectF(0, 0, size, size), QStringLiteral("B"), size * 0.7, Qt::white);
     return pixmap;
 }
 

@@ -149,12 +149,7 @@ void QtPlatform::stopSound()
     if (m_player) m_player->stop();
 }
 
-QDate QtPlatform::today()
+QDateTime QtPlatform::clock()
 {
-    return QDate::currentDate();
-}
-
-QTime QtPlatform::now()
-{
-    return QTime::currentTime();
+    return QDateTime::currentDateTime();
 }

@@ -7,6 +7,7 @@
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/XmlSaveDialog.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 
 #include <common/IniFile.h>
@@ -222,8 +223,30 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
     EXPECT_EQ(text("txtEmailDitta"), mail);
     EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
     // The typed e-mail and share capital never exceed what an invoice stores.
-    EXPECT_EQ(part<QLineEdit>("txtEmailDitta")->maxLength(), 120);
-    EXPECT_EQ(part<QLineEdit>("txtCapitaleSociale")->maxLength(), 15);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtEmailDitta"))->typingLimit(), 120);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtCapitaleSociale"))->typingLimit(), 15);
+}
+
+TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
+{
+    open();
+    Click(*editor, "cmdEsci"); // every seller key written once
+    const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
+    const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
+    ASSERT_EQ(mail.size(), 150);
+    ASSERT_EQ(company.size(), 153);
+    IniFile settings(SettingsPath());
+    settings.setValue("Ditta Emittente", "Email Preferenziale", mail);
+    settings.setValue("Ditta Emittente", "Denominazione Ditta", company);
+    settings.save();
+    const QByteArray before = ReadBytes(SettingsPath());
+
+    open();
+    EXPECT_EQ(text("txtEmailDitta"), mail);
+    EXPECT_EQ(text("txtDenominazioneDitta"), company);
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()), before);
 }
 
 TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
@@ -432,9 +455,11 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
     Record record = Invoice({{"Numero", "0012345"}, {"CodFiscDitta", "RSSMRA80A01H501U"}});
     record.setFlag(XmlDenominazioneDittaFlag, false);
     record.setFlag(XmlCognomeDittaFlag, true);
+    // Each buyer box follows its own flag: "No"/"No" leaves both off, "Sì"/"Sì" ticks both.
     record.setFlag(XmlDenominazioneClienteFlag, false);
-    record.setFlag(XmlCognomeClienteFlag, false); // not read: the pair follows its first flag
-    record.setText(XmlCodiceDestFlag, "");        // neither: both boxes off
+    record.setFlag(XmlCognomeClienteFlag, false);
+    record.setFlag(XmlCodiceDestFlag, true);
+    record.setFlag(XmlPecDestFlag, true);
     record.setFlag(SaldataFlag, true);
     Archive(record);
     open();
@@ -444,9 +469,9 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
     Click(*editor, "cmdUltimo");
     EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chkDenominazioneCliente")->isChecked());
-    EXPECT_TRUE(part<QCheckBox>("chkCognomeCliente")->isChecked());
-    EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
-    EXPECT_FALSE(part<QCheckBox>("chkPecDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCognomeCliente")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkCodiceDest")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkPecDest")->isChecked());
     EXPECT_TRUE(part<QCheckBox>("chkSaldata")->isChecked());
     // Nothing that enabled writing an XML file survives a load.
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
@@ -560,6 +585,34 @@ TEST_F(InvoiceEditorTest, SectionsAndRowPagesShowOneAtATime)
     EXPECT_EQ(text("txtProgressivo"), "00012");
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
     EXPECT_EQ(focus(), part("btnControlloDati"));
+}
+
+// The summary's foot reads, from the left, the check icon, its button and the totals; Tab walks
+// every line, the computed figures included, in the lines' order.
+TEST_F(InvoiceEditorTest, TheSummaryTabsThroughEveryLineUnderIconButtonAndTotals)
+{
+    open();
+    editor->btnSezioneBluClick(4);
+    const auto left = [this](const char* name) { return part(name)->mapTo(editor, QPoint()).x(); };
+    EXPECT_LT(left("icoControlloDati"), left("btnRiepilogo"));
+    EXPECT_LT(left("btnRiepilogo"), left("txtTotImponibile"));
+    EXPECT_LT(left("txtTotImponibile"), left("txtTotImposta"));
+    EXPECT_LT(left("txtTotImposta"), left("txtTotDocumento"));
+
+    QStringList expected;
+    for (int k = 1; k <= 3; ++k)
+        for (const char* stem : {"repIva", "repImponibile", "repImposta", "RepEsigibilita", "RepRife"})
+            expected << QStringLiteral("%1%2").arg(QString::fromLatin1(stem)).arg(k, 2, 10, QLatin1Char('0'));
+    for (const NaturaCode& natura : NaturaCodes())
+        expected << QStringLiteral("repImponibile") + natura.tag << QStringLiteral("RepRife") + natura.tag;
+    part("repIva01")->setFocus();
+    QStringList visited{focus()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focus()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(part<QLineEdit>("repImponibile02")->isReadOnly());
 }
 
 TEST_F(InvoiceEditorTest, ABuyerPairFollowsTheUsersClicksOnly)

@@ -103,7 +103,7 @@ struct IncomeWindowsTest : ::testing::Test
         interval->txtMeseInizio->setEditText(QString::fromLatin1(fromMonth));
         interval->txtGiornoFine->setEditText(QString::fromLatin1(to));
         interval->txtMeseFine->setEditText(QString::fromLatin1(toMonth));
-        interval->btnVisualizza->click(); // pressed first, as by the mouse
+        QTest::mouseClick(interval->btnVisualizza, Qt::LeftButton);
         if (!summary) fake.modalHandlers.clear();
         return summary;
     }
@@ -149,7 +149,8 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
         {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno},
         {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine},
         {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio},
-        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnEsci}, // focus stays
+        // The focus stays on the button the mouse pressed.
+        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + " " + c.from + " " + c.fromMonth);
@@ -375,6 +376,32 @@ TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
     for (const Report::Placed& placed : pages[0].objects)
         if (placed.object.name == QStringLiteral("imgGrafico")) drawn = !placed.object.image.isNull();
     EXPECT_TRUE(drawn);
+}
+
+// The wait notice is for the mouse: the button started from the keyboard opens the summary
+// without it. Whatever fails while the summary is made is told, and the notice goes.
+TEST_F(IncomeWindowsTest, WaitNoticeOnlyForTheMouseAndAFailureIsTold)
+{
+    interval->show();
+    bool waitShown = true;
+    fake.modalHandlers.push_back([&](QDialog&) { waitShown = interval->lblAttendere->isVisible(); });
+    interval->txtAnno->setText(QStringLiteral("2024"));
+    interval->txtGiornoInizio->setEditText(QStringLiteral("01"));
+    interval->txtMeseInizio->setEditText(QStringLiteral("Marzo"));
+    interval->txtGiornoFine->setEditText(QStringLiteral("31"));
+    interval->txtMeseFine->setEditText(QStringLiteral("Marzo"));
+    interval->btnVisualizza->setFocus();
+    QTest::keyClick(interval->btnVisualizza, Qt::Key_Space);
+    EXPECT_FALSE(waitShown);
+    EXPECT_TRUE(fake.modalHandlers.empty()); // the summary was shown
+
+    fake.boxes.clear();
+    fake.modalHandlers.push_back([](QDialog&) { throw std::runtime_error("no memory for the list"); });
+    QTest::mouseClick(interval->btnVisualizza, Qt::LeftButton);
+    ASSERT_FALSE(fake.boxes.empty()); // after the summary's own warning of what it left out
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    EXPECT_FALSE(interval->lblAttendere->isVisible());
 }
 
 // The summary and the chart show their own help, which is also the close of the area's help: one
