@@ -905,14 +905,13 @@ void TfrmFattureXML::closeEvent(QCloseEvent* event)
 void TfrmFattureXML::readSettings()
 {
     QString choice;
-    std::array<QString, 3> rates;
+    QStringList rates = DefaultVatRates();
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
             setText(key.component, ini.value(SellerSection, key.key));
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
-        for (int i = 0; i < 3; ++i)
-            rates[static_cast<size_t>(i)] = ini.value(VatRatesSection, VatRateKey(i));
+        rates = VatRatesOf(ini);
     } catch (const IniError&) {
         // The defaults below apply; the user learns it, since they drive the totals and checks.
         ShowErrorBox(UnreadableSettingsText(
@@ -924,11 +923,8 @@ void TfrmFattureXML::readSettings()
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
-    for (int i = 0; i < 3; ++i) {
-        const QString rate = rates[static_cast<size_t>(i)];
-        const bool unset = TrimText(rate).isEmpty() || TrimText(rate) == u"0,00";
-        setText(NumberedName(QStringLiteral("memIva"), i + 1), unset ? DefaultVatRates().at(i) : rate);
-    }
+    for (int i = 0; i < VatRateCount; ++i)
+        setText(NumberedName(QStringLiteral("memIva"), i + 1), rates.at(i));
 }
 
 void TfrmFattureXML::FormShow()

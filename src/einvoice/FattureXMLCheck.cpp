@@ -37,47 +37,6 @@ const QString StaleCheckText =
 const QString XmlFailureText =
     QStringLiteral("Attenzione: non è stato possibile comporre il file XML della fattura.");
 
-// The guards of "Crea file XML", in this order: the header fields, then the transmitter's.
-struct XmlGuard
-{
-    QString field;
-    bool (*fails)(const QString& text);
-    QString message;
-    QString component;
-};
-bool emptyText(const QString& text)
-{
-    return XmlText(text).isEmpty();
-}
-bool shorterThan11(const QString& text)
-{
-    return text.size() < 11;
-}
-bool shorterThan5(const QString& text)
-{
-    return text.size() < 5;
-}
-const std::array<XmlGuard, 6>& xmlGuards()
-{
-    static const std::array<XmlGuard, 6> guards = {{
-        {"TipoDocumento", emptyText, "Attenzione: è obbligatorio indicare la tipologia di documento.",
-         "txtTipoDocumento"},
-        {"Numero", emptyText,
-         "Attenzione: è obbligatorio indicare il numero progressivo attribuito al documento.", "txtNumero"},
-        {"Data", emptyText, "Attenzione: è obbligatorio indicare la data di emissione del documento.",
-         "txtData"},
-        {"Divisa", emptyText,
-         "Attenzione: è obbligatorio indicare il tipo di valuta utilizzata per esprimere gli importi.",
-         "txtDivisa"},
-        {CodFiscTraField, shorterThan11,
-         "Attenzione: il codice fiscale del soggetto trasmittente non è corretto.", "txtCodFiscTra"},
-        {ProgressivoField, shorterThan5,
-         "Attenzione: il Progressivo invio deve essere composto da 5 caratteri alfanumerici.",
-         "txtProgressivo"},
-    }};
-    return guards;
-}
-
 } // namespace
 
 // ---- The invoice shown ----
@@ -241,13 +200,14 @@ void TfrmFattureXML::btnCreaXMLClick()
         return;
     }
     const InvoiceModel& model = m_checked->model;
-    for (const XmlGuard& guard : xmlGuards()) {
-        if (guard.fails(model.text(guard.field))) {
-            ShowWarningBox(guard.message);
-            component(guard.component)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    // The document header and the transmitter once more, as the data check tested them.
+    for (std::span<const HeaderCheck> table : {DocumentHeaderChecks(), TransmitterChecks()})
+        for (const HeaderCheck& check : table)
+            if (check.fails(model)) {
+                ShowWarningBox(check.message);
+                component(check.component)->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
     const InvoiceXml xml = WriteInvoiceXml(model, m_checked->summary);
     if (xml.bytes.isEmpty()) {

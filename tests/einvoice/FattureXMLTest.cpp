@@ -200,6 +200,8 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 {
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 2", "0,00");
+    // Any zero takes the default, as for the article card and the rates window.
+    IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 3", " 0 ");
     IniFile::write(SettingsPath(), "Ditta Emittente", "Inserimento Xml", "  Affermativo ");
     open();
     EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
