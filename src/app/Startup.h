@@ -11,6 +11,7 @@ void InstallItalian(QCoreApplication& application);
 // What every window of the desktop program shares beyond its own code: Enter presses the
 // focused button.
 void InstallDesktopConventions();
-// Creates every long-lived window in the documented order and shows the password window.
+// Creates and shows the password window, then, once it has been painted, every other long-lived
+// window in the documented order (Forms builds them at once when one is asked for earlier).
 void CreateForms();
 void DestroyForms();
