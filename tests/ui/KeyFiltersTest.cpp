@@ -325,7 +325,7 @@ TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
     other->setFocus();
     InstallKeyFilter(combo, KeyFilterKind::ClearOnly).setResetSelectionOnFocus(true);
 
-    combo->setFocus();
+    combo->setFocus(Qt::TabFocusReason); // the user moving in
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->currentText(), "10,00");
     Type(combo, "5,");
