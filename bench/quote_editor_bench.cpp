@@ -52,8 +52,7 @@ public:
     bool openExternal(const QUrl&) override { return true; }
     void playSound(const QString&) override {}
     void stopSound() override {}
-    QDate today() override { return QDate(2024, 3, 7); }
-    QTime now() override { return QTime(9, 30); }
+    QDateTime clock() override { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); }
 };
 
 struct Timing

@@ -4,7 +4,8 @@
 
 QDate ParseDateText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(" *(\\d{1,2})/(\\d{1,2})/(\\d{4}) *")));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return {};
     return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
@@ -14,7 +15,8 @@ QString DateToText(const QDate& date) { return date.isValid() ? date.toString(QS
 
 QTime ParseTimeText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(" *(\\d{1,2}):(\\d{2}) *")));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return {};
     return QTime(match.captured(1).toInt(), match.captured(2).toInt());

@@ -6,9 +6,10 @@
 
 // Dates are kept as "dd/mm/yyyy" and times as "hh:mm", whatever the system locale says.
 
-// Accepts "d/m/yyyy" and "dd/mm/yyyy" (surrounding blanks ignored); an invalid QDate otherwise.
+// Accepts "d/m/yyyy" and "dd/mm/yyyy" with spaces around; an invalid QDate for anything else (a
+// line feed or tab included).
 QDate ParseDateText(const QString& text);
 QString DateToText(const QDate& date);
-// Accepts "h:mm" and "hh:mm"; an invalid QTime otherwise.
+// Accepts "h:mm" and "hh:mm" with spaces around; an invalid QTime for anything else.
 QTime ParseTimeText(const QString& text);
 QString TimeToText(const QTime& time);

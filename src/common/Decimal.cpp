@@ -1,7 +1,5 @@
 #include "Decimal.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 mpz_class powerOfTen(unsigned long exponent)
@@ -38,29 +36,62 @@ QString placeComma(const mpz_class& magnitude, int decimals, bool negative)
 
 std::optional<Decimal> Decimal::fromText(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^ *([+-]?)([0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))? *$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const QString whole = match.captured(2);
-    const bool hasComma = match.capturedStart(3) >= 0;
-    const QString fraction = match.captured(3);
-    if (whole.isEmpty() && !hasComma) return std::nullopt; // a lone sign or nothing at all
-
-    const QString digits = (whole + fraction).isEmpty() ? QStringLiteral("0") : whole + fraction;
-    mpq_class value(mpz_class(digits.toStdString(), 10), powerOfTen(static_cast<unsigned long>(fraction.size())));
-    if (match.capturedStart(4) >= 0) {
+    // Read by hand in one pass: a pattern with blanks on both sides backtracks over long runs of
+    // blanks, and "$" would let a final line feed through.
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    const auto isDigit = [&](qsizetype i) { return i < size && text.at(i) >= u'0' && text.at(i) <= u'9'; };
+    const auto digitsFrom = [&](qsizetype from) {
+        qsizetype i = from;
+        while (isDigit(i))
+            ++i;
+        return i;
+    };
+    while (at < size && text.at(at) == u' ')
+        ++at;
+    bool negative = false;
+    if (at < size && (text.at(at) == u'+' || text.at(at) == u'-')) negative = text.at(at++) == u'-';
+    const qsizetype wholeEnd = digitsFrom(at);
+    QString digits = text.mid(at, wholeEnd - at);
+    at = wholeEnd;
+    const bool hasComma = at < size && text.at(at) == u',';
+    qsizetype fractionSize = 0;
+    if (hasComma) {
+        const qsizetype fractionEnd = digitsFrom(++at);
+        fractionSize = fractionEnd - at;
+        digits += text.mid(at, fractionSize);
+        at = fractionEnd;
+    }
+    if (digits.isEmpty() && !hasComma) return std::nullopt; // a lone sign or nothing at all
+    std::optional<int> exponent;
+    if (at < size && (text.at(at) == u'e' || text.at(at) == u'E')) {
+        const qsizetype signAt = at + 1;
+        const qsizetype from =
+            signAt < size && (text.at(signAt) == u'+' || text.at(signAt) == u'-') ? signAt + 1 : signAt;
+        const qsizetype end = digitsFrom(from);
+        if (end == from) return std::nullopt;
         bool ok = false;
-        const int exponent = match.captured(4).toInt(&ok);
-        if (!ok || exponent > 4000 || exponent < -4000) return std::nullopt;
-        const mpq_class scale(powerOfTen(static_cast<unsigned long>(std::abs(exponent))));
-        if (exponent >= 0)
+        const int value = text.mid(signAt, end - signAt).toInt(&ok);
+        if (!ok || value > 4000 || value < -4000) return std::nullopt;
+        exponent = value;
+        at = end;
+    }
+    while (at < size && text.at(at) == u' ')
+        ++at;
+    if (at != size) return std::nullopt;
+
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    mpq_class value(mpz_class(digits.toStdString(), 10),
+                    powerOfTen(static_cast<unsigned long>(fractionSize)));
+    if (exponent) {
+        const mpq_class scale(powerOfTen(static_cast<unsigned long>(std::abs(*exponent))));
+        if (*exponent >= 0)
             value *= scale;
         else
             value /= scale;
     }
     value.canonicalize();
-    if (match.captured(1) == u"-") value = -value;
+    if (negative) value = -value;
     return Decimal(value);
 }
 

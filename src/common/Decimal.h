@@ -23,9 +23,9 @@ public:
     Decimal(int value) : m_value(value) {}
     explicit Decimal(const mpq_class& value) : m_value(value) { m_value.canonicalize(); }
 
-    // Reads the number text of the program: blanks around, optional sign, digits with at most
+    // Reads the number text of the program: spaces around, optional sign, digits with at most
     // one "," as decimal separator (",5" and "5," are valid), optional exponent "E[+-]digits".
-    // Nothing else: no point, no thousands separator.
+    // Nothing else: no point, no thousands separator, no line feed or tab. Linear in the text.
     static std::optional<Decimal> fromText(const QString& text);
     // As fromText, or zero when the text is not a number.
     static Decimal fromTextOr(const QString& text, const Decimal& fallback = Decimal());

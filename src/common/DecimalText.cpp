@@ -27,7 +27,11 @@ QString RoundDecimalText(const QString& text, const QString& fallback, bool empt
     if (TrimText(text).isEmpty()) return emptyTakesFallback ? fallback : text;
     const auto value = Decimal::fromText(text);
     if (!value) return fallback;
-    return value->rounded(4).toText();
+    // toText shows 15 significant digits, fewer than four decimals from 10^11 up: rounding to
+    // four and then to what is shown would round twice (…012,00049 to …012,0005 to …012,001).
+    const mpz_class whole = abs(value->value().get_num()) / value->value().get_den();
+    const int wholeDigits = whole == 0 ? 0 : static_cast<int>(whole.get_str().size());
+    return value->rounded(std::clamp(15 - wholeDigits, 0, 4)).toText();
 }
 
 QString NormalizeWholeText(const QString& text, const QString& fallback)

@@ -12,7 +12,8 @@ QString NormalizeDecimalText(const QString& text, int decimals, const QString& e
 // The same padding applied to the result of a calculation.
 QString NormalizeDecimalValue(const Decimal& value, int decimals);
 
-// Quantities and discounts: rounded to 4 decimals, no padding. An empty field stays empty
+// Quantities and discounts: rounded once to 4 decimals (fewer from 10^11 up, where 15
+// significant digits leave fewer), no padding. An empty field stays empty
 // unless `emptyTakesFallback`; a text that is not a number becomes `fallback`.
 QString RoundDecimalText(const QString& text, const QString& fallback, bool emptyTakesFallback);
 

@@ -42,6 +42,32 @@ QString headerPieces(const QString& sheetName)
         .arg(EscapeHtmlText(TrimText(sheetName)));
 }
 
+// A cell's text as the sheet shows it. HTML folds a run of blanks into one, so a run keeps its
+// blanks as character references (kept by one spreadsheet program) inside a space-run span
+// (what the other needs); a single blank is written as it is.
+QString CellHtml(const QString& text)
+{
+    const QString escaped = EscapeHtmlText(TrimText(text));
+    QString result;
+    result.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size();) {
+        qsizetype end = i;
+        while (end < escaped.size() && escaped.at(end) == u' ') ++end;
+        const qsizetype blanks = end - i;
+        if (blanks == 0) {
+            result += escaped.at(i++);
+            continue;
+        }
+        if (blanks == 1)
+            result += u' ';
+        else
+            result += QLatin1String("<span style=\"mso-spacerun:yes\">") + QStringLiteral("&#32;").repeated(blanks) +
+                      QLatin1String("</span>");
+        i = end;
+    }
+    return result;
+}
+
 } // namespace
 
 QString EscapeHtmlText(const QString& text)
@@ -97,7 +123,7 @@ QByteArray SpreadsheetWriter::document() const
     for (const SpreadsheetColumn& column : m_columns)
         text += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>%2</td>")
                     .arg(column.width)
-                    .arg(EscapeHtmlText(TrimText(column.title)));
+                    .arg(CellHtml(column.title));
     text += QLatin1String("</tr>");
     for (const QStringList& row : m_rows) {
         text += QLatin1String("<tr>");
@@ -108,7 +134,7 @@ QByteArray SpreadsheetWriter::document() const
             text += m_columns[c].align == CellAlign::Right
                         ? QLatin1String("<td style=\"text-align: right;\" sdnum=\"1040;0;@\">")
                         : QLatin1String("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
-            text += EscapeHtmlText(TrimText(row.value(static_cast<qsizetype>(c))));
+            text += CellHtml(row.value(static_cast<qsizetype>(c)));
             text += QLatin1String("</td>");
         }
         text += QLatin1String("</tr>");

@@ -29,8 +29,8 @@ struct SpreadsheetColumn
 // The spreadsheet file every export writes: one HTML table inside the office namespaces,
 // Windows-1252, all on a single line, every cell text (also for the programs that would guess
 // numbers, so codes keep their leading zeros). Texts are trimmed and HTML-escaped, so a name like
-// "Rossi & Figli <srl>" reaches the sheet intact; a character the code page lacks is written as a
-// numeric character reference.
+// "Rossi & Figli <srl>" reaches the sheet intact, and two blanks in a row stay two; a character
+// the code page lacks is written as a numeric character reference.
 class SpreadsheetWriter
 {
 public:

@@ -31,20 +31,22 @@ QString InvoiceSettingsFilePath()
     return AppContext::filePath(InvoiceSettingsFileName);
 }
 
-QStringList ReadVatRates()
+QStringList VatRatesOf(const IniFile& ini)
 {
-    QStringList stored(VatRateCount);
-    try {
-        const IniFile ini(InvoiceSettingsFilePath());
-        for (int i = 0; i < VatRateCount; ++i)
-            stored[i] = ini.value(VatRatesSection, VatRateKey(i));
-    } catch (const IniError&) {
-        // Nothing to report: every reader goes on with the defaults.
-    }
     QStringList rates;
     for (int i = 0; i < VatRateCount; ++i)
-        rates << VatRateOrDefault(i, stored[i]);
+        rates << VatRateOrDefault(i, ini.value(VatRatesSection, VatRateKey(i)));
     return rates;
+}
+
+QStringList ReadVatRates()
+{
+    try {
+        return VatRatesOf(IniFile(InvoiceSettingsFilePath()));
+    } catch (const IniError&) {
+        // Nothing to report: every reader goes on with the defaults.
+        return DefaultVatRates();
+    }
 }
 
 bool VatRatesRepeat(const QStringList& rates)

@@ -20,8 +20,11 @@ QString VatRateOrDefault(int index, const QString& stored);
 
 // The settings file in the program folder.
 QString InvoiceSettingsFilePath();
-// The three rates in the order rate 1, 2, 3, each through VatRateOrDefault. A missing or
-// unreadable file gives the defaults.
+class IniFile;
+// The three rates of a settings file already read, in the order rate 1, 2, 3, each through
+// VatRateOrDefault: the one reader of the rates, for a window that reads other settings too.
+QStringList VatRatesOf(const IniFile& ini);
+// As VatRatesOf on the settings file. A missing or unreadable file gives the defaults.
 QStringList ReadVatRates();
 
 // True when two of the rates are the same rate once each has its default, compared as numbers

@@ -26,6 +26,7 @@ DocumentEditorSetup ddtSetup()
                               QStringLiteral("Dati trasporto"),
                               QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto."),
                               {}};
+    setup.pendingPicture = Glyph::RedTruck;
     setup.hints = {
         {QStringLiteral("cmdSospese"),
          QStringLiteral("Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati.")},

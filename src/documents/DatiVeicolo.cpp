@@ -2,6 +2,7 @@
 
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/InputTable.h>
@@ -68,7 +69,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
         edit->setObjectName(QStringLiteral("txt") + field.field);
         m_edits.push_back(edit);
         edit->setFont(font);
-        SetMaxLength(edit, field.capacity);
+        KeyFilter::of(edit).setTypingLimit(field.capacity);
         auto* line = new QHBoxLayout;
         line->addWidget(edit, 1);
         if (m_setup.clockFields.contains(field.field)) {
@@ -146,9 +147,7 @@ void TfrmDatiVeicolo::btnApplicaClick()
 
 void TfrmDatiVeicolo::clockClick(const QString& field)
 {
-    const QTime time = platform().now();
-    const QDate date = platform().today();
-    SetEditText(
-        edit(field),
-        QStringLiteral("Ore %1 del %2").arg(time.toString(QStringLiteral("HH:mm")), DateToText(date)));
+    const QDateTime reading = platform().clock();
+    SetEditText(edit(field), QStringLiteral("Ore %1 del %2")
+                                 .arg(reading.time().toString(QStringLiteral("HH:mm")), DateToText(reading.date())));
 }

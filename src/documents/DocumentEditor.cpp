@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QValidator>
 
 namespace {
 
@@ -96,29 +95,6 @@ QString hintOf(const std::vector<ControlHint>& hints, const QString& component)
     return StandardHint(component);
 }
 
-// Limits what the user types or pastes into a number field to what its record field holds, while
-// a number the program writes (a stored record, a picker, the exit rule) stays whole: Save then
-// refuses one that is too long instead of it being cut.
-class TypingLimit : public QValidator
-{
-public:
-    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
-
-void limitTypingOnly(QWidget* edit, int length)
-{
-    auto* line = static_cast<QLineEdit*>(edit);
-    line->setMaxLength(32767);
-    line->setValidator(new TypingLimit(length, line));
-}
-
 QFrame* newPanel(QWidget* parent, const QString& name)
 {
     QFrame* panel = NewFramedPanel(parent, name);
@@ -155,18 +131,24 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
         return CardCommand{component, QString::fromUtf8(caption), hintOf(m_setup.hints, component),
                            std::move(handler), commits};
     };
+    const auto pictured = [](CardCommand command, Glyph picture) {
+        command.picture = picture;
+        return command;
+    };
     addCommands({
         command("cmdNuovo", "Nuovo", [this] { cmdNuovoClick(); }),
         command("cmdSalva", "Salva", [this] { cmdSalvaClick(); }),
         command("cmdTrova", "Trova", [this] { ShowDocumentSearch(this, m_setup.kind); }),
-        command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+        pictured(command("cmdSospese", "In sospeso", [this] { ShowPendingDocuments(this, m_setup.kind); }),
+                 m_setup.pendingPicture),
         command("cmdAnteprima", "Anteprima",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Preview); }),
         command("cmdStampa", "Stampa",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
         command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
         command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
-        command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+        pictured(command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
+                 Glyph::Spreadsheet),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
@@ -186,8 +168,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     bindDocument();
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
-    limitTypingOnly(m_number, m_setup.numberLength);
-    limitTypingOnly(m_date, m_setup.dateLength);
+    KeyFilter::of(m_number).setTypingLimit(m_setup.numberLength);
+    KeyFilter::of(m_date).setTypingLimit(m_setup.dateLength);
     for (QComboBox* province : m_provinces)
         KeyFilter::of(province).setResetSelectionOnFocus(true);
 
@@ -515,7 +497,6 @@ void DocumentEditor::installNumberFields()
         QList<QWidget*> stale;
         for (const QString& amount : StaleAmounts(field))
             stale << find(DocumentComponent(kind().layout(), kind().layout().indexOf(amount), kind().transport()));
-        limitTypingOnly(edit, MaxLength(edit));
         DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
         KeyFilter::of(edit).addKeyPressHandler([stale] {
             for (QWidget* amount : stale)

@@ -35,6 +35,8 @@ struct DocumentEditorSetup
     QString noun;                 // "preventivo": in the hints and Save's warnings
     QString plural;               // "preventivi"
     CardCommand transportCommand; // the button that opens the transport dialog; its handler is set here
+    // The picture of the pending list's button, which the help names by it.
+    Glyph pendingPicture = Glyph::HandCoin;
     // The hints that do not follow from the noun (the pending list, the customer picker, the flag).
     std::vector<ControlHint> hints;
     DocumentNumberRules rules = QuoteNumberRules();

@@ -58,17 +58,11 @@ ExportWindowConfig exportConfig(DocumentKind kind)
     config.fileName = setup.exportFileName;
     config.columns = DocumentExportColumns(kind);
     config.helpTitle = setup.exportHelpTitle;
-    config.helpParagraphs = {
-        QStringLiteral(
-            "Il pulsante Esporta archivio scrive %1 emessi in un anno solare in un foglio di calcolo, "
-            "che può essere aperto da qualsiasi programma in grado di leggere i file XLS.")
-            .arg(setup.exportHelpNoun),
-        QStringLiteral(
-            "Quando si apre la finestra con la griglia dei dati, un clic sull'icona del foglio di calcolo "
-            "crea subito il file XLS, che può essere aperto immediatamente rispondendo Sì alla domanda "
-            "successiva."),
-        QStringLiteral("A questo punto basta salvare il file con il nome che si preferisce."),
-    };
+    config.helpParagraphs = YearExportHelpParagraphs(
+        QStringLiteral("Il pulsante Esporta archivio consente di esportare %1 emessi in un anno solare in un "
+                       "foglio di calcolo, che potrà essere aperto con qualsiasi software in grado di "
+                       "gestire i file in formato XLS.")
+            .arg(setup.exportHelpNoun));
     config.showHelp = ShowHelp;
     return config;
 }

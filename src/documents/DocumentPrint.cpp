@@ -102,7 +102,7 @@ QPixmap illustration(const SinkSetup& setup)
 
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
     : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
-                    sinkSetup(sink).caption, sinkSetup(sink).action, Foot::CancelLeftActionRight,
+                    sinkSetup(sink).caption, sinkSetup(sink).action,
                     DocumentLogo},
                    parent),
       m_kind(kind), m_sink(sink)

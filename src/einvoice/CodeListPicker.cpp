@@ -5,6 +5,7 @@
 
 #include <common/ListLines.h>
 #include <common/TextHelpers.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
@@ -32,7 +33,7 @@ void writeEditor(const QString& component, const QString& value)
 {
     QWidget* editor = Forms::find(EditorForm);
     if (!editor) return;
-    QWidget* target = editor->findChild<QWidget*>(component);
+    QWidget* target = FindComponent(editor, component);
     if (target && HoldsText(target)) SetEditText(target, value);
 }
 

@@ -12,7 +12,6 @@
 #include <shell/ValidatorChecks.h>
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -628,31 +627,48 @@ std::optional<CheckFailure> runTable(const std::vector<FileCheck>& table, const 
     return std::nullopt;
 }
 
-// The transmitter's fields: the lengths the writer needs, then a formally valid code and a
-// send number of letters and digits.
-std::optional<CheckFailure> checkTransmitter(const InvoiceModel& model)
+} // namespace
+
+bool IsSendNumber(const QString& text)
 {
-    static const QRegularExpression sendNumber(QStringLiteral("^[A-Za-z0-9]{5}$"));
-    const QString code = model.text(CodFiscTraField);
-    if (code.size() < 11 || !IsTaxCode(XmlText(code)))
-        return CheckFailure{attention(u"il codice fiscale del soggetto trasmittente non è corretto."), None,
-                            0, QStringLiteral("txtCodFiscTra")};
-    const QString counter = model.text(ProgressivoField);
-    if (counter.size() < 5 || !sendNumber.match(XmlText(counter)).hasMatch())
-        return CheckFailure{
-            attention(u"il Progressivo invio deve essere composto da 5 caratteri alfanumerici."), None, 0,
-            QStringLiteral("txtProgressivo")};
-    return std::nullopt;
+    // Only spaces are blanks here: a line feed or tab around the number is refused, not trimmed.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    if (end - begin != 5) return false;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    }
+    return true;
 }
 
-} // namespace
+std::span<const HeaderCheck> TransmitterChecks()
+{
+    static const std::vector<HeaderCheck> checks = {
+        {[](const InvoiceModel& model) {
+             const QString code = model.text(CodFiscTraField);
+             return code.size() < 11 || !IsTaxCode(XmlText(code));
+         },
+         attention(u"il codice fiscale del soggetto trasmittente non è corretto."), InvoiceSection::None,
+         QStringLiteral("txtCodFiscTra")},
+        {[](const InvoiceModel& model) { return !IsSendNumber(model.text(ProgressivoField)); },
+         attention(u"il Progressivo invio deve essere composto da 5 caratteri alfanumerici."),
+         InvoiceSection::None, QStringLiteral("txtProgressivo")},
+    };
+    return checks;
+}
 
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
                                                        const QDate& today)
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
-    if (auto failed = checkTransmitter(model)) return *failed;
+    for (const HeaderCheck& check : TransmitterChecks())
+        if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
     const FileCheckInput in{model, summary, today};
     if (auto failed = runTable(headerAndPartyChecks(), in)) return *failed;
     if (auto failed = checkRows(model)) return *failed;

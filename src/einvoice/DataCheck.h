@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CheckFailure.h"
+#include "InvoiceChecks.h"
 #include "InvoiceModel.h"
 #include "VatSummary.h"
 
 #include <QDate>
 #include <QStringList>
+#include <span>
 #include <variant>
 
 // The data check that opens the way to the invoice file. It runs the same totals, checks and
@@ -21,6 +23,13 @@ struct CheckedInvoice
     InvoiceModel model;
     VatSummary summary;
 };
+
+// Exactly five ASCII letters and digits, with spaces around at most: the "Progressivo invio".
+bool IsSendNumber(const QString& text);
+// The transmitter's fields, in order: a formally valid code of at least the length the writer
+// needs, then the send number. The data check runs them after the summary's checks and "Crea
+// file XML" again before it writes.
+std::span<const HeaderCheck> TransmitterChecks();
 
 // The transmitter tests and the file checks of an invoice whose totals are computed. The PEC
 // step of the header checks may write "CodiceDest" into the model. `today` is the date a

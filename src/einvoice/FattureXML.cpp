@@ -1,6 +1,7 @@
 #include "FattureXML.h"
 
 #include "ExpFattureXML.h"
+#include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
@@ -22,6 +23,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
@@ -85,12 +87,6 @@ const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
     {false, false, false, false, false, "txtCausale"},
 }};
 
-// The buyer's edits a new invoice empties (the country and nation get their default instead).
-const char* const BuyerEdits[] = {
-    "txtDenominazioneCliente", "txtCognomeCliente", "txtNomeCliente", "txtIdCodiceCliente",
-    "txtCodFiscCliente",       "txtCodiceDest",     "txtPecDest",     "txtIndirizzoCliente",
-    "txtComuneCliente",        "txtCapCliente",     "txtProvCliente"};
-
 QFont boldFont(int size)
 {
     return QFont(QStringLiteral("Verdana"), size, QFont::Bold);
@@ -143,6 +139,17 @@ QLabel* newValueLabel(QWidget* parent, const QString& name, const QString& text,
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(90);
     return label;
+}
+
+// A computed figure the user can reach with Tab and select, but not change.
+QLineEdit* newReadOnlyEdit(QWidget* parent, const QString& name, Qt::Alignment alignment)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setAlignment(alignment | Qt::AlignVCenter);
+    edit->setMinimumWidth(90);
+    return edit;
 }
 
 // Places a captioned field on a section's grid: the caption above, the edit and what stands
@@ -241,9 +248,26 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, [this] { m_blink->setVisible(m_blink->isHidden()); });
 
+    resolveBindings();
     setupEditor();
     ShowSection(1);
     ShowRowPage(1);
+}
+
+void TfrmFattureXML::resolveBindings()
+{
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        m_textBound.push_back(component(binding.component));
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+        m_choiceBound.push_back(component<QAbstractButton>(binding.component));
+    m_sellerByName = component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"));
+    m_total = component<QLabel>(QStringLiteral("lblTotFattura"));
+    m_createXml = component(QStringLiteral("btnCreaXML"));
+    m_columns.quant = m_rows->columnOf(QStringLiteral("txtQuant"));
+    m_columns.taxable = m_rows->columnOf(QStringLiteral("txtImponibile"));
+    m_columns.rate = m_rows->columnOf(QStringLiteral("txtPercIva"));
+    m_columns.nature = m_rows->columnOf(QStringLiteral("txtEsenz"));
+    m_columns.gross = m_rows->columnOf(QStringLiteral("txtPrezzoTot"));
 }
 
 TfrmFattureXML::~TfrmFattureXML() = default;
@@ -262,14 +286,17 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* name;
         const char* caption;
         void (TfrmFattureXML::*handler)();
+        // The buttons the help names by their picture show it instead of the caption, for which
+        // the bar has no room.
+        std::optional<Glyph> picture = std::nullopt;
     };
     // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
-        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick},
-        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick},
-        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick},
-        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick},
-        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick},
+        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick, Glyph::BlankSheet},
+        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick, Glyph::Floppy},
+        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier},
+        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
+        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
         {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
         {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
         {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
@@ -278,7 +305,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const Tool after[] = {
         {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
         {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
-        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick},
+        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
         {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
         {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
         {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
@@ -286,6 +313,7 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     const auto add = [this, bar, line](const Tool& tool) {
         QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
         button->setMinimumSize(40, 36);
+        if (tool.picture) SetButtonPicture(button, *tool.picture, Qt::ToolButtonIconOnly);
         if (tool.handler)
             connect(button, &QToolButton::clicked, this,
                     [this, handler = tool.handler] { (this->*handler)(); });
@@ -304,7 +332,8 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     for (const Tool& tool : after)
         add(tool);
     line->addStretch(1);
-    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
+    FindComponent(bar, QStringLiteral("cmdImportaPrev"))
+        ->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
     root->addWidget(bar, 0, 0);
 }
 
@@ -600,15 +629,14 @@ QWidget* TfrmFattureXML::buildSummary()
     const QStringList chargeability{QStringLiteral("D - Esigibilità differita"),
                                     QStringLiteral("I - Esigibilità immediata"),
                                     QStringLiteral("S - Scissione dei pagamenti")};
+    // Tab walks the lines in their order: each rate line's rate, taxable amount, tax,
+    // chargeability and reference, then each nature line's amount and reference.
+    std::vector<QWidget*> focusOrder;
     for (int k = 1; k <= 3; ++k) {
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repIva"), k), QString(), Qt::AlignRight), k, 0);
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repImponibile"), k), QString(), Qt::AlignRight),
-            k, 1);
-        grid->addWidget(
-            newValueLabel(panel, NumberedName(QStringLiteral("repImposta"), k), QString(), Qt::AlignRight), k,
-            2);
+        QLineEdit* rate = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repIva"), k), Qt::AlignCenter);
+        QLineEdit* taxable =
+            newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImponibile"), k), Qt::AlignRight);
+        QLineEdit* tax = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImposta"), k), Qt::AlignRight);
         auto* combo = new QComboBox(panel);
         combo->setObjectName(NumberedName(QStringLiteral("RepEsigibilita"), k));
         combo->setEditable(true);
@@ -616,8 +644,12 @@ QWidget* TfrmFattureXML::buildSummary()
         combo->setCompleter(nullptr);
         combo->addItems(chargeability);
         combo->setEditText(QString());
-        grid->addWidget(combo, k, 3);
-        grid->addWidget(newEdit(panel, NumberedName(QStringLiteral("RepRife"), k)), k, 4);
+        QLineEdit* reference = newEdit(panel, NumberedName(QStringLiteral("RepRife"), k));
+        int column = 0;
+        for (QWidget* part : std::initializer_list<QWidget*>{rate, taxable, tax, combo, reference}) {
+            grid->addWidget(part, k, column++);
+            focusOrder.push_back(part);
+        }
     }
     grid->setColumnStretch(4, 1);
     layout->addWidget(panel);
@@ -634,14 +666,28 @@ QWidget* TfrmFattureXML::buildSummary()
         icon->setPixmap(CaptionPicture(natures[static_cast<size_t>(i)].code, 34, 24));
         icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
-        natureGrid->addWidget(
-            newValueLabel(page, QStringLiteral("repImponibile") + tag, QString(), Qt::AlignRight), row,
-            column + 1);
-        natureGrid->addWidget(newEdit(page, QStringLiteral("RepRife") + tag), row, column + 2);
+        QLineEdit* amount = newReadOnlyEdit(page, QStringLiteral("repImponibile") + tag, Qt::AlignRight);
+        QLineEdit* reference = newEdit(page, QStringLiteral("RepRife") + tag);
+        natureGrid->addWidget(amount, row, column + 1);
+        natureGrid->addWidget(reference, row, column + 2);
+        focusOrder.push_back(amount);
+        focusOrder.push_back(reference);
     }
     layout->addLayout(natureGrid);
+    for (size_t i = 1; i < focusOrder.size(); ++i)
+        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
+    // From the left: the blinking check icon, the button it points at, then the three totals.
     auto* foot = new QHBoxLayout;
+    m_blink = new QLabel(QStringLiteral("☛"), page);
+    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
+    m_blink->setFont(boldFont(20));
+    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    foot->addWidget(m_blink);
+    QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
+    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
+    foot->addWidget(compute);
+    foot->addSpacing(30);
     for (const auto& [name, caption] :
          {std::pair{"txtTotImponibile", "Tot. imponibile:"}, std::pair{"txtTotImposta", "Tot. imposta:"},
           std::pair{"txtTotDocumento", "Tot. fattura:"}}) {
@@ -651,14 +697,6 @@ QWidget* TfrmFattureXML::buildSummary()
         foot->addWidget(total);
     }
     foot->addStretch(1);
-    QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
-    connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
-    foot->addWidget(compute);
-    m_blink = new QLabel(QStringLiteral("☚"), page);
-    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
-    m_blink->setFont(boldFont(20));
-    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
-    foot->addWidget(m_blink);
     layout->addLayout(foot);
     layout->addStretch(1);
     return page;
@@ -670,11 +708,11 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     auto* grid = new QGridLayout(page);
     QLineEdit* transmitter = newEdit(page, QStringLiteral("txtCodFiscTra"));
     transmitter->setFont(boldFont(14));
-    transmitter->setMaxLength(16);
+    KeyFilter::of(transmitter).setTypingLimit(16);
     QLineEdit* counter = newEdit(page, QStringLiteral("txtProgressivo"));
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
-    counter->setMaxLength(5);
+    KeyFilter::of(counter).setTypingLimit(5);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
@@ -783,7 +821,7 @@ void TfrmFattureXML::ShowRowPage(int page, bool focusFirstRow)
     m_pageNext->setEnabled(page < m_rows->pageCount());
     m_scroll->setText(RowPageCaption(m_rows->firstRowOf(page), m_rows->lastRowOf(page)));
     if (focusFirstRow)
-        m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+        m_rows->widget(m_columns.quant, m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFattureXML::btnAvantiClick()
@@ -817,7 +855,7 @@ void TfrmFattureXML::presetTransmission()
 {
     setText(QStringLiteral("txtCodFiscTra"), TrimText(text(QStringLiteral("txtCodFiscDitta"))));
     setText(QStringLiteral("txtProgressivo"), TransmissionCounter(text(QStringLiteral("txtNumero"))));
-    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+    m_createXml->setEnabled(false);
 }
 
 void TfrmFattureXML::ClearVatSummary()
@@ -835,7 +873,7 @@ void TfrmFattureXML::LoadVatRateChoices()
 {
     const QStringList rates = configuredRates();
     for (int row = 1; row <= RowCount; ++row) {
-        auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
+        auto* combo = m_rows->at<QComboBox>(m_columns.rate, row);
         const QString shown = combo->currentText();
         const QSignalBlocker quiet(combo);
         combo->clear();
@@ -867,14 +905,13 @@ void TfrmFattureXML::closeEvent(QCloseEvent* event)
 void TfrmFattureXML::readSettings()
 {
     QString choice;
-    std::array<QString, 3> rates;
+    QStringList rates = DefaultVatRates();
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
             setText(key.component, ini.value(SellerSection, key.key));
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
-        for (int i = 0; i < 3; ++i)
-            rates[static_cast<size_t>(i)] = ini.value(VatRatesSection, VatRateKey(i));
+        rates = VatRatesOf(ini);
     } catch (const IniError&) {
         // The defaults below apply; the user learns it, since they drive the totals and checks.
         ShowErrorBox(UnreadableSettingsText(
@@ -886,11 +923,8 @@ void TfrmFattureXML::readSettings()
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
-    for (int i = 0; i < 3; ++i) {
-        const QString rate = rates[static_cast<size_t>(i)];
-        const bool unset = TrimText(rate).isEmpty() || TrimText(rate) == u"0,00";
-        setText(NumberedName(QStringLiteral("memIva"), i + 1), unset ? DefaultVatRates().at(i) : rate);
-    }
+    for (int i = 0; i < VatRateCount; ++i)
+        setText(NumberedName(QStringLiteral("memIva"), i + 1), rates.at(i));
 }
 
 void TfrmFattureXML::FormShow()
@@ -909,7 +943,7 @@ void TfrmFattureXML::writeSettings()
     IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
     for (const SellerKey& key : SellerKeys())
         ini.setValue(SellerSection, key.key, TrimText(text(key.component)));
-    const bool byName = component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->isChecked();
+    const bool byName = m_sellerByName->isChecked();
     ini.setValue(SellerSection, SellerXmlChoiceKey, byName ? SellerXmlCompanyName : SellerXmlHolderName);
     ini.save();
 }
@@ -1017,21 +1051,22 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 InvoiceModel TfrmFattureXML::choicesShown() const
 {
     InvoiceModel model;
-    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
-        model.setChoice(binding.choice, component<QAbstractButton>(binding.component)->isChecked());
+    const auto bindings = InvoiceChoiceBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        model.setChoice(bindings[i].choice, m_choiceBound[i]->isChecked());
     // The seller's radio pair is one choice: set it from the box that is checked.
-    model.setChoice(InvoiceChoice::SellerByCompanyName,
-                    component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"))->isChecked());
+    model.setChoice(InvoiceChoice::SellerByCompanyName, m_sellerByName->isChecked());
     return model;
 }
 
 void TfrmFattureXML::showChoices(const InvoiceModel& model) const
 {
-    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings()) {
-        auto* button = component<QAbstractButton>(binding.component);
+    const auto bindings = InvoiceChoiceBindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        QAbstractButton* button = m_choiceBound[i];
         // A radio button of the pair is never unchecked directly: checking its partner does it.
-        if (qobject_cast<QRadioButton*>(button) && !model.choice(binding.choice)) continue;
-        button->setChecked(model.choice(binding.choice));
+        if (qobject_cast<QRadioButton*>(button) && !model.choice(bindings[i].choice)) continue;
+        button->setChecked(model.choice(bindings[i].choice));
     }
 }
 
@@ -1050,8 +1085,8 @@ void TfrmFattureXML::completeRecord(Record& record) const
 void TfrmFattureXML::afterLoad(const Record& record)
 {
     // The flags follow the model's one rule: the seller's pair and the paid box keep their state
-    // for a flag that is neither "Sì" nor "No", each buyer pair follows its first flag, both
-    // boxes off for any other text.
+    // for a flag that is neither "Sì" nor "No"; each buyer box follows its own flag, off for any
+    // other text.
     InvoiceModel choices = choicesShown();
     choices.load(record);
     showChoices(choices);
@@ -1252,9 +1287,9 @@ void TfrmFattureXML::setupEditor()
                                   "txtModalitaPagamento",
                                   "txtDataDDT"};
     for (const char* name : picked)
-        SetMaxLength(component(QString::fromLatin1(name)), 0);
+        KeyFilter::of(component(QString::fromLatin1(name))).setTypingLimit(0);
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
-            SetMaxLength(field, 0);
+            KeyFilter::of(field).setTypingLimit(0);
     setupInput();
 }

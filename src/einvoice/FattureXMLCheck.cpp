@@ -15,6 +15,7 @@
 #include "XmlSaveDialog.h"
 #include "XmlValues.h"
 
+#include <ui/EditText.h>
 #include <ui/Platform.h>
 
 #include <common/TextHelpers.h>
@@ -36,47 +37,6 @@ const QString StaleCheckText =
 const QString XmlFailureText =
     QStringLiteral("Attenzione: non è stato possibile comporre il file XML della fattura.");
 
-// The guards of "Crea file XML", in this order: the header fields, then the transmitter's.
-struct XmlGuard
-{
-    QString field;
-    bool (*fails)(const QString& text);
-    QString message;
-    QString component;
-};
-bool emptyText(const QString& text)
-{
-    return XmlText(text).isEmpty();
-}
-bool shorterThan11(const QString& text)
-{
-    return text.size() < 11;
-}
-bool shorterThan5(const QString& text)
-{
-    return text.size() < 5;
-}
-const std::array<XmlGuard, 6>& xmlGuards()
-{
-    static const std::array<XmlGuard, 6> guards = {{
-        {"TipoDocumento", emptyText, "Attenzione: è obbligatorio indicare la tipologia di documento.",
-         "txtTipoDocumento"},
-        {"Numero", emptyText,
-         "Attenzione: è obbligatorio indicare il numero progressivo attribuito al documento.", "txtNumero"},
-        {"Data", emptyText, "Attenzione: è obbligatorio indicare la data di emissione del documento.",
-         "txtData"},
-        {"Divisa", emptyText,
-         "Attenzione: è obbligatorio indicare il tipo di valuta utilizzata per esprimere gli importi.",
-         "txtDivisa"},
-        {CodFiscTraField, shorterThan11,
-         "Attenzione: il codice fiscale del soggetto trasmittente non è corretto.", "txtCodFiscTra"},
-        {ProgressivoField, shorterThan5,
-         "Attenzione: il Progressivo invio deve essere composto da 5 caratteri alfanumerici.",
-         "txtProgressivo"},
-    }};
-    return guards;
-}
-
 } // namespace
 
 // ---- The invoice shown ----
@@ -84,8 +44,9 @@ const std::array<XmlGuard, 6>& xmlGuards()
 InvoiceModel TfrmFattureXML::invoiceShown() const
 {
     InvoiceModel model = choicesShown();
-    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
-        model.setText(binding.field, text(binding.component));
+    const auto bindings = InvoiceTextBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        model.setText(bindings[i].field, EditText(m_textBound[i]));
     return model;
 }
 
@@ -93,9 +54,10 @@ void TfrmFattureXML::showInvoice(const InvoiceModel& model)
 {
     // Only what changed is written, so the fields the user is not concerned with keep their
     // cursor and nothing reacts to a text that stays the same.
-    for (const InvoiceTextBinding& binding : InvoiceTextBindings()) {
-        const QString value = model.text(binding.field);
-        if (text(binding.component) != value) setText(binding.component, value);
+    const auto bindings = InvoiceTextBindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const QString value = model.text(bindings[i].field);
+        if (EditText(m_textBound[i]) != value) SetEditText(m_textBound[i], value);
     }
 }
 
@@ -135,7 +97,7 @@ void TfrmFattureXML::FailDataCheck(const CheckFailure& failure)
 void TfrmFattureXML::closeXmlGate()
 {
     m_checked.reset();
-    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+    m_createXml->setEnabled(false);
 }
 
 // ---- Totals ----
@@ -224,27 +186,28 @@ void TfrmFattureXML::btnControlloDatiClick()
     ShowInfoBox(CheckPassedText);
     // The file is written from exactly what passed.
     m_checked = std::make_shared<const CheckedInvoice>(CheckedInvoice{*model, summary});
-    component(QStringLiteral("btnCreaXML"))->setEnabled(true);
+    m_createXml->setEnabled(true);
 }
 
 // ---- The file ----
 
 void TfrmFattureXML::btnCreaXMLClick()
 {
-    if (!m_checked || !component(QStringLiteral("btnCreaXML"))->isEnabled()) return;
+    if (!m_checked || !m_createXml->isEnabled()) return;
     if (!sameInvoice(m_checked->model, invoiceShown())) {
         closeXmlGate();
         ShowWarningBox(StaleCheckText);
         return;
     }
     const InvoiceModel& model = m_checked->model;
-    for (const XmlGuard& guard : xmlGuards()) {
-        if (guard.fails(model.text(guard.field))) {
-            ShowWarningBox(guard.message);
-            component(guard.component)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    // The document header and the transmitter once more, as the data check tested them.
+    for (std::span<const HeaderCheck> table : {DocumentHeaderChecks(), TransmitterChecks()})
+        for (const HeaderCheck& check : table)
+            if (check.fails(model)) {
+                ShowWarningBox(check.message);
+                component(check.component)->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
     const InvoiceXml xml = WriteInvoiceXml(model, m_checked->summary);
     if (xml.bytes.isEmpty()) {

@@ -69,10 +69,6 @@ const std::vector<std::pair<QString, QString>>& InvoiceEditorHints();
 inline const QString InvoicePortalAddress =
     QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/");
 
-// The help page of the editor.
-inline const QString InvoiceHelpTitle = QStringLiteral("Fatturazione elettronica.");
-QStringList InvoiceHelpParagraphs();
-
 // The stored number texts Save checks against their fields' capacity, with the name the user
 // knows each by.
 struct InvoiceNumberField

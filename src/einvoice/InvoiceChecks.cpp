@@ -145,10 +145,20 @@ std::span<const HeaderCheck> HeaderChecks()
     return checks;
 }
 
+std::span<const HeaderCheck> DocumentHeaderChecks()
+{
+    return HeaderChecks().first(4);
+}
+
 int ConfiguredRateLine(const InvoiceRow& row, const QStringList& rates)
 {
     const auto rate = row.rate();
-    if (!rate || rate->isZero()) return -1;
+    return rate ? ConfiguredRateLine(*rate, rates) : -1;
+}
+
+int ConfiguredRateLine(const Decimal& rate, const QStringList& rates)
+{
+    if (rate.isZero()) return -1;
     for (int line = 0; line < rates.size(); ++line)
         if (Decimal::fromText(rates[line]) == rate) return line;
     return -1;

@@ -21,6 +21,8 @@ struct HeaderCheck
 };
 // The 25 checks of the document header, the seller and the buyer, in order.
 std::span<const HeaderCheck> HeaderChecks();
+// The first of them: the document header, "TipoDocumento" to "Divisa".
+std::span<const HeaderCheck> DocumentHeaderChecks();
 // The PEC step runs after this many header checks have passed: delivery by PEC with an address
 // sets the recipient code to "0000000".
 inline constexpr int PecStepAfterCheck = 21;
@@ -38,6 +40,7 @@ std::span<const RowCheck> RowChecks();
 // equal configured rates the first. -1 when the rate is empty, zero, unreadable or not
 // configured.
 int ConfiguredRateLine(const InvoiceRow& row, const QStringList& rates);
+int ConfiguredRateLine(const Decimal& rate, const QStringList& rates);
 
 // The header checks with the PEC step (which may write "CodiceDest"), then the first-line check,
 // then every row in use through the row checks. Nothing else of the model changes.

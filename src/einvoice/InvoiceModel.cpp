@@ -17,7 +17,7 @@ const QHash<QString, RowPlace>& rowPlaces()
 {
     static const QHash<QString, RowPlace> places = [] {
         QHash<QString, RowPlace> result;
-        for (const RowFamily& family : InvoiceRowFamilies())
+        for (const RowColumnInfo& family : InvoiceRowFamilies())
             for (int row = 1; row <= InvoiceRowCount; ++row)
                 result.insert(RowFieldName(family.column, row), {row, family.column});
         return result;
@@ -37,7 +37,7 @@ std::vector<InvoiceTextBinding> singleTextBindings()
 std::vector<InvoiceTextBinding> makeTextBindings()
 {
     std::vector<InvoiceTextBinding> bindings = singleTextBindings();
-    for (const RowFamily& family : InvoiceRowFamilies())
+    for (const RowColumnInfo& family : InvoiceRowFamilies())
         for (int row = 1; row <= InvoiceRowCount; ++row)
             bindings.push_back(
                 {RowComponentName(family.column, row), RowFieldName(family.column, row), true});
@@ -150,16 +150,13 @@ void InvoiceModel::load(const Record& record)
     else if (const auto bySurname = record.flag(XmlCognomeDittaFlag))
         setChoice(InvoiceChoice::SellerBySurname, *bySurname);
 
-    // Each buyer pair from its first flag alone, both off when it says neither.
-    const std::array<std::pair<QString, std::pair<InvoiceChoice, InvoiceChoice>>, 2> buyerPairs = {{
-        {XmlDenominazioneClienteFlag, {InvoiceChoice::BuyerByCompanyName, InvoiceChoice::BuyerBySurname}},
-        {XmlCodiceDestFlag, {InvoiceChoice::DeliverByCode, InvoiceChoice::DeliverByPec}},
-    }};
-    for (const auto& [flag, boxes] : buyerPairs) {
-        const auto value = record.flag(flag);
-        setChoice(boxes.first, value.value_or(false));
-        setChoice(boxes.second, value.has_value() && !*value);
-    }
+    // Each buyer box follows its own flag and is off for any text but "Sì": an invoice stored
+    // with both flags "No" shows both boxes off, one stored with both "Sì" both on.
+    for (const auto& [flag, box] : {std::pair{XmlDenominazioneClienteFlag, InvoiceChoice::BuyerByCompanyName},
+                                    std::pair{XmlCognomeClienteFlag, InvoiceChoice::BuyerBySurname},
+                                    std::pair{XmlCodiceDestFlag, InvoiceChoice::DeliverByCode},
+                                    std::pair{XmlPecDestFlag, InvoiceChoice::DeliverByPec}})
+        setChoice(box, record.flag(flag).value_or(false));
 
     if (const auto paid = record.flag(SaldataFlag)) setChoice(InvoiceChoice::Paid, *paid);
 }

@@ -58,10 +58,10 @@ std::span<const InvoiceField> InvoiceFields()
     return fields;
 }
 
-std::span<const RowFamily> InvoiceRowFamilies()
+std::span<const RowColumnInfo> InvoiceRowFamilies()
 {
     using enum RowColumn;
-    static const std::array<RowFamily, RowColumnCount> families = {{
+    static const std::array<RowColumnInfo, RowColumnCount> families = {{
         {Quant, "Quant", 8},
         {DescBene, "DescBene", 250},
         {PrezzoUni, "PrezzoUni", 15},
@@ -74,7 +74,7 @@ std::span<const RowFamily> InvoiceRowFamilies()
     return families;
 }
 
-const RowFamily& InvoiceRowFamily(RowColumn column)
+const RowColumnInfo& InvoiceRowFamily(RowColumn column)
 {
     return InvoiceRowFamilies()[static_cast<size_t>(column)];
 }
@@ -122,7 +122,7 @@ const RecordLayout& InvoiceLayout()
         LayoutFields fields;
         for (const InvoiceField& field : InvoiceFields())
             fields.text(field.name, field.capacity);
-        for (const RowFamily& family : InvoiceRowFamilies())
+        for (const RowColumnInfo& family : InvoiceRowFamilies())
             fields.numbered(family.stem, InvoiceRowCount, family.capacity);
         fields.text(AllImponibileField, 15).text(AllImpostaField, 15).text(TotFatturaField, 15);
         fields.numbered(QStringLiteral("RepEsigibilita"), 3, 50).numbered(QStringLiteral("RepRife"), 3, 100);

@@ -50,14 +50,14 @@ enum class RowColumn
     PrezzoTot
 };
 inline constexpr int RowColumnCount = 8;
-struct RowFamily
+struct RowColumnInfo
 {
     RowColumn column;
     QString stem; // record field stem; the component stem is "txt" + stem
     int capacity;
 };
-std::span<const RowFamily> InvoiceRowFamilies();
-const RowFamily& InvoiceRowFamily(RowColumn column);
+std::span<const RowColumnInfo> InvoiceRowFamilies();
+const RowColumnInfo& InvoiceRowFamily(RowColumn column);
 QString RowFieldName(RowColumn column, int row);     // "Quant07"
 QString RowComponentName(RowColumn column, int row); // "txtQuant07"
 // The row page (1 to 5) that shows row 1 to 50.

@@ -40,20 +40,37 @@ std::optional<Decimal> readOrZero(const InvoiceRow& row, RowColumn column)
     return row.number(column);
 }
 
-struct Group
-{
-    Decimal rate;
-    QString natura;
-    Decimal taxable; // sum of the rows' 4-decimal taxable amounts
-};
-
 } // namespace
+
+std::vector<VatGroup> GroupRowsByVat(const InvoiceModel& model)
+{
+    std::vector<VatGroup> groups;
+    std::vector<Decimal> sums; // the rows' 4-decimal taxable amounts, per group
+    for (int number = 1; number <= InvoiceRowCount; ++number) {
+        const InvoiceRow& row = model.row(number);
+        if (!row.inUse()) continue;
+        const Decimal rate = row.rate().value_or(Decimal());
+        const QString natura = row.trimmed(RowColumn::Esenz);
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const VatGroup& g) {
+            return g.rate == rate && g.natura == natura;
+        });
+        const Decimal taxable = row.taxable().value_or(Decimal()).rounded(4);
+        if (group == groups.end()) {
+            groups.push_back({rate, natura, {}});
+            sums.push_back(taxable);
+        } else {
+            sums[static_cast<size_t>(group - groups.begin())] += taxable;
+        }
+    }
+    for (size_t i = 0; i < groups.size(); ++i)
+        groups[i].amounts = RoundVatLine(sums[i], groups[i].rate);
+    return groups;
+}
 
 std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
 {
     // Worked on a copy, so an unreadable number changes nothing on screen.
     InvoiceModel result = model;
-    std::vector<Group> groups;
     for (int number = 1; number <= InvoiceRowCount; ++number) {
         InvoiceRow& row = result.row(number);
         if (!row.inUse()) {
@@ -74,24 +91,15 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
         }
         const auto& [quantity, price, discount, rate] = numbers;
         const RowAmounts amounts = CalculateRowAmounts(quantity, price, discount, rate);
+        // Printed exactly from the 4-decimal value, which the grouping reads back.
         row.text(RowColumn::Imponibile) = NormalizeDecimalValue(amounts.taxable, 4);
         row.text(RowColumn::PrezzoTot) = NormalizeDecimalValue(amounts.gross, 4);
-
-        const QString natura = row.trimmed(RowColumn::Esenz);
-        const Decimal shownTaxable = amounts.taxable.rounded(4);
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group& g) { return g.rate == rate && g.natura == natura; });
-        if (group == groups.end())
-            groups.push_back({rate, natura, shownTaxable});
-        else
-            group->taxable += shownTaxable;
     }
 
     InvoiceTotals totals;
-    for (const Group& group : groups) {
-        const VatLineAmounts line = RoundVatLine(group.taxable, group.rate);
-        totals.taxable += line.taxable;
-        totals.vat += line.tax;
+    for (const VatGroup& group : GroupRowsByVat(result)) {
+        totals.taxable += group.amounts.taxable;
+        totals.vat += group.amounts.tax;
     }
     totals.total = totals.taxable + totals.vat;
     result.setText(AllImponibileField, NormalizeDecimalValue(totals.taxable, 2));

@@ -6,13 +6,14 @@
 #include <common/Decimal.h>
 
 #include <optional>
+#include <vector>
 
 // Row amounts and invoice totals. A row in use gets its defaults (an empty quantity "1,00", an
 // empty unit price "0,00") and its taxable and gross amounts to 4 decimals; a row not in use
 // has both amounts emptied and counts nowhere. The totals are formed as the VAT summary forms
 // its lines: the rows grouped by numeric rate and nature, each group's taxable amount rounded
 // to 2 decimals, its VAT rounded from that, the totals the sums of the rounded groups and the
-// invoice total their sum. So the totals always reconcile with the summary.
+// invoice total their sum (GroupRowsByVat). So the totals always reconcile with the summary.
 
 struct RowAmounts
 {
@@ -38,6 +39,19 @@ struct VatLineAmounts
     Decimal tax;
 };
 VatLineAmounts RoundVatLine(const Decimal& rowTaxableSum, const Decimal& rate);
+
+// One VAT line of an invoice: the rows in use at one rate (compared as numbers, an empty rate
+// as zero) and one nature (trimmed), with the sum of their 4-decimal taxable amounts rounded
+// once by RoundVatLine. The totals add every group; the VAT summary shows each group on its
+// configured rate line or nature line. So both always rest on the same rounded amounts.
+struct VatGroup
+{
+    Decimal rate;
+    QString natura;
+    VatLineAmounts amounts;
+};
+// The groups of a model whose row amounts are computed, in the order their first rows stand.
+std::vector<VatGroup> GroupRowsByVat(const InvoiceModel& model);
 
 // Computes the amounts of every row and the totals, and writes them into the model: row
 // defaults, "Imponibile"/"PrezzoTot" of every row, "AllImponibile", "AllImposta", "TotFattura".

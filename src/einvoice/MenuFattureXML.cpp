@@ -1,7 +1,7 @@
 #include "MenuFattureXML.h"
 
 #include "AliquoteIva.h"
-#include "FattureXMLModel.h"
+#include "FattureXMLHelp.h"
 
 #include <shell/Guida.h>
 #include <ui/Forms.h>

@@ -25,7 +25,7 @@ QLineEdit* newEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    KeyFilter::of(edit).setTypingLimit(maxLength);
     return edit;
 }
 
@@ -34,7 +34,7 @@ QLineEdit* newEdit(QWidget* parent, const QString& name, int maxLength)
 TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent)
     : IntervalWindow(QStringLiteral(" Brindel 3.0 - Riepilogo incassi percepiti"), parent)
 {
-    txtAnno->setMaxLength(4);
+    KeyFilter::of(txtAnno).setTypingLimit(4);
     txtCodFiscCliente = newEdit(this, QStringLiteral("txtCodFiscCliente"), 16);
     txtDescBene01 = newEdit(this, QStringLiteral("txtDescBene01"), 250);
 

@@ -1,5 +1,6 @@
 #include "RiepCosti.h"
 
+#include "FattureXMLHelp.h"
 #include "InvoiceLists.h"
 #include "InvoiceRecord.h"
 
@@ -36,35 +37,6 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
     config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
     config.askBeforePrint = true;
     return config;
-}
-
-const QStringList& helpParagraphs()
-{
-    static const QStringList paragraphs = {
-        QStringLiteral(
-            "L'applicazione Riepilogo incassi percepiti consente di ottenere un estratto conto delle "
-            "fatture emesse in un qualsiasi intervallo di tempo utilizzando facoltativamente come filtri "
-            "di ricerca il codice fiscale del cliente e/o la descrizione del bene o servizio riportato "
-            "in fattura nella linea 1."),
-        QStringLiteral(
-            "Per ottenere il riepilogo delle fatture emesse nell'intervallo di tempo desiderato è "
-            "sufficiente entrare nell'ambiente di lavoro per la gestione delle fatture XML, fare clic "
-            "sul pulsante Mostra riepilogo incassi percepiti, indicare eventualmente il codice fiscale "
-            "del cliente e la descrizione del bene o servizio riportato in fattura nella linea 1, "
-            "selezionare la data di inizio e quella di fine intervallo e premere il pulsante Visualizza "
-            "riepilogo."),
-        QStringLiteral(
-            "L'estratto conto che si ottiene mostra l'elenco di tutte le fatture emesse nel periodo "
-            "specificato, riportando per ciascuna il numero progressivo del documento, la data di "
-            "emissione, la denominazione della Ditta del cliente, il suo codice fiscale, la descrizione "
-            "del bene o servizio fornito e l'importo totale fatturato."),
-        QStringLiteral(
-            "Per ottenere il riepilogo di tutti gli importi percepiti nell'intervallo selezionato a "
-            "prescindere dal cliente e dal bene o servizio fornito, basta lasciare in bianco i campi di "
-            "ricerca. Il riepilogo delle fatture visualizzato può essere stampato su carta facendo clic "
-            "sul pulsante Stampa riepilogo."),
-    };
-    return paragraphs;
 }
 
 } // namespace
@@ -153,5 +125,5 @@ Report TfrmRiepCosti::listReport() const
 
 void TfrmRiepCosti::imgGuidaClick()
 {
-    ShowHelp(this, QStringLiteral("Applicazione Riepilogo incassi percepiti."), helpParagraphs());
+    ShowHelp(this, IncomeSummaryHelpTitle, IncomeSummaryHelpParagraphs());
 }

@@ -238,7 +238,7 @@ InvoiceModel InvoiceOnScreen()
 
 TfrmStampaFat::TfrmStampaFat(QWidget* parent)
     : ReportDialog({QStringLiteral("frmStampaFat"), QStringLiteral(" Stampa fattura"),
-                    QStringLiteral("Stampa"), Foot::ActionThenCancel, LogoOrDefault},
+                    QStringLiteral("Stampa"), LogoOrDefault},
                    parent)
 {
     auto* panelLayout = new QHBoxLayout(panel());

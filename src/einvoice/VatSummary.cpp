@@ -29,39 +29,23 @@ QString VatSummary::totalTaxText() const
 VatSummary BuildVatSummary(const InvoiceModel& model, const QStringList& rates)
 {
     VatSummary summary;
-    std::array<Decimal, 3> rateSums;
-    std::array<Decimal, NaturaCount> naturaSums;
     for (int k = 0; k < 3; ++k)
         summary.rates[k] = TrimText(rates.value(k));
-
-    for (int number = 1; number <= InvoiceRowCount; ++number) {
-        const InvoiceRow& row = model.row(number);
-        if (!row.inUse()) continue;
-        // The row's 4-decimal taxable amount, as shown and stored.
-        const Decimal taxable = row.taxable().value_or(Decimal()).rounded(4);
-        if (const int line = ConfiguredRateLine(row, rates); line >= 0) {
-            summary.rateLines[line].reached = true;
-            rateSums[line] += taxable;
-        } else if (const int natura = NaturaIndex(row.trimmed(RowColumn::Esenz)); natura >= 0) {
-            summary.naturaLines[natura].reached = true;
-            naturaSums[natura] += taxable;
+    for (const VatGroup& group : GroupRowsByVat(model)) {
+        // A checked invoice has a rate or a nature on every row, never both, and only
+        // configured rates; so each group has its own line and the lines add up to the totals.
+        VatSummaryLine* line = nullptr;
+        if (!group.rate.isZero()) {
+            if (const int k = ConfiguredRateLine(group.rate, rates); k >= 0) line = &summary.rateLines[k];
+        } else if (const int n = NaturaIndex(group.natura); n >= 0) {
+            line = &summary.naturaLines[n];
         }
-    }
-
-    for (int k = 0; k < 3; ++k) {
-        VatSummaryLine& line = summary.rateLines[k];
-        if (!line.reached) continue;
-        const VatLineAmounts amounts = RoundVatLine(rateSums[k], Decimal::fromTextOr(rates[k]));
-        line.taxable = amounts.taxable;
-        line.tax = amounts.tax;
-        summary.totalTaxable += line.taxable;
-        summary.totalTax += line.tax;
-    }
-    for (int n = 0; n < NaturaCount; ++n) {
-        VatSummaryLine& line = summary.naturaLines[n];
-        if (!line.reached) continue;
-        line.taxable = RoundVatLine(naturaSums[n], Decimal()).taxable;
-        summary.totalTaxable += line.taxable;
+        if (!line) continue;
+        line->reached = true;
+        line->taxable += group.amounts.taxable;
+        line->tax += group.amounts.tax;
+        summary.totalTaxable += group.amounts.taxable;
+        summary.totalTax += group.amounts.tax;
     }
     return summary;
 }

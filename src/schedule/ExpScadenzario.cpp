@@ -56,19 +56,10 @@ ExportWindowConfig scheduleExport(const QString& archivePath)
     config.fileName = QStringLiteral("Scadenze_e_Appuntamenti.xls");
     config.columns = DeadlineExportColumns();
     config.helpTitle = QStringLiteral("Esportazione Scadenzario e appuntamenti in un foglio di calcolo.");
-    config.helpParagraphs = {
+    config.helpParagraphs = YearExportHelpParagraphs(
         QStringLiteral("Il pulsante Esporta archivio consente di esportare tutte le schede dello Scadenzario "
                        "registrate in un anno solare in un foglio di calcolo, che potrà essere aperto con "
-                       "qualsiasi software in grado di gestire i file in formato XLS."),
-        QStringLiteral(
-            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona "
-            "del foglio di calcolo. Questa operazione crea in tempo reale un file in formato XLS "
-            "contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
-            "affermativamente al messaggio di domanda che appare."),
-        QStringLiteral(
-            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
-            "qualsiasi."),
-    };
+                       "qualsiasi software in grado di gestire i file in formato XLS."));
     config.showHelp = ShowHelp;
     return config;
 }

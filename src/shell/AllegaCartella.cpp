@@ -2,6 +2,7 @@
 
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
@@ -28,6 +29,9 @@ constexpr AttachmentTarget Targets[] = {
     {"carichi", "frmCarichi"}, {"scarichi", "frmScarichi"},   {"fattureXML", "frmFattureXML"},
 };
 
+// The capacity of a description in every record that keeps attachments.
+constexpr int DescriptionCapacity = 250;
+
 QString FileLabel(int slot)
 {
     return NumberedName(QStringLiteral("lblFile"), slot);
@@ -39,13 +43,13 @@ QString DescLabel(int slot)
 
 QString TextOf(const QWidget* window, const QString& name)
 {
-    const QWidget* component = window->findChild<QWidget*>(name);
+    const QWidget* component = FindComponent(window, name);
     return component ? TrimText(component->property("text").toString()) : QString();
 }
 
 void SetTextOf(QWidget* window, const QString& name, const QString& text)
 {
-    if (QWidget* component = window->findChild<QWidget*>(name)) component->setProperty("text", text);
+    if (QWidget* component = FindComponent(window, name)) component->setProperty("text", text);
 }
 
 QString Ordinal(int slot)
@@ -136,7 +140,9 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
                         row + 2, 0, 1, 4);
         auto* desc = new QLineEdit(this);
         desc->setObjectName(NumberedName(QStringLiteral("txtDesc"), slot));
-        KeyFilter::of(desc); // free text, within the code page the record keeps it in
+        // Free text within the code page, and no longer than the record keeps: what is typed is
+        // what is stored.
+        KeyFilter::of(desc).setTypingLimit(DescriptionCapacity);
         m_txtDesc[i] = desc;
         grid->addWidget(desc, row + 3, 0, 1, 4);
 

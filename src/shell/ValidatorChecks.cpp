@@ -146,12 +146,14 @@ constexpr VatOffice kVatOffices[] = {
     {"121", u"Napoli 2"},
 };
 
-QString CardBrand(const QString& digits)
+// The type follows the first digit kept; a 3 leaves the choice to the first two characters
+// of the number as typed, so "3 4..." passes the check digit but names no type.
+QString CardBrand(const QString& digits, const QString& text)
 {
     if (digits.isEmpty()) return {};
     switch (digits.at(0).unicode()) {
     case u'3': {
-        const QString pair = digits.left(2);
+        const QString pair = text.left(2);
         if (pair == u"30" || pair == u"36" || pair == u"38")
             return QStringLiteral("Diner's Club / Carte Blanche");
         if (pair == u"34" || pair == u"37") return QStringLiteral("American Express");
@@ -229,10 +231,12 @@ QString VatOfficeName(const QString& officeCode)
 
 CardCheck CheckCardNumber(const QString& text)
 {
+    // Only the first 20 characters are read: digits typed past them do not count.
+    const QString trimmed = TrimText(text);
     QString digits;
-    for (QChar c : text)
+    for (QChar c : trimmed.left(20))
         if (IsAsciiDigit(c)) digits += c;
-    return {PassesLuhn(digits), CardBrand(digits)};
+    return {PassesLuhn(digits), CardBrand(digits, trimmed)};
 }
 
 int IbanRemainder(const QString& text)

@@ -15,8 +15,9 @@ bool CheckPartitaIva(const QString& number);
 // empty for a code without an office.
 QString VatOfficeName(const QString& officeCode);
 
-// A payment-card number: the Luhn test on every digit of the text (separators are skipped)
-// and the card type from the leading digits, empty when the type is not recognised.
+// A payment-card number: the Luhn test on the digits among the first 20 characters of the
+// trimmed text (separators are skipped) and the card type from its first digit, or from its
+// first two characters when that digit is 3; empty when the type is not recognised.
 struct CardCheck
 {
     bool valid = false;

@@ -34,7 +34,9 @@ ValidatorDialog::ValidatorDialog(const Design& design, QWidget* parent)
     prompt->setWordWrap(true);
 
     m_edit->setObjectName(design.editName);
-    m_edit->setMaxLength(design.maxLength);
+    // A preset longer than the limit stays whole, so the check judges the caller's whole text
+    // (16 digits are no partita IVA, not its first 11).
+    KeyFilter::of(m_edit).setTypingLimit(design.maxLength);
 
     auto* close = MakeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), this);
 

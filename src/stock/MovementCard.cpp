@@ -12,6 +12,7 @@
 #include <shell/AllegaCartella.h>
 #include <shell/Calendario.h>
 #include <shell/Guida.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
@@ -78,7 +79,7 @@ MovementCard::MovementCard(MovementKind kind, QWidget* parent)
 
 QLineEdit* MovementCard::edit(const QString& name) const
 {
-    return findChild<QLineEdit*>(name);
+    return FindComponent<QLineEdit>(this, name);
 }
 
 void MovementCard::buildCard()

@@ -25,22 +25,10 @@ ExportWindowConfig exportConfig(MovementKind kind)
     config.columns = MovementExportColumns(kind);
     config.helpTitle =
         table.say(QStringLiteral("Esportazione archivio operazioni di %1 in un foglio di calcolo."));
-    config.helpParagraphs = {
+    config.helpParagraphs = YearExportHelpParagraphs(
         table.say(QStringLiteral("Il pulsante Esporta archivio consente di esportare l'archivio delle "
-                                 "operazioni di %1 in un foglio "
-                                 "di calcolo, che potrà essere aperto con qualsiasi programma in grado di "
-                                 "gestire i file in formato "
-                                 "XLS.")),
-        QStringLiteral(
-            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona del "
-            "foglio "
-            "di calcolo. Questa operazione crea in tempo reale un file in formato XLS contenente le schede "
-            "in "
-            "archivio, che potrà essere aperto immediatamente rispondendo affermativamente al messaggio di "
-            "domanda che appare."),
-        QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli "
-                       "un nome qualsiasi."),
-    };
+                                 "operazioni di %1 in un foglio di calcolo, che potrà essere aperto con "
+                                 "qualsiasi programma in grado di gestire i file in formato XLS.")));
     config.showHelp = ShowHelp;
     return config;
 }

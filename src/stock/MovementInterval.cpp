@@ -30,8 +30,8 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     panel->setObjectName(QStringLiteral("panContainer"));
     txtTipologia = new QLineEdit(panel);
     txtTipologia->setObjectName(QStringLiteral("txtTipologia"));
-    txtTipologia->setMaxLength(
-        StockMovementLayout().field(StockMovementLayout().indexOf(QStringLiteral("Codice"))).capacity);
+    KeyFilter::of(txtTipologia)
+        .setTypingLimit(StockMovementLayout().field(StockMovementLayout().indexOf(QStringLiteral("Codice"))).capacity);
     lblFile =
         NewNamedLabel(panel, QStringLiteral("lblFile"), YearFilePath(CurrentYearText(), table.extension()));
     lblFile->hide();

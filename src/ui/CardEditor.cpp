@@ -95,7 +95,10 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
             throw std::logic_error("component does not suit its field: " + binding.component.toStdString());
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
-            SetMaxLength(component, layout.field(field).capacity);
+            // Typing stops at the field's capacity; a longer text set by the program stays whole on
+            // screen and is cut only where the record stores it. The key filter also keeps out
+            // what the code page lacks, whatever the edit's own kind.
+            KeyFilter::of(component).setTypingLimit(layout.field(field).capacity);
             if (m_config.focusHighlight) AddFocusHighlight(component);
         }
     }

@@ -1,5 +1,6 @@
 #include "CardReport.h"
 
+#include "Pictures.h"
 #include "Platform.h"
 #include "Report.h"
 #include "ShellOpen.h"
@@ -21,7 +22,8 @@ Report cardTemplate()
     Report report;
     report.setTitle(QStringLiteral("Scheda informativa"));
     ReportBand& page = report.page();
-    page.addPicture(QStringLiteral("imgLogo"), {3, 3, 17, 13}, AppContext::filePath(QStringLiteral("Logo.bmp")));
+    // The template's own emblem: no file of the user's, so every install prints the same one.
+    page.addPicture(QStringLiteral("imgLogo"), {3, 3, 17, 13}).image = EmblemPicture(160).toImage();
     ReportObject& title = page.addText(QStringLiteral("txtTitolo"), {23, 3, 165, 9}, {QStringLiteral("Arial"), 16},
                                        Qt::AlignCenter, QStringLiteral("Titolo Scheda"));
     title.color = Qt::white;

@@ -103,6 +103,7 @@ QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
     button->setObjectName(command.name);
     button->setText(command.caption);
     button->setToolTip(command.caption);
+    if (command.picture) SetButtonPicture(button, *command.picture);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     if (command.handler)

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CardCommand
     QString hint;
     std::function<void()> handler;
     bool commitsField = false;
+    // Drawn beside the caption, for the buttons the help names by their picture.
+    std::optional<Glyph> picture = std::nullopt;
 };
 
 // One edit of a card in the table that builds it: the record field it shows (its component is

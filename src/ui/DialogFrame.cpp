@@ -3,7 +3,39 @@
 #include "LinkLabel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPushButton>
+
+namespace {
+
+class NoticeOnMousePress : public QObject
+{
+public:
+    NoticeOnMousePress(QWidget* button, QWidget* notice) : QObject(button), m_notice(notice)
+    {
+        button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->isEnabled()) {
+            m_notice->show();
+            m_notice->repaint(); // the listing runs before the next paint
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_notice;
+};
+
+} // namespace
+
+void ShowNoticeOnMousePress(QWidget* button, QWidget* notice)
+{
+    KeepRoomWhenHidden(notice);
+    new NoticeOnMousePress(button, notice);
+}
 
 PictureLink NewPictureLink(QWidget* parent, const QString& pictureName, const QPixmap& pixmap,
                            const QString& text, std::function<void()> open)
@@ -74,4 +106,12 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     return button;
+}
+
+void SetButtonPicture(QToolButton* button, Glyph picture, Qt::ToolButtonStyle style)
+{
+    constexpr int side = 28;
+    button->setIcon(QIcon(IconPicture(picture, side)));
+    button->setIconSize(QSize(side, side));
+    button->setToolButtonStyle(style);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pictures.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QIcon>
@@ -35,6 +37,11 @@ inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const
     return button;
 }
 
+// Gives a command button its picture, for the buttons that the help names by what they show:
+// beside the caption, or alone in a bar without room for both (the caption stays its tooltip).
+void SetButtonPicture(QToolButton* button, Glyph picture,
+                      Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
+
 // A named frame around a part of a window (its sections, panels and background shapes).
 inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
 {
@@ -63,6 +70,11 @@ inline void KeepRoomWhenHidden(QWidget* notice)
     policy.setRetainSizeWhenHidden(true);
     notice->setSizePolicy(policy);
 }
+
+// The please-wait notice of a button that starts a long listing: it shows when a mouse button
+// goes down on `button`, before the click runs, and keeps its room while hidden. A button
+// started from the keyboard does not show it; the listing hides it again.
+void ShowNoticeOnMousePress(QWidget* button, QWidget* notice);
 
 // A named picture label.
 inline QLabel* NewPicture(QWidget* parent, const QString& name, const QPixmap& pixmap)

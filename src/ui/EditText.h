@@ -16,9 +16,3 @@ void ShowFromStart(QWidget* component);
 bool HoldsText(const QWidget* component);
 // True for the kinds the user types into (a QLabel is not one).
 bool IsEditable(const QWidget* component);
-
-// The most characters the user can put into the component, however they arrive (typing,
-// paste, drop). QLineEdit and an editable QComboBox use their own limit; a QPlainTextEdit
-// refuses the characters of an insertion that do not fit. 0 = no limit.
-void SetMaxLength(QWidget* component, int length);
-int MaxLength(const QWidget* component);

@@ -31,6 +31,7 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
     ExportRows result;
     Record record(layout);
     const int unreadable = RecordFile(path, layout.size()).forEachRecord([&](int, QByteArrayView bytes) {
+        ++result.records;
         try {
             record.assign(bytes);
             if (accept && !accept(record)) return;
@@ -43,6 +44,7 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
         }
     });
     result.skipped += unreadable;
+    result.records += unreadable;
     return result;
 }
 

@@ -35,6 +35,7 @@ struct ExportRows
 {
     std::vector<QStringList> rows;
     int skipped = 0;
+    int records = 0; // every record of the archive, taken or not
 };
 
 // Reads the records of the archive (created empty when missing) that `accept` takes (all when it

@@ -77,7 +77,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         void (ExportWindow::*handler)();
     };
     const Button buttons[] = {
-        {"cmdEsporta", Glyph::Clipboard, QStringLiteral("Esporta l'archivio in un foglio di calcolo."),
+        {"cmdEsporta", Glyph::Spreadsheet, QStringLiteral("Esporta l'archivio in un foglio di calcolo."),
          &ExportWindow::cmdEsportaClick},
         {"cmdGuida", Glyph::Help, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."),
          &ExportWindow::cmdGuidaClick},
@@ -118,7 +118,7 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         edit->setObjectName(QString::fromLatin1(name));
         edit->setFont(dateFont);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(10);
+        KeyFilter::of(edit).setTypingLimit(10);
         edit->setFixedWidth(150);
         // Digits and "/" only; Enter goes nowhere, the user presses the button.
         InstallKeyFilter(edit, KeyFilterKind::DateChar);
@@ -157,6 +157,7 @@ void ExportWindow::FormShow()
         m_start->setText(today);
         m_end->setText(today);
         m_read = true;
+        m_designRows = true;
         m_export->setEnabled(true);
         showRows();
         m_start->setFocus();
@@ -174,12 +175,14 @@ bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
         read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
                               m_config.columns, accept);
     } catch (const ArchiveError&) {
+        m_designRows = true;
         showRows();
         m_export->setEnabled(false);
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
         return false;
     }
     m_rows = std::move(read.rows);
+    m_designRows = read.records == 0;
     m_numbers.resize(m_rows.size());
     std::iota(m_numbers.begin(), m_numbers.end(), 1);
     if (m_config.sortColumn >= 0) sortRows();
@@ -214,7 +217,7 @@ void ExportWindow::btnAvantiClick()
 void ExportWindow::showRows()
 {
     m_grid->clearContents();
-    m_grid->setRowCount(m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
+    m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     const auto cell = [](const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
         if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -272,4 +275,19 @@ void ExportWindow::cmdEsportaClick()
 void ExportWindow::cmdGuidaClick()
 {
     if (m_config.showHelp) m_config.showHelp(this, m_config.helpTitle, m_config.helpParagraphs);
+}
+
+QStringList YearExportHelpParagraphs(const QString& opening)
+{
+    return {
+        opening,
+        QStringLiteral(
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona "
+            "del foglio di calcolo. Questa operazione crea in tempo reale un file in formato XLS "
+            "contenente le schede in archivio, che potrà essere aperto immediatamente rispondendo "
+            "affermativamente al messaggio di domanda che appare."),
+        QStringLiteral(
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+            "qualsiasi."),
+    };
 }

@@ -22,7 +22,8 @@ struct ExportWindowConfig
     QString sheetName;
     QString fileName; // the ".xls" written into the program folder
     std::vector<ExportColumn> columns;
-    // The grid's rows while the archive gives none.
+    // The grid's blank rows before anything is read and while the archive holds no record; a
+    // period or selection without records shows no rows at all.
     int emptyRows = 10;
     // The box that tells an archive that cannot be read.
     Platform::Box archiveFailureBox = Platform::Box::Plain;
@@ -101,4 +102,9 @@ private:
     std::vector<int> m_numbers; // "N." of each row
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
+    bool m_designRows = true; // the blank rows of emptyRows stand in the grid
 };
+
+// The help of a yearly archive's export window: the opening paragraph says what the archive
+// holds, the rest tells how the file is made and kept, alike for every archive.
+QStringList YearExportHelpParagraphs(const QString& opening);

@@ -37,7 +37,7 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     m_start->setObjectName(QStringLiteral("txtInizio"));
     m_start->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     m_start->setAlignment(Qt::AlignCenter);
-    m_start->setMaxLength(5);
+    KeyFilter::of(m_start).setTypingLimit(5);
     groupLayout->addWidget(m_start);
     layout->addWidget(group);
     AddFocusHighlight(m_start, QStringLiteral("effInizio"));

@@ -55,7 +55,6 @@ IntervalWindow::IntervalWindow(const QString& caption, QWidget* parent) : QWidge
                                  QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     for (QLabel* hidden : {lblDataInizio, lblDataFine, lblAttendere})
         hidden->hide();
-    KeepRoomWhenHidden(lblAttendere);
     btnVisualizza = NewButton(this, QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza riepilogo"));
     btnEsci = NewButton(this, QStringLiteral("btnEsci"), QStringLiteral("Esci"));
 
@@ -70,11 +69,18 @@ IntervalWindow::IntervalWindow(const QString& caption, QWidget* parent) : QWidge
         lblAnnoInizio->setText(TrimText(text));
         lblAnnoFine->setText(TrimText(text));
     });
-    connect(btnVisualizza, &QPushButton::pressed, this, [this] {
-        lblAttendere->show();
-        lblAttendere->repaint(); // the summary is read before the next paint
+    ShowNoticeOnMousePress(btnVisualizza, lblAttendere);
+    connect(btnVisualizza, &QPushButton::clicked, this, [this] {
+        // Whatever fails while the summary is made or shown is told here; the summary tells
+        // the failures of its own reading.
+        try {
+            btnVisualizzaClick();
+        } catch (const std::exception&) {
+            lblAttendere->hide();
+            platform().showBox(Platform::Box::Plain,
+                               QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+        }
     });
-    connect(btnVisualizza, &QPushButton::clicked, this, [this] { btnVisualizzaClick(); });
     connect(btnEsci, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -49,6 +52,8 @@ bool isStrict(KeyFilterKind kind)
     return kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal || kind == KeyFilterKind::Alnum ||
            kind == KeyFilterKind::Letter || kind == KeyFilterKind::DateChar;
 }
+
+bool isNumberKind(KeyFilterKind kind) { return kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal; }
 
 bool takesNoText(KeyFilterKind kind) { return kind == KeyFilterKind::ClearOnly || kind == KeyFilterKind::Picker; }
 
@@ -218,7 +223,7 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
     // not "ukasz").
     if (!IsWindows1252(text)) return QString();
     const QString filtered = FilterText(kind, text, multiLine);
-    if (kind != KeyFilterKind::Digit && kind != KeyFilterKind::Decimal) return filtered;
+    if (!isNumberKind(kind)) return filtered;
     // Line breaks and other control characters around a copied number do not refuse it.
     for (QChar c : text)
         if (c.unicode() >= 32 && !KeyFilterAccepts(kind, c)) return QString();
@@ -318,6 +323,28 @@ KeyFilter& KeyFilter::setResetSelectionOnFocus(bool reset)
     return *this;
 }
 
+KeyFilter& KeyFilter::setTypingLimit(int length)
+{
+    m_typingLimit = std::max(0, length);
+    return *this;
+}
+
+qsizetype KeyFilter::room() const
+{
+    if (m_typingLimit <= 0) return std::numeric_limits<qsizetype>::max();
+    qsizetype length = 0;
+    qsizetype selected = 0;
+    if (QLineEdit* line = lineEditOf(m_edit)) {
+        length = line->text().size();
+        selected = line->selectedText().size();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_edit)) {
+        length = plain->document()->characterCount() - 1;
+        selected = plain->textCursor().selectedText().size();
+    }
+    // A longer text set by the program may be edited without growing.
+    return std::max(m_typingLimit - (length - selected), selected);
+}
+
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -347,7 +374,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (input->commitString().isEmpty()) return false;
-        const QString filtered = PastedText(m_kind, input->commitString());
+        const QString filtered = PastedText(m_kind, input->commitString()).left(room());
         if (filtered != input->commitString())
             input->setCommitString(filtered, input->replacementStart(), input->replacementLength());
         return false;
@@ -359,7 +386,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (!drop->mimeData()->hasText()) return false;
         const QString text = drop->mimeData()->text();
         const bool multiLine = qobject_cast<QPlainTextEdit*>(m_edit) != nullptr;
-        if (PastedText(m_kind, text, multiLine) == text) return false; // nothing to refuse: a normal drop
+        // Nothing to refuse: a normal drop, which may move text inside the edit.
+        if (m_typingLimit == 0 && PastedText(m_kind, text, multiLine) == text) return false;
         const QPoint at = drop->position().toPoint();
         if (QLineEdit* line = lineEditOf(m_edit)) {
             line->deselect();
@@ -416,6 +444,15 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         if (m_picker) m_picker();
         return true;
     }
+    if (m_kind == KeyFilterKind::None && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {
+        // A list with no item chosen (as every focus leaves it) starts from its first item on
+        // Up as it does on Down; the toolkit would leave Up without effect there.
+        auto* combo = qobject_cast<QComboBox*>(m_edit);
+        if (combo && combo->currentIndex() < 0 && combo->count() > 0) {
+            combo->setCurrentIndex(0);
+            return true;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteClipboard();
         return true;
@@ -428,12 +465,18 @@ bool KeyFilter::keyPress(QKeyEvent* event)
             return true;
         for (QChar c : text)
             if (!KeyFilterAccepts(m_kind, c)) return true;
-        return false;
+        return text.size() > room();
     }
-    // Free-text kinds and None: only events typing a character of the set are dropped.
-    for (QChar c : text)
-        if (c.unicode() >= 32 && !KeyFilterAccepts(m_kind, c)) return true;
-    return false;
+    // Free-text kinds and None: only events typing a character outside the set are dropped.
+    qsizetype typed = 0;
+    for (QChar c : text) {
+        if (c.unicode() < 32) continue;
+        if (!KeyFilterAccepts(m_kind, c)) return true;
+        ++typed;
+    }
+    // Enter without a target starts a new line in a multi-line edit.
+    if (isEnter(key) && qobject_cast<QPlainTextEdit*>(m_edit)) typed = 1;
+    return typed > 0 && typed > room();
 }
 
 bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)
@@ -471,13 +514,18 @@ void KeyFilter::pasteClipboard(bool selection)
 void KeyFilter::insertFiltered(const QString& text)
 {
     auto* plain = qobject_cast<QPlainTextEdit*>(m_edit);
-    const QString filtered = PastedText(m_kind, text, plain != nullptr);
+    QString filtered = PastedText(m_kind, text, plain != nullptr);
+    if (filtered.size() > room()) {
+        // A number cut short is another number.
+        if (isNumberKind(m_kind)) return;
+        filtered.truncate(room());
+    }
     if (filtered.isEmpty()) return;
     QLineEdit* line = lineEditOf(m_edit);
     // A paste shortcut reaches a read-only edit too; insert() would not refuse it.
     if ((line && line->isReadOnly()) || (plain && plain->isReadOnly())) return;
     if (line)
-        line->insert(filtered); // keeps the maximum length and emits textEdited
+        line->insert(filtered); // emits textEdited
     else if (plain)
         plain->insertPlainText(filtered);
 }

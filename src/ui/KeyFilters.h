@@ -99,12 +99,19 @@ public:
     // Combo edits: the list selection goes to none each time the user moves into the combo; the
     // text shown stays.
     KeyFilter& setResetSelectionOnFocus(bool reset);
+    // The most characters the user can bring the text to by typing, pasting, dropping or an
+    // input method (0: no limit). It limits the user only: a text the program sets (settings, a
+    // record, a picker, an exit rule) stays whole, however long; the user may shorten it or
+    // replace part of it, never lengthen it. A paste that does not fit is cut to what fits,
+    // except in the number kinds (Digit, Decimal), which refuse it whole.
+    KeyFilter& setTypingLimit(int length);
+    int typingLimit() const { return m_typingLimit; }
 
     KeyFilterKind kind() const { return m_kind; }
     QWidget* enterTarget() const { return m_enterTarget; }
     QWidget* edit() const { return m_edit; }
 
-    // Inserts text at the caret as a paste does: filtered, within the edit's maximum length.
+    // Inserts text at the caret as a paste does: filtered, within the typing limit.
     void insertFiltered(const QString& text);
     // The steps of leaving the field: exit tidy, then exit rule.
     void leave();
@@ -122,6 +129,8 @@ private:
     void notifyEdited();
     void entered();
     void pasteClipboard(bool selection = false);
+    // How many characters may take the place of the current selection within the typing limit.
+    qsizetype room() const;
 
     QWidget* m_edit;
     KeyFilterKind m_kind = KeyFilterKind::None;
@@ -132,6 +141,7 @@ private:
     std::function<void()> m_picker;
     bool m_arrowsOpenPicker = false;
     bool m_resetSelectionOnFocus = false;
+    int m_typingLimit = 0;
     std::vector<std::function<void()>> m_edited;
     std::vector<std::function<void()>> m_keyPressed;
     std::vector<std::function<void()>> m_entered;

@@ -23,7 +23,8 @@ Report ListPrintReport(const QString& title, const QStringList& lines)
     detail.addText(QStringLiteral("txtRiepilogo"), QRectF(0, 0, width, 3.4),
                    ReportFont{QStringLiteral("Courier New"), 8});
 
-    ReportBand& footer = report.pageFooter();
+    // The print date closes the list once, after its last line, not at the foot of every page.
+    ReportBand& footer = report.summaryBand();
     footer.setHeight(8);
     ReportObject& footerText = footer.addText(QStringLiteral("txtPagina"), QRectF(0, 2, width, 6),
                                               ReportFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter,

@@ -146,10 +146,7 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     buttons->addWidget(m_cancel);
     layout->addStretch();
 
-    connect(m_search, &QPushButton::pressed, this, [this] {
-        m_wait->show();
-        m_wait->repaint(); // the search runs before the next paint
-    });
+    ShowNoticeOnMousePress(m_search, m_wait);
     connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -306,10 +303,8 @@ void ListWindow::btnCercaClick()
     for (size_t i = 0; i < m_criteria.size(); ++i)
         values.push_back({m_config.criteria[i].field, m_criteria[i]->text()});
     m_filled->setText(QString::number(CountFilledCriteria(values)));
-    if (!buildList(m_config.condition, values)) {
-        m_wait->hide();
-        return;
-    }
+    // A search that fails keeps the criteria and the wait notice as they are, for another try.
+    if (!buildList(m_config.condition, values)) return;
     // The search panel is hidden before the list shows: were both shown for a moment, the
     // window would grow to hold the two together.
     m_panAvvio->hide();

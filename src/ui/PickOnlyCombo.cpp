@@ -26,9 +26,9 @@ void SetupPickOnlyCombo(QComboBox* combo, const QStringList& items, int maxLengt
     combo->setCompleter(nullptr);
     combo->clear();
     combo->addItems(items);
-    combo->lineEdit()->setMaxLength(maxLength);
     ClearPickOnlyCombo(combo);
     KeyFilter::of(combo)
+        .setTypingLimit(maxLength)
         .setKind(KeyFilterKind::ClearOnly)
         .setResetSelectionOnFocus(true)
         .setExitRule([items, match](const QString& text) { return PickOnlyExitText(text, items, match); });

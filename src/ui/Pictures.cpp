@@ -55,6 +55,106 @@ void drawBoxWithArrow(QPainter& p, bool into)
     p.drawPolygon(arrow);
 }
 
+void drawTruck(QPainter& p, const QColor& body, const QColor& cab)
+{
+    p.setBrush(body);
+    p.drawRect(QRectF(8, 34, 54, 36));
+    p.setBrush(cab);
+    p.drawPolygon(
+        QPolygonF{QPointF(62, 46), QPointF(80, 46), QPointF(92, 58), QPointF(92, 70), QPointF(62, 70)});
+    p.setBrush(ink);
+    for (qreal x : {24.0, 78.0})
+        p.drawEllipse(QPointF(x, 74), 8, 8);
+}
+
+void drawSpreadsheet(QPainter& p)
+{
+    const QRectF sheet(20, 18, 60, 66);
+    p.setBrush(Qt::white);
+    p.drawRect(sheet);
+    // The title row and the row numbers of a worksheet, in green.
+    p.setBrush(QColor(0x21, 0x7A, 0x46));
+    p.drawRect(QRectF(20, 18, 60, 14));
+    p.setBrush(QColor(0xC8, 0xE6, 0xD0));
+    p.drawRect(QRectF(20, 32, 14, 52));
+    p.setPen(QPen(ink, 2));
+    for (qreal x : {49.0, 64.0})
+        p.drawLine(QPointF(x, 32), QPointF(x, 84));
+    for (qreal y : {45.0, 58.0, 71.0})
+        p.drawLine(QPointF(20, y), QPointF(80, y));
+}
+
+void drawHandAndCoin(QPainter& p)
+{
+    // The coin, held above the open hand.
+    p.setBrush(QColor(0xF2, 0xB7, 0x2E));
+    p.drawEllipse(QPointF(54, 34), 18, 18);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(54, 34), 12, 12);
+    drawText(p, QRectF(40, 20, 28, 28), QStringLiteral("€"), 16, ink);
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath hand;
+    hand.moveTo(16, 62);
+    hand.lineTo(36, 60);
+    hand.cubicTo(46, 60, 52, 66, 58, 66);
+    hand.lineTo(82, 56);
+    hand.quadTo(92, 56, 86, 66);
+    hand.lineTo(64, 80);
+    hand.quadTo(56, 86, 42, 86);
+    hand.lineTo(16, 86);
+    hand.closeSubpath();
+    p.setBrush(QColor(0xF2, 0xC1, 0x8D));
+    p.drawPath(hand);
+    p.setBrush(ink);
+    p.drawRect(QRectF(6, 58, 10, 32));
+}
+
+void drawFloppy(QPainter& p)
+{
+    QPainterPath disk;
+    disk.moveTo(18, 16);
+    disk.lineTo(74, 16);
+    disk.lineTo(84, 26);
+    disk.lineTo(84, 84);
+    disk.lineTo(18, 84);
+    disk.closeSubpath();
+    p.setBrush(QColor(0x2B, 0x4C, 0x7E));
+    p.drawPath(disk);
+    // The metal shutter and the label.
+    p.setBrush(QColor(0xCF, 0xD8, 0xDC));
+    p.drawRect(QRectF(32, 16, 36, 22));
+    p.setBrush(ink);
+    p.drawRect(QRectF(54, 20, 8, 14));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(28, 52, 46, 32));
+}
+
+void drawMagnifier(QPainter& p)
+{
+    p.setPen(QPen(ink, 10, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(60, 60), QPointF(84, 84));
+    p.setPen(QPen(ink, 5));
+    p.setBrush(QColor(0xE3, 0xF2, 0xFD));
+    p.drawEllipse(QPointF(42, 42), 24, 24);
+}
+
+void drawPaperClip(QPainter& p)
+{
+    // One wire bent into three nested loops.
+    QPainterPath clip;
+    clip.moveTo(60, 36);
+    clip.lineTo(60, 72);
+    clip.arcTo(QRectF(40, 62, 20, 20), 0, -180);
+    clip.lineTo(40, 26);
+    clip.arcTo(QRectF(40, 12, 28, 28), 180, -180);
+    clip.lineTo(68, 76);
+    clip.arcTo(QRectF(32, 58, 36, 36), 0, -180);
+    clip.lineTo(32, 40);
+    p.setPen(QPen(QColor(0xEC, 0xEF, 0xF1), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(clip);
+}
+
 // Draws the glyph in a 100 x 100 box.
 void drawGlyph(QPainter& p, Glyph glyph)
 {
@@ -124,14 +224,28 @@ void drawGlyph(QPainter& p, Glyph glyph)
         drawDocument(p, QStringLiteral("PDF"));
         break;
     case Glyph::Truck:
-        p.setBrush(steel);
-        p.drawRect(QRectF(8, 34, 54, 36));
-        p.setBrush(QColor(0xC6, 0x28, 0x28));
-        p.drawPolygon(
-            QPolygonF{QPointF(62, 46), QPointF(80, 46), QPointF(92, 58), QPointF(92, 70), QPointF(62, 70)});
-        p.setBrush(ink);
-        for (qreal x : {24.0, 78.0})
-            p.drawEllipse(QPointF(x, 74), 8, 8);
+        drawTruck(p, steel, QColor(0xC6, 0x28, 0x28));
+        break;
+    case Glyph::RedTruck:
+        drawTruck(p, QColor(0xE5, 0x39, 0x35), QColor(0xB7, 0x1C, 0x1C));
+        break;
+    case Glyph::Spreadsheet:
+        drawSpreadsheet(p);
+        break;
+    case Glyph::HandCoin:
+        drawHandAndCoin(p);
+        break;
+    case Glyph::BlankSheet:
+        drawDocument(p, QString());
+        break;
+    case Glyph::Floppy:
+        drawFloppy(p);
+        break;
+    case Glyph::Magnifier:
+        drawMagnifier(p);
+        break;
+    case Glyph::PaperClip:
+        drawPaperClip(p);
         break;
     case Glyph::Info:
         drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("i"), 64, Qt::white);
@@ -165,12 +279,9 @@ void drawGlyph(QPainter& p, Glyph glyph)
     }
 }
 
-} // namespace
-
-QPixmap LogoPicture(int width, int height)
+// The blue rounded ground of the product's marks.
+void drawBadge(QPainter& p, int width, int height)
 {
-    QPixmap pixmap = transparentPixmap(width, height);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width, height);
     gradient.setColorAt(0, steel);
@@ -178,9 +289,27 @@ QPixmap LogoPicture(int width, int height)
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawRoundedRect(QRectF(0, 0, width, height), height / 6.0, height / 6.0);
+}
+
+} // namespace
+
+QPixmap LogoPicture(int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    drawBadge(p, width, height);
     drawText(p, QRectF(0, 0, width, height * 0.72), QStringLiteral("Brindel"), height * 0.42, Qt::white);
     drawText(p, QRectF(0, height * 0.58, width, height * 0.34), QStringLiteral("versione 3.0"), height * 0.18,
              QColor(0xE3, 0xEE, 0xF7));
+    return pixmap;
+}
+
+QPixmap EmblemPicture(int size)
+{
+    QPixmap pixmap = transparentPixmap(size, size);
+    QPainter p(&pixmap);
+    drawBadge(p, size, size);
+    drawText(p, QRectF(0, 0, size, size), QStringLiteral("B"), size * 0.7, Qt::white);
     return pixmap;
 }
 

@@ -23,10 +23,20 @@ enum class Glyph
     Mail,
     Web,
     Pdf,
+    // The pictures of command buttons that the help names by what they show.
+    Spreadsheet,
+    HandCoin,
+    RedTruck,
+    BlankSheet,
+    Floppy,
+    Magnifier,
+    PaperClip,
 };
 
 // The product's logo with its name and version.
 QPixmap LogoPicture(int width, int height);
+// The program's small emblem, the same on every print that carries one (the card prints).
+QPixmap EmblemPicture(int size);
 // A rounded tile of the main menu with its glyph.
 QPixmap TilePicture(Glyph glyph, int size);
 // The caption under a tile.

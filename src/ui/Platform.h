@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <QUrl>
@@ -51,8 +52,11 @@ public:
     virtual void playSound(const QString& path) = 0;
     // Stops the sound playing, if any.
     virtual void stopSound() = 0;
-    virtual QDate today() = 0;
-    virtual QTime now() = 0;
+    // One reading of the clock; a time and a date shown together come from the same reading,
+    // so a click at midnight never gives yesterday's time with today's date.
+    virtual QDateTime clock() = 0;
+    QDate today() { return clock().date(); }
+    QTime now() { return clock().time(); }
 };
 
 // The platform in use: the Qt one unless a test installed its own.

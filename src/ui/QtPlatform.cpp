@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -116,11 +118,18 @@ void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::fun
 std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt,
                                               const QString& value)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // The box takes the width of its edit, too narrow for a title such as "Numero copie da
+    // stampare": the edit is widened so that the title shows whole beside the title bar's buttons.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + 120);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 bool QtPlatform::openExternal(const QUrl& url)
@@ -149,12 +158,7 @@ void QtPlatform::stopSound()
     if (m_player) m_player->stop();
 }
 
-QDate QtPlatform::today()
+QDateTime QtPlatform::clock()
 {
-    return QDate::currentDate();
-}
-
-QTime QtPlatform::now()
-{
-    return QTime::currentTime();
+    return QDateTime::currentDateTime();
 }

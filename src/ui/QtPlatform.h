@@ -23,8 +23,7 @@ public:
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
     void stopSound() override;
-    QDate today() override;
-    QTime now() override;
+    QDateTime clock() override;
 
 private:
     // Created at the first sound, so that the audio stack starts only when the alarm rings.

@@ -22,27 +22,20 @@ ReportDialog::ReportDialog(const Setup& setup, QWidget* parent)
 
     const auto action = [this] { btnStampaClick(); };
     const auto cancel = [this] { reject(); };
-    if (setup.foot == Foot::ActionThenCancel) {
-        const std::vector<QPushButton*> buttons =
-            AddFootButtons(this, layout,
-                           {{QStringLiteral("btnStampa"), setup.action, action},
-                            {QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), cancel}});
-        m_action = buttons[0];
-        m_cancel = buttons[1];
-    } else {
-        auto* buttons = new QHBoxLayout;
-        layout->addLayout(buttons);
-        m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
-        m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
-        for (QPushButton* button : {m_cancel, m_action}) {
-            button->setFont(QFont(QStringLiteral("Verdana")));
-            button->setAutoDefault(false);
-            buttons->addWidget(button);
-        }
-        buttons->insertStretch(1);
-        connect(m_cancel, &QPushButton::clicked, this, cancel);
-        connect(m_action, &QPushButton::clicked, this, action);
+    // "Annulla" bottom left, the action bottom right, both in Verdana; no default button, so
+    // Enter never prints by accident.
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
+    for (QPushButton* button : {m_cancel, m_action}) {
+        button->setFont(QFont(QStringLiteral("Verdana")));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
     }
+    buttons->insertStretch(1);
+    connect(m_cancel, &QPushButton::clicked, this, cancel);
+    connect(m_action, &QPushButton::clicked, this, action);
     for (QPushButton* button : {m_action, m_cancel})
         button->setCursor(Qt::PointingHandCursor);
     SetFixedDialogFrame(this, setup.caption);

@@ -11,24 +11,16 @@ class QShowEvent;
 
 // The small dialog that sends a document to the printer, the preview or a file: a blue-to-white
 // frame, a white panel `shpSfondo` for the subclass's illustration, "Annulla" (`btnAnnulla`)
-// and the action button `btnStampa`. The logo is read by the given function each time the
+// bottom left and the action button `btnStampa` bottom right. The logo is read by the given function each time the
 // dialog shows (`FormShow`); "Annulla" rejects and the action button calls `btnStampaClick`.
 class ReportDialog : public SatelliteDialog
 {
 public:
-    // The two ways the foot is laid out.
-    enum class Foot
-    {
-        ActionThenCancel,     // right-aligned, the action first and the dialog's default
-        CancelLeftActionRight // Verdana, "Annulla" on the left, no default button
-    };
-
     struct Setup
     {
         QString name;    // the object name
         QString caption; // the window title
         QString action;  // the caption of `btnStampa`
-        Foot foot;
         std::function<QImage()> readLogo;
     };
 

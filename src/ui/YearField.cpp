@@ -9,8 +9,7 @@
 
 void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget)
 {
-    edit->setMaxLength(4);
-    InstallKeyFilter(edit, KeyFilterKind::Digit, enterTarget);
+    InstallKeyFilter(edit, KeyFilterKind::Digit, enterTarget).setTypingLimit(4);
 }
 
 QString CurrentYearText()

@@ -4,10 +4,12 @@
 #include "ArticleRecord.h"
 
 #include <common/TextHelpers.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,8 +66,7 @@ RoutingTable<PickedArticle>::Writer PickerRoute(PickTarget target, QString quant
     return [target = std::move(target),
             quantityComponent = std::move(quantityComponent)](const PickedArticle& picked) {
         if (!WritePickTarget(target, picked.record) || quantityComponent.isEmpty()) return;
-        if (auto* edit = Forms::find(target.form)->findChild<QWidget*>(quantityComponent);
-            edit && HoldsText(edit))
+        if (auto* edit = FindComponent(Forms::find(target.form), quantityComponent); edit && HoldsText(edit))
             SetEditText(edit, picked.quantity);
     };
 }
@@ -117,7 +118,7 @@ void ArticlePicker::buildDetails()
     m_quantity = new QLineEdit(QStringLiteral("0"), panel);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setMaxLength(6);
+    KeyFilter::of(m_quantity).setTypingLimit(6);
     m_quantity->setFont(bold);
     m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 3);
@@ -140,7 +141,7 @@ void ArticlePicker::buildDetails()
 
 QLabel* ArticlePicker::detail(const QString& name) const
 {
-    return panContainer()->findChild<QLabel*>(name);
+    return FindComponent<QLabel>(panContainer(), name);
 }
 
 void ArticlePicker::showArticle(int position, const Record& record)
@@ -212,7 +213,16 @@ void ArticlePicker::btnAggiornaClick()
         accept();
         return;
     }
-    if (TrimText(m_quantity->text()).isEmpty()) m_quantity->setText(QStringLiteral("0"));
+    // An emptied quantity unloads nothing: the stock, the file and the row stay as they are and
+    // the user is told, rather than an unload of 0 rewriting the stock and filling the row.
+    if (TrimText(m_quantity->text()).isEmpty()) {
+        if (!m_setup.emptyQuantityIsZero) {
+            ShowWarningBox(StockUpdateFaultText(StockUpdateFault::Unreadable, QStringLiteral("Quantità")));
+            m_quantity->setFocus();
+            return;
+        }
+        m_quantity->setText(QStringLiteral("0"));
+    }
     // The selection may have moved since the last click: the article updated is always the
     // selected line's, shown before it changes.
     const int position = item->data(Qt::UserRole).toInt();

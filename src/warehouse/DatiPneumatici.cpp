@@ -5,6 +5,7 @@
 #include <common/TextHelpers.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/FocusHighlight.h>
 #include <ui/InputTable.h>
 #include <ui/WindowFrame.h>
@@ -58,7 +59,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(Fields[i].edit));
         edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
-        SetMaxLength(edit, ValueLength);
+        KeyFilter::of(edit).setTypingLimit(ValueLength);
         const int row = (i / 2) * 2, column = i % 2; // top left, top right, bottom left, bottom right
         grid->addWidget(new QLabel(QString::fromUtf8(Fields[i].caption), this), row, column);
         grid->addWidget(edit, row + 1, column);

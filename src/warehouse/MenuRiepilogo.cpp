@@ -45,7 +45,6 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent) : QWidget(parent, Qt::Wind
     lblAttendere = new QLabel(QStringLiteral("Caricamento inventario in corso. Attendere..."), this);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->hide();
-    KeepRoomWhenHidden(lblAttendere);
     imgGuida = NewIconButton(this, QStringLiteral("imgGuida"), Glyph::Help, 40, [this] { imgGuidaClick(); });
     imgEsci = NewIconButton(this, QStringLiteral("imgEsci"), Glyph::Exit, 40, [this] { imgEsciClick(); });
 
@@ -65,10 +64,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(bottom);
     resize(560, 240);
 
-    connect(btnVisualizza, &QPushButton::pressed, this, [this] {
-        lblAttendere->show();
-        lblAttendere->repaint(); // the list is read before the next paint
-    });
+    ShowNoticeOnMousePress(btnVisualizza, lblAttendere);
     connect(btnVisualizza, &QPushButton::clicked, this, [this] { btnVisualizzaClick(); });
 
     SetSingleBorder(this, TitleButtons::Close);

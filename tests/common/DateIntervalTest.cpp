@@ -54,7 +54,9 @@ TEST(DateInterval, TypedDatesAreCheckedInOrder)
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.warning, c.warning);
         EXPECT_EQ(check.focus, c.focus);
-        if (c.ok) EXPECT_LE(check.startDate, check.endDate);
+        if (c.ok) {
+            EXPECT_LE(check.startDate, check.endDate);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <common/DateText.h>
 #include <common/Decimal.h>
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@ TEST(Decimal, ParsesTheProgramNumberText)
         const char* text;
         const char* printed; // nullptr: not a number
     };
+    // Only spaces surround a number: a final line feed or a tab is not a blank.
     const Case cases[] = {
         {"1,5", "1,5"},     {" 12 ", "12"},      {",5", "0,5"},          {"5,", "5"},    {",", "0"},
         {"-0,25", "-0,25"}, {"+3", "3"},         {"1,5E3", "1500"},      {"15e-1", "1,5"}, {"007", "7"},
         {"", nullptr},      {"   ", nullptr},    {"-", nullptr},         {"1,2,3", nullptr}, {"1.5", nullptr},
-        {"1 5", nullptr},   {"abc", nullptr},    {"1.000,00", nullptr},
+        {"1 5", nullptr},   {"abc", nullptr},    {"1.000,00", nullptr},  {"5\n", nullptr}, {"\t5", nullptr},
+        {"5\r", nullptr},   {"1E", nullptr},     {"1E+", nullptr},       {"E5", nullptr},  {"1e+3", "1000"},
+        {",E2", "0"},       {"-,5", "-0,5"},     {"1E4001", nullptr},
     };
     for (const Case& c : cases) {
         const auto value = Decimal::fromText(QString::fromUtf8(c.text));
@@ -28,6 +32,19 @@ TEST(Decimal, ParsesTheProgramNumberText)
         else
             EXPECT_EQ(value.value().toText(), QString::fromUtf8(c.printed)) << c.text;
     }
+}
+
+TEST(Decimal, ReadsLongRunsOfBlanksInLinearTime)
+{
+    // A pattern with blanks on both sides took seconds on such texts.
+    const QString blanks(100000, u' ');
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Decimal::fromText(blanks + QStringLiteral("5") + blanks), Decimal(5));
+    EXPECT_FALSE(Decimal::fromText(blanks + QStringLiteral("x")).has_value());
+    EXPECT_FALSE(Decimal::fromText(blanks + QStringLiteral("5") + blanks + QStringLiteral("x")).has_value());
+    EXPECT_FALSE(Decimal::fromText(blanks).has_value());
+    EXPECT_LT(timer.elapsed(), 500);
 }
 
 TEST(Decimal, RoundsHalfAwayFromZeroOnTheExactValue)

@@ -83,6 +83,10 @@ TEST(DecimalText, RoundKeepsFourDecimalsWithoutPadding)
         {"1,2,3", "0", false, "0"},                             // article pickers
         {"", "0", false, ""},       {"   ", "0", false, "   "}, // an empty field is left as it is
         {"", "0", true, "0"},       {"-0,00005", "", false, "-0,0001"},
+        {"5\n", "0", false, "0"},   // rounded once, to the decimals 15 significant digits leave:
+        {"123456789012,00049", "", false, "123456789012"},
+        {"12345678901,00049", "", false, "12345678901,0005"},
+        {"99999999999,99996", "", false, "100000000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundDecimalText(T(c.text), T(c.fallback), c.emptyTakesFallback), T(c.expected))

@@ -71,6 +71,21 @@ TEST(SpreadsheetWriter, AnEmptyArchiveExportsTheTitleRowAndNoDataRows)
                   Tail);
 }
 
+// HTML folds a run of blanks into one: a run inside a cell is written so that the sheet reads
+// back the text as stored, while a single blank stays as it is.
+TEST(SpreadsheetWriter, KeepsRunsOfBlanksInsideACell)
+{
+    SpreadsheetWriter writer(QStringLiteral("Foglio  uno"), {{QStringLiteral("Via  e civico"), 100}});
+    writer.addRow({QStringLiteral("  Via Roma  12   &  <b> ")});
+    const QByteArray run2 = "<span style=\"mso-spacerun:yes\">&#32;&#32;</span>";
+    const QByteArray run3 = "<span style=\"mso-spacerun:yes\">&#32;&#32;&#32;</span>";
+    EXPECT_EQ(writer.document(),
+              Head + "Foglio  uno" + Options +
+                  "<tr><td style=\"text-align: left; font-weight: bold;\" width=100>Via" + run2 +
+                  "e civico</td></tr><tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">Via Roma" + run2 +
+                  "12" + run3 + "&amp;" + run2 + "&lt;b&gt;</td></tr>" + Tail);
+}
+
 TEST(SpreadsheetWriter, EscapesCharactersOutsideTheCodePageAndControls)
 {
     const std::vector<std::pair<QString, QString>> cases = {

@@ -28,9 +28,22 @@ TEST(TextHelpers, DateText)
     EXPECT_TRUE(IsDateText("31/12/2024"));
     EXPECT_TRUE(IsDateText("1/2/2024"));
     for (const char* text : {"31/02/2023", "29/02/2023", "", "abc", "2024-12-31", "31/12/24"}) EXPECT_FALSE(IsDateText(text)) << text;
-    EXPECT_EQ(DateToText(ParseDateText(" 5/3/2025 ")), "05/03/2025");
-    EXPECT_EQ(TimeToText(ParseTimeText("9:05")), "09:05");
-    EXPECT_FALSE(ParseTimeText("25:00").isValid());
+    // Spaces around are read; anything else around, a final line feed included, is refused.
+    const std::pair<const char*, const char*> dates[] = {
+        {" 5/3/2025 ", "05/03/2025"},
+        {"05/03/2025", "05/03/2025"},
+        {"5/3/2025\n", ""},
+        {"\t5/3/2025", ""},
+        {"5/3/2025x", ""},
+        {"5/3/20255", ""},
+    };
+    for (const auto& [text, shown] : dates)
+        EXPECT_EQ(DateToText(ParseDateText(text)), shown) << text;
+    const std::pair<const char*, const char*> times[] = {
+        {"9:05", "09:05"}, {" 09:05 ", "09:05"}, {"9:05\n", ""}, {"25:00", ""}, {"9:5", ""}, {"\n9:05", ""},
+    };
+    for (const auto& [text, shown] : times)
+        EXPECT_EQ(TimeToText(ParseTimeText(text)), shown) << text;
 }
 
 TEST(TextHelpers, TrimAndUpper)

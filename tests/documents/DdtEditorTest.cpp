@@ -74,13 +74,22 @@ TEST(DdtEditor, ANewUserWritesTwoDdtAndMarksTheFirstDelivered)
     d.set("txtPercIva", QStringLiteral("22"));
     d.fake.fixedToday = QDate(2023, 3, 7);
     d.fake.fixedNow = QTime(9, 5);
-    d.transport([](QDialog& dialog) {
+    d.transport([&d](QDialog& dialog) {
         EXPECT_EQ(dialog.focusWidget(), Child<QWidget>(dialog, QStringLiteral("txtVettore")));
         SetEditText(Child<QWidget>(dialog, QStringLiteral("txtVettore")),
                     QStringLiteral(" Autotrasporti Blu "));
         Click(dialog, QStringLiteral("impOraPartenza"));
         EXPECT_EQ(field(dialog, "txtOraPartenza"), QStringLiteral("Ore 09:05 del 07/03/2023"));
         EXPECT_TRUE(field(dialog, "txtOraConsegna").isEmpty());
+        // Time and date come from one reading: a click as midnight strikes never gives the
+        // last minute of one day with the date of the next.
+        d.fake.clockReadings = {QDateTime(QDate(2023, 3, 7), QTime(23, 59, 59, 999)),
+                                QDateTime(QDate(2023, 3, 8), QTime(0, 0))};
+        Click(dialog, QStringLiteral("impOraConsegna"));
+        EXPECT_EQ(field(dialog, "txtOraConsegna"), QStringLiteral("Ore 23:59 del 07/03/2023"));
+        EXPECT_EQ(d.fake.clockReadings.size(), 1u);
+        d.fake.clockReadings.clear();
+        SetEditText(Child<QWidget>(dialog, QStringLiteral("txtOraConsegna")), QString());
         auto* porto = Child<QComboBox>(dialog, QStringLiteral("txtPorto"));
         EXPECT_EQ(porto->currentIndex(), -1);
         porto->setCurrentIndex(porto->findText(QStringLiteral("Franco")));

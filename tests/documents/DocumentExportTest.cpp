@@ -5,6 +5,7 @@
 #include <common/AppContext.h>
 
 #include "FileBytes.h"
+#include "HelpText.h"
 #include "SpreadsheetCells.h"
 #include "UiTest.h"
 
@@ -114,6 +115,35 @@ TEST_P(DocumentExportTest, WithoutItsEditorsYearFileNothingIsWritten)
     });
     EXPECT_FALSE(fake.boxes.empty());
     EXPECT_FALSE(QFile::exists(sheetPath()));
+}
+
+// The help opens with the words the export's documentation gives, a spreadsheet program named
+// as "foglio di calcolo"; its button shows the spreadsheet the help tells the user to click.
+TEST_P(DocumentExportTest, HelpParagraphsOpenAsDocumented)
+{
+    editor(kind());
+    ShownHelp help;
+    run([&](DocumentExportWindow& window) {
+        fake.modalHandlers.push_back(CaptureHelp(help));
+        window.cmdGuidaClick();
+        EXPECT_FALSE(window.cmdEsporta()->icon().isNull());
+    });
+    const bool quote = kind() == DocumentKind::Quote;
+    EXPECT_EQ(help.title, quote ? "Esportazione archivio preventivi in un foglio di calcolo."
+                                : "Esportazione archivio Documenti di Trasporto in un foglio di calcolo.");
+    ExpectOpenings(
+        help.paragraphs,
+        {
+            QStringLiteral("Il pulsante Esporta archivio consente di esportare tutti i %1 emessi in un "
+                           "anno solare in un foglio di calcolo, che potrà essere aperto con qualsiasi "
+                           "software in grado di gestire i file in formato XLS.")
+                .arg(quote ? "preventivi" : "Documenti di Trasporto"),
+            "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic "
+            "sull'icona del foglio di calcolo. Questa operazione crea in tempo reale un file in "
+            "formato XLS contenente le schede in archivio",
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un "
+            "nome qualsiasi.",
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DocumentExportTest,

@@ -93,8 +93,9 @@ TEST_P(DocumentImportTest, RowsOfTheChosenDocumentReplaceTheInvoicesFirstThirty)
     EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene31")), QStringLiteral("resta"));
     EXPECT_EQ(invoice->text(QStringLiteral("txtNumeroDDT")),
               KindSetup(kind()).importsReference ? QStringLiteral("7") : QStringLiteral("vecchio"));
-    if (KindSetup(kind()).importsReference)
+    if (KindSetup(kind()).importsReference) {
         EXPECT_EQ(invoice->text(QStringLiteral("txtDataDDT")), QStringLiteral("01/03/2024"));
+    }
     // The invoice changed: the XML written before no longer serves it.
     EXPECT_FALSE(invoice->component(QStringLiteral("btnCreaXML"))->isEnabled());
 }

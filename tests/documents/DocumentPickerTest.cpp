@@ -2,6 +2,9 @@
 
 #include <documents/ImportaMagazzinoDoc.h>
 #include <warehouse/ArticleRecord.h>
+#include <warehouse/ArticleStockUpdate.h>
+#include <ui/KeyFilters.h>
+#include <common/TextHelpers.h>
 
 #include "FileBytes.h"
 #include "UiTest.h"
@@ -199,6 +202,26 @@ TEST_F(DocumentPickerTest, APressAfterARefusalUnloadsOnce)
         picker.btnAggiornaClick();
     });
     EXPECT_EQ(archive(), expectedAfter(before, 1, QStringLiteral("8"), QStringLiteral("8,00")));
+}
+
+// An emptied quantity unloads nothing: no stock rewritten, no row filled, the picker stays.
+TEST_F(DocumentPickerTest, AnEmptiedQuantityStopsAndWritesNothing)
+{
+    store({{"A", "Vite", "1", "5,50", "1"}});
+    const QByteArray before = archive();
+    const bool closed = pick(QStringLiteral("pre_art_02"), {}, [&](TfrmImportaMagazzinoDoc& picker) {
+        ClickRecord(picker.lstRecords(), 1);
+        picker.txtQuant()->setText(QStringLiteral("  "));
+        KeyFilter::of(picker.txtQuant()).leave(); // an empty quantity stays empty on leaving
+        picker.btnAggiornaClick();
+        EXPECT_TRUE(TrimText(picker.txtQuant()->text()).isEmpty());
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(archive(), before);
+    EXPECT_TRUE(quote->text(QStringLiteral("txtCodice02")).isEmpty());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), StockUpdateFaultText(StockUpdateFault::Unreadable, QStringLiteral("Quantità")));
 }
 
 TEST_F(DocumentPickerTest, AReadOnlyArchiveIsToldAndLeftAsItWas)

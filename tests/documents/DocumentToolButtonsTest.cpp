@@ -1,4 +1,5 @@
 #include "DocumentDesk.h"
+#include "HelpText.h"
 
 #include <documents/DDT.h>
 #include <documents/DdtRecord.h>
@@ -50,9 +51,17 @@ template <class Desk> void checkToolButtons(Desk& d, bool quote)
         Click(*d.editor, QString::fromLatin1(tool.button));
         EXPECT_EQ(opened, QString::fromLatin1(quote ? tool.quoteWindow : tool.ddtWindow));
         const char* expected = quote ? tool.quoteToken : tool.ddtToken;
-        if (*expected) EXPECT_EQ(token, QString::fromLatin1(expected));
-        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) EXPECT_EQ(quantity, QStringLiteral("3"));
+        if (*expected) {
+            EXPECT_EQ(token, QString::fromLatin1(expected));
+        }
+        if (opened == QStringLiteral("frmImportaMagazzinoDoc")) {
+            EXPECT_EQ(quantity, QStringLiteral("3"));
+        }
     }
+    // The pending list and the export buttons show the pictures the help names them by.
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdSospese"),
+                             quote ? Glyph::HandCoin : Glyph::RedTruck));
+    EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*d.editor, "cmdEsporta"), Glyph::Spreadsheet));
 }
 
 TEST(DocumentToolButtons, QuoteEditorOpensItsTools)
@@ -65,6 +74,53 @@ TEST(DocumentToolButtons, DdtEditorOpensItsTools)
 {
     DocumentDesk<TfrmMenuDDT, TfrmDDT> d("frmMenuDDT", "frmDDT");
     checkToolButtons(d, false);
+}
+
+// The editors' help opens each paragraph as documented, the spreadsheet program named as "foglio
+// di calcolo", and names the buttons by the pictures they show.
+TEST(DocumentToolButtons, EditorHelpParagraphsOpenAsDocumented)
+{
+    ShownHelp quoteHelp, ddtHelp;
+    {
+        DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi> d("frmMenuPreventivi", "frmPreventivi");
+        d.open();
+        d.fake.modalHandlers.push_back(CaptureHelp(quoteHelp));
+        Click(*d.editor, QStringLiteral("cmdGuida"));
+    }
+    {
+        DocumentDesk<TfrmMenuDDT, TfrmDDT> d("frmMenuDDT", "frmDDT");
+        d.open();
+        d.fake.modalHandlers.push_back(CaptureHelp(ddtHelp));
+        Click(*d.editor, QStringLiteral("cmdGuida"));
+    }
+    EXPECT_EQ(quoteHelp.title, "App per emissione di preventivi e DDT.");
+    ExpectOpenings(quoteHelp.paragraphs, {
+                                             "Brindel 3.0 dispone di due app",
+                                             "I dati degli articoli elencati nel preventivo o nel DDT",
+                                             "L'applicazione per l'emissione dei preventivi",
+                                             "L'applicazione per l'emissione dei documenti di trasporto",
+                                             "E' possibile utilizzare un logo personalizzato",
+                                             "Per inserire un nuovo documento in archivio",
+                                             "Il calcolo del totale del documento",
+                                             "La funzione Trova permette",
+                                             "Il pulsante con l'icona del foglio di calcolo",
+                                         });
+    EXPECT_TRUE(quoteHelp.paragraphs.value(2).contains("mano e della moneta"));
+    EXPECT_EQ(ddtHelp.title, "Emissione DDT.");
+    ExpectOpenings(
+        ddtHelp.paragraphs,
+        {
+            "L'applicazione Emissione DDT consente la compilazione e la stampa (su carta o su file "
+            "PDF) di documenti di trasporto.",
+            "L'app fornisce tutto l'occorrente per gestire la documentazione dei beni viaggianti",
+            "Dopo aver indicato l'anno solare, per inserire un nuovo documento in archivio",
+            "E' possibile utilizzare un logo personalizzato da far apparire nei DDT",
+            "E' anche possibile applicare una percentuale di sconto ad ogni articolo",
+            "La funzione Trova permette di ottenere riepiloghi dei DDT",
+            "Il pulsante con l'icona del foglio di calcolo consente di esportare tutti i DDT in un "
+            "file XLS.",
+        });
+    EXPECT_TRUE(ddtHelp.paragraphs.value(1).contains("Il pulsante con l'icona di un veicolo rosso"));
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
 #include <documents/QuoteRecord.h>
+#include <documents/ImportaMagazzinoDoc.h>
+#include <registries/CustomerRecord.h>
+#include <registries/TrovaClienti.h>
+#include <warehouse/ArticleRecord.h>
 #include <ui/EditText.h>
 
 #include <common/RecordFile.h>
@@ -13,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <functional>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -370,6 +375,23 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°ß'"));
 }
 
+// The province lists forget their choice on every focus: the first Up or Down after it gives AG,
+// whatever code the field held, from the keyboard as the user presses it.
+TEST(QuoteEditor, UpOrDownInAProvinceListJustFocusedGivesAG)
+{
+    QuoteDesk d;
+    d.open();
+    for (const char* field : {"txtProvCliente", "txtProvDitta"})
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            SCOPED_TRACE(std::string(field) + (key == Qt::Key_Up ? " Up" : " Down"));
+            d.widget("txtCliente")->setFocus();
+            d.set(field, QStringLiteral("MI"));
+            d.widget(field)->setFocus(Qt::TabFocusReason); // the user moving in
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(d.text(field), QStringLiteral("AG"));
+        }
+}
+
 TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
 {
     QuoteDesk d;
@@ -530,4 +552,55 @@ TEST(QuoteEditor, BrowsingFollowsThePositionAndAMissingFileIsEmpty)
     Click(*d.editor, QStringLiteral("cmdNuovo"));
     Click(*d.editor, QStringLiteral("cmdIndietro"));
     EXPECT_EQ(d.position(), QStringLiteral("1")) << "previous from a new quote loads the first";
+}
+
+TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
+{
+    QuoteDesk d;
+    const QString numbering = AppContext::filePath(QStringLiteral("Numerazione.ini"));
+    d.open();
+    d.editor->close(); // every issuer key written once
+    const QString issuer = QString(66, u'I').replace(0, 8, QStringLiteral("Officina"));
+    IniFile::write(numbering, QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"), issuer);
+    const QByteArray settings = ReadBytes(numbering);
+    d.open();
+    EXPECT_EQ(d.text("txtDitta"), issuer) << "shown whole, though typing stops at 50";
+    d.editor->close();
+    EXPECT_EQ(ReadBytes(numbering), settings) << "written back byte for byte";
+
+    // A customer of 61 characters and an article description of 85, written by their pickers.
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    Record customer(CustomerLayout());
+    customer.setText(QStringLiteral("Cognome"), QString(30, u'C'));
+    customer.setText(QStringLiteral("Nome"), QString(30, u'N'));
+    ASSERT_TRUE(CustomerSearchRoutes().deliver(QStringLiteral("preventivi"), PickedRecord{1, customer}));
+    const QString name = QString(30, u'C') + u' ' + QString(30, u'N');
+    EXPECT_EQ(d.text("txtCliente"), name);
+
+    Record article(ArticleLayout());
+    const QString description = QString(85, u'd');
+    article.setText(QStringLiteral("Codice"), QStringLiteral("A1"));
+    article.setText(QStringLiteral("Descrizione"), description);
+    article.setText(QStringLiteral("Prezzo"), QStringLiteral("10"));
+    article.setText(QStringLiteral("Giacenza"), QStringLiteral("5"));
+    ArticleFile().append(article.bytes());
+    TfrmImportaMagazzinoDoc picker(d.editor);
+    picker.setRoutingToken(QStringLiteral("pre_art_01"));
+    d.fake.modalHandlers.push_back([&](QDialog&) {
+        picker.btnCercaClick();
+        ClickRecord(picker.lstRecords(), 1);
+        picker.btnNonAggiornare()->click();
+    });
+    picker.showModal();
+    EXPECT_EQ(d.text("txtDesc01"), description);
+
+    // Stored, each is cut to its field: 50 for the customer, 55 for a row's description.
+    d.set("txtQuant01", QStringLiteral("1"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    const Record stored(QuoteLayout(), ReadBytes(d.yearFile(".pre")));
+    EXPECT_EQ(stored.text(QStringLiteral("Cliente")), name.left(50));
+    EXPECT_EQ(stored.text(QStringLiteral("Desc01")), description.left(55));
+    EXPECT_EQ(d.text("txtCliente"), name) << "the screen keeps the whole text";
 }

@@ -222,6 +222,16 @@ TEST(DataCheck, FileChecksRefuseWhatTheFileCannotCarry)
     }
 }
 
+TEST(DataCheck, TheSendNumberIsFiveLettersOrDigitsWithSpacesAroundAtMost)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"00017", true},   {"A1b2C", true},   {" 00017 ", true}, {"00017\n", false}, {"\t00017", false},
+        {"0017", false},   {"000017", false}, {"17/01", false},  {"0001\n", false},  {"0001è", false},
+        {"", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(IsSendNumber(QString::fromUtf8(text)), valid) << text;
+}
+
 TEST(DataCheck, TheSummaryChecksComeFirstAndTheTransmitterBeforeTheFileChecks)
 {
     // An empty buyer address and a bad e-mail: the summary's check speaks first.

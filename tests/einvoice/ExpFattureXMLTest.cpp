@@ -70,7 +70,8 @@ TEST(InvoiceExport, AnIntervalAcrossTheYearListsItsInvoicesInArchiveOrderAndWrit
     EXPECT_TRUE(sheet.contains("Riepilogo Fatture"));
     EXPECT_TRUE(sheet.contains("Rossi &amp; Figli &lt;srl&gt;"));
     EXPECT_TRUE(sheet.contains("Estremi documento di trasporto"));
-    EXPECT_TRUE(sheet.contains(">DDT n.  del<")); // the sheet takes it trimmed
+    // The sheet takes it trimmed, its two blanks kept as two.
+    EXPECT_TRUE(sheet.contains(">DDT n.<span style=\"mso-spacerun:yes\">&#32;&#32;</span>del<"));
     EXPECT_FALSE(sheet.contains(">Bianchi<"));
     EXPECT_EQ(sheet.count("<tr"), 3); // titles and two invoices
     EXPECT_EQ(sheet.count("<td"), 75);
@@ -83,7 +84,7 @@ TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
     TestFolder folder;
     FakePlatform fake;
     archive("9", "10/01/2027",
-            {{"DenominazioneCliente", "Rossi & Figli <srl>"}, {"Annotazioni", "Già pagata"}});
+            {{"DenominazioneCliente", "Rossi & Figli <srl>"}, {"Annotazioni", "Già  pagata   il 3"}});
     TfrmExpFattureXML window;
     ShowActive(window);
     window.txtDataInizio()->setText("15/12/2026");
@@ -97,5 +98,7 @@ TEST(InvoiceExport, ASpreadsheetProgramReadsTheCells)
     EXPECT_EQ(rows[0].size(), 25);
     ASSERT_EQ(rows[1].size(), 25);
     EXPECT_TRUE(rows[1].contains("Rossi & Figli <srl>")) << rows[1].join('|').toStdString();
-    EXPECT_TRUE(rows[1].contains("Già pagata")) << rows[1].join('|').toStdString();
+    // Blanks in a row reach the sheet as stored, also the two of an empty DDT reference.
+    EXPECT_TRUE(rows[1].contains("Già  pagata   il 3")) << rows[1].join('|').toStdString();
+    EXPECT_TRUE(rows[1].contains("DDT n.  del")) << rows[1].join('|').toStdString();
 }

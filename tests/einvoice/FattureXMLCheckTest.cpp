@@ -174,7 +174,9 @@ TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
         EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
         EXPECT_TRUE(fake.boxes[0].text.startsWith(c.messageStart)) << fake.boxes[0].text.toStdString();
         EXPECT_EQ(editor->currentSection(), c.section);
-        if (c.rowPage) EXPECT_EQ(editor->currentRowPage(), c.rowPage);
+        if (c.rowPage) {
+            EXPECT_EQ(editor->currentRowPage(), c.rowPage);
+        }
         EXPECT_EQ(focused(), part(c.focus));
         EXPECT_FALSE(editor->Timer1()->isActive());
         for (const char* amount : {"repImponibile01", "repImposta01", "repImponibile0N22"})

@@ -1,11 +1,13 @@
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/XmlSaveDialog.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/Forms.h>
 
 #include <common/IniFile.h>
@@ -14,6 +16,7 @@
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
 #include <support/FullDisk.h>
+#include <support/HelpText.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
@@ -197,6 +200,8 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 {
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 2", "0,00");
+    // Any zero takes the default, as for the article card and the rates window.
+    IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 3", " 0 ");
     IniFile::write(SettingsPath(), "Ditta Emittente", "Inserimento Xml", "  Affermativo ");
     open();
     EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
@@ -220,8 +225,30 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
     EXPECT_EQ(text("txtEmailDitta"), mail);
     EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
     // The typed e-mail and share capital never exceed what an invoice stores.
-    EXPECT_EQ(part<QLineEdit>("txtEmailDitta")->maxLength(), 120);
-    EXPECT_EQ(part<QLineEdit>("txtCapitaleSociale")->maxLength(), 15);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtEmailDitta"))->typingLimit(), 120);
+    EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtCapitaleSociale"))->typingLimit(), 15);
+}
+
+TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
+{
+    open();
+    Click(*editor, "cmdEsci"); // every seller key written once
+    const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
+    const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
+    ASSERT_EQ(mail.size(), 150);
+    ASSERT_EQ(company.size(), 153);
+    IniFile settings(SettingsPath());
+    settings.setValue("Ditta Emittente", "Email Preferenziale", mail);
+    settings.setValue("Ditta Emittente", "Denominazione Ditta", company);
+    settings.save();
+    const QByteArray before = ReadBytes(SettingsPath());
+
+    open();
+    EXPECT_EQ(text("txtEmailDitta"), mail);
+    EXPECT_EQ(text("txtDenominazioneDitta"), company);
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()), before);
 }
 
 TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
@@ -360,7 +387,9 @@ TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
         EXPECT_TRUE(fake.lastBoxText().startsWith(QString::fromUtf8(c.warningStart))) << c.field;
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_EQ(editor->currentSection(), c.section) << c.field;
-        if (c.section == 3) EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        if (c.section == 3) {
+            EXPECT_EQ(editor->currentRowPage(), 1) << c.field;
+        }
         EXPECT_EQ(focus(), part(c.field)) << c.field;
     }
     EXPECT_FALSE(QFile::exists(InvoiceFilePath()) && ReadBytes(InvoiceFilePath()).size() > 0);
@@ -428,9 +457,11 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
     Record record = Invoice({{"Numero", "0012345"}, {"CodFiscDitta", "RSSMRA80A01H501U"}});
     record.setFlag(XmlDenominazioneDittaFlag, false);
     record.setFlag(XmlCognomeDittaFlag, true);
+    // Each buyer box follows its own flag: "No"/"No" leaves both off, "Sì"/"Sì" ticks both.
     record.setFlag(XmlDenominazioneClienteFlag, false);
-    record.setFlag(XmlCognomeClienteFlag, false); // not read: the pair follows its first flag
-    record.setText(XmlCodiceDestFlag, "");        // neither: both boxes off
+    record.setFlag(XmlCognomeClienteFlag, false);
+    record.setFlag(XmlCodiceDestFlag, true);
+    record.setFlag(XmlPecDestFlag, true);
     record.setFlag(SaldataFlag, true);
     Archive(record);
     open();
@@ -440,9 +471,9 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
     Click(*editor, "cmdUltimo");
     EXPECT_TRUE(part<QRadioButton>("optCognomeDitta")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chkDenominazioneCliente")->isChecked());
-    EXPECT_TRUE(part<QCheckBox>("chkCognomeCliente")->isChecked());
-    EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
-    EXPECT_FALSE(part<QCheckBox>("chkPecDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCognomeCliente")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkCodiceDest")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>("chkPecDest")->isChecked());
     EXPECT_TRUE(part<QCheckBox>("chkSaldata")->isChecked());
     // Nothing that enabled writing an XML file survives a load.
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
@@ -556,6 +587,34 @@ TEST_F(InvoiceEditorTest, SectionsAndRowPagesShowOneAtATime)
     EXPECT_EQ(text("txtProgressivo"), "00012");
     EXPECT_FALSE(part<QPushButton>("btnCreaXML")->isEnabled());
     EXPECT_EQ(focus(), part("btnControlloDati"));
+}
+
+// The summary's foot reads, from the left, the check icon, its button and the totals; Tab walks
+// every line, the computed figures included, in the lines' order.
+TEST_F(InvoiceEditorTest, TheSummaryTabsThroughEveryLineUnderIconButtonAndTotals)
+{
+    open();
+    editor->btnSezioneBluClick(4);
+    const auto left = [this](const char* name) { return part(name)->mapTo(editor, QPoint()).x(); };
+    EXPECT_LT(left("icoControlloDati"), left("btnRiepilogo"));
+    EXPECT_LT(left("btnRiepilogo"), left("txtTotImponibile"));
+    EXPECT_LT(left("txtTotImponibile"), left("txtTotImposta"));
+    EXPECT_LT(left("txtTotImposta"), left("txtTotDocumento"));
+
+    QStringList expected;
+    for (int k = 1; k <= 3; ++k)
+        for (const char* stem : {"repIva", "repImponibile", "repImposta", "RepEsigibilita", "RepRife"})
+            expected << QStringLiteral("%1%2").arg(QString::fromLatin1(stem)).arg(k, 2, 10, QLatin1Char('0'));
+    for (const NaturaCode& natura : NaturaCodes())
+        expected << QStringLiteral("repImponibile") + natura.tag << QStringLiteral("RepRife") + natura.tag;
+    part("repIva01")->setFocus();
+    QStringList visited{focus()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focus()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(part<QLineEdit>("repImponibile02")->isReadOnly());
 }
 
 TEST_F(InvoiceEditorTest, ABuyerPairFollowsTheUsersClicksOnly)
@@ -682,15 +741,31 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         });
         Click(*editor, launch.button);
         EXPECT_EQ(title, launch.title) << launch.button;
-        if (!launch.edit.isEmpty()) EXPECT_EQ(preset, launch.value) << launch.button;
-        if (std::string_view(launch.button) == "cmdFile") EXPECT_EQ(token, "fattureXML");
-        if (std::string_view(launch.button) == "cmdNumerazione") EXPECT_EQ(token, "fatture");
-        if (std::string_view(launch.button) == "cmdGuida") EXPECT_EQ(preset, "Fatturazione elettronica.");
+        if (!launch.edit.isEmpty()) {
+            EXPECT_EQ(preset, launch.value) << launch.button;
+        }
+        if (std::string_view(launch.button) == "cmdFile") {
+            EXPECT_EQ(token, "fattureXML");
+        }
+        if (std::string_view(launch.button) == "cmdNumerazione") {
+            EXPECT_EQ(token, "fatture");
+        }
+        if (std::string_view(launch.button) == "cmdGuida") {
+            EXPECT_EQ(preset, "Fatturazione elettronica.");
+        }
     }
     Click(*editor, "btnVisualizzaXML");
     ASSERT_EQ(fake.opened.size(), 1u);
     EXPECT_EQ(fake.opened[0].toString(), "https://ivaservizi.agenziaentrate.gov.it/portale/");
     EXPECT_EQ(InvoiceHelpParagraphs().size(), 37);
+
+    // The buttons the help names by their pictures show them.
+    const std::pair<const char*, Glyph> pictured[] = {
+        {"cmdNuovo", Glyph::BlankSheet},   {"cmdSalva", Glyph::Floppy},   {"cmdTrova", Glyph::Magnifier},
+        {"cmdDaSaldare", Glyph::HandCoin}, {"cmdFile", Glyph::PaperClip}, {"cmdEsporta", Glyph::Spreadsheet},
+    };
+    for (const auto& [button, picture] : pictured)
+        EXPECT_TRUE(ShowsPicture(Child<QAbstractButton>(*editor, button), picture)) << button;
 }
 
 TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)

@@ -1,12 +1,15 @@
+#include <einvoice/FattureXMLHelp.h>
 #include <einvoice/MenuRiepCosti.h>
 #include <einvoice/RiepCosti.h>
 #include <einvoice/Statistiche.h>
 
 #include "FakePlatform.h"
+#include "HelpText.h"
 #include "IncomeFixtures.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
+#include <common/MonthNames.h>
 #include <common/RecordFile.h>
 #include <ui/Forms.h>
 
@@ -14,6 +17,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -101,7 +106,7 @@ struct IncomeWindowsTest : ::testing::Test
         interval->txtMeseInizio->setEditText(QString::fromLatin1(fromMonth));
         interval->txtGiornoFine->setEditText(QString::fromLatin1(to));
         interval->txtMeseFine->setEditText(QString::fromLatin1(toMonth));
-        interval->btnVisualizza->click(); // pressed first, as by the mouse
+        QTest::mouseClick(interval->btnVisualizza, Qt::LeftButton);
         if (!summary) fake.modalHandlers.clear();
         return summary;
     }
@@ -147,7 +152,8 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
         {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno},
         {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine},
         {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio},
-        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnEsci}, // focus stays
+        // The focus stays on the button the mouse pressed.
+        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + " " + c.from + " " + c.fromMonth);
@@ -375,12 +381,102 @@ TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
     EXPECT_TRUE(drawn);
 }
 
+// The wait notice is for the mouse: the button started from the keyboard opens the summary
+// without it. Whatever fails while the summary is made is told, and the notice goes.
+TEST_F(IncomeWindowsTest, WaitNoticeOnlyForTheMouseAndAFailureIsTold)
+{
+    interval->show();
+    bool waitShown = true;
+    fake.modalHandlers.push_back([&](QDialog&) { waitShown = interval->lblAttendere->isVisible(); });
+    interval->txtAnno->setText(QStringLiteral("2024"));
+    interval->txtGiornoInizio->setEditText(QStringLiteral("01"));
+    interval->txtMeseInizio->setEditText(QStringLiteral("Marzo"));
+    interval->txtGiornoFine->setEditText(QStringLiteral("31"));
+    interval->txtMeseFine->setEditText(QStringLiteral("Marzo"));
+    interval->btnVisualizza->setFocus();
+    QTest::keyClick(interval->btnVisualizza, Qt::Key_Space);
+    EXPECT_FALSE(waitShown);
+    EXPECT_TRUE(fake.modalHandlers.empty()); // the summary was shown
+
+    fake.boxes.clear();
+    fake.modalHandlers.push_back([](QDialog&) { throw std::runtime_error("no memory for the list"); });
+    QTest::mouseClick(interval->btnVisualizza, Qt::LeftButton);
+    ASSERT_FALSE(fake.boxes.empty()); // after the summary's own warning of what it left out
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    EXPECT_FALSE(interval->lblAttendere->isVisible());
+}
+
+// The summary and the chart show their own help, which is also the close of the area's help: one
+// text, read from any of the three windows.
+TEST_F(IncomeWindowsTest, SummaryAndChartHelpOpenAsDocumentedAndCloseTheAreasHelp)
+{
+    ShownHelp summaryHelp, chartHelp;
+    fake.modalHandlers.push_back(CaptureHelp(summaryHelp));
+    TfrmRiepCosti summary(IncomeSelection{});
+    summary.imgGuidaClick();
+    EXPECT_EQ(summaryHelp.title, "Applicazione Riepilogo incassi percepiti.");
+    ExpectOpenings(
+        summaryHelp.paragraphs,
+        {
+            "L'applicazione Riepilogo incassi percepiti consente di ottenere un estratto conto delle "
+            "fatture emesse in un qualsiasi intervallo di tempo",
+            "Per ottenere il riepilogo delle fatture emesse nell'intervallo di tempo desiderato è "
+            "sufficiente entrare nell'ambiente di lavoro per la gestione delle fatture XML, fare clic",
+            "L'estratto conto che si ottiene mostra l'elenco di tutte le fatture emesse nel periodo "
+            "specificato",
+            "Per ottenere il riepilogo di tutti gli importi percepiti nell'intervallo selezionato",
+        });
+
+    fake.modalHandlers.push_back(CaptureHelp(chartHelp));
+    chart->imgGuidaClick();
+    EXPECT_EQ(chartHelp.title, "Applicazione Grafici statistici fatturato.");
+    // The bars are drawn flat: the text does not call them three-dimensional.
+    ExpectOpenings(
+        chartHelp.paragraphs,
+        {
+            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici",
+            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di "
+            "indicare l'anno solare di interesse.",
+            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a un mese",
+            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato",
+        });
+    EXPECT_FALSE(chartHelp.paragraphs.join(' ').contains("tridimensional"));
+
+    EXPECT_EQ(InvoiceHelpParagraphs().mid(29), summaryHelp.paragraphs + chartHelp.paragraphs);
+}
+
 TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
 {
     interval->show();
     interval->btnEsci->click();
     EXPECT_TRUE(mainMenu->isVisible());
     EXPECT_FALSE(interval->isVisible());
+}
+
+// Small neighbouring months would put their marks on one another: their arms are drawn out one
+// past the other, while a month with room keeps the chart's own arm.
+TEST(IncomeChart, PieMarksOfSmallNeighbouringMonthsStandApart)
+{
+    const int values[] = {12, 8, 15, 20000, 5, 7, 9, 18000, 3, 4, 2, 25000};
+    std::vector<MonthPoint> points;
+    for (int month = 1; month <= 12; ++month)
+        points.push_back({MonthName(month), 0xFF808080u, Decimal(values[month - 1])});
+    QGraphicsScene scene;
+    QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(0, 0, 1300, 520));
+    chart->layout()->activate();
+    const QList<QPieSlice*> slices = static_cast<QPieSeries*>(chart->series().at(0))->slices();
+    ASSERT_EQ(slices.size(), 12);
+    const auto arm = [&slices](int month) { return slices[month - 1]->labelArmLengthFactor(); };
+    for (const int first : {1, 5, 9}) {
+        SCOPED_TRACE(first);
+        EXPECT_LT(arm(first), arm(first + 1));
+        EXPECT_LT(arm(first + 1), arm(first + 2));
+    }
+    EXPECT_DOUBLE_EQ(arm(4), 0.15);
+    EXPECT_DOUBLE_EQ(arm(12), 0.15);
 }
 
 TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)

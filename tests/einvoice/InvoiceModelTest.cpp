@@ -120,9 +120,14 @@ TEST(InvoiceModel, LoadAppliesTheFlagRules)
         {"seller by second flag",
          {"", "Sì", "", "", "", "", ""},
          {false, true, false, false, false, false, true}},
-        {"buyer pairs from first flag only",
+        // Each buyer box follows its own flag: a pair stored "Sì"/"Sì" shows both boxes on,
+        // "No"/"No" both off.
+        {"buyer pairs both yes, both no",
          {"", "", "Sì", "Sì", "No", "No", ""},
-         {true, false, true, false, false, true, true}},
+         {true, false, true, true, false, false, true}},
+        {"buyer pairs second flag only",
+         {"", "", "x", "Sì", "", "Sì", ""},
+         {true, false, false, true, false, true, true}},
     };
     const char* flagNames[] = {"XmlDenominazioneDitta",
                                "XmlCognomeDitta",

@@ -200,6 +200,13 @@ TEST(InvoiceTotals, TotalsAndSummaryReconcile)
          "100,00",
          "22,00",
          "122,00"},
+        {"an empty and a zero rate share their nature's line",
+         {{"1", "1,005", "", "", "N2.1"}, {"1", "1,005", "", "0,00", "N2.1"}},
+         DefaultRates,
+         {{3 + 1, "2,01", ""}},
+         "2,01",
+         "0,00",
+         "2,01"},
         {"rows add exactly",
          {{"1", "0,10", "", "22,00"}, {"1", "0,20", "", "22,00"}},
          DefaultRates,
@@ -253,4 +260,26 @@ TEST(InvoiceTotals, TotalsAndSummaryReconcile)
         EXPECT_EQ(summary.totalTaxText(), model.text("AllImposta")) << c.what;
         EXPECT_EQ(summary.rates[0], c.rates[0]) << c.what;
     }
+}
+
+TEST(InvoiceTotals, RowsAreGroupedByNumericRateAndNatureInTheOrderMet)
+{
+    InvoiceModel model;
+    setRow(model, 1, {"1", "0,005", "", "", "N3.1"});
+    setRow(model, 2, {"1", "10,005", "", "22"});
+    setRow(model, 4, {"1", "0,005", "", "0", "N3.1"});
+    setRow(model, 5, {"1", "5,005", "", "22,00"});
+    setRow(model, 7, {"1", "1", "", "", "N2.1"});
+    ASSERT_FALSE(CalculateTotals(model));
+    const std::vector<VatGroup> groups = GroupRowsByVat(model);
+    ASSERT_EQ(groups.size(), 3u);
+    // Each group is rounded once from its rows' sum: 0,005 + 0,005 and 10,005 + 5,005.
+    EXPECT_EQ(groups[0].natura, "N3.1");
+    EXPECT_EQ(groups[0].amounts.taxable.toText(), "0,01");
+    EXPECT_EQ(groups[1].rate, Decimal(22));
+    EXPECT_EQ(groups[1].amounts.taxable.toText(), "15,01");
+    EXPECT_EQ(groups[1].amounts.tax.toText(), "3,3");
+    EXPECT_EQ(groups[2].natura, "N2.1");
+    EXPECT_EQ(model.text(AllImponibileField), "16,02");
+    EXPECT_EQ(model.text(AllImpostaField), "3,30");
 }

@@ -181,6 +181,9 @@ TEST_F(InvoicePrintCommand, TheStoredInvoicePrintsOnceAsShownWithTheBuiltInLogoW
     fake.modalHandlers.push_back([&](QDialog& dialog) {
         auto& window = static_cast<TfrmStampaFat&>(dialog);
         EXPECT_EQ(window.windowTitle(), " Stampa fattura");
+        // "Annulla" bottom left, "Stampa" bottom right, neither taking Enter.
+        EXPECT_LT(window.btnAnnulla()->geometry().right(), window.btnStampa()->geometry().left());
+        EXPECT_FALSE(window.btnStampa()->isDefault() || window.btnStampa()->autoDefault());
         builtInLogo = window.logo() == DefaultLogo();
         causale = InvoicePrintTexts(InvoiceOnScreen()).value("txtCausale");
         window.btnStampa()->click();

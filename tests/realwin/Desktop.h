@@ -50,7 +50,7 @@ public:
         printDialog(printer, parent);
         paint(&printer);
     }
-    QDate today() override { return fixedToday; }
+    QDateTime clock() override { return QDateTime(fixedToday, QTime::currentTime()); }
 };
 
 // Answers every message box that comes up with a key, as a user at the keyboard does: the key

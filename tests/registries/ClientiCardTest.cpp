@@ -4,6 +4,7 @@
 #include <shell/Guida.h>
 #include <support/PdfText.h>
 #include <ui/EditText.h>
+#include <ui/KeyFilters.h>
 #include <ui/HintLine.h>
 
 #include <QApplication>
@@ -48,7 +49,7 @@ TEST_F(CustomerCardWindow, EditsHoldTheirFieldsAndEnterWalksTheChain)
     const RecordLayout& layout = CustomerLayout();
     for (int i = 0; i < 31; ++i) {
         QWidget* edit = card->editor().component(Chain[i]);
-        EXPECT_EQ(MaxLength(edit), layout.field(layout.indexOf(Chain[i].mid(3))).capacity)
+        EXPECT_EQ(KeyFilter::find(edit)->typingLimit(), layout.field(layout.indexOf(Chain[i].mid(3))).capacity)
             << Chain[i].toStdString();
     }
     auto* province = Child<QComboBox>(*card, "txtProvRes");

@@ -72,8 +72,12 @@ TEST_F(ScheduleTest, TheAlarmOfEachShowingSetsBannersOkAndSound)
         EXPECT_EQ(Child(*window, "btnOK")->isEnabled(), c.ok);
         EXPECT_EQ(fake.sounds, c.sound ? QStringList{AppContext::filePath("Avviso.mp3")} : QStringList{});
         ASSERT_EQ(fake.boxes.size(), c.box ? 1u : 0u);
-        if (c.box) EXPECT_EQ(fake.lastBoxKind(), *c.box);
-        if (std::string(c.name) == "no file") EXPECT_EQ(ReadBytes(caseFolder.file("2026.sca")).size(), 0);
+        if (c.box) {
+            EXPECT_EQ(fake.lastBoxKind(), *c.box);
+        }
+        if (std::string(c.name) == "no file") {
+            EXPECT_EQ(ReadBytes(caseFolder.file("2026.sca")).size(), 0);
+        }
         if (c.ok) {
             // OK lists the imminent deadline.
             QString listed;

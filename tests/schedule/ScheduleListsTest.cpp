@@ -142,6 +142,9 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
          {"C", "B", "A"},
          {"3", "2", "1"},
          false},
+        // A day or month without deadlines shows no rows, not blank rows to type into.
+        {"day without deadlines", [&] { return new TfrmExpGiornaliere(QDate(2026, 3, 3), window); }, {}, {}, false},
+        {"month without deadlines", [&] { return new TfrmExpMensili(QDate(2026, 4, 3), window); }, {}, {}, false},
         {"export in file order",
          [this] { return new TfrmExpScadenzario(folder.file("2026.sca"), window); },
          {"A", "B", "damaged", "C"},

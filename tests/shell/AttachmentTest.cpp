@@ -8,7 +8,9 @@
 
 #include <ui/Forms.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,4 +286,16 @@ TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
     ASSERT_EQ(m_platform.boxes.size(), 1u);
     EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
     EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
+}
+
+TEST_F(AttachmentTest, ADescriptionTakesAsMuchAsTheRecordKeeps)
+{
+    TfrmAllegaCartella dialog;
+    auto* description = Child<QLineEdit>(dialog, "txtDesc02");
+    description->setFocus();
+    QGuiApplication::clipboard()->setText(QString(300, u'd'));
+    QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(description->text(), QString(250, u'd'));
+    Type(description, "x");
+    EXPECT_EQ(description->text(), QString(250, u'd'));
 }

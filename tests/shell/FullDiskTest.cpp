@@ -42,7 +42,7 @@ TEST_F(FullDiskShell, PasswordLogoAndAttachmentKeepTheirFilesAndTellTheFailure)
     };
     const Case cases[] = {
         {"password change", PasswordStore::filePath(),
-         [this] {
+         [] {
              click(frmPassword()->btnCambiaPassword);
              TfrmCambiaPassword* window = frmCambiaPassword();
              type(window->txtPasswordOld, QStringLiteral("pergolabrumosa"));
@@ -52,7 +52,8 @@ TEST_F(FullDiskShell, PasswordLogoAndAttachmentKeepTheirFilesAndTellTheFailure)
              EXPECT_TRUE(window->isVisible());
              click(window->cmdEsci);
          },
-         QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password")},
+         QStringLiteral(
+             "Attenzione: si è verificato un errore durante la procedura di modifica della password")},
         {"logo", LogoFilePath(),
          [this] {
              fake.modalHandlers.push_back([](QDialog& dialog) {

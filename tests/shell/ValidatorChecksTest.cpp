@@ -71,11 +71,16 @@ TEST(ValidatorChecks, CardNumbers)
         {"8000000000000003", true, ""},
         {"2223000048400011", true, ""},
         {"3200000000000002", true, ""},
-        // Separators are skipped; the type follows the digits, not the characters.
+        // Separators are skipped; the first digit gives the type, but a 3 leaves it to the
+        // first two characters as typed.
         {"4111 1111 1111 1111", true, "Visa"},
-        {"3-78282246310005", true, "American Express"},
-        // Every digit counts, also past the 20th character.
-        {"4111 1111 1111 1111 5", false, "Visa"},
+        {"4-111111111111111", true, "Visa"},
+        {"3-78282246310005", true, ""},
+        {"3 0569309025904", true, ""},
+        {"  378282246310005", true, "American Express"},
+        // Only digits among the first 20 characters count: the trailing 5 is past them.
+        {"4111 1111 1111 1111 5", true, "Visa"},
+        {"4111 1111 1111 11115", false, "Visa"},
         {"4111111111111112", false, "Visa"},
         {"5500000000000005", false, "MasterCard"},
         {"", false, ""},
@@ -180,6 +185,18 @@ TEST(ValidatorChecks, CardMessages)
                         "La carta di credito è del tipo American Express."},
                        {"8000000000000003", true, true,
                         "Il numero di carta di credito 8000000000000003 risulta valido.\r\n\r\n"
+                        "La carta di credito è di tipo sconosciuto."},
+                       // Digits past the 20th character are not part of the number checked.
+                       {"4111 1111 1111 1111 9", true, true,
+                        "Il numero di carta di credito 4111 1111 1111 1111 9 risulta valido.\r\n\r\n"
+                        "La carta di credito è del tipo Visa."},
+                       // A number that passes the check digit is never called wrong, also
+                       // when its type is not one of those named (2 and 7 included).
+                       {"2223000048400011", true, true,
+                        "Il numero di carta di credito 2223000048400011 risulta valido.\r\n\r\n"
+                        "La carta di credito è di tipo sconosciuto."},
+                       {"3 78282246310005", true, true,
+                        "Il numero di carta di credito 3 78282246310005 risulta valido.\r\n\r\n"
                         "La carta di credito è di tipo sconosciuto."},
                        {"4111111111111112", false, true, wrong},
                        {"---", false, true, wrong},

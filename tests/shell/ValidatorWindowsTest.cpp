@@ -4,6 +4,7 @@
 #include <shell/PartitaIVA.h>
 
 #include <support/FakePlatform.h>
+#include <ui/KeyFilters.h>
 #include <support/UiTest.h>
 
 #include <QLabel>
@@ -111,7 +112,7 @@ TEST(ValidatorWindows, DesignOfEachWindow)
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.findChild<QLabel*>("lblIstruzioni")->text(), QString::fromUtf8(c.prompt));
         ASSERT_NE(Child<QLineEdit>(w, c.edit), nullptr) << c.edit;
-        EXPECT_EQ(Child<QLineEdit>(w, c.edit)->maxLength(), c.maxLength);
+        EXPECT_EQ(KeyFilter::find(Child<QLineEdit>(w, c.edit))->typingLimit(), c.maxLength);
         EXPECT_EQ(Child<QPushButton>(w, "btnControlla")->text(), "Controlla");
         EXPECT_EQ(Child<QPushButton>(w, "btnChiudi")->text(), "Chiudi");
         EXPECT_FALSE(w.findChild<QLabel*>("lblMemory")->isVisible());
@@ -194,6 +195,27 @@ TEST(ValidatorWindows, CodiceFiscaleButtonChoosesTheWindow)
         ShowCodiceFiscaleCheck(nullptr, QString::fromUtf8(c.field));
         EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.field;
         EXPECT_EQ(preset, QString::fromUtf8(c.field).trimmed());
+    }
+}
+
+TEST(ValidatorWindows, ACodiceFiscaleOfTwelveToSixteenDigitsGetsThePartitaIvaLengthMessage)
+{
+    // The whole field reaches the check, never its first 11 digits (which would pass here).
+    for (const char* field : {"012345601570", "1234567890312345"}) {
+        SCOPED_TRACE(field);
+        FakePlatform fake;
+        bool stillShown = false;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), " Controllo partita IVA");
+            EXPECT_EQ(Child<QLineEdit>(dialog, "txtPartitaIva")->text(), field);
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnControlla"), Qt::LeftButton);
+            stillShown = dialog.isVisible();
+        });
+        ShowCodiceFiscaleCheck(nullptr, QString::fromLatin1(field));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(fake.lastBoxText(), "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
+        EXPECT_TRUE(stillShown);
     }
 }
 

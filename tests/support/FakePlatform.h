@@ -48,6 +48,8 @@ public:
     bool openSucceeds = true;
     QDate fixedToday{2026, 12, 12};
     QTime fixedNow{9, 30};
+    // Readings the clock gives in turn, one per reading, before it stops at fixedToday/fixedNow.
+    std::deque<QDateTime> clockReadings;
 
     QString lastBoxText() const { return boxes.empty() ? QString() : boxes.back().text; }
     Box lastBoxKind() const { return boxes.back().kind; }
@@ -66,6 +68,11 @@ public:
     bool openExternal(const QUrl& url) override;
     void playSound(const QString& path) override;
     void stopSound() override { ++soundStops; }
-    QDate today() override { return fixedToday; }
-    QTime now() override { return fixedNow; }
+    QDateTime clock() override
+    {
+        if (clockReadings.empty()) return QDateTime(fixedToday, fixedNow);
+        const QDateTime reading = clockReadings.front();
+        clockReadings.pop_front();
+        return reading;
+    }
 };

@@ -575,8 +575,8 @@ TEST_F(CardEditorTest, SaveRefusesATextTheCodePageCannotHoldAndWritesNothing)
 
 TEST_F(CardEditorTest, EditsTakeNoMoreThanTheirFieldStores)
 {
-    EXPECT_EQ(card.txtCognome->maxLength(), 10);
-    EXPECT_EQ(card.txtProv->lineEdit()->maxLength(), 2);
+    EXPECT_EQ(KeyFilter::find(card.txtCognome)->typingLimit(), 10);
+    EXPECT_EQ(KeyFilter::find(card.txtProv)->typingLimit(), 2);
     card.txtNote->setFocus();
     Type(card.txtNote, "abcdef");
     card.txtNote->moveCursor(QTextCursor::Start);

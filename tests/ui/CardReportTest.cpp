@@ -18,6 +18,14 @@ TEST(CardReport, FillsTitleRowsAndFooterAndLeavesUnusedRowsBlank)
     EXPECT_EQ(report.text("txtCampo03"), "");
     EXPECT_EQ(report.text("txtCalce"), "Stampa eseguita in data 12/12/2026 alle ore 09:30:00");
     EXPECT_TRUE(report.layout().at(0).texts().contains("[DATE] resta"));
+    // The emblem is the template's own: it prints with no picture file in the program folder.
+    TestFolder folder;
+    bool emblem = false;
+    const std::vector<Report::Page> pages = BuildCardReport(card).layout();
+    for (const Report::Placed& placed : pages.at(0).objects)
+        if (placed.object.name == QStringLiteral("imgLogo"))
+            emblem = !placed.object.image.isNull() && placed.object.picturePath.isEmpty();
+    EXPECT_TRUE(emblem);
 }
 
 TEST(CardReport, SavesThePdfAndOpensItOnlyWhenAsked)

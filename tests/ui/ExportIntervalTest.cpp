@@ -97,6 +97,21 @@ TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
     window.txtDataFine()->setText(QStringLiteral("31/12/2020"));
     window.btnAvanti()->click();
     EXPECT_TRUE(window.rows().empty());
+    EXPECT_EQ(window.grdRecords()->rowCount(), 0); // no blank rows to type into
+}
+
+// Only an archive without any record keeps the blank design rows.
+TEST(ExportInterval, AnEmptyArchiveKeepsTheDesignRows)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    store({});
+    ExportWindow window(config());
+    window.show();
+    window.txtDataInizio()->setText(QStringLiteral("01/01/2020"));
+    window.btnAvanti()->click();
+    EXPECT_TRUE(window.rows().empty());
+    EXPECT_EQ(window.grdRecords()->rowCount(), 10);
 }
 
 TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)

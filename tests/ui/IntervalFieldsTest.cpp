@@ -46,8 +46,8 @@ TEST(PickOnlyCombo, ListsTheDaysAndMonthsEmptyAndUnselected)
         EXPECT_EQ(combo->currentIndex(), -1);
         EXPECT_TRUE(combo->currentText().isEmpty());
     }
-    EXPECT_EQ(form.day->lineEdit()->maxLength(), 2);
-    EXPECT_EQ(form.month->lineEdit()->maxLength(), 9);
+    EXPECT_EQ(KeyFilter::find(form.day)->typingLimit(), 2);
+    EXPECT_EQ(KeyFilter::find(form.month)->typingLimit(), 9);
 }
 
 TEST(PickOnlyCombo, TakesNoTypingOrPasteAndBackspaceEmptiesIt)
@@ -110,11 +110,15 @@ TEST(YearField, TakesAtMostFourDigitsTypedOrPasted)
     Type(form.year, QStringLiteral("2a0 2-45"));
     EXPECT_EQ(form.year->text(), QStringLiteral("2024"));
     form.year->clear();
-    // A pasted text with anything but digits is refused whole; digits stop at four.
+    // A pasted text with anything but digits is refused whole, and so are more than four digits:
+    // a number cut short is another number.
     QGuiApplication::clipboard()->setText(QStringLiteral("1,9x98 7"));
     QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.year->text(), QString());
     QGuiApplication::clipboard()->setText(QStringLiteral("19987"));
+    QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.year->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("1998"));
     QTest::keyClick(form.year, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form.year->text(), QStringLiteral("1998"));
     QTest::keyClick(form.year, Qt::Key_Return);

@@ -257,15 +257,64 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
         EXPECT_EQ(form.edit->text(), U(expected)) << pasted;
     }
 
-    // A paste keeps the edit's maximum length; text set by the program is not filtered.
+    // Text set by the program is not filtered.
     Form form;
     InstallKeyFilter(form.edit, KeyFilterKind::Digit);
-    form.edit->setMaxLength(3);
-    QGuiApplication::clipboard()->setText("12345");
-    QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.edit->text(), "123");
     form.edit->setText("ab");
     EXPECT_EQ(form.edit->text(), "ab");
+}
+
+TEST(KeyFilters, ATypingLimitLimitsTheUserOnly)
+{
+    struct Case
+    {
+        KeyFilterKind kind;
+        const char* typed;
+        const char* afterTyping; // limit 4
+        const char* pasted;      // into the text typed, caret at its end
+        const char* afterPaste;
+    };
+    const Case cases[] = {
+        {KeyFilterKind::FreeText, "abcdef", "abcd", "xy", "abcd"},
+        {KeyFilterKind::None, "ab", "ab", "xyz", "abxy"},          // a text paste is cut to what fits
+        {KeyFilterKind::Digit, "12", "12", "345", "12"},           // a number that does not fit is refused whole
+        {KeyFilterKind::Decimal, "1", "1", "2,5", "12,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Form form;
+        InstallKeyFilter(form.edit, c.kind).setTypingLimit(4);
+        Type(form.edit, U(c.typed));
+        EXPECT_EQ(form.edit->text(), U(c.afterTyping));
+        QGuiApplication::clipboard()->setText(U(c.pasted));
+        QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form.edit->text(), U(c.afterPaste));
+    }
+
+    // A longer text set by the program stays whole; the user may shorten it, never lengthen it.
+    Form form;
+    InstallKeyFilter(form.edit, KeyFilterKind::FreeText).setTypingLimit(4);
+    form.edit->setText("Rossi Mario");
+    EXPECT_EQ(form.edit->text(), "Rossi Mario");
+    form.edit->end(false);
+    Type(form.edit, "x");
+    EXPECT_EQ(form.edit->text(), "Rossi Mario");
+    QTest::keyClick(form.edit, Qt::Key_Backspace);
+    EXPECT_EQ(form.edit->text(), "Rossi Mari");
+    form.edit->selectAll();
+    Type(form.edit, "Verdi");
+    EXPECT_EQ(form.edit->text(), "Verd");
+
+    // A multi-line edit counts its line breaks.
+    auto* memo = new QPlainTextEdit(&form.window);
+    memo->setFocus();
+    InstallKeyFilter(memo, KeyFilterKind::None).setTypingLimit(4);
+    Type(memo, "ab");
+    QTest::keyClick(memo, Qt::Key_Return);
+    Type(memo, "cd");
+    EXPECT_EQ(memo->toPlainText(), "ab\nc");
+    memo->setPlainText("123456");
+    EXPECT_EQ(memo->toPlainText(), "123456");
 }
 
 TEST(KeyFilters, MultiLineEditFiltersPasteAndKeepsLineBreaks)
@@ -335,6 +384,39 @@ TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
     EXPECT_EQ(combo->currentText(), "10,00");
     QTest::keyClick(combo, Qt::Key_Delete);
     EXPECT_EQ(combo->currentText(), "");
+}
+
+// A province list forgets its choice on every focus: Up then gives the first item, as Down does,
+// whatever code the text held; at the ends it stays put.
+TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(combo);
+    combo->setEditable(true);
+    combo->addItems({"AG", "AL", "AN"});
+    InstallKeyFilter(combo, KeyFilterKind::None).setResetSelectionOnFocus(true);
+    ShowActive(window);
+    for (const auto& [key, first] : {std::pair{Qt::Key_Up, "AG"}, std::pair{Qt::Key_Down, "AG"}}) {
+        other->setFocus();
+        combo->setCurrentIndex(2);
+        combo->setEditText("MI");
+        combo->setFocus(Qt::TabFocusReason); // the user moving in
+        ASSERT_EQ(combo->currentIndex(), -1);
+        QTest::keyClick(combo, key);
+        EXPECT_EQ(combo->currentText(), first);
+    }
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), "AG");
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "AN");
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), "AL");
 }
 
 TEST(KeyFilters, ComboEditFiltersTypingLikeALineEdit)

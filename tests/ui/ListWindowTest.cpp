@@ -215,12 +215,18 @@ TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
 TEST_F(ListWindowTest, AnArchiveThatCannotBeOpenedKeepsTheCriteriaPanel)
 {
     ListWindow window(searchConfig(folder.file("manca/Persone.pro"), &loads));
-    search(window, "rossi");
-    ASSERT_EQ(fake.boxes.size(), 1u);
+    window.show();
+    // "Cerca" from the keyboard shows no wait notice; the mouse does, and a failed search
+    // leaves it on the criteria panel for another try.
+    window.btnCerca()->setFocus();
+    QTest::keyClick(window.btnCerca(), Qt::Key_Space);
+    EXPECT_FALSE(window.lblAttendere()->isVisible());
+    QTest::mouseClick(window.btnCerca(), Qt::LeftButton);
+    ASSERT_EQ(fake.boxes.size(), 2u);
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
     EXPECT_TRUE(window.panAvvio()->isVisible());
     EXPECT_FALSE(window.panContainer()->isVisible());
-    EXPECT_FALSE(window.lblAttendere()->isVisible());
+    EXPECT_TRUE(window.lblAttendere()->isVisible());
 }
 
 TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
@@ -245,7 +251,7 @@ TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
     EXPECT_EQ(fake.lastBoxText(), SkippedRecordsText(1));
 }
 
-TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateInTheFooter)
+TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateOnceAfterThem)
 {
     for (int i = 0; i < 60; ++i)
         addPerson(path, QStringLiteral("Persona %1").arg(i, 2, 10, QLatin1Char('0')), "X");
@@ -254,11 +260,11 @@ TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateInTheFooter)
     const std::vector<Report::Page> pages = window.listReport().layout();
     ASSERT_EQ(pages.size(), 2u);
     QStringList printed;
-    for (const Report::Page& page : pages) {
-        QStringList texts = page.texts();
-        EXPECT_EQ(texts.takeLast(), "Stampa eseguita in data 12/12/2026");
-        printed += texts;
-    }
+    for (const Report::Page& page : pages)
+        printed += page.texts();
+    // The date line stands once, after the last line of the list, not at the foot of each page.
+    EXPECT_EQ(printed.count("Stampa eseguita in data 12/12/2026"), 1);
+    EXPECT_EQ(printed.takeLast(), "Stampa eseguita in data 12/12/2026");
     EXPECT_EQ(printed.takeFirst(), "Riepilogo persone");
     EXPECT_EQ(printed, window.lines());
 

@@ -202,7 +202,9 @@ TEST(Report, FixedPagesAreTheWholeReportWithPicturesGivenAsImages)
     EXPECT_FALSE(text->contains("riga di un elenco"));
     // The image is drawn: the page is not blank where the logo stands.
     const auto images = RunTool("pdfimages", {"-list", path});
-    if (images) EXPECT_TRUE(images->contains("image")) << images->toStdString();
+    if (images) {
+        EXPECT_TRUE(images->contains("image")) << images->toStdString();
+    }
 }
 
 TEST(Report, PrintPresetsTheCopyCountAndSendsTheDocumentOnce)

@@ -100,12 +100,14 @@ TEST_F(MagazzinoCard, EnterAndTabWalkTheFieldsInTheCardsOrder)
             visited << focused();
         }
         EXPECT_EQ(visited.mid(0, order.size() - 1), order.mid(1)) << key;
-        if (key == Qt::Key_Return) EXPECT_EQ(visited.last(), "txtCodice"); // Enter goes round
+        if (key == Qt::Key_Return) {
+            EXPECT_EQ(visited.last(), "txtCodice");
+        } // Enter goes round
     }
     // Each edit takes no more than its field stores, and is stored in it: the description too.
     const RecordLayout& layout = ArticleLayout();
     for (const QString& name : order)
-        EXPECT_EQ(MaxLength(find<QWidget>(name)), layout.field(layout.indexOf(name.mid(3))).capacity)
+        EXPECT_EQ(KeyFilter::find(find<QWidget>(name))->typingLimit(), layout.field(layout.indexOf(name.mid(3))).capacity)
             << name.toStdString();
     typeInto("txtCodice", "A1");
     typeInto("txtDescrizione", "Vernice bianca");

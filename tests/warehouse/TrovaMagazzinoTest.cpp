@@ -93,7 +93,7 @@ TEST_F(TrovaMagazzinoTest, APickLoadsTheArticleItsLineWasBuiltFromIntoTheCard)
 {
     for (const auto& [row, position, description] :
          {std::tuple{0, 2, "prima"}, std::tuple{1, 3, "seconda"}}) {
-        runSearch([&](TfrmTrovaMagazzino& search) {
+        runSearch([&, row = row](TfrmTrovaMagazzino& search) {
             search.criterionEdit("txtCodice")->setText("pn-205");
             search.btnCerca()->click();
             ASSERT_EQ(search.lines().size(), 2);
