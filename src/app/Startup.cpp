@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <span>
 
 #include <documents/DDT.h>
 #include <documents/DocumentImport.h>
@@ -23,11 +25,39 @@
 #include <stock/MovementCard.h>
 #include <stock/MovementInterval.h>
 #include <stock/MovementMenu.h>
+#include <ui/ButtonKeys.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
 
 namespace {
+
+// Runs `then` once the window has been painted and the painting has reached the screen: the
+// screen is updated after the paint events of the same pass, before a queued call runs.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget* window, void (*then)()) : QObject(window), m_then(then)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void (*m_then)();
+};
 
 template <class Window> QWidget* create()
 {
@@ -81,13 +111,26 @@ void InstallItalian(QCoreApplication& application)
         QCoreApplication::installTranslator(translator);
 }
 
+void InstallDesktopConventions()
+{
+    InstallEnterOnButtons();
+}
+
 void CreateForms()
 {
     // The invoice editor reaches the document tools through launchers it is handed first.
     InstallInvoiceImports();
-    for (const FormEntry& entry : creationOrder)
-        Forms::add(QString::fromLatin1(entry.name), entry.create());
-    frmPassword()->show();
+    // The password window comes up alone, as fast as a bare window; the others are built as soon
+    // as it is on the screen, while the password is typed, or earlier if one is asked for.
+    const FormEntry& first = creationOrder[0];
+    QWidget* password = first.create();
+    Forms::add(QString::fromLatin1(first.name), password);
+    Forms::setPending([] {
+        for (const FormEntry& entry : std::span(creationOrder).subspan(1))
+            Forms::add(QString::fromLatin1(entry.name), entry.create());
+    });
+    new AfterFirstPaint(password, Forms::createPending);
+    password->show();
 }
 
 void DestroyForms()

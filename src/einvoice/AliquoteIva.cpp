@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -54,11 +53,9 @@ TfrmAliquoteIva::TfrmAliquoteIva(QWidget* parent) : QDialog(parent)
         edit->setObjectName(NumberedName(QStringLiteral("txtIva"), i + 1));
         edit->setFont(bold);
         edit->setAlignment(Qt::AlignCenter);
-        // Five characters can be typed, but leaving may write more ("100" becomes "100,00"):
-        // a validator limits only what the user enters, where a maximum length would also cut
-        // the tidied text.
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,5}")), edit));
+        // Five characters can be typed, but leaving may write more ("100" becomes "100,00"),
+        // which stays whole.
+        KeyFilter::of(edit).setTypingLimit(5);
         auto* percent = new QLabel(QStringLiteral("%"), this);
         percent->setObjectName(NumberedName(QStringLiteral("lblPercIva"), i + 1));
         grid->addWidget(number, i, 0);

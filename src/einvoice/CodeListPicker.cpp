@@ -5,6 +5,7 @@
 
 #include <common/ListLines.h>
 #include <common/TextHelpers.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
@@ -32,8 +33,8 @@ void writeEditor(const QString& component, const QString& value)
 {
     QWidget* editor = Forms::find(EditorForm);
     if (!editor) return;
-    QWidget* target = editor->findChild<QWidget*>(component);
-    if (target && HoldsText(target)) SetEditText(target, value);
+    QWidget* target = FindComponent(editor, component);
+    if (target && HoldsText(target)) ShowText(target, value);
 }
 
 RoutingTable<QString>::Writer wholeLine(const QString& component)
@@ -188,8 +189,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(862, 560);
+    setClientSize({862, 560});
     setStyleSheet(QStringLiteral("QDialog#%1 { %2 }").arg(m_setup.name, Gradient));
 
     auto* panel = new QWidget(this);
@@ -251,6 +251,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
         m_list->setCurrentItem(item);
         lstRecordsDblClick();
     });
+    CloseOnEmptyAreaDoubleClick(m_list, this);
 }
 
 QString& CodeListPicker::rememberedFind() const

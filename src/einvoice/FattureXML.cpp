@@ -248,9 +248,26 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, [this] { m_blink->setVisible(m_blink->isHidden()); });
 
+    resolveBindings();
     setupEditor();
     ShowSection(1);
     ShowRowPage(1);
+}
+
+void TfrmFattureXML::resolveBindings()
+{
+    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
+        m_textBound.push_back(component(binding.component));
+    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+        m_choiceBound.push_back(component<QAbstractButton>(binding.component));
+    m_sellerByName = component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"));
+    m_total = component<QLabel>(QStringLiteral("lblTotFattura"));
+    m_createXml = component(QStringLiteral("btnCreaXML"));
+    m_columns.quant = m_rows->columnOf(QStringLiteral("txtQuant"));
+    m_columns.taxable = m_rows->columnOf(QStringLiteral("txtImponibile"));
+    m_columns.rate = m_rows->columnOf(QStringLiteral("txtPercIva"));
+    m_columns.nature = m_rows->columnOf(QStringLiteral("txtEsenz"));
+    m_columns.gross = m_rows->columnOf(QStringLiteral("txtPrezzoTot"));
 }
 
 TfrmFattureXML::~TfrmFattureXML() = default;
@@ -315,7 +332,8 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
     for (const Tool& tool : after)
         add(tool);
     line->addStretch(1);
-    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
+    FindComponent(bar, QStringLiteral("cmdImportaPrev"))
+        ->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
     root->addWidget(bar, 0, 0);
 }
 
@@ -665,6 +683,8 @@ QWidget* TfrmFattureXML::buildSummary()
     m_blink->setObjectName(QStringLiteral("icoControlloDati"));
     m_blink->setFont(boldFont(20));
     m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    // It keeps its room while hidden, so the button never moves under the mouse as it blinks.
+    KeepRoomWhenHidden(m_blink);
     foot->addWidget(m_blink);
     QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
     connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
@@ -803,7 +823,7 @@ void TfrmFattureXML::ShowRowPage(int page, bool focusFirstRow)
     m_pageNext->setEnabled(page < m_rows->pageCount());
     m_scroll->setText(RowPageCaption(m_rows->firstRowOf(page), m_rows->lastRowOf(page)));
     if (focusFirstRow)
-        m_rows->widget(QStringLiteral("txtQuant"), m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
+        m_rows->widget(m_columns.quant, m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFattureXML::btnAvantiClick()
@@ -837,7 +857,7 @@ void TfrmFattureXML::presetTransmission()
 {
     setText(QStringLiteral("txtCodFiscTra"), TrimText(text(QStringLiteral("txtCodFiscDitta"))));
     setText(QStringLiteral("txtProgressivo"), TransmissionCounter(text(QStringLiteral("txtNumero"))));
-    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+    m_createXml->setEnabled(false);
 }
 
 void TfrmFattureXML::ClearVatSummary()
@@ -855,7 +875,7 @@ void TfrmFattureXML::LoadVatRateChoices()
 {
     const QStringList rates = configuredRates();
     for (int row = 1; row <= RowCount; ++row) {
-        auto* combo = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
+        auto* combo = m_rows->at<QComboBox>(m_columns.rate, row);
         const QString shown = combo->currentText();
         const QSignalBlocker quiet(combo);
         combo->clear();
@@ -925,7 +945,7 @@ void TfrmFattureXML::writeSettings()
     IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
     for (const SellerKey& key : SellerKeys())
         ini.setValue(SellerSection, key.key, TrimText(text(key.component)));
-    const bool byName = component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->isChecked();
+    const bool byName = m_sellerByName->isChecked();
     ini.setValue(SellerSection, SellerXmlChoiceKey, byName ? SellerXmlCompanyName : SellerXmlHolderName);
     ini.save();
 }
@@ -1033,21 +1053,22 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 InvoiceModel TfrmFattureXML::choicesShown() const
 {
     InvoiceModel model;
-    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
-        model.setChoice(binding.choice, component<QAbstractButton>(binding.component)->isChecked());
+    const auto bindings = InvoiceChoiceBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        model.setChoice(bindings[i].choice, m_choiceBound[i]->isChecked());
     // The seller's radio pair is one choice: set it from the box that is checked.
-    model.setChoice(InvoiceChoice::SellerByCompanyName,
-                    component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"))->isChecked());
+    model.setChoice(InvoiceChoice::SellerByCompanyName, m_sellerByName->isChecked());
     return model;
 }
 
 void TfrmFattureXML::showChoices(const InvoiceModel& model) const
 {
-    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings()) {
-        auto* button = component<QAbstractButton>(binding.component);
+    const auto bindings = InvoiceChoiceBindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        QAbstractButton* button = m_choiceBound[i];
         // A radio button of the pair is never unchecked directly: checking its partner does it.
-        if (qobject_cast<QRadioButton*>(button) && !model.choice(binding.choice)) continue;
-        button->setChecked(model.choice(binding.choice));
+        if (qobject_cast<QRadioButton*>(button) && !model.choice(bindings[i].choice)) continue;
+        button->setChecked(model.choice(bindings[i].choice));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ui/CardEditor.h>
+#include <ui/ComponentIndex.h>
 #include <ui/NumberedRows.h>
 
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class ClickableLabel;
+class QAbstractButton;
 class InvoiceModel;
 struct CheckFailure;
 struct CheckedInvoice;
@@ -108,10 +110,11 @@ public:
     CardEditor& editor() const { return *m_editor; }
     const NumberedRows& rows() const { return *m_rows; }
     QTimer* Timer1() const { return m_timer; }
-    // A component of the editor by name; a name that does not exist is a programming error.
+    // A component of the editor by name, for names that come from tables and checks; a name
+    // that does not exist is a programming error.
     template <class W = QWidget> W* component(const QString& name) const
     {
-        W* found = findChild<W*>(name);
+        W* found = FindComponent<W>(this, name);
         if (!found) throw std::logic_error("frmFattureXML has no component " + name.toStdString());
         return found;
     }
@@ -136,6 +139,7 @@ private:
     QWidget* buildXmlCreation();
     QWidget* buildOtherData();
     void setupEditor();
+    void resolveBindings();
 
     void readSettings();
     void writeSettings();
@@ -187,6 +191,22 @@ private:
     QPushButton* m_focus = nullptr;
     QTimer* m_timer = nullptr;
     QLabel* m_blink = nullptr;
+    // The bound components, resolved once when the window is built: the texts in the order of
+    // InvoiceTextBindings(), the boxes in the order of InvoiceChoiceBindings().
+    std::vector<QWidget*> m_textBound;
+    std::vector<QAbstractButton*> m_choiceBound;
+    QAbstractButton* m_sellerByName = nullptr;
+    QLabel* m_total = nullptr;
+    QWidget* m_createXml = nullptr;
+    // The row columns the handlers write while the user types.
+    struct RowColumns
+    {
+        int quant = 0;
+        int taxable = 0;
+        int rate = 0;
+        int nature = 0;
+        int gross = 0;
+    } m_columns;
     // The invoice the last data check passed, which "Crea file XML" writes.
     std::shared_ptr<const CheckedInvoice> m_checked;
 };

@@ -15,6 +15,7 @@
 #include "XmlSaveDialog.h"
 #include "XmlValues.h"
 
+#include <ui/EditText.h>
 #include <ui/Platform.h>
 
 #include <common/TextHelpers.h>
@@ -43,8 +44,9 @@ const QString XmlFailureText =
 InvoiceModel TfrmFattureXML::invoiceShown() const
 {
     InvoiceModel model = choicesShown();
-    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
-        model.setText(binding.field, text(binding.component));
+    const auto bindings = InvoiceTextBindings();
+    for (size_t i = 0; i < bindings.size(); ++i)
+        model.setText(bindings[i].field, EditText(m_textBound[i]));
     return model;
 }
 
@@ -52,9 +54,10 @@ void TfrmFattureXML::showInvoice(const InvoiceModel& model)
 {
     // Only what changed is written, so the fields the user is not concerned with keep their
     // cursor and nothing reacts to a text that stays the same.
-    for (const InvoiceTextBinding& binding : InvoiceTextBindings()) {
-        const QString value = model.text(binding.field);
-        if (text(binding.component) != value) setText(binding.component, value);
+    const auto bindings = InvoiceTextBindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        const QString value = model.text(bindings[i].field);
+        if (EditText(m_textBound[i]) != value) SetEditText(m_textBound[i], value);
     }
 }
 
@@ -94,7 +97,7 @@ void TfrmFattureXML::FailDataCheck(const CheckFailure& failure)
 void TfrmFattureXML::closeXmlGate()
 {
     m_checked.reset();
-    component(QStringLiteral("btnCreaXML"))->setEnabled(false);
+    m_createXml->setEnabled(false);
 }
 
 // ---- Totals ----
@@ -183,14 +186,14 @@ void TfrmFattureXML::btnControlloDatiClick()
     ShowInfoBox(CheckPassedText);
     // The file is written from exactly what passed.
     m_checked = std::make_shared<const CheckedInvoice>(CheckedInvoice{*model, summary});
-    component(QStringLiteral("btnCreaXML"))->setEnabled(true);
+    m_createXml->setEnabled(true);
 }
 
 // ---- The file ----
 
 void TfrmFattureXML::btnCreaXMLClick()
 {
-    if (!m_checked || !component(QStringLiteral("btnCreaXML"))->isEnabled()) return;
+    if (!m_checked || !m_createXml->isEnabled()) return;
     if (!sameInvoice(m_checked->model, invoiceShown())) {
         closeXmlGate();
         ShowWarningBox(StaleCheckText);

@@ -94,7 +94,7 @@ QStringList InvoiceHelpParagraphs()
         QStringLiteral(
             "La sezione RIEPILOGO IMPORTI mostra i totali per aliquota IVA, ciascuno con la sua esigibilità "
             "dell'IVA (differita, immediata, scissione dei pagamenti) e un eventuale riferimento normativo. "
-            "Il pulsante Calcola Totale Fattura calcola i totali e controlla tutti i dati necessari alla "
+            "Il pulsante Calcola della sezione calcola i totali e controlla tutti i dati necessari alla "
             "creazione del file XML."),
         QStringLiteral(
             "La sezione CREAZIONE XML richiede il codice fiscale del soggetto trasmittente (di norma quello "

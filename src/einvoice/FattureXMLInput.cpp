@@ -319,33 +319,29 @@ void TfrmFattureXML::setupInput()
 
 void TfrmFattureXML::rowAmountsStale(int row)
 {
-    m_rows->setText(QStringLiteral("txtImponibile"), row, QString());
-    m_rows->setText(QStringLiteral("txtPrezzoTot"), row, QString());
-    setText(QStringLiteral("lblTotFattura"), NotComputed);
+    m_rows->setText(m_columns.taxable, row, QString());
+    m_rows->setText(m_columns.gross, row, QString());
+    m_total->setText(NotComputed);
 }
 
 void TfrmFattureXML::txtPercIvaChange(int row)
 {
     // The gross amount no longer holds; a row with a rate has no exemption nature.
-    m_rows->setText(QStringLiteral("txtPrezzoTot"), row, QString());
-    setText(QStringLiteral("lblTotFattura"), NotComputed);
-    if (!TrimText(m_rows->text(QStringLiteral("txtPercIva"), row)).isEmpty())
-        m_rows->setText(QStringLiteral("txtEsenz"), row, QString());
+    m_rows->setText(m_columns.gross, row, QString());
+    m_total->setText(NotComputed);
+    if (!TrimText(m_rows->text(m_columns.rate, row)).isEmpty())
+        m_rows->setText(m_columns.nature, row, QString());
 }
 
 void TfrmFattureXML::watchInvoiceChanges()
 {
     // Whatever the invoice shows, typed, picked, computed or loaded: a change takes back the XML
     // button, which only a data check of the invoice as it now stands gives again.
-    QStringList watched;
-    for (const InvoiceTextBinding& binding : InvoiceTextBindings())
-        watched << binding.component;
-    for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
-        watched << binding.component;
-    auto* create = component(QStringLiteral("btnCreaXML"));
+    std::vector<QWidget*> watched = m_textBound;
+    watched.insert(watched.end(), m_choiceBound.begin(), m_choiceBound.end());
+    QWidget* create = m_createXml;
     const auto disable = [create] { create->setEnabled(false); };
-    for (const QString& name : watched) {
-        QWidget* part = component(name);
+    for (QWidget* part : watched) {
         if (auto* line = qobject_cast<QLineEdit*>(part))
             connect(line, &QLineEdit::textChanged, create, disable);
         else if (auto* combo = qobject_cast<QComboBox*>(part))

@@ -35,6 +35,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QFontMetricsF>
+#include <QtMath>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -44,6 +49,10 @@ const QString FootText = QStringLiteral("Tutti gli importi sono arrotondati all'
 const QString ChartPlace = QStringLiteral("nel grafico");
 const QColor TitleColour(0xD0, 0x44, 0x98);
 const QColor FootColour(0x72, 0x94, 0xF9);
+// Lengths a pie mark's arm may take, as parts of the radius: from the chart's own, in small steps.
+constexpr double PieArmShortest = 0.15;
+constexpr double PieArmStep = 0.02;
+constexpr int PieArmSteps = 66;
 
 // "Marzo: 101", a slice's mark: the month and its figure exactly.
 QString markText(const MonthPoint& point)
@@ -84,8 +93,66 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
         slice->setColor(QColor::fromRgba(point.rgb));
         slice->setBorderColor(Qt::black);
         slice->setLabelVisible(slice->value() > 0);
+        slice->setLabelPosition(QPieSlice::LabelOutside);
     }
+    // A smaller pie leaves room around it for the marks of small months to spread out.
+    series->setPieSize(0.6);
     return series;
+}
+
+// A slice's mark as the chart lays it out: at the end of an arm drawn out from the middle of the
+// slice's edge, standing on the arm's short horizontal stroke, on the side the slice faces.
+QRectF pieLabelRect(QPointF centre, double radius, const QPieSlice* slice, double armFactor)
+{
+    double angle = std::fmod(slice->startAngle() + slice->angleSpan() / 2, 360.0);
+    if (angle < 0) angle += 360;
+    // The chart never lets an arm point straight down.
+    if (angle > 170 && angle < 180) angle = 170;
+    if (angle > 180 && angle < 190) angle = 190;
+    const double radians = qDegreesToRadians(angle);
+    const QPointF armEnd = centre + radius * (1 + armFactor) * QPointF(std::sin(radians), -std::cos(radians));
+    const QFontMetricsF metrics(slice->labelFont());
+    QRectF rect(QPointF(), QSizeF(metrics.horizontalAdvance(slice->label()), metrics.height()));
+    if (angle < 180)
+        rect.moveBottomLeft(armEnd);
+    else
+        rect.moveBottomRight(armEnd);
+    return rect;
+}
+
+// The marks of small neighbouring months would sit on one another: each mark's arm is drawn out,
+// a step at a time, until the mark clears those already placed and stays inside the plot area.
+void spreadPieLabels(QChart* chart, QPieSeries* series)
+{
+    const QRectF plot = chart->plotArea();
+    if (plot.isEmpty()) return;
+    const QPointF centre(plot.left() + plot.width() * series->horizontalPosition(),
+                         plot.top() + plot.height() * series->verticalPosition());
+    const double radius = std::min(plot.width(), plot.height()) / 2 * series->pieSize();
+    // The chart shows no mark that leaves the plot area.
+    const QRectF& bounds = plot;
+    std::vector<QRectF> placed;
+    for (QPieSlice* slice : series->slices()) {
+        if (!slice->isLabelVisible()) continue;
+        double chosen = PieArmShortest;
+        double leastOverlap = std::numeric_limits<double>::max();
+        for (int step = 0; step < PieArmSteps; ++step) {
+            const double arm = PieArmShortest + step * PieArmStep;
+            const QRectF rect = pieLabelRect(centre, radius, slice, arm).adjusted(-2, -2, 2, 2);
+            double overlap = bounds.contains(rect) ? 0 : 1e12; // a hidden mark is the worst
+            for (const QRectF& other : placed) {
+                const QRectF common = rect.intersected(other);
+                overlap += common.width() * common.height();
+            }
+            if (overlap < leastOverlap) {
+                leastOverlap = overlap;
+                chosen = arm;
+            }
+            if (overlap == 0) break;
+        }
+        slice->setLabelArmLengthFactor(chosen);
+        placed.push_back(pieLabelRect(centre, radius, slice, chosen).adjusted(-2, -2, 2, 2));
+    }
 }
 
 // Draws a chart off screen into an image of `size` pixels (the print's picture).
@@ -125,6 +192,8 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
+    if (auto* pie = qobject_cast<QPieSeries*>(series))
+        QObject::connect(chart, &QChart::plotAreaChanged, pie, [chart, pie] { spreadPieLabels(chart, pie); });
     // The legend names the months; the marks give the figures.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < qsizetype(points.size()); ++i)

@@ -6,14 +6,20 @@
 #include <common/Decimal.h>
 #include <shell/ValidatorChecks.h>
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
 
+// Each pattern is compiled once: the data check runs these on every field of every row, and
+// compiling costs far more than matching.
 bool matches(const QString& pattern, const QString& text)
 {
-    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
-    return expression.match(text).hasMatch();
+    thread_local QHash<QString, QRegularExpression> compiled;
+    auto expression = compiled.constFind(pattern);
+    if (expression == compiled.constEnd())
+        expression = compiled.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    return expression->match(text).hasMatch();
 }
 
 } // namespace

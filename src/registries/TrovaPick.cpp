@@ -1,6 +1,7 @@
 #include "TrovaPick.h"
 
 #include <ui/CardWindow.h>
+#include <ui/ComponentIndex.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 
@@ -14,8 +15,8 @@ bool WritePickTarget(const PickTarget& target, const Record& record)
     QWidget* window = Forms::find(target.form);
     if (!window) return false;
     for (const PickField& field : target.fields)
-        if (auto* component = window->findChild<QWidget*>(field.component); component && HoldsText(component))
-            SetEditText(component, field.value(record));
+        if (auto* component = FindComponent(window, field.component); component && HoldsText(component))
+            ShowText(component, field.value(record));
     return true;
 }
 

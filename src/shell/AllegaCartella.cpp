@@ -2,6 +2,7 @@
 
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
@@ -42,13 +43,13 @@ QString DescLabel(int slot)
 
 QString TextOf(const QWidget* window, const QString& name)
 {
-    const QWidget* component = window->findChild<QWidget*>(name);
+    const QWidget* component = FindComponent(window, name);
     return component ? TrimText(component->property("text").toString()) : QString();
 }
 
 void SetTextOf(QWidget* window, const QString& name, const QString& text)
 {
-    if (QWidget* component = window->findChild<QWidget*>(name)) component->setProperty("text", text);
+    if (QWidget* component = FindComponent(window, name)) component->setProperty("text", text);
 }
 
 QString Ordinal(int slot)
@@ -154,7 +155,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
     AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
 
-    SetFixedDialogFrame(this, QStringLiteral(" Allega file"));
+    setWindowTitle(QStringLiteral(" Allega file"));
 }
 
 void TfrmAllegaCartella::ShowFor(QWidget* caller, const QString& token)

@@ -7,6 +7,7 @@
 #include "Splash.h"
 
 #include <ui/ClickableLabel.h>
+#include <ui/ComponentIndex.h>
 #include <ui/Forms.h>
 #include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
@@ -120,7 +121,7 @@ void TfrmAvvio::showEvent(QShowEvent* event)
     for (const Tile& tile : tiles) {
         const bool built = Forms::find(QString::fromLatin1(tile.target)) != nullptr;
         for (const char* prefix : {"img", "btn"})
-            if (auto* picture = findChild<ClickableLabel*>(QLatin1String(prefix) + QLatin1String(tile.name)))
+            if (auto* picture = FindComponent(this, QLatin1String(prefix) + QLatin1String(tile.name)))
                 picture->setEnabled(built);
     }
 }

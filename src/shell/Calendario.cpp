@@ -1,6 +1,7 @@
 #include "Calendario.h"
 
 #include <common/DateText.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
@@ -34,7 +35,7 @@ constexpr CalendarField Fields[] = {
 void WriteDateField(const QString& form, const QString& field, const QDate& date)
 {
     QWidget* window = Forms::find(form);
-    QWidget* component = window ? window->findChild<QWidget*>(field) : nullptr;
+    QWidget* component = FindComponent(window, field);
     if (component) component->setProperty("text", DateToText(date));
 }
 
@@ -82,7 +83,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
     // "Importa", the default button, does everywhere else in the dialog.
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { btnImportaDataClick(); });
 
-    SetFixedDialogFrame(this, QStringLiteral(" Importazione data"));
+    setWindowTitle(QStringLiteral(" Importazione data"));
     FormCreate();
 }
 

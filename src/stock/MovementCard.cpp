@@ -12,6 +12,7 @@
 #include <shell/AllegaCartella.h>
 #include <shell/Calendario.h>
 #include <shell/Guida.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
@@ -74,11 +75,12 @@ MovementCard::MovementCard(MovementKind kind, QWidget* parent)
 {
     buildCard();
     setupInput();
+    setDarkStatusStrip();
 }
 
 QLineEdit* MovementCard::edit(const QString& name) const
 {
-    return findChild<QLineEdit*>(name);
+    return FindComponent<QLineEdit>(this, name);
 }
 
 void MovementCard::buildCard()

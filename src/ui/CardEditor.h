@@ -119,8 +119,8 @@ struct CardEditorConfig
 //
 // The window builds its components (with object names) first; the editor finds them by name,
 // checks the configuration against the record layout (a mismatch is a programming error:
-// std::logic_error), sets each edit's maximum length to its field's capacity and installs the
-// input table.
+// std::logic_error), limits typing into each edit to its field's capacity (a text the program
+// sets stays whole; the record cuts it on store) and installs the input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
 // shows ArchiveFailureText() in the box kind configured for the command; the position label changes only

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <QPointer>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,6 +15,11 @@ std::vector<Entry>& entries()
     static std::vector<Entry> list;
     return list;
 }
+std::function<void()>& pending()
+{
+    static std::function<void()> create;
+    return create;
+}
 } // namespace
 
 void Forms::add(const QString& name, QWidget* form)
@@ -26,6 +32,7 @@ void Forms::add(const QString& name, QWidget* form)
 
 QWidget* Forms::find(const QString& name)
 {
+    createPending();
     for (const Entry& entry : entries())
         if (entry.name == name && entry.form) return entry.form;
     return nullptr;
@@ -38,8 +45,20 @@ QStringList Forms::names()
     return result;
 }
 
+void Forms::setPending(std::function<void()> create)
+{
+    pending() = std::move(create);
+}
+
+void Forms::createPending()
+{
+    // Taken out before it runs: the windows it builds may ask for the ones built before them.
+    if (std::function<void()> create = std::exchange(pending(), nullptr)) create();
+}
+
 void Forms::clear()
 {
+    pending() = nullptr;
     auto& list = entries();
     while (!list.empty()) {
         delete list.back().form.data();

@@ -1,12 +1,13 @@
 #include "InputTable.h"
 
+#include "ComponentIndex.h"
+
 #include <QWidget>
 #include <stdexcept>
 
 QWidget* RequireComponent(const QWidget* window, const QString& name)
 {
-    if (window->objectName() == name) return const_cast<QWidget*>(window);
-    auto* component = window->findChild<QWidget*>(name);
+    QWidget* component = FindComponent(window, name);
     if (!component) throw std::logic_error("no component named " + name.toStdString());
     return component;
 }

@@ -1,6 +1,7 @@
 #include "YearMenu.h"
 
 #include "CardWindow.h"
+#include "ComponentIndex.h"
 #include "Forms.h"
 #include "YearField.h"
 
@@ -30,7 +31,7 @@ void HandOverYearFile(QWidget* target, CardEditor* editor, const QString& year, 
                       const QString& captionStem)
 {
     const QString path = YearFilePath(year, extension);
-    if (auto* file = target->findChild<QLabel*>(QStringLiteral("lblFile"))) file->setText(path);
+    if (auto* file = FindComponent<QLabel>(target, QStringLiteral("lblFile"))) file->setText(path);
     target->setWindowTitle(captionStem + TrimText(year));
     if (editor) editor->switchArchive(path);
 }

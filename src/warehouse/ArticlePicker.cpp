@@ -4,11 +4,12 @@
 #include "ArticleRecord.h"
 
 #include <common/TextHelpers.h>
-#include <ui/KeyFilters.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,9 +66,8 @@ RoutingTable<PickedArticle>::Writer PickerRoute(PickTarget target, QString quant
     return [target = std::move(target),
             quantityComponent = std::move(quantityComponent)](const PickedArticle& picked) {
         if (!WritePickTarget(target, picked.record) || quantityComponent.isEmpty()) return;
-        if (auto* edit = Forms::find(target.form)->findChild<QWidget*>(quantityComponent);
-            edit && HoldsText(edit))
-            SetEditText(edit, picked.quantity);
+        if (auto* edit = FindComponent(Forms::find(target.form), quantityComponent); edit && HoldsText(edit))
+            ShowText(edit, picked.quantity);
     };
 }
 
@@ -141,7 +141,7 @@ void ArticlePicker::buildDetails()
 
 QLabel* ArticlePicker::detail(const QString& name) const
 {
-    return panContainer()->findChild<QLabel*>(name);
+    return FindComponent<QLabel>(panContainer(), name);
 }
 
 void ArticlePicker::showArticle(int position, const Record& record)

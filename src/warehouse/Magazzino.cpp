@@ -13,6 +13,7 @@
 #include <registries/TrovaFornitori.h>
 #include <shell/AllegaCartella.h>
 #include <shell/Guida.h>
+#include <ui/ComponentIndex.h>
 #include <ui/DecimalField.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
@@ -397,7 +398,7 @@ void TfrmMagazzino::showNumbers(const ArticleNumbers& numbers)
 
 void TfrmMagazzino::focusField(const QString& field)
 {
-    if (QWidget* edit = findChild<QWidget*>(QStringLiteral("txt") + field))
+    if (QWidget* edit = FindComponent(this, QStringLiteral("txt") + field))
         edit->setFocus(Qt::OtherFocusReason);
 }
 

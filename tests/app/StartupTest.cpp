@@ -23,6 +23,9 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
                    "\r\n");
 
     CreateForms();
+    // The password window is on its own until it has been painted; the others follow by themselves.
+    EXPECT_EQ(Forms::names(), QStringList{"frmPassword"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return Forms::names().size() == 22; }, 10000));
     const QStringList names = Forms::names();
     EXPECT_EQ(names, QStringList({"frmPassword",
                                   "frmAvvio",
@@ -69,4 +72,18 @@ TEST(Startup, CreatesTheWindowsInOrderAndOpensAtThePassword)
 
     DestroyForms();
     EXPECT_TRUE(Forms::names().isEmpty());
+}
+
+TEST(Startup, AWindowAskedForBeforeThePasswordIsPaintedBuildsTheOthersFirst)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    ASSERT_EQ(Forms::names().size(), 1);
+    EXPECT_NE(frmAvvio(), nullptr);
+    EXPECT_EQ(Forms::names().size(), 22);
+    // The paint that comes later builds nothing twice.
+    QTest::qWait(50);
+    EXPECT_EQ(Forms::names().size(), 22);
+    DestroyForms();
 }

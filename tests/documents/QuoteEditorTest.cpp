@@ -375,6 +375,23 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     EXPECT_EQ(d.text("txtDesc01"), QStringLiteral("°ß'"));
 }
 
+// The province lists forget their choice on every focus: the first Up or Down after it gives AG,
+// whatever code the field held, from the keyboard as the user presses it.
+TEST(QuoteEditor, UpOrDownInAProvinceListJustFocusedGivesAG)
+{
+    QuoteDesk d;
+    d.open();
+    for (const char* field : {"txtProvCliente", "txtProvDitta"})
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            SCOPED_TRACE(std::string(field) + (key == Qt::Key_Up ? " Up" : " Down"));
+            d.widget("txtCliente")->setFocus();
+            d.set(field, QStringLiteral("MI"));
+            d.widget(field)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(d.text(field), QStringLiteral("AG"));
+        }
+}
+
 TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
 {
     QuoteDesk d;

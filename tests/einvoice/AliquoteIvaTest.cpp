@@ -86,6 +86,17 @@ TEST(AliquoteIva, ShowsTheStoredRatesAndTidiesOnLeaving)
         EXPECT_TRUE(window.txtIva(2)->hasFocus());
         EXPECT_EQ(window.txtIva(1)->text(), left) << typed;
     }
+    // The tidied "100,00" is longer than what can be typed: it stays whole, and typing cannot
+    // lengthen it.
+    window.txtIva(1)->setFocus();
+    window.txtIva(1)->clear();
+    Type(window.txtIva(1), "100");
+    QTest::keyClick(window.txtIva(1), Qt::Key_Return);
+    EXPECT_EQ(window.txtIva(1)->text(), "100,00");
+    window.txtIva(1)->setFocus();
+    window.txtIva(1)->end(false);
+    Type(window.txtIva(1), "9");
+    EXPECT_EQ(window.txtIva(1)->text(), "100,00");
     // Only digits and the comma can be typed; Enter goes round the three fields.
     window.txtIva(3)->setFocus();
     window.txtIva(3)->clear();

@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 #include "UiTest.h"
 
+#include <common/MonthNames.h>
 #include <common/RecordFile.h>
 #include <ui/Forms.h>
 
@@ -16,6 +17,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -449,6 +452,31 @@ TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
     interval->btnEsci->click();
     EXPECT_TRUE(mainMenu->isVisible());
     EXPECT_FALSE(interval->isVisible());
+}
+
+// Small neighbouring months would put their marks on one another: their arms are drawn out one
+// past the other, while a month with room keeps the chart's own arm.
+TEST(IncomeChart, PieMarksOfSmallNeighbouringMonthsStandApart)
+{
+    const int values[] = {12, 8, 15, 20000, 5, 7, 9, 18000, 3, 4, 2, 25000};
+    std::vector<MonthPoint> points;
+    for (int month = 1; month <= 12; ++month)
+        points.push_back({MonthName(month), 0xFF808080u, Decimal(values[month - 1])});
+    QGraphicsScene scene;
+    QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(0, 0, 1300, 520));
+    chart->layout()->activate();
+    const QList<QPieSlice*> slices = static_cast<QPieSeries*>(chart->series().at(0))->slices();
+    ASSERT_EQ(slices.size(), 12);
+    const auto arm = [&slices](int month) { return slices[month - 1]->labelArmLengthFactor(); };
+    for (const int first : {1, 5, 9}) {
+        SCOPED_TRACE(first);
+        EXPECT_LT(arm(first), arm(first + 1));
+        EXPECT_LT(arm(first + 1), arm(first + 2));
+    }
+    EXPECT_DOUBLE_EQ(arm(4), 0.15);
+    EXPECT_DOUBLE_EQ(arm(12), 0.15);
 }
 
 TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)
