@@ -53,6 +53,7 @@ public:
     void playSound(const QString&) override {}
     void stopSound() override {}
     QDateTime clock() override { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); }
+    void afterShown(QWidget&, std::function<void()> run) override { run(); }
 };
 
 struct Timing

@@ -7,6 +7,7 @@ int main(int argc, char** argv)
     PrepareRendering();
     QApplication application(argc, argv);
     InstallItalian(application);
+    InstallDesktopConventions();
     CreateForms();
     const int result = application.exec();
     DestroyForms();

@@ -25,6 +25,7 @@
 #include <stock/MovementCard.h>
 #include <stock/MovementInterval.h>
 #include <stock/MovementMenu.h>
+#include <ui/ButtonKeys.h>
 #include <ui/Forms.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
@@ -108,6 +109,11 @@ void InstallItalian(QCoreApplication& application)
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+void InstallDesktopConventions()
+{
+    InstallEnterOnButtons();
 }
 
 void CreateForms()

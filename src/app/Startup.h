@@ -8,6 +8,9 @@ void PrepareRendering();
 // Speaks Italian in the dialogs that Qt draws itself (message-box buttons, file and print
 // dialogs, calendars). Numbers and dates of the program never depend on the locale.
 void InstallItalian(QCoreApplication& application);
+// What every window of the desktop program shares beyond its own code: Enter presses the
+// focused button.
+void InstallDesktopConventions();
 // Creates and shows the password window, then, once it has been painted, every other long-lived
 // window in the documented order (Forms builds them at once when one is asked for earlier).
 void CreateForms();

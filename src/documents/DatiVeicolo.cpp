@@ -89,7 +89,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
 
     AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
-    SetFixedDialogFrame(this, m_setup.caption);
+    setWindowTitle(m_setup.caption);
 }
 
 QWidget* TfrmDatiVeicolo::edit(const QString& field) const
@@ -112,7 +112,7 @@ void TfrmDatiVeicolo::showOver(QWidget* editor)
     if (const auto* document = dynamic_cast<const DocumentOnScreen*>(editor)) {
         const QStringList texts = document->documentShown().transport;
         for (size_t i = 0; i < m_edits.size(); ++i)
-            SetEditText(m_edits[i], TrimText(texts.value(static_cast<qsizetype>(i))));
+            ShowText(m_edits[i], TrimText(texts.value(static_cast<qsizetype>(i))));
     }
     showModal();
 }

@@ -630,7 +630,7 @@ void DocumentEditor::readIssuerSettings()
                                             QStringLiteral("I dati della Ditta emittente restano vuoti.")));
     }
     for (size_t i = 0; i < m_issuerSettings.size(); ++i)
-        SetEditText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
+        ShowText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
 }
 
 bool DocumentEditor::writeIssuerSettings()

@@ -103,7 +103,7 @@ QPixmap illustration(const SinkSetup& setup)
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
     : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
                     sinkSetup(sink).caption, sinkSetup(sink).action,
-                    DocumentLogo},
+                    DocumentLogo, sink == DocumentSink::Pdf ? QSize(363, 299) : QSize(364, 287)},
                    parent),
       m_kind(kind), m_sink(sink)
 {

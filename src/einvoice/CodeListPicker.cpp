@@ -34,7 +34,7 @@ void writeEditor(const QString& component, const QString& value)
     QWidget* editor = Forms::find(EditorForm);
     if (!editor) return;
     QWidget* target = FindComponent(editor, component);
-    if (target && HoldsText(target)) SetEditText(target, value);
+    if (target && HoldsText(target)) ShowText(target, value);
 }
 
 RoutingTable<QString>::Writer wholeLine(const QString& component)
@@ -189,8 +189,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(862, 560);
+    setClientSize({862, 560});
     setStyleSheet(QStringLiteral("QDialog#%1 { %2 }").arg(m_setup.name, Gradient));
 
     auto* panel = new QWidget(this);
@@ -252,6 +251,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
         m_list->setCurrentItem(item);
         lstRecordsDblClick();
     });
+    CloseOnEmptyAreaDoubleClick(m_list, this);
 }
 
 QString& CodeListPicker::rememberedFind() const

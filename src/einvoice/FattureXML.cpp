@@ -683,6 +683,8 @@ QWidget* TfrmFattureXML::buildSummary()
     m_blink->setObjectName(QStringLiteral("icoControlloDati"));
     m_blink->setFont(boldFont(20));
     m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    // It keeps its room while hidden, so the button never moves under the mouse as it blinks.
+    KeepRoomWhenHidden(m_blink);
     foot->addWidget(m_blink);
     QPushButton* compute = newPushButton(page, QStringLiteral("btnRiepilogo"), QStringLiteral("CALCOLA  >>"));
     connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
@@ -1099,6 +1101,12 @@ bool TfrmFattureXML::LoadInvoice(int position)
 {
     ClearVatSummary();
     return m_editor->loadRecord(position);
+}
+
+void TfrmFattureXML::ShowInvoice(int position, const Record& record)
+{
+    ClearVatSummary();
+    m_editor->showRecord(position, record);
 }
 
 void TfrmFattureXML::browse(void (CardEditor::*command)())

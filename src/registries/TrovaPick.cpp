@@ -16,12 +16,14 @@ bool WritePickTarget(const PickTarget& target, const Record& record)
     if (!window) return false;
     for (const PickField& field : target.fields)
         if (auto* component = FindComponent(window, field.component); component && HoldsText(component))
-            SetEditText(component, field.value(record));
+            ShowText(component, field.value(record));
     return true;
 }
 
-bool LoadIntoCard(const QString& form, int position)
+bool LoadIntoCard(const QString& form, const PickedRecord& pick)
 {
     auto* card = Forms::get<CardWindow>(form);
-    return card && card->editor().loadRecord(position);
+    if (!card) return false;
+    card->editor().showRecord(pick.position, pick.record);
+    return true;
 }

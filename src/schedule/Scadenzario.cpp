@@ -93,6 +93,7 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, parent)
 {
     buildYearPanel();
     buildCard();
+    setDarkStatusStrip();
 }
 
 void TfrmScadenzario::buildYearPanel()
@@ -335,7 +336,8 @@ void TfrmScadenzario::FormShow()
     showStartPanel(true);
     m_year->setText(CurrentYearText());
     m_year->setFocus();
-    runAlarm();
+    // The alarm may warn and rings: the schedule is on screen first.
+    platform().afterShown(*this, [this] { runAlarm(); });
 }
 
 void TfrmScadenzario::runAlarm()

@@ -155,7 +155,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
     AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
 
-    SetFixedDialogFrame(this, QStringLiteral(" Allega file"));
+    setWindowTitle(QStringLiteral(" Allega file"));
 }
 
 void TfrmAllegaCartella::ShowFor(QWidget* caller, const QString& token)

@@ -83,7 +83,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
     // "Importa", the default button, does everywhere else in the dialog.
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { btnImportaDataClick(); });
 
-    SetFixedDialogFrame(this, QStringLiteral(" Importazione data"));
+    setWindowTitle(QStringLiteral(" Importazione data"));
     FormCreate();
 }
 

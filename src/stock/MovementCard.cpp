@@ -75,6 +75,7 @@ MovementCard::MovementCard(MovementKind kind, QWidget* parent)
 {
     buildCard();
     setupInput();
+    setDarkStatusStrip();
 }
 
 QLineEdit* MovementCard::edit(const QString& name) const

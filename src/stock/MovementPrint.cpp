@@ -87,6 +87,7 @@ Report MovementCardReport(MovementKind kind, const QStringList& values)
 MovementPrint::MovementPrint(MovementKind kind, QWidget* parent) : SatelliteDialog(parent), m_kind(kind)
 {
     setWindowTitle(QStringLiteral(" Stampa scheda"));
+    setClientSize({364, 287});
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
     picture->setPixmap(IconPicture(kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut, 96));

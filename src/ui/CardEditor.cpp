@@ -99,8 +99,10 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
             // screen and is cut only where the record stores it. The key filter also keeps out
             // what the code page lacks, whatever the edit's own kind.
             KeyFilter::of(component).setTypingLimit(layout.field(field).capacity);
-            if (m_config.focusHighlight) AddFocusHighlight(component);
         }
+        // A check box shows where the focus is as an edit does (a row's box has no text that
+        // the style could frame).
+        if (m_config.focusHighlight && (flag || IsEditable(component))) AddFocusHighlight(component);
     }
     for (const RequiredField& required : m_config.required)
         RequireComponent(window, required.component);
@@ -225,9 +227,8 @@ void CardEditor::fillCard(const Record& record)
             if (const auto value = record.flag(m_config.layout->field(binding.field).name))
                 static_cast<QCheckBox*>(binding.component)->setChecked(*value);
         } else {
-            SetEditText(binding.component, record.text(binding.field));
             // A text longer than its edit shows its beginning, not its end.
-            ShowFromStart(binding.component);
+            ShowText(binding.component, record.text(binding.field));
         }
     }
 }
@@ -271,12 +272,16 @@ bool CardEditor::load(int position, CardAction action)
         reportArchiveFailure(action);
         return false;
     }
-    Record record(*m_config.layout, bytes);
+    showRecord(position, Record(*m_config.layout, bytes));
+    return true;
+}
+
+void CardEditor::showRecord(int position, const Record& record)
+{
     fillCard(record);
     m_buffer = record;
     setPosition(QString::number(position));
     if (m_afterLoad) m_afterLoad(record);
-    return true;
 }
 
 void CardEditor::first()

@@ -97,6 +97,12 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
 
 CardWindow::~CardWindow() = default;
 
+void CardWindow::setDarkStatusStrip()
+{
+    m_info->parentWidget()->setStyleSheet(
+        QStringLiteral("QFrame#shpInfo { background: #00008B; } QLabel#panInfo { color: white; }"));
+}
+
 QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
 {
     auto* button = new QToolButton(parent);

@@ -122,6 +122,8 @@ public:
     CardEditor& editor() const { return *m_editor; }
 
     QLabel* panInfo() const { return m_info; }
+    // The status strip in white on dark blue, for the windows whose strip is so.
+    void setDarkStatusStrip();
     QLabel* lblPosizione() const { return m_position; }
 
     // The shared handlers, forwarded to the editor; a window that adds a step overrides one and

@@ -51,13 +51,15 @@ inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
     return frame;
 }
 
-// A named text label (captions, values and notices a window fills by name); `wrap` breaks long
-// texts into lines.
+// A named plain-text label (captions, values and notices a window fills by name); `wrap` breaks
+// long texts into lines.
 inline QLabel* NewNamedLabel(QWidget* parent, const QString& name, const QString& text, bool wrap = false)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setWordWrap(wrap);
+    // A named label may be filled with user data: it never reads its text as markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

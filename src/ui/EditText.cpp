@@ -22,8 +22,11 @@ void SetEditText(QWidget* component, const QString& text)
         combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
         plain->setPlainText(text);
-    else if (auto* label = qobject_cast<QLabel*>(component))
+    else if (auto* label = qobject_cast<QLabel*>(component)) {
+        // User data shows as typed, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
+    }
 }
 
 void ShowFromStart(QWidget* component)
@@ -41,4 +44,10 @@ bool IsEditable(const QWidget* component)
 {
     return qobject_cast<const QLineEdit*>(component) || qobject_cast<const QComboBox*>(component) ||
            qobject_cast<const QPlainTextEdit*>(component);
+}
+
+void ShowText(QWidget* component, const QString& text)
+{
+    SetEditText(component, text);
+    ShowFromStart(component);
 }

@@ -12,6 +12,9 @@ void SetEditText(QWidget* component, const QString& text);
 // Puts the cursor of a line edit (or a combo's edit) at the start, so a long text shows its
 // beginning; other kinds are left as they are.
 void ShowFromStart(QWidget* component);
+// Writes a text the program brings in (a picker's choice, a setting, a stored value) and shows
+// it from its start, as a load does; SetEditText leaves the cursor where typing wants it.
+void ShowText(QWidget* component, const QString& text);
 // True for the kinds above.
 bool HoldsText(const QWidget* component);
 // True for the kinds the user types into (a QLabel is not one).

@@ -31,7 +31,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
 {
     if (!m_config.layout) throw std::logic_error("export window without a record layout");
     setWindowTitle(m_config.caption);
-    resize(1100, 640);
+    setClientSize({862, 560});
 
     auto* layout = new QVBoxLayout(this);
     QFrame* container = NewFramedPanel(this, QStringLiteral("panContainer"));
@@ -145,7 +145,8 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
 void ExportWindow::showEvent(QShowEvent* event)
 {
     SatelliteDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    // Reading the archive may warn: the window is on screen first, so the warning comes over it.
+    if (!event->spontaneous()) platform().afterShown(*this, [this] { FormShow(); });
 }
 
 void ExportWindow::FormShow()

@@ -48,7 +48,7 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     // Digits only; leaving tidies to a whole number ("007" is 7, nothing or text is 1).
     m_rule = &DecimalField::install(m_start, DecimalRule::whole(QStringLiteral("1"))).enterTarget(m_apply);
 
-    SetFixedDialogFrame(this, m_setup.caption);
+    setWindowTitle(m_setup.caption);
 }
 
 const FirstNumberRoute* FirstNumberDialog::route() const

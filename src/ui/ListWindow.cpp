@@ -94,7 +94,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
                                    criterion.field.toStdString());
 
     setWindowTitle(m_config.caption);
-    resize(1000, 620);
+    setClientSize({862, 560});
     auto* layout = new QVBoxLayout(this);
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);
@@ -214,6 +214,7 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         m_list->setCurrentItem(item);
         lstRecordsDblClick();
     });
+    CloseOnEmptyAreaDoubleClick(m_list, this);
 }
 
 QLineEdit* ListWindow::criterionEdit(const QString& editName) const
@@ -235,7 +236,8 @@ QStringList ListWindow::lines() const
 void ListWindow::showEvent(QShowEvent* event)
 {
     SatelliteDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    // Reading the archive may warn: the window is on screen first, so the warning comes over it.
+    if (!event->spontaneous()) platform().afterShown(*this, [this] { FormShow(); });
 }
 
 void ListWindow::FormShow()

@@ -84,6 +84,7 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     case RowWidget::Label: {
         auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(column.alignment);
         label->setFrameShape(QFrame::StyledPanel);
         component = label;

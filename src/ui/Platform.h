@@ -57,6 +57,9 @@ public:
     virtual QDateTime clock() = 0;
     QDate today() { return clock().date(); }
     QTime now() { return clock().time(); }
+    // Runs `run` once `window`, just shown, is on screen and active, so that whatever it says
+    // comes over that window and never before it appears. Called from a show event.
+    virtual void afterShown(QWidget& window, std::function<void()> run) = 0;
 };
 
 // The platform in use: the Qt one unless a test installed its own.

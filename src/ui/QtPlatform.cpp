@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 namespace {
 
@@ -36,7 +37,52 @@ QString boxTitle()
     return QStringLiteral("Brindel 3.0");
 }
 
+// Waits for the window manager to give a just-shown window the keyboard, then runs once on the
+// next turn of the event loop. A window manager that never activates it only delays the run.
+class AfterShown : public QObject
+{
+public:
+    AfterShown(QWidget& window, std::function<void()> run) : QObject(&window), m_window(window), m_run(std::move(run))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(LongestWaitMs, this, [this] { start(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) start();
+        return false;
+    }
+
+private:
+    static constexpr int LongestWaitMs = 1500;
+
+    void start()
+    {
+        if (m_started) return;
+        m_started = true;
+        m_window.removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            // Gone before the run, which may close the window and free it with this object.
+            deleteLater();
+            const std::function<void()> run = std::move(m_run);
+            // A window closed meanwhile says nothing.
+            if (m_window.isVisible()) run();
+        });
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_run;
+    bool m_started = false;
+};
+
 } // namespace
+
+void QtPlatform::afterShown(QWidget& window, std::function<void()> run)
+{
+    new AfterShown(window, std::move(run));
+}
 
 void QtPlatform::showBox(Box kind, const QString& text)
 {

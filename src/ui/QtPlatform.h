@@ -24,6 +24,7 @@ public:
     void playSound(const QString& path) override;
     void stopSound() override;
     QDateTime clock() override;
+    void afterShown(QWidget& window, std::function<void()> run) override;
 
 private:
     // Created at the first sound, so that the audio stack starts only when the alarm rings.

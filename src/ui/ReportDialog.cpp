@@ -38,7 +38,8 @@ ReportDialog::ReportDialog(const Setup& setup, QWidget* parent)
     connect(m_action, &QPushButton::clicked, this, action);
     for (QPushButton* button : {m_action, m_cancel})
         button->setCursor(Qt::PointingHandCursor);
-    SetFixedDialogFrame(this, setup.caption);
+    setWindowTitle(setup.caption);
+    setClientSize(setup.clientSize);
 }
 
 void ReportDialog::showEvent(QShowEvent* event)

@@ -22,6 +22,7 @@ public:
         QString caption; // the window title
         QString action;  // the caption of `btnStampa`
         std::function<QImage()> readLogo;
+        QSize clientSize{364, 287};
     };
 
     QPushButton* btnStampa() const { return m_action; }

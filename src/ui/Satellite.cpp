@@ -4,11 +4,39 @@
 
 #include <common/TextHelpers.h>
 
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMouseEvent>
+
 SatelliteDialog::SatelliteDialog(QWidget* parent) : QDialog(parent), m_memory(new QLabel(QStringLiteral("lblMemory"), this))
 {
     m_memory->setObjectName(QStringLiteral("lblMemory"));
     m_memory->hide();
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void SatelliteDialog::setClientSize(QSize size)
+{
+    setFixedSize(size);
+}
+
+void SatelliteDialog::setVisible(bool visible)
+{
+    // Without a given size the layout fixes it, before the window manager first sees the window.
+    if (visible && minimumSize() != maximumSize() && layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QDialog::setVisible(visible);
+}
+
+void SatelliteDialog::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && !(windowFlags() & Qt::WindowCloseButtonHint)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 QString SatelliteDialog::routingToken(bool trimmed) const
@@ -17,3 +45,36 @@ QString SatelliteDialog::routingToken(bool trimmed) const
 }
 
 int SatelliteDialog::showModal() { return platform().execModal(*this); }
+
+namespace {
+
+class EmptyAreaDoubleClick : public QObject
+{
+public:
+    EmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window) : QObject(list), m_list(list), m_window(window)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || m_list->indexAt(mouse->position().toPoint()).isValid())
+            return false;
+        m_window->reject();
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_list;
+    QDialog* m_window;
+};
+
+} // namespace
+
+void CloseOnEmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window)
+{
+    new EmptyAreaDoubleClick(list, window);
+}

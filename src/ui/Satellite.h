@@ -5,13 +5,21 @@
 #include <QLabel>
 #include <functional>
 
+class QAbstractItemView;
+
 // A window created for one task, shown modally and freed. When it serves several callers it
 // learns which one from the routing token its caller writes into the hidden `lblMemory`, and
 // delivers its result by writing into that caller's window.
+// It has a fixed single border without title-bar buttons: the user leaves it through its own
+// buttons. Its size is the client area it is given, or else what its layout needs.
 class SatelliteDialog : public QDialog
 {
 public:
     explicit SatelliteDialog(QWidget* parent = nullptr);
+
+    // The fixed size of the client area.
+    void setClientSize(QSize size);
+    void setVisible(bool visible) override;
 
     QLabel* lblMemory() const { return m_memory; }
     void setRoutingToken(const QString& token) { m_memory->setText(token); }
@@ -21,9 +29,18 @@ public:
     // Shows the dialog modally through the platform seam and returns its result.
     int showModal();
 
+protected:
+    // A window without a close box is not closed by the window manager either (a close box it
+    // draws anyway, Alt+F4): the user leaves through the window's own buttons.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QLabel* m_memory;
 };
+
+// A double-click on the empty area of `list` (below its last line) closes `window` without a
+// result, as the list windows' lines are chosen by double-click.
+void CloseOnEmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window);
 
 // Token -> writer of the result into the target window. Tokens compare case-sensitively.
 template <class Result> class RoutingTable

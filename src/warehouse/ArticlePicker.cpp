@@ -67,7 +67,7 @@ RoutingTable<PickedArticle>::Writer PickerRoute(PickTarget target, QString quant
             quantityComponent = std::move(quantityComponent)](const PickedArticle& picked) {
         if (!WritePickTarget(target, picked.record) || quantityComponent.isEmpty()) return;
         if (auto* edit = FindComponent(Forms::find(target.form), quantityComponent); edit && HoldsText(edit))
-            SetEditText(edit, picked.quantity);
+            ShowText(edit, picked.quantity);
     };
 }
 

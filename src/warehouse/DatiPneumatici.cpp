@@ -39,7 +39,6 @@ constexpr ExtraField Fields[] = {
 
 TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent)
 {
-    SetSingleBorder(this, TitleButtons::None);
     setWindowTitle(QStringLiteral(" Altre informazioni"));
 
     auto* layout = new QVBoxLayout(this);
@@ -85,7 +84,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent
                              {"txtRumore", KeyFilterKind::None, "txtOnde"},
                              {"txtOnde", KeyFilterKind::None, "btnApplica"}});
 
-    setFixedSize(654, 317);
+    setClientSize({654, 317});
     CentreOnScreen(this);
 }
 
@@ -115,7 +114,7 @@ void TfrmDatiPneumatici::btnApplicaClick()
         const ArticleExtraValues typed = values();
         const QString* texts[] = {&typed.consumo, &typed.aderenza, &typed.rumore, &typed.onde};
         for (int i = 0; i < 4; ++i)
-            SetEditText(RequireComponent(card, QString::fromLatin1(Fields[i].cardLabel)), *texts[i]);
+            ShowText(RequireComponent(card, QString::fromLatin1(Fields[i].cardLabel)), *texts[i]);
     }
     accept();
 }

@@ -92,7 +92,6 @@ QString faultText(const FieldFault& fault)
 
 TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
 {
-    SetSingleBorder(this, TitleButtons::None);
     setWindowTitle(QStringLiteral(" Aggiornamento giacenza"));
 
     txtGiacenza = numberEdit(this, QStringLiteral("txtGiacenza"));
@@ -122,7 +121,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
     buttons->addWidget(btnAggiorna);
     buttons->addWidget(btnChiudi);
     layout->addLayout(buttons);
-    setFixedSize(364, 339);
+    setClientSize({364, 339});
     CentreOnScreen(this);
 
     // Tab follows the Enter chain and then the buttons, in the order they are shown.

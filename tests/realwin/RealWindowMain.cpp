@@ -30,5 +30,6 @@ int main(int argc, char** argv)
     PrepareRendering();
     QApplication application(argc, argv);
     InstallItalian(application);
+    InstallDesktopConventions();
     return RUN_ALL_TESTS();
 }

@@ -75,4 +75,6 @@ public:
         clockReadings.pop_front();
         return reading;
     }
+    // Offscreen there is no window manager to wait for: runs at once.
+    void afterShown(QWidget&, std::function<void()> run) override { run(); }
 };

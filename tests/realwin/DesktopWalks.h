@@ -1,0 +1,71 @@
+#pragma once
+
+// Walks through satellites as a user does them on the desktop: shown modally by their caller,
+// looked at through the window manager, left through their own buttons.
+
+#include "Desktop.h"
+
+#include <support/UiTest.h>
+#include <ui/Satellite.h>
+
+#include <QProcess>
+#include <functional>
+
+// Shows `dialog` modally as its caller does, runs `walk` once the window manager has made it
+// the active window, and closes it if the walk left it open.
+inline void WalkModal(SatelliteDialog& dialog, const std::function<void()>& walk)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        WaitActive(dialog);
+        walk();
+        if (dialog.isVisible()) dialog.reject();
+    });
+    dialog.showModal();
+}
+
+// How `window` stands with the window manager: what its frame lets the user do
+// (_NET_WM_ALLOWED_ACTIONS without the prefix: "MOVE", "RESIZE", "MAXIMIZE_HORZ" ...) and the
+// functions the program asked for in its Motif hints (all of them when it asked for none).
+struct FrameOffer
+{
+    QStringList actions;
+    quint32 motifFunctions = 1;
+};
+
+enum MotifFunction : quint32
+{
+    MotifAll = 1,
+    MotifResize = 2,
+    MotifMove = 4,
+    MotifMinimize = 8,
+    MotifMaximize = 16,
+    MotifClose = 32,
+};
+
+inline FrameOffer FrameOf(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS")});
+    EXPECT_TRUE(xprop.waitForFinished(5000)) << "xprop";
+    FrameOffer offer;
+    for (const QString& line : QString::fromLocal8Bit(xprop.readAllStandardOutput()).split(u'\n')) {
+        const QStringList values = line.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        if (line.startsWith(QStringLiteral("_NET_WM_ALLOWED_ACTIONS")))
+            for (const QString& atom : values)
+                offer.actions << atom.trimmed().remove(QStringLiteral("_NET_WM_ACTION_"));
+        if (line.startsWith(QStringLiteral("_MOTIF_WM_HINTS")) && values.size() >= 2 &&
+            (values[0].trimmed().toUInt(nullptr, 16) & 1))
+            offer.motifFunctions = values[1].trimmed().toUInt(nullptr, 16);
+    }
+    return offer;
+}
+
+// Presses Enter where the keyboard focus is, as a keyboard does.
+inline void PressEnter()
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no focus for the Enter key";
+    QTest::keyClick(target, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}

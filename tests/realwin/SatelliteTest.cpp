@@ -1,0 +1,254 @@
+#include "DesktopWalks.h"
+
+#include <documents/DDT.h>
+#include <documents/DocumentPrint.h>
+#include <documents/MenuPreventivi.h>
+#include <einvoice/CodeListPicker.h>
+#include <einvoice/TrovaFattureXML.h>
+#include <registries/CustomerRecord.h>
+#include <registries/ExpClienti.h>
+#include <registries/Ricontatta.h>
+#include <registries/TrovaClienti.h>
+#include <schedule/ExpImminenti.h>
+#include <stock/MovementPicker.h>
+#include <support/TestFolder.h>
+#include <ui/Forms.h>
+#include <warehouse/ArticlePricing.h>
+#include <warehouse/Giacenza.h>
+
+#include <common/AppContext.h>
+#include <common/RecordFile.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+struct SatelliteCase
+{
+    const char* name;
+    std::function<SatelliteDialog*()> make;
+    QSize clientSize;
+};
+
+// Searches, lists, pickers, print dialogs, exports and views: each a fixed single border at its
+// size, with nothing in the title bar that minimises, maximises, resizes or closes it.
+TEST(Satellites, AreFixedAtTheirSizeWithoutTitleBarButtons)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers; // an empty archive may be told
+    const QSize search(862, 560);
+    const SatelliteCase cases[] = {
+        {"invoice search", [] { return new TfrmTrovaFattureXML; }, search},
+        {"call-back list", [] { return new TfrmRicontatta; }, search},
+        {"code-list picker", [] { return new CodeListPicker(CodeListKind::RegimeFiscale); }, search},
+        {"article picker", [] { return new TfrmImportaMagazzino; }, search},
+        {"export", [] { return new TfrmExpClienti; }, search},
+        {"deadline view", [] { return new TfrmExpImminenti; }, search},
+        {"quote print", [] { return new DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Printer); }, QSize(364, 287)},
+        {"DDT to PDF", [] { return new DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Pdf); }, QSize(363, 299)},
+        {"stock dialog", [] { return new TfrmGiacenza; }, QSize(364, 339)},
+    };
+    for (const SatelliteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SatelliteDialog> dialog(c.make());
+        WalkModal(*dialog, [&] {
+            EXPECT_EQ(dialog->size(), c.clientSize);
+            const FrameOffer frame = FrameOf(*dialog);
+            // The window manager neither resizes nor maximises it.
+            const QString actions = frame.actions.join(u' ');
+            EXPECT_TRUE(frame.actions.contains(QStringLiteral("MOVE"))) << actions.toStdString();
+            for (const char* action : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"})
+                EXPECT_FALSE(frame.actions.contains(QString::fromLatin1(action))) << actions.toStdString();
+            // The program asks for no minimise, maximise or close box; window managers that
+            // honour the request draw none (openbox keeps its minimise and close boxes).
+            EXPECT_EQ(frame.motifFunctions & (MotifAll | MotifMinimize | MotifMaximize | MotifClose), 0u)
+                << frame.motifFunctions;
+        });
+    }
+}
+
+// Enter on a focused command button presses it, as Space does, on dialogs and plain windows
+// alike; Enter on a focused check box ticks it.
+TEST(Satellites, EnterPressesTheFocusedButton)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+
+    {
+        SCOPED_TRACE("code-list picker: Trova");
+        CodeListPicker picker(CodeListKind::RegimeFiscale);
+        WalkModal(picker, [&] {
+            auto* find = Child<QLineEdit>(picker, "txtTrova");
+            auto* list = Child<QListWidget>(picker, "lstRecords");
+            find->setFocus();
+            TypeAtFocus(QStringLiteral("RF10"));
+            PressEnter(); // Enter in the find text moves to "Trova"
+            ASSERT_EQ(QApplication::focusWidget(), Child(picker, "btnTrova"));
+            PressEnter();
+            ASSERT_NE(list->currentItem(), nullptr);
+            EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("RF10")));
+        });
+    }
+    {
+        SCOPED_TRACE("stock dialog: Calcola totale");
+        TfrmGiacenza stock;
+        stock.prepare(StockOperation::Add, QStringLiteral("5"));
+        WalkModal(stock, [&] {
+            auto* added = Child<QLineEdit>(stock, "txtAggiunta");
+            added->setFocus();
+            added->selectAll();
+            TypeAtFocus(QStringLiteral("3"));
+            Child(stock, "btnTotale")->setFocus();
+            PressEnter();
+            EXPECT_EQ(Child<QLineEdit>(stock, "txtTotale")->text(), QStringLiteral("8"));
+        });
+    }
+    {
+        SCOPED_TRACE("year menu: Apri");
+        // Forms owns what it holds.
+        auto* quotes = new QWidget;
+        Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+        Forms::add(QStringLiteral("frmPreventivi"), quotes);
+        TfrmMenuPreventivi menu;
+        ShowOnDesktop(menu);
+        QPushButton* open = nullptr;
+        for (auto* button : menu.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Apri")) open = button;
+        ASSERT_NE(open, nullptr);
+        open->setFocus();
+        PressEnter();
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_TRUE(quotes->isVisible());
+        Forms::clear();
+    }
+    {
+        SCOPED_TRACE("DDT row: exemption box");
+        TfrmDDT ddt;
+        ShowOnDesktop(ddt);
+        auto* exempt = Child<QCheckBox>(ddt, "chkEs01");
+        exempt->setFocus(Qt::TabFocusReason);
+        PressEnter();
+        EXPECT_TRUE(exempt->isChecked());
+        PressEnter();
+        EXPECT_FALSE(exempt->isChecked());
+        ddt.hide();
+    }
+}
+
+// A focused check box shows that it has the keyboard.
+TEST(Satellites, AFocusedCheckBoxShowsTheFocus)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmDDT ddt;
+    ShowOnDesktop(ddt);
+    auto* exempt = Child<QCheckBox>(ddt, "chkEs01");
+    // The box and a margin around it, as the user sees them.
+    const auto look = [exempt] {
+        return exempt->parentWidget()->grab(exempt->geometry().adjusted(-4, -4, 4, 4)).toImage();
+    };
+    const QImage resting = look();
+    exempt->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(exempt->hasFocus());
+    EXPECT_NE(look(), resting);
+    Child<QLineEdit>(ddt, "txtQuant01")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(look(), resting);
+    ddt.hide();
+}
+
+void AppendCustomer(const QString& surname, const QString& matters)
+{
+    Record record(CustomerLayout());
+    record.setText(QStringLiteral("Cognome"), surname);
+    record.setText(QStringLiteral("Nome"), QStringLiteral("Anna"));
+    record.setText(QStringLiteral("Questioni"), matters);
+    RecordFile(AppContext::filePath(CustomerFileName), CustomerLayout().size()).append(record.bytes());
+}
+
+// A double-click on the empty area of a list window, below its lines, closes it and writes
+// nothing, also with a line selected.
+TEST(Satellites, ADoubleClickOnTheEmptyAreaOfAListClosesIt)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    AppendCustomer(QStringLiteral("Rossi"), QStringLiteral("Nessuna"));
+    auto* schedule = new QWidget;
+    auto* payer = new QLineEdit(schedule);
+    payer->setObjectName(QStringLiteral("txtPagatore"));
+    auto* invoice = new QWidget;
+    auto* partner = new QLineEdit(invoice);
+    partner->setObjectName(QStringLiteral("txtSocioUnico"));
+    Forms::add(QStringLiteral("frmScadenzario"), schedule);
+    Forms::add(QStringLiteral("frmFattureXML"), invoice);
+
+    const auto doubleClickBelowTheLines = [](SatelliteDialog& dialog) {
+        auto* list = Child<QListWidget>(dialog, "lstRecords");
+        ASSERT_GT(list->count(), 0);
+        list->setCurrentRow(0);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        ASSERT_LT(below.y(), list->viewport()->height()) << "no empty area";
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    };
+    {
+        SCOPED_TRACE("customer search");
+        TfrmTrovaClienti search;
+        search.setRoutingToken(QStringLiteral("scadenzario"));
+        WalkModal(search, [&] {
+            search.btnCercaClick();
+            doubleClickBelowTheLines(search);
+        });
+    }
+    {
+        SCOPED_TRACE("code-list picker");
+        CodeListPicker picker(CodeListKind::SocioUnico);
+        picker.setRoutingToken(QStringLiteral("sociounico"));
+        WalkModal(picker, [&] { doubleClickBelowTheLines(picker); });
+    }
+    EXPECT_EQ(payer->text(), QString());
+    EXPECT_EQ(partner->text(), QString());
+    Forms::clear();
+}
+
+// What a picker writes shows from its start, as a load does: a long "Questioni in sospeso"
+// chosen with the customer shows its first words.
+TEST(Satellites, APickedTextShowsFromItsStart)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    const QString matters = QStringLiteral("Sollecitare il saldo della fattura di novembre e verificare l'indirizzo "
+                                           "della nuova sede operativa prima della consegna");
+    AppendCustomer(QStringLiteral("Rossi"), matters);
+    auto* schedule = new QWidget;
+    auto* office = new QLineEdit(schedule);
+    office->setObjectName(QStringLiteral("txtCarica"));
+    office->setFixedWidth(200);
+    Forms::add(QStringLiteral("frmScadenzario"), schedule);
+    ShowOnDesktop(*schedule);
+
+    {
+        TfrmTrovaClienti search(schedule);
+        search.setRoutingToken(QStringLiteral("scadenzario"));
+        WalkModal(search, [&] {
+            search.btnCercaClick();
+            auto* list = Child<QListWidget>(search, "lstRecords");
+            ASSERT_EQ(list->count(), 1);
+            DoubleClickRecord(list, 1);
+        });
+    }
+    EXPECT_EQ(office->text(), matters);
+    EXPECT_EQ(office->cursorPosition(), 0);
+    Forms::clear();
+}
+
+} // namespace
