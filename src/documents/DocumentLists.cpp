@@ -30,8 +30,8 @@ ListWindowConfig searchConfig(DocumentKind kind, const SatelliteDialog* window)
     config.criteria = DocumentSearchCriteria(setup.numberLabel);
     config.printTitle = setup.searchTitle;
     // Only the editor's own token loads; any other token closes the window without writing.
-    config.load = [window, &setup](int position, const Record&) {
-        if (window->routingToken() == setup.editorToken) LoadIntoCard(setup.editorForm, position);
+    config.load = [window, &setup](int position, const Record& record) {
+        if (window->routingToken() == setup.editorToken) LoadIntoCard(setup.editorForm, {position, record});
     };
     return config;
 }
@@ -44,7 +44,9 @@ ListWindowConfig pendingConfig(DocumentKind kind)
     config.condition = [kind](const Record& record) { return IsPendingDocument(kind, record); };
     config.printTitle = setup.pendingTitle;
     config.fileOrder = true;
-    config.load = [&setup](int position, const Record&) { LoadIntoCard(setup.editorForm, position); };
+    config.load = [&setup](int position, const Record& record) {
+        LoadIntoCard(setup.editorForm, {position, record});
+    };
     return config;
 }
 

@@ -1103,6 +1103,12 @@ bool TfrmFattureXML::LoadInvoice(int position)
     return m_editor->loadRecord(position);
 }
 
+void TfrmFattureXML::ShowInvoice(int position, const Record& record)
+{
+    ClearVatSummary();
+    m_editor->showRecord(position, record);
+}
+
 void TfrmFattureXML::browse(void (CardEditor::*command)())
 {
     // The summary is cleared before the archive is read, so also when nothing loads.

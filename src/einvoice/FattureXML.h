@@ -97,9 +97,11 @@ public:
     void ClearVatSummary();
     void LoadVatRateChoices();
     void ClearInvoiceForm();
-    // Loads exactly invoice `position` (1-based), as the search and unpaid lists do; false, and
-    // the editor untouched, when it cannot be read.
+    // Loads exactly invoice `position` (1-based); false, and the editor untouched, when it
+    // cannot be read.
     bool LoadInvoice(int position);
+    // The same for invoice `position` already read (a list's pick): shown without reading again.
+    void ShowInvoice(int position, const Record& record);
 
     // The section shown (1..6) and the row page shown (1..5).
     int currentSection() const;

@@ -18,6 +18,25 @@ constexpr std::array<quint32, 12> MonthColours = {
 
 // 1..12 for the month of a date written "dd/mm/yyyy" in `year`; 0 for a date of another year.
 // Throws for a text that is not such a date: nobody can tell which month it belongs to.
+// The invoice fields read for every invoice of the archive, found once.
+int dateField()
+{
+    static const int index = InvoiceLayout().indexOf(QStringLiteral("Data"));
+    return index;
+}
+
+int totalField()
+{
+    static const int index = InvoiceLayout().indexOf(TotFatturaField);
+    return index;
+}
+
+std::vector<ListCriterionValue> incomeFilters(const IncomeSelection& selection)
+{
+    return {{QStringLiteral("CodFiscCliente"), selection.codFiscCliente},
+            {QStringLiteral("DescBene01"), selection.descBene01}};
+}
+
 int monthIn(const QString& date, const QString& year)
 {
     if (date.size() != 10 || !IsDateText(date)) throw UnreadableInvoice("invoice date not readable");
@@ -27,7 +46,7 @@ int monthIn(const QString& date, const QString& year)
 
 Decimal invoiceTotal(const Record& invoice)
 {
-    const auto total = Decimal::fromText(invoice.text(TotFatturaField));
+    const auto total = Decimal::fromText(invoice.text(totalField()));
     if (!total) throw UnreadableInvoice("invoice total not readable");
     return *total;
 }
@@ -36,20 +55,22 @@ Decimal invoiceTotal(const Record& invoice)
 
 int IncomeFilterCount(const IncomeSelection& selection)
 {
-    return CountFilledCriteria({{QStringLiteral("CodFiscCliente"), selection.codFiscCliente},
-                                {QStringLiteral("DescBene01"), selection.descBene01}});
+    return CountFilledCriteria(incomeFilters(selection));
 }
 
-bool IncomeSummaryIncludes(const IncomeSelection& selection, const Record& invoice)
+IncomeSummaryTest::IncomeSummaryTest(const IncomeSelection& selection)
+    : m_filters(InvoiceLayout(), incomeFilters(selection)), m_start(selection.start), m_end(selection.end)
 {
-    if (!MatchesCriteria(invoice, {{QStringLiteral("CodFiscCliente"), selection.codFiscCliente},
-                                   {QStringLiteral("DescBene01"), selection.descBene01}}))
-        return false;
+}
+
+bool IncomeSummaryTest::includes(const Record& invoice) const
+{
+    if (!m_filters.matches(invoice.bytes().constData())) return false;
     // An invoice saved before its totals were computed has nothing to add.
-    if (invoice.text(TotFatturaField).isEmpty()) return false;
-    const QDate date = ParseDateText(invoice.text(QStringLiteral("Data")));
+    if (invoice.text(totalField()).isEmpty()) return false;
+    const QDate date = ParseDateText(invoice.text(dateField()));
     if (!date.isValid()) throw UnreadableInvoice("invoice date not readable");
-    return date >= selection.start && date <= selection.end;
+    return date >= m_start && date <= m_end;
 }
 
 void IncomeTotal::add(const Record& invoice)
@@ -95,7 +116,7 @@ QStringList IncomePrintLines(const QStringList& lines, const QString& interval, 
 
 void MonthlyIncome::add(const Record& invoice, const QString& year)
 {
-    const int month = monthIn(invoice.text(QStringLiteral("Data")), year);
+    const int month = monthIn(invoice.text(dateField()), year);
     if (month == 0) return;
     sums[static_cast<size_t>(month - 1)] += invoiceTotal(invoice);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <common/Decimal.h>
+#include <common/ListLines.h>
 #include <common/RecordLayout.h>
 
 #include <QDate>
@@ -34,9 +35,21 @@ int IncomeFilterCount(const IncomeSelection& selection);
 
 // Whether an invoice belongs to the summary: every filter that takes part occurs in its field
 // (as typed, A-Z without case); an invoice without a total is not listed; its date lies in the
-// period. Throws UnreadableInvoice for an invoice that passed the filters and has a total but
-// whose date is not a date.
-bool IncomeSummaryIncludes(const IncomeSelection& selection, const Record& invoice);
+// period. Prepared once per selection, as the search windows prepare their criteria: the
+// filters are tested on the stored bytes and the fields are found once, not per invoice.
+class IncomeSummaryTest
+{
+public:
+    explicit IncomeSummaryTest(const IncomeSelection& selection);
+    // `invoice`: a record of the invoice layout. Throws UnreadableInvoice for an invoice that
+    // passed the filters and has a total but whose date is not a date.
+    bool includes(const Record& invoice) const;
+
+private:
+    ListCriteriaTest m_filters;
+    QDate m_start;
+    QDate m_end;
+};
 
 // The sum of the listed totals, exact.
 class IncomeTotal

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -31,8 +32,8 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
     config.archivePath = InvoiceFilePath();
     config.layout = &InvoiceLayout();
     config.line = InvoiceListLineRule();
-    config.condition = [selection](const Record& invoice) {
-        return IncomeSummaryIncludes(selection, invoice);
+    config.condition = [test = std::make_shared<const IncomeSummaryTest>(selection)](const Record& invoice) {
+        return test->includes(invoice);
     };
     config.printTitle = QStringLiteral("Riepilogo incassi percepiti");
     config.askBeforePrint = true;

@@ -18,7 +18,7 @@ ListWindowConfig unpaidConfig()
     config.condition = IsUnpaidInvoice;
     config.fileOrder = true;
     config.printTitle = QStringLiteral("Riepilogo fatture non saldate");
-    config.load = [](int position, const Record&) { LoadIntoInvoiceEditor(position); };
+    config.load = [](int position, const Record& record) { LoadIntoInvoiceEditor({position, record}); };
     return config;
 }
 

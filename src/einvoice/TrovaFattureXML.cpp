@@ -34,27 +34,27 @@ ListWindowConfig searchConfig(const SatelliteDialog* window)
     config.printTitle = QStringLiteral("Riepilogo fatture in archivio");
     // The record the chosen line was built from goes to the caller the token names; an unknown
     // token loads nothing and the window still closes.
-    config.load = [window](int position, const Record&) {
-        InvoiceSearchRoutes().deliver(window->routingToken(), position);
+    config.load = [window](int position, const Record& record) {
+        InvoiceSearchRoutes().deliver(window->routingToken(), {position, record});
     };
     return config;
 }
 
 } // namespace
 
-const RoutingTable<int>& InvoiceSearchRoutes()
+const RoutingTable<PickedRecord>& InvoiceSearchRoutes()
 {
-    static const RoutingTable<int> routes = [] {
-        RoutingTable<int> table;
+    static const RoutingTable<PickedRecord> routes = [] {
+        RoutingTable<PickedRecord> table;
         table.route(InvoiceEditorToken, LoadIntoInvoiceEditor);
         return table;
     }();
     return routes;
 }
 
-void LoadIntoInvoiceEditor(int position)
+void LoadIntoInvoiceEditor(const PickedRecord& pick)
 {
-    if (TfrmFattureXML* editor = frmFattureXML()) editor->LoadInvoice(position);
+    if (TfrmFattureXML* editor = frmFattureXML()) editor->ShowInvoice(pick.position, pick.record);
 }
 
 TfrmTrovaFattureXML::TfrmTrovaFattureXML(QWidget* parent) : ListWindow(searchConfig(this), parent)

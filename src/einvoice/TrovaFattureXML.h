@@ -1,5 +1,6 @@
 #pragma once
 
+#include <registries/TrovaPick.h>
 #include <ui/ListWindow.h>
 #include <ui/Satellite.h>
 
@@ -15,12 +16,13 @@ public:
 // The invoice editor's token.
 inline const QString InvoiceEditorToken = QStringLiteral("fattureXML");
 
-// Token -> what becomes of the chosen invoice's record number; an unknown token loads nothing.
-const RoutingTable<int>& InvoiceSearchRoutes();
+// Token -> what becomes of the chosen invoice; an unknown token loads nothing.
+const RoutingTable<PickedRecord>& InvoiceSearchRoutes();
 
-// Loads invoice `position` into the invoice editor as its arrows do (VAT summary cleared, the
-// XML button disabled). Nothing happens when the editor is not registered.
-void LoadIntoInvoiceEditor(int position);
+// Shows the picked invoice in the invoice editor as its arrows do (VAT summary cleared, the
+// XML button disabled), without reading it again. Nothing happens when the editor is not
+// registered.
+void LoadIntoInvoiceEditor(const PickedRecord& pick);
 
 // Opens the search for `caller`, which receives the chosen invoice through `token`.
 void ShowInvoiceSearch(QWidget* caller, const QString& token);

@@ -24,7 +24,9 @@ ListWindowConfig callBackConfig(const CallBackListSetup& setup)
     config.line = setup.line;
     config.condition = IsFlaggedForCallBack;
     config.printTitle = QStringLiteral("Riepilogo %1 da ricontattare").arg(setup.people);
-    config.load = [card = setup.card](int position, const Record&) { LoadIntoCard(card, position); };
+    config.load = [card = setup.card](int position, const Record& record) {
+        LoadIntoCard(card, {position, record});
+    };
     return config;
 }
 

@@ -76,9 +76,8 @@ const RoutingTable<PickedRecord>& CustomerSearchRoutes()
 {
     static const RoutingTable<PickedRecord> routes = [] {
         RoutingTable<PickedRecord> table;
-        table.route(WholeCardToken, [](const PickedRecord& picked) {
-            LoadIntoCard(QStringLiteral("frmClienti"), picked.position);
-        });
+        table.route(WholeCardToken,
+                    [](const PickedRecord& picked) { LoadIntoCard(QStringLiteral("frmClienti"), picked); });
         for (const PickTarget& target : CustomerPickTargets())
             table.route(target.token,
                         [&target](const PickedRecord& picked) { WritePickTarget(target, picked.record); });

@@ -66,7 +66,7 @@ const RoutingTable<PickedRecord>& SupplierPickRoutes()
         RoutingTable<PickedRecord> table;
         table
             .route(QStringLiteral("fornitori"),
-                   [](const PickedRecord& pick) { LoadIntoCard(QStringLiteral("frmFornitori"), pick.position); })
+                   [](const PickedRecord& pick) { LoadIntoCard(QStringLiteral("frmFornitori"), pick); })
             .route(articleCardTarget().token,
                    [](const PickedRecord& pick) { WritePickTarget(articleCardTarget(), pick.record); });
         return table;

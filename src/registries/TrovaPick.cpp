@@ -20,8 +20,10 @@ bool WritePickTarget(const PickTarget& target, const Record& record)
     return true;
 }
 
-bool LoadIntoCard(const QString& form, int position)
+bool LoadIntoCard(const QString& form, const PickedRecord& pick)
 {
     auto* card = Forms::get<CardWindow>(form);
-    return card && card->editor().loadRecord(position);
+    if (!card) return false;
+    card->editor().showRecord(pick.position, pick.record);
+    return true;
 }

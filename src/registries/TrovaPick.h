@@ -37,6 +37,7 @@ struct PickTarget
 // this installation yet); a component the window lacks is left out.
 bool WritePickTarget(const PickTarget& target, const Record& record);
 
-// Loads record `position` whole into the card editor registered as `form`, with its position
-// label, as an arrow would. false when there is no such editor or the record cannot be read.
-bool LoadIntoCard(const QString& form, int position);
+// Shows a list's pick whole in the card editor registered as `form`, with its position label,
+// as an arrow would; the record is the one the list read, not read again. false when there is
+// no such editor.
+bool LoadIntoCard(const QString& form, const PickedRecord& pick);

@@ -17,7 +17,9 @@ static ListWindowConfig flagListConfig(const DeadlineFlagListSetup& setup, const
     config.line = DeadlineListLine();
     config.condition = setup.listed;
     config.printTitle = QString::fromUtf8(setup.printTitle);
-    config.load = [](int position, const Record&) { LoadIntoCard(ScheduleCardForm, position); };
+    config.load = [](int position, const Record& record) {
+        LoadIntoCard(ScheduleCardForm, {position, record});
+    };
     return config;
 }
 

@@ -25,8 +25,8 @@ static ListWindowConfig searchConfig(TfrmTrovaScadenzario* window, const QString
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo scadenze e appuntamenti");
     // The token is read at the double-click: the caller writes it after creating the window.
-    config.load = [window](int position, const Record&) {
-        if (window->routingToken() == u"Scadenzario") LoadIntoCard(ScheduleCardForm, position);
+    config.load = [window](int position, const Record& record) {
+        if (window->routingToken() == u"Scadenzario") LoadIntoCard(ScheduleCardForm, {position, record});
     };
     return config;
 }

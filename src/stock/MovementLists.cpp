@@ -42,8 +42,8 @@ ListWindowConfig searchConfig(MovementKind kind, MovementSearch* window)
     };
     config.printTitle = table.say(QStringLiteral("Riepilogo operazioni di %1"));
     // The token is read at the double-click: the card writes it after creating the window.
-    config.load = [window, &table](int position, const Record&) {
-        if (window->routingToken() == table.token) LoadIntoCard(table.editorForm, position);
+    config.load = [window, &table](int position, const Record& record) {
+        if (window->routingToken() == table.token) LoadIntoCard(table.editorForm, {position, record});
     };
     return config;
 }
@@ -55,7 +55,9 @@ ListWindowConfig settleConfig(MovementKind kind)
     config.caption = QStringLiteral(" Riepilogo conti da saldare");
     config.condition = [](const Record& card) { return card.flag(QStringLiteral("DaSaldare")) == true; };
     config.printTitle = QStringLiteral("Riepilogo conti da saldare");
-    config.load = [&table](int position, const Record&) { LoadIntoCard(table.editorForm, position); };
+    config.load = [&table](int position, const Record& record) {
+        LoadIntoCard(table.editorForm, {position, record});
+    };
     return config;
 }
 

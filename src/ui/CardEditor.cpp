@@ -272,12 +272,16 @@ bool CardEditor::load(int position, CardAction action)
         reportArchiveFailure(action);
         return false;
     }
-    Record record(*m_config.layout, bytes);
+    showRecord(position, Record(*m_config.layout, bytes));
+    return true;
+}
+
+void CardEditor::showRecord(int position, const Record& record)
+{
     fillCard(record);
     m_buffer = record;
     setPosition(QString::number(position));
     if (m_afterLoad) m_afterLoad(record);
-    return true;
 }
 
 void CardEditor::first()

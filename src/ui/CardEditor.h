@@ -148,6 +148,9 @@ public:
     // Loads exactly record `position` (1-based), as a search window's pick does. false, and the
     // card untouched, when the record cannot be read.
     bool loadRecord(int position);
+    // Shows `record`, already read as record `position`, as loadRecord does after its read: a
+    // list's pick is read once, and the card shows the very record the list handed over.
+    void showRecord(int position, const Record& record);
     // The required fields in order, as Save checks them: the first one empty is warned about,
     // brought into view and focused, and false returned. A print of the card runs them too.
     bool checkRequired();

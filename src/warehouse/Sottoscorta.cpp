@@ -18,7 +18,7 @@ ListWindowConfig minimumStockConfig()
     // says how many it left out.
     config.condition = IsUnderMinimumStock;
     config.printTitle = QStringLiteral("Materiali in esaurimento");
-    config.load = [](int position, const Record&) { LoadIntoArticleCard(position); };
+    config.load = [](int position, const Record& record) { LoadIntoArticleCard({position, record}); };
     return config;
 }
 

@@ -11,10 +11,10 @@
 namespace {
 
 // Where a chosen article goes, by the caller's token.
-const RoutingTable<int>& routes()
+const RoutingTable<PickedRecord>& routes()
 {
-    static const RoutingTable<int> table = RoutingTable<int>().route(
-        QStringLiteral("magazzino"), [](int position) { LoadIntoArticleCard(position); });
+    static const RoutingTable<PickedRecord> table = RoutingTable<PickedRecord>().route(
+        QStringLiteral("magazzino"), [](const PickedRecord& pick) { LoadIntoArticleCard(pick); });
     return table;
 }
 
@@ -28,8 +28,8 @@ ListWindowConfig searchConfig(const TfrmTrovaMagazzino* window)
     config.criteria = ArticleSearchCriteria();
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
-    config.load = [window](int position, const Record&) {
-        routes().deliver(window->routingToken(), position);
+    config.load = [window](int position, const Record& record) {
+        routes().deliver(window->routingToken(), {position, record});
     };
     return config;
 }
@@ -38,9 +38,9 @@ ListWindowConfig searchConfig(const TfrmTrovaMagazzino* window)
 
 TfrmTrovaMagazzino::TfrmTrovaMagazzino(QWidget* parent) : ListWindow(searchConfig(this), parent) {}
 
-bool LoadIntoArticleCard(int position)
+bool LoadIntoArticleCard(const PickedRecord& pick)
 {
-    return LoadIntoCard(QStringLiteral("frmMagazzino"), position);
+    return LoadIntoCard(QStringLiteral("frmMagazzino"), pick);
 }
 
 void ShowArticleSearch(QWidget* caller)

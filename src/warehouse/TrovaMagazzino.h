@@ -1,5 +1,6 @@
 #pragma once
 
+#include <registries/TrovaPick.h>
 #include <ui/ListWindow.h>
 
 class QWidget;
@@ -12,10 +13,9 @@ public:
     explicit TfrmTrovaMagazzino(QWidget* parent = nullptr);
 };
 
-// Loads article `position` (1-based) into the article card `frmMagazzino` with its position,
-// as the search and the list of articles running out do. false when the card is not there or
-// the record cannot be read (the card reports that itself).
-bool LoadIntoArticleCard(int position);
+// Shows the picked article in the article card `frmMagazzino` with its position, as the search
+// and the list of articles running out do. false when the card is not there.
+bool LoadIntoArticleCard(const PickedRecord& pick);
 
 // For the article card's buttons: each creates its window over `caller`, shows it modally and
 // frees it.

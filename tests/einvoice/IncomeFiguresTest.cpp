@@ -115,12 +115,12 @@ TEST(IncomeSummary, SelectsByFiltersAndPeriodAndLeavesOutUnreadableDates)
         invoice.setText(TotFatturaField, QString::fromLatin1(c.total));
         invoice.setText(QStringLiteral("CodFiscCliente"), QString::fromLatin1(c.codFisc));
         invoice.setText(QStringLiteral("DescBene01"), QString::fromLatin1(c.desc));
-        EXPECT_EQ(IncomeSummaryIncludes(c.selection, invoice), c.listed);
+        EXPECT_EQ(IncomeSummaryTest(c.selection).includes(invoice), c.listed);
     }
 
     Record undated(InvoiceLayout());
     undated.setText(TotFatturaField, QStringLiteral("10"));
-    EXPECT_THROW(IncomeSummaryIncludes(all, undated), UnreadableInvoice);
+    EXPECT_THROW(IncomeSummaryTest(all).includes(undated), UnreadableInvoice);
 }
 
 TEST(IncomeSummary, TotalIsExactAndShownWithTwoToFourDecimals)

@@ -489,6 +489,22 @@ TEST_F(CardEditorTest, ALoadedTextShowsFromItsStart)
     EXPECT_EQ(card.txtProv->lineEdit()->cursorPosition(), 0);
 }
 
+TEST_F(CardEditorTest, APickShowsTheRecordTheListReadWithoutReadingAgain)
+{
+    writeArchive(card.path(), {recordBytes("Rossi"), recordBytes("Bianchi")});
+    const Record picked(cardLayout(), recordBytes("Verdi", true));
+    // Any read now would fail and say so: the pick needs none.
+    breakArchive(card.path());
+    QString seen;
+    card.editor().setAfterLoad([&](const Record& record) { seen = record.text("Cognome"); });
+    card.editor().showRecord(2, picked);
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(card.txtCognome->text(), "Verdi");
+    EXPECT_TRUE(card.chkRicontatta->isChecked());
+    EXPECT_EQ(card.position(), "2");
+    EXPECT_EQ(seen, "Verdi");
+}
+
 TEST_F(CardEditorTest, LoadingFillsTextsOnlyAndLeavesUnknownFlags)
 {
     Record odd(cardLayout(), recordBytes("Anna"));
