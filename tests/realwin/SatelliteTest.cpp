@@ -1,6 +1,7 @@
 #include "DesktopWalks.h"
 
 #include <documents/DDT.h>
+#include <documents/DatiTrasporto.h>
 #include <documents/DocumentPrint.h>
 #include <documents/MenuPreventivi.h>
 #include <einvoice/CodeListPicker.h>
@@ -51,6 +52,7 @@ TEST(Satellites, AreFixedAtTheirSizeWithoutTitleBarButtons)
         {"quote print", [] { return new DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Printer); }, QSize(364, 287)},
         {"DDT to PDF", [] { return new DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Pdf); }, QSize(363, 299)},
         {"stock dialog", [] { return new TfrmGiacenza; }, QSize(364, 339)},
+        {"DDT transport data", [] { return new TfrmDatiTrasporto; }, QSize(766, 363)},
     };
     for (const SatelliteCase& c : cases) {
         SCOPED_TRACE(c.name);
