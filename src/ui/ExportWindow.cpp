@@ -224,6 +224,11 @@ void ExportWindow::showRows()
         if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         return item;
     };
+    // The blank design rows take no typing: the export writes the archive's rows only, so a text
+    // typed there would be lost while the export reports success.
+    for (int row = static_cast<int>(m_rows.size()); row < m_grid->rowCount(); ++row)
+        for (int column = 0; column < m_grid->columnCount(); ++column)
+            m_grid->setItem(row, column, cell(QString(), false));
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         m_grid->setItem(row, 0, cell(QString::number(m_numbers[static_cast<size_t>(row)]), false));
         const QStringList& cells = m_rows[static_cast<size_t>(row)];

@@ -192,6 +192,9 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     TfrmExpGiornaliere empty(QDate(2025, 3, 2), window);
     empty.show();
     EXPECT_EQ(empty.grdRecords()->rowCount(), 10);
+    // Its blank rows take no typing, since the export would leave the typed text out.
+    for (const int column : {0, 15, 20})
+        EXPECT_FALSE(empty.grdRecords()->item(9, column)->flags() & Qt::ItemIsEditable) << column;
     fake.yesNoAnswers = {true, false};
     empty.cmdEsportaClick();
     EXPECT_FALSE(ReadBytes(folder.file("Scadenze_Giornaliere.xls")).contains("Rossi"));
