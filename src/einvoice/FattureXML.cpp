@@ -794,7 +794,8 @@ QString TfrmFattureXML::text(const QString& name) const
 
 void TfrmFattureXML::setText(const QString& name, const QString& value) const
 {
-    SetEditText(component(name), value);
+    // The program's writes (settings, defaults, totals) show from the start, as a load does.
+    ShowText(component(name), value);
 }
 
 // ---- Sections and row pages ----
