@@ -189,27 +189,6 @@ const char* const HighlightedFields[] = {
 // AliceBlue with a SkyBlue border, yellow while the field has the focus.
 const QString HighlightStyle = FocusStyleSheet(QColor(0xF0, 0xF8, 0xFF));
 
-// Runs `handler` each time `watched` takes the focus.
-class FocusInHook : public QObject
-{
-public:
-    FocusInHook(QWidget* watched, std::function<void()> handler)
-        : QObject(watched), m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 } // namespace
 
 InputTable TfrmFattureXML::inputTable()
@@ -300,8 +279,9 @@ void TfrmFattureXML::setupInput()
             keys.addEditedHandler([this, row] { rowAmountsStale(row); });
         }
         auto* rate = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
-        KeyFilter::of(rate).setResetSelectionOnFocus(true);
-        new FocusInHook(rate, [this, row] { txtPercIvaChange(row); });
+        // The user moving into a rate is about to change it: the row's gross amount and the total
+        // no longer hold.
+        KeyFilter::of(rate).setResetSelectionOnFocus(true).addEnteredHandler([this, row] { txtPercIvaChange(row); });
         KeyFilter::of(m_rows->widget(QStringLiteral("txtEsenz"), row)).setPicker([this, row] {
             ShowCodeListPicker(this, CodeListKind::Natura, NumberedName(QStringLiteral("esenz"), row));
         });

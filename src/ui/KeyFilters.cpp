@@ -6,6 +6,7 @@
 #include <common/Windows1252.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -74,6 +75,50 @@ QAction* pasteAction(QMenu* menu, const char* context)
 }
 
 const char* const FilterProperty = "brindelKeyFilter";
+
+// The user's own moves into a field; activation, popups and the program's moves are not.
+bool isUserMove(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+// The fields that had the focus when their window lost its activation or a popup came up: not
+// left. Where the focus lands next in the same window decides: the field itself, nothing
+// happened; another widget (the program moved the focus meanwhile), the field was left.
+class AwayFields : public QObject
+{
+public:
+    static void add(KeyFilter* filter)
+    {
+        static QPointer<AwayFields> fields;
+        if (!fields) fields = new AwayFields;
+        fields->m_fields.append(filter);
+    }
+
+private:
+    AwayFields() : QObject(QCoreApplication::instance())
+    {
+        connect(qobject_cast<QApplication*>(QCoreApplication::instance()), &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { focusLanded(now); });
+    }
+
+    void focusLanded(QWidget* now)
+    {
+        if (!now) return;
+        for (auto it = m_fields.begin(); it != m_fields.end();) {
+            QPointer<KeyFilter> filter = *it;
+            if (filter && filter->edit()->window() != now->window()) {
+                ++it;
+                continue;
+            }
+            it = m_fields.erase(it);
+            if (filter && now != filter->edit() && !filter->edit()->isAncestorOf(now)) filter->leave();
+        }
+    }
+
+    QList<QPointer<KeyFilter>> m_fields;
+};
 
 } // namespace
 
@@ -211,6 +256,15 @@ KeyFilter* KeyFilter::find(const QWidget* edit)
 KeyFilter& KeyFilter::setKind(KeyFilterKind kind)
 {
     m_kind = kind;
+    if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
+        // A pick-only list takes the focus from a click or the keyboard, never from the wheel.
+        combo->setFocusPolicy(kind == KeyFilterKind::ClearOnly ? Qt::StrongFocus : Qt::WheelFocus);
+        // Nor does its text pick an item: Qt's combo selects the item its text names each time
+        // its edit loses the focus, the window's deactivation included, and reports that as a
+        // pick from the list (activated). For a pick-only list only the list itself picks.
+        if (kind == KeyFilterKind::ClearOnly && combo->lineEdit())
+            QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    }
     return *this;
 }
 
@@ -257,6 +311,12 @@ KeyFilter& KeyFilter::addKeyPressHandler(std::function<void()> handler)
     return *this;
 }
 
+KeyFilter& KeyFilter::addEnteredHandler(std::function<void()> handler)
+{
+    m_entered.push_back(std::move(handler));
+    return *this;
+}
+
 KeyFilter& KeyFilter::setResetSelectionOnFocus(bool reset)
 {
     m_resetSelectionOnFocus = reset;
@@ -291,17 +351,25 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return watched == m_edit && keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (watched == m_edit && m_resetSelectionOnFocus)
-            if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
-                // An editable combo empties its text when its selection goes to none: keep the text.
-                const QString text = combo->currentText();
-                combo->setCurrentIndex(-1);
-                combo->setEditText(text);
-            }
+        if (watched == m_edit && isUserMove(static_cast<QFocusEvent*>(event)->reason())) entered();
         return false;
-    case QEvent::FocusOut:
-        // A context menu or a combo's list taking the focus is not leaving the field.
-        if (watched == m_edit && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) leave();
+    case QEvent::FocusOut: {
+        if (watched != m_edit) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A window closing leaves its field; one that is only deactivated, or covered by a popup,
+        // does not.
+        if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && m_edit->isVisible())
+            AwayFields::add(this);
+        else
+            leave();
+        return false;
+    }
+    case QEvent::Wheel:
+        // The wheel goes on to what is under a pick-only list; its open list takes the wheel itself.
+        if (watched == m_edit && m_kind == KeyFilterKind::ClearOnly && qobject_cast<QComboBox*>(m_edit)) {
+            event->ignore();
+            return true;
+        }
         return false;
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
@@ -490,6 +558,19 @@ void KeyFilter::clearField()
 void KeyFilter::notifyEdited()
 {
     for (const auto& handler : m_edited) handler();
+}
+
+void KeyFilter::entered()
+{
+    if (m_resetSelectionOnFocus)
+        if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
+            // An editable combo empties its text when its selection goes to none: keep the text.
+            const QString text = combo->currentText();
+            combo->setCurrentIndex(-1);
+            combo->setEditText(text);
+        }
+    for (const auto& handler : m_entered)
+        handler();
 }
 
 void KeyFilter::leave()

@@ -58,6 +58,19 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
 // click) or drops on the edit goes through the same character test (PastedText). Text set by the
 // program (a record loaded, a picker writing its result) is not filtered.
+//
+// Entering and leaving follow the user, not the window. The entry rules (the entered handlers,
+// the combo selection reset) run when the user moves into the field: a click, Tab, Shift+Tab,
+// the Enter chain or a shortcut. The exit steps run when the focus goes from the field to
+// another widget of its window, or when its window closes. Neither runs when the window only
+// loses and regains its activation (a box, a picker, a dialog, another program) or a popup
+// (the combo's list, the context menu) comes and goes: the field is still the one being edited.
+// When the window gets its activation back with the focus on another widget, moved there by the
+// program meanwhile, the field was left after all and its exit steps run then.
+//
+// A pick-only combo (kind ClearOnly, made editable before it gets the kind) changes only through
+// its list: the mouse wheel over it does nothing to it (it scrolls what is under it) and never
+// gives it the focus, and its text never selects an item by itself.
 class KeyFilter : public QObject
 {
 public:
@@ -80,7 +93,10 @@ public:
     // Called for every key press that reaches the edit, before the kind looks at it, also for
     // the keys the kind then drops; Tab and Shift+Tab, which only move the focus, excluded.
     KeyFilter& addKeyPressHandler(std::function<void()> handler);
-    // Combo edits: the list selection goes to none each time the combo takes the focus; the
+    // Called each time the user moves into the field (see above): the rules of a field taking
+    // the focus.
+    KeyFilter& addEnteredHandler(std::function<void()> handler);
+    // Combo edits: the list selection goes to none each time the user moves into the combo; the
     // text shown stays.
     KeyFilter& setResetSelectionOnFocus(bool reset);
     // The most characters the user can bring the text to by typing, pasting, dropping or an
@@ -111,6 +127,7 @@ private:
     void typed();
     void clearField();
     void notifyEdited();
+    void entered();
     void pasteClipboard(bool selection = false);
     // How many characters may take the place of the current selection within the typing limit.
     qsizetype room() const;
@@ -127,6 +144,7 @@ private:
     int m_typingLimit = 0;
     std::vector<std::function<void()>> m_edited;
     std::vector<std::function<void()>> m_keyPressed;
+    std::vector<std::function<void()>> m_entered;
 };
 
 // One-call form for the simple case.

@@ -386,7 +386,7 @@ TEST(QuoteEditor, UpOrDownInAProvinceListJustFocusedGivesAG)
             SCOPED_TRACE(std::string(field) + (key == Qt::Key_Up ? " Up" : " Down"));
             d.widget("txtCliente")->setFocus();
             d.set(field, QStringLiteral("MI"));
-            d.widget(field)->setFocus();
+            d.widget(field)->setFocus(Qt::TabFocusReason); // the user moving in
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_EQ(d.text(field), QStringLiteral("AG"));
         }

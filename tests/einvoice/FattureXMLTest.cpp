@@ -963,10 +963,10 @@ TEST_F(InvoiceEditorTest, ARowHoldsARateOrANaturaNeverBoth)
     EXPECT_EQ(rate->currentText(), "");
     EXPECT_EQ(text("lblTotFattura"), "---");
 
-    // Entering the rate field makes the row stale and, with a rate shown, empties the nature.
+    // The user entering the rate field makes the row stale and, with a rate shown, empties the nature.
     ComputedRow(*editor, "22,00", "N4");
     part("txtNumero")->setFocus();
-    rate->setFocus();
+    rate->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(natura->text(), "");
     EXPECT_EQ(rate->currentText(), "22,00");
     EXPECT_EQ(text("lblTotFattura"), "---");

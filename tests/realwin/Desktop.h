@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 // The Qt platform with its real message boxes, questions and modal dialogs. Only what would
 // leave the test machine is scripted: today is fixed, and the print dialog is a real modal box
@@ -81,6 +82,34 @@ private:
     Qt::Key m_key;
     QTimer m_poll;
     QPointer<QMessageBox> m_answered;
+};
+
+// Acts once on the first dialog (not a message box) that comes up modally, once the window
+// manager has made it the active window, as the user does with it (a click on its button, Esc).
+class ModalAction : public QObject
+{
+public:
+    explicit ModalAction(std::function<void(QWidget&)> action) : m_action(std::move(action))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { act(); });
+        m_poll.start(10);
+    }
+
+    bool done() const { return m_done; }
+
+private:
+    void act()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (m_done || !dialog || qobject_cast<QMessageBox*>(dialog) || !dialog->isActiveWindow()) return;
+        m_done = true;
+        m_poll.stop();
+        m_action(*dialog);
+    }
+
+    std::function<void(QWidget&)> m_action;
+    QTimer m_poll;
+    bool m_done = false;
 };
 
 // Waits until `window` is the active window again (after a box closed), as the window manager
@@ -151,8 +180,10 @@ inline void WheelNotch(QWidget* widget, bool down = true)
         }
     } seen;
     qApp->installEventFilter(&seen);
+    // No --sync: it waits for a motion that never comes when the pointer is already there. The
+    // server handles the move before the click all the same.
     const int result = QProcess::execute(QStringLiteral("xdotool"),
-                                         {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                         {QStringLiteral("mousemove"),
                                           QString::number(at.x()), QString::number(at.y()),
                                           QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
     EXPECT_EQ(result, 0) << "xdotool";

@@ -27,6 +27,8 @@
 
 #include <QPushButton>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -152,4 +154,11 @@ inline const std::vector<EditorCase>& CardEditors()
          "txtDenominazioneCliente"},
     };
     return editors;
+}
+
+inline const EditorCase& EditorNamed(const char* name)
+{
+    for (const EditorCase& editor : CardEditors())
+        if (qstrcmp(editor.name, name) == 0) return editor;
+    throw std::logic_error(std::string("no editor named ") + name);
 }

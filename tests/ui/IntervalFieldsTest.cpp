@@ -69,7 +69,7 @@ TEST(PickOnlyCombo, FocusClearsTheSelectionButKeepsTheText)
     Form form;
     form.day->setCurrentIndex(4);
     form.next->setFocus();
-    form.day->setFocus();
+    form.day->setFocus(Qt::MouseFocusReason); // the user moving in
     EXPECT_EQ(form.day->currentIndex(), -1);
     EXPECT_EQ(form.day->currentText(), QStringLiteral("05"));
 }

@@ -374,7 +374,7 @@ TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
     other->setFocus();
     InstallKeyFilter(combo, KeyFilterKind::ClearOnly).setResetSelectionOnFocus(true);
 
-    combo->setFocus();
+    combo->setFocus(Qt::TabFocusReason); // the user moving in
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->currentText(), "10,00");
     Type(combo, "5,");
@@ -404,7 +404,7 @@ TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
         other->setFocus();
         combo->setCurrentIndex(2);
         combo->setEditText("MI");
-        combo->setFocus();
+        combo->setFocus(Qt::TabFocusReason); // the user moving in
         ASSERT_EQ(combo->currentIndex(), -1);
         QTest::keyClick(combo, key);
         EXPECT_EQ(combo->currentText(), first);
