@@ -90,6 +90,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
     AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
     setWindowTitle(m_setup.caption);
+    if (m_setup.kind == DocumentKind::Ddt) setClientSize({766, 363});
 }
 
 QWidget* TfrmDatiVeicolo::edit(const QString& field) const

@@ -38,6 +38,9 @@
 
 namespace {
 
+constexpr int RowArrowWidth = 26;
+
+
 const QString Cliente = QStringLiteral("txtCliente");
 const QString PercIva = QStringLiteral("txtPercIva");
 const QString Importo = QStringLiteral("txtImporto");
@@ -306,8 +309,10 @@ void DocumentEditor::buildHeader()
 
     addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2)
         ->setAlignment(Qt::AlignCenter);
-    addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0)
-        ->setAlignment(Qt::AlignCenter);
+    QLineEdit* date = addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0);
+    date->setAlignment(Qt::AlignCenter);
+    // Wide enough for a whole date beside "Oggi" (frame and margins take 8 pixels).
+    date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
     button(
         number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
     addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);
@@ -375,8 +380,14 @@ void DocumentEditor::buildRows()
             connect(button, &QToolButton::clicked, this, [this, target] { showRowPage(target); });
             return button;
         };
-        grid->addWidget(arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1), 0, columns);
-        grid->addWidget(arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1), 0, columns + 1);
+        // A plain arrow and a button take the same room, so the row columns stand at the same
+        // places on every page.
+        for (const auto& [widget, column] :
+             {std::pair{arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1), columns},
+              std::pair{arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1), columns + 1}}) {
+            widget->setFixedWidth(RowArrowWidth);
+            grid->addWidget(widget, 0, column, Qt::AlignCenter);
+        }
     }
 }
 

@@ -214,7 +214,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         m_list->setCurrentItem(item);
         lstRecordsDblClick();
     });
-    CloseOnEmptyAreaDoubleClick(m_list, this);
+    // Where a double-click reloads a line, one below the lines closes the window.
+    if (m_config.load) CloseOnEmptyAreaDoubleClick(m_list, this);
 }
 
 QLineEdit* ListWindow::criterionEdit(const QString& editName) const

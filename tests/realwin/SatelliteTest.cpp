@@ -1,6 +1,7 @@
 #include "DesktopWalks.h"
 
 #include <documents/DDT.h>
+#include <documents/DatiTrasporto.h>
 #include <documents/DocumentPrint.h>
 #include <documents/MenuPreventivi.h>
 #include <einvoice/CodeListPicker.h>
@@ -14,6 +15,7 @@
 #include <support/TestFolder.h>
 #include <ui/Forms.h>
 #include <warehouse/ArticlePricing.h>
+#include <warehouse/ArticleRecord.h>
 #include <warehouse/Giacenza.h>
 
 #include <common/AppContext.h>
@@ -50,6 +52,7 @@ TEST(Satellites, AreFixedAtTheirSizeWithoutTitleBarButtons)
         {"quote print", [] { return new DocumentPrintDialog(DocumentKind::Quote, DocumentSink::Printer); }, QSize(364, 287)},
         {"DDT to PDF", [] { return new DocumentPrintDialog(DocumentKind::Ddt, DocumentSink::Pdf); }, QSize(363, 299)},
         {"stock dialog", [] { return new TfrmGiacenza; }, QSize(364, 339)},
+        {"DDT transport data", [] { return new TfrmDatiTrasporto; }, QSize(766, 363)},
     };
     for (const SatelliteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +252,43 @@ TEST(Satellites, APickedTextShowsFromItsStart)
     EXPECT_EQ(office->text(), matters);
     EXPECT_EQ(office->cursorPosition(), 0);
     Forms::clear();
+}
+
+// The article picker shows an article's stored texts as they were typed: markup in a code or a
+// description is text, not formatting.
+TEST(Satellites, UserDataShowsAsTyped)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    const QString code = QStringLiteral("<i>C3</i>");
+    const QString description = QStringLiteral("<b>Gomma</b> &amp; camera<br>d'aria");
+    Record article(ArticleLayout());
+    article.setText(QStringLiteral("Codice"), code);
+    article.setText(QStringLiteral("Descrizione"), description);
+    article.setText(QStringLiteral("Giacenza"), QStringLiteral("4"));
+    RecordFile(AppContext::filePath(ArticleFileName), ArticleLayout().size()).append(article.bytes());
+
+    TfrmImportaMagazzino picker;
+    WalkModal(picker, [&] {
+        picker.btnCercaClick();
+        auto* list = Child<QListWidget>(picker, "lstRecords");
+        ASSERT_EQ(list->count(), 1);
+        ClickRecord(list, 1);
+        for (const auto& [name, typed] : {std::pair{"lblCodice", code}, std::pair{"lblDescrizione", description}}) {
+            SCOPED_TRACE(name);
+            auto* label = Child<QLabel>(picker, name);
+            EXPECT_EQ(label->text(), typed);
+            // Laid out as the typed characters, as a plain label lays them out: markup would
+            // take less room ("C3" in italics) or more lines ("<br>").
+            QLabel plain;
+            plain.setTextFormat(Qt::PlainText);
+            plain.setFont(label->font());
+            plain.setWordWrap(label->wordWrap());
+            plain.setText(typed);
+            EXPECT_EQ(label->sizeHint(), plain.sizeHint());
+        }
+    });
 }
 
 } // namespace

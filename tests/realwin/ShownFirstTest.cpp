@@ -1,5 +1,6 @@
 #include "DesktopWalks.h"
 
+#include <documents/Numerazione.h>
 #include <registries/CustomerRecord.h>
 #include <registries/ExpClienti.h>
 #include <registries/Ricontatta.h>
@@ -73,6 +74,13 @@ TEST(ShownFirst, AWindowIsOnScreenBeforeItsWarning)
          [](QWidget* window) { window->show(); }},
         {"list window", unreadable(CustomerFileName), [] { return new TfrmRicontatta; }, modal},
         {"export window", unreadable(CustomerFileName), [] { return new TfrmExpClienti; }, modal},
+        {"first number", unreadable(QStringLiteral("Numerazione.ini")),
+         [] {
+             auto* window = new TfrmNumerazione;
+             window->setRoutingToken(QStringLiteral("preventivi"));
+             return window;
+         },
+         modal},
     };
     for (const WarnsOnShowing& c : cases) {
         SCOPED_TRACE(c.name);

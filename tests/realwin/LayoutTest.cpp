@@ -1,0 +1,143 @@
+#include "DesktopWalks.h"
+
+#include <documents/DDT.h>
+#include <documents/Preventivi.h>
+#include <einvoice/FattureXML.h>
+#include <schedule/Scadenzario.h>
+#include <stock/MovementCard.h>
+#include <support/TestFolder.h>
+
+#include <QScreen>
+#include <functional>
+#include <memory>
+
+// The windows as they stand on a 1366 x 768 screen, maximised by the window manager.
+namespace {
+
+QRect PlaceIn(const QWidget& window, const QWidget* component)
+{
+    return {component->mapTo(&window, QPoint(0, 0)), component->size()};
+}
+
+struct DocumentWindow
+{
+    const char* name;
+    std::function<QWidget*()> make;
+};
+
+const DocumentWindow documents[] = {
+    {"quote", [] { return new TfrmPreventivi; }},
+    {"DDT", [] { return new TfrmDDT; }},
+};
+
+// The issue date shows whole beside "Oggi", and the row columns stand at the same places on
+// every row page.
+TEST(Layout, QuoteAndDdtShowTheWholeDateAndKeepTheirRowColumns)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    for (const DocumentWindow& d : documents) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<QWidget> window(d.make());
+        ShowOnDesktop(*window);
+        QTest::qWait(100); // the maximised layout settles
+
+        auto* date = Child<QLineEdit>(*window, "txtData");
+        Child<QAbstractButton>(*window, "impOggi")->click();
+        ASSERT_EQ(date->text(), QStringLiteral("12/12/2026"));
+        // The text area is the edit less its frame and margins (2 + 2 pixels a side).
+        EXPECT_LE(date->fontMetrics().horizontalAdvance(date->text()) + 8, date->width());
+
+        const QStringList stems{"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto", "chkEs", "impMag"};
+        std::vector<QRect> firstPage;
+        for (const QString& stem : stems)
+            firstPage.push_back(PlaceIn(*window, Child(*window, stem + QStringLiteral("01"))));
+        Child<QAbstractButton>(*window, "imgAvanti_A")->click();
+        QTest::qWait(50);
+        ASSERT_TRUE(Child(*window, "txtQuant06")->isVisible());
+        for (qsizetype i = 0; i < stems.size(); ++i) {
+            const QRect second = PlaceIn(*window, Child(*window, stems[i] + QStringLiteral("06")));
+            EXPECT_EQ(second.x(), firstPage[static_cast<size_t>(i)].x()) << stems[i].toStdString();
+            EXPECT_EQ(second.width(), firstPage[static_cast<size_t>(i)].width()) << stems[i].toStdString();
+        }
+        window->hide();
+    }
+}
+
+// "CALCOLA  >>" stays where it is while the check icon blinks just left of it, and the work
+// area stands still whichever section is shown.
+TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmFattureXML invoice;
+    ShowOnDesktop(invoice);
+    QTest::qWait(100);
+
+    std::vector<QRect> areas;
+    for (int section = 1; section <= 6; ++section) {
+        invoice.ShowSection(section);
+        QCoreApplication::processEvents();
+        areas.push_back(PlaceIn(invoice, Child(invoice, "panContainer")));
+    }
+    for (const QRect& area : areas)
+        EXPECT_EQ(area, areas.front());
+
+    invoice.ShowSection(4);
+    QWidget* button = Child(invoice, "btnRiepilogo");
+    QWidget* icon = Child(invoice, "icoControlloDati");
+    icon->show();
+    QCoreApplication::processEvents();
+    const QRect shown = PlaceIn(invoice, button);
+    const QRect iconPlace = PlaceIn(invoice, icon);
+    EXPECT_LE(iconPlace.right(), shown.left());
+    EXPECT_LE(shown.left() - iconPlace.right(), 12); // immediately left of the button
+    EXPECT_NEAR(iconPlace.center().y(), shown.center().y(), 6);
+    icon->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlaceIn(invoice, button), shown);
+    invoice.hide();
+}
+
+struct StripWindow
+{
+    const char* name;
+    std::function<QWidget*()> make;
+};
+
+// The status strips of loads, unloads and the schedule are white on dark blue.
+TEST(Layout, StatusStripsAreWhiteOnDarkBlue)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    const StripWindow windows[] = {
+        {"loads", [] { return new TfrmCarichi; }},
+        {"unloads", [] { return new TfrmScarichi; }},
+        {"schedule", [] { return new TfrmScadenzario; }},
+    };
+    const QColor darkBlue(0x00, 0x00, 0x8B);
+    for (const StripWindow& w : windows) {
+        SCOPED_TRACE(w.name);
+        std::unique_ptr<QWidget> window(w.make());
+        ShowOnDesktop(*window);
+        auto* strip = Child(*window, "shpInfo");
+        auto* text = Child<QLabel>(*window, "panInfo");
+        text->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        const QImage picture = strip->grab().toImage();
+        EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() / 2)), darkBlue);
+        // The text is drawn in white: the strip's picture holds white where the text is.
+        const QRect where = text->geometry();
+        bool white = false;
+        for (int x = where.left(); x <= where.right() && !white; ++x)
+            for (int y = where.top(); y <= where.bottom() && !white; ++y)
+                white = QColor(picture.pixel(x, y)) == QColor(Qt::white);
+        EXPECT_TRUE(white);
+        window->hide();
+    }
+}
+
+} // namespace
