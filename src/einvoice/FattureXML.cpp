@@ -916,12 +916,15 @@ void TfrmFattureXML::readSettings()
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
         rates = VatRatesOf(ini);
     } catch (const IniError&) {
-        // The defaults below apply; the user learns it, since they drive the totals and checks.
-        ShowErrorBox(UnreadableSettingsText(
-            InvoiceSettingsFileName,
-            QStringLiteral("I dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle "
-                           "predefinite (%1).")
-                .arg(DefaultVatRates().join(QStringLiteral(", ")))));
+        // The defaults below apply now; the user learns it, since they drive the totals and
+        // checks, once the editor is on screen to carry the warning.
+        platform().afterShown(*this, [] {
+            ShowErrorBox(UnreadableSettingsText(
+                InvoiceSettingsFileName,
+                QStringLiteral("I dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle "
+                               "predefinite (%1).")
+                    .arg(DefaultVatRates().join(QStringLiteral(", ")))));
+        });
     }
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
