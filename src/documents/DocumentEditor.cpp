@@ -637,8 +637,12 @@ void DocumentEditor::readIssuerSettings()
     try {
         values = ReadIssuerSettings();
     } catch (const IniError&) {
-        ShowErrorBox(UnreadableSettingsText(NumberingFileName,
-                                            QStringLiteral("I dati della Ditta emittente restano vuoti.")));
+        // The fields are filled now, before the user can type; the warning waits until the
+        // editor is on screen, so that it comes over it.
+        platform().afterShown(*this, [] {
+            ShowErrorBox(UnreadableSettingsText(NumberingFileName,
+                                                QStringLiteral("I dati della Ditta emittente restano vuoti.")));
+        });
     }
     for (size_t i = 0; i < m_issuerSettings.size(); ++i)
         ShowText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));

@@ -794,7 +794,8 @@ QString TfrmFattureXML::text(const QString& name) const
 
 void TfrmFattureXML::setText(const QString& name, const QString& value) const
 {
-    SetEditText(component(name), value);
+    // The program's writes (settings, defaults, totals) show from the start, as a load does.
+    ShowText(component(name), value);
 }
 
 // ---- Sections and row pages ----
@@ -915,12 +916,15 @@ void TfrmFattureXML::readSettings()
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
         rates = VatRatesOf(ini);
     } catch (const IniError&) {
-        // The defaults below apply; the user learns it, since they drive the totals and checks.
-        ShowErrorBox(UnreadableSettingsText(
-            InvoiceSettingsFileName,
-            QStringLiteral("I dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle "
-                           "predefinite (%1).")
-                .arg(DefaultVatRates().join(QStringLiteral(", ")))));
+        // The defaults below apply now; the user learns it, since they drive the totals and
+        // checks, once the editor is on screen to carry the warning.
+        platform().afterShown(*this, [] {
+            ShowErrorBox(UnreadableSettingsText(
+                InvoiceSettingsFileName,
+                QStringLiteral("I dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle "
+                               "predefinite (%1).")
+                    .arg(DefaultVatRates().join(QStringLiteral(", ")))));
+        });
     }
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);

@@ -3,13 +3,12 @@
 #include "MovementCard.h"
 #include "MovementKinds.h"
 
-#include <common/DateText.h>
 #include <common/TextHelpers.h>
+#include <ui/CardReport.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/InputTable.h>
 #include <ui/Pictures.h>
-#include <ui/Platform.h>
 #include <ui/Report.h>
 
 #include <QLabel>
@@ -78,9 +77,7 @@ Report MovementCardReport(MovementKind kind, const QStringList& values)
     page.addLine(QStringLiteral("linSepara"), {42, 7}, {42, 7 + 64.6});
     page.addRectangle(QStringLiteral("shpCalce"), {1, 72, 188, 5.8}, Gold);
     page.addText(QStringLiteral("txtCalce"), {2, 73, 185.8, 4.2}, {QStringLiteral("Arial"), 8},
-                 Qt::AlignCenter,
-                 QStringLiteral("Stampa eseguita in data ") + DateToText(platform().today()) +
-                     QStringLiteral(" alle ore ") + platform().now().toString(QStringLiteral("HH:mm:ss")));
+                 Qt::AlignCenter, PrintedAtText());
     return report;
 }
 

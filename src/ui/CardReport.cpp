@@ -59,10 +59,15 @@ Report BuildCardReport(const CardPrint& card)
         report.setText(NumberedName(QStringLiteral("titCampo"), k), used ? card.rows[k - 1].first : QString());
         report.setText(NumberedName(QStringLiteral("txtCampo"), k), used ? card.rows[k - 1].second : QString());
     }
-    report.setText(QStringLiteral("txtCalce"),
-                   QStringLiteral("Stampa eseguita in data ") + DateToText(platform().today()) +
-                       QStringLiteral(" alle ore ") + platform().now().toString(QStringLiteral("HH:mm:ss")));
+    report.setText(QStringLiteral("txtCalce"), PrintedAtText());
     return report;
+}
+
+QString PrintedAtText()
+{
+    const QDateTime moment = platform().clock();
+    return QStringLiteral("Stampa eseguita in data ") + DateToText(moment.date()) + QStringLiteral(" alle ore ") +
+           moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void PrintCard(const CardPrint& card, QWidget* parent)

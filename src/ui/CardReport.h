@@ -20,6 +20,10 @@ struct CardPrint
 // The filled report, as the three outputs send it.
 Report BuildCardReport(const CardPrint& card);
 
+// The foot line of a card print, "Stampa eseguita in data … alle ore …", from one reading of the
+// clock, so a print at midnight never joins one day's date with the other day's time.
+QString PrintedAtText();
+
 // Through the print dialog; a failure is reported.
 void PrintCard(const CardPrint& card, QWidget* parent);
 void PreviewCard(const CardPrint& card, QWidget* parent);

@@ -62,7 +62,8 @@ const FirstNumberRoute* FirstNumberDialog::route() const
 void FirstNumberDialog::showEvent(QShowEvent* event)
 {
     SatelliteDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    // Reading the settings may warn: the dialog is on screen first, so the warning comes over it.
+    if (!event->spontaneous()) platform().afterShown(*this, [this] { FormShow(); });
 }
 
 void FirstNumberDialog::FormShow()

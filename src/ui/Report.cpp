@@ -344,8 +344,9 @@ std::vector<Report::Page> Report::layoutFor(const QSizeF& contentMm) const
         finishPage();
     }
 
-    const QString date = platform().today().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString time = platform().now().toString(QStringLiteral("hh:mm"));
+    const QDateTime moment = platform().clock(); // date and time from one reading
+    const QString date = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString time = moment.time().toString(QStringLiteral("hh:mm"));
     const int count = static_cast<int>(pages.size());
     for (int i = 0; i < count; ++i)
         for (Placed& placed : pages[static_cast<size_t>(i)].objects)

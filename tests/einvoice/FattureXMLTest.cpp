@@ -545,20 +545,18 @@ TEST_F(InvoiceEditorTest, SectionsAndRowPagesShowOneAtATime)
     editor->btnSezioneBluClick(3);
     const struct
     {
-        void (TfrmFattureXML::*turn)();
+        bool forward;
         int page;
         const char* caption;
     } turns[] = {
-        {&TfrmFattureXML::btnIndietroClick, 1, "-----  Linee da 1 a 10  -----"},
-        {&TfrmFattureXML::btnAvantiClick, 2, "-----  Linee da 11 a 20  -----"},
-        {&TfrmFattureXML::btnAvantiClick, 3, "-----  Linee da 21 a 30  -----"},
-        {&TfrmFattureXML::btnAvantiClick, 4, "-----  Linee da 31 a 40  -----"},
-        {&TfrmFattureXML::btnAvantiClick, 5, "-----  Linee da 41 a 50  -----"},
-        {&TfrmFattureXML::btnAvantiClick, 5, "-----  Linee da 41 a 50  -----"},
-        {&TfrmFattureXML::btnIndietroClick, 4, "-----  Linee da 31 a 40  -----"},
+        {false, 1, "-----  Linee da 1 a 10  -----"},  {true, 2, "-----  Linee da 11 a 20  -----"},
+        {true, 3, "-----  Linee da 21 a 30  -----"},  {true, 4, "-----  Linee da 31 a 40  -----"},
+        {true, 5, "-----  Linee da 41 a 50  -----"},  {true, 5, "-----  Linee da 41 a 50  -----"},
+        {false, 4, "-----  Linee da 31 a 40  -----"},
     };
     for (const auto& turn : turns) {
-        (editor->*turn.turn)();
+        // Plain calls: g++'s UndefinedBehaviorSanitizer misreads a call through a member pointer here.
+        turn.forward ? editor->btnAvantiClick() : editor->btnIndietroClick();
         EXPECT_EQ(editor->currentRowPage(), turn.page);
         EXPECT_EQ(text("lblScorri"), turn.caption);
         EXPECT_EQ(part("btnIndietro")->isEnabled(), turn.page > 1);

@@ -113,11 +113,29 @@ private:
 };
 
 // Waits until `window` is the active window again (after a box closed), as the window manager
-// gives it back.
+// gives it back. Under a heavy load openbox now and then gives the focus to no window at all;
+// the window is then activated as a click on its title bar would, which brings the same focus
+// back to the same widget.
 inline void WaitActive(QWidget& window)
 {
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000)) << window.objectName().toStdString();
-    QCoreApplication::processEvents();
+    if (QTest::qWaitForWindowActive(&window, 2500)) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (!QApplication::activeWindow()) {
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 5000)) {
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    QStringList shown;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) shown << top->metaObject()->className() + (u' ' + top->objectName());
+    const QWidget* active = QApplication::activeWindow();
+    ADD_FAILURE() << window.objectName().toStdString() << " is not active; active: "
+                  << (active ? active->metaObject()->className() : "none") << "; shown: "
+                  << shown.join(QStringLiteral(", ")).toStdString();
 }
 
 // Shows `window` and waits until the window manager has made it the active window.

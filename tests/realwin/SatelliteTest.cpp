@@ -251,6 +251,29 @@ TEST(Satellites, APickedTextShowsFromItsStart)
     }
     EXPECT_EQ(office->text(), matters);
     EXPECT_EQ(office->cursorPosition(), 0);
+
+    // The long RF10 line chosen in the tax-regime list, written into the invoice.
+    auto* invoice = new QWidget;
+    auto* regime = new QLineEdit(invoice);
+    regime->setObjectName(QStringLiteral("txtRegimeFiscaleDitta"));
+    regime->setFixedWidth(200);
+    Forms::add(QStringLiteral("frmFattureXML"), invoice);
+    ShowOnDesktop(*invoice);
+    {
+        CodeListPicker picker(CodeListKind::RegimeFiscale, invoice);
+        picker.setRoutingToken(QStringLiteral("regimefiscaleditta"));
+        WalkModal(picker, [&] {
+            auto* list = Child<QListWidget>(picker, "lstRecords");
+            const auto lines = list->findItems(QStringLiteral("RF10"), Qt::MatchStartsWith);
+            ASSERT_EQ(lines.size(), 1);
+            list->scrollToItem(lines.front());
+            const QPoint at = list->visualItemRect(lines.front()).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        });
+    }
+    EXPECT_TRUE(regime->text().startsWith(QStringLiteral("RF10"))) << regime->text().toStdString();
+    EXPECT_EQ(regime->cursorPosition(), 0);
     Forms::clear();
 }
 

@@ -1,5 +1,11 @@
 #include "DesktopWalks.h"
 
+#include <common/VatRates.h>
+#include <documents/DDT.h>
+#include <documents/DocumentSettings.h>
+#include <documents/Numerazione.h>
+#include <documents/Preventivi.h>
+#include <einvoice/FattureXML.h>
 #include <registries/CustomerRecord.h>
 #include <registries/ExpClienti.h>
 #include <registries/Ricontatta.h>
@@ -62,17 +68,28 @@ struct WarnsOnShowing
     std::function<void(QWidget*)> show;   // as its caller shows it
 };
 
-// The windows that read an archive when shown tell what they could not read over themselves,
-// once they are on screen, never over the window the user came from before they appear.
+// The windows that read an archive or their settings when shown tell what they could not read
+// over themselves, once they are on screen, never over the window the user came from before
+// they appear.
 TEST(ShownFirst, AWindowIsOnScreenBeforeItsWarning)
 {
     const auto unreadable = [](const QString& name) { return [name] { QDir().mkpath(AppContext::filePath(name)); }; };
     const auto modal = [](QWidget* window) { static_cast<SatelliteDialog*>(window)->showModal(); };
+    const auto plain = [](QWidget* window) { window->show(); };
     const WarnsOnShowing cases[] = {
-        {"schedule alarm", unreadable(QStringLiteral("2026.sca")), [] { return new TfrmScadenzario; },
-         [](QWidget* window) { window->show(); }},
+        {"schedule alarm", unreadable(QStringLiteral("2026.sca")), [] { return new TfrmScadenzario; }, plain},
         {"list window", unreadable(CustomerFileName), [] { return new TfrmRicontatta; }, modal},
         {"export window", unreadable(CustomerFileName), [] { return new TfrmExpClienti; }, modal},
+        {"first number", unreadable(QStringLiteral("Numerazione.ini")),
+         [] {
+             auto* window = new TfrmNumerazione;
+             window->setRoutingToken(QStringLiteral("preventivi"));
+             return window;
+         },
+         modal},
+        {"quote editor", unreadable(NumberingFileName), [] { return new TfrmPreventivi; }, plain},
+        {"DDT editor", unreadable(NumberingFileName), [] { return new TfrmDDT; }, plain},
+        {"invoice editor", unreadable(InvoiceSettingsFileName), [] { return new TfrmFattureXML; }, plain},
     };
     for (const WarnsOnShowing& c : cases) {
         SCOPED_TRACE(c.name);

@@ -352,7 +352,8 @@ TEST_F(CardEditorTest, SavedRecordsKeepNothingOfOlderLongerTexts)
 TEST_F(CardEditorTest, EveryCommandCommitsTheFocusedFieldFirst)
 {
     // The exit rule notes the text it saw and the position at that moment, and adds an "x".
-    // The rule outlives the test body: the card still leaves the field when it closes.
+    // It is taken away at the end: the card leaves the field again while it is destroyed, when
+    // the test card it asks for its position is already gone.
     const auto seen = std::make_shared<QStringList>();
     KeyFilter::of(card.txtCognome).setExitRule([seen, card = &card](const QString& text) {
         *seen << text + u'@' + card->position();
@@ -381,6 +382,7 @@ TEST_F(CardEditorTest, EveryCommandCommitsTheFocusedFieldFirst)
             << c.button;
     }
     EXPECT_EQ(card.calculated, "Rossix");
+    KeyFilter::of(card.txtCognome).setExitRule({});
 }
 
 TEST_F(CardEditorTest, SwitchingTheArchiveBlanksTheCardAndSaveAppendsThere)

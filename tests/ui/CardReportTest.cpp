@@ -17,6 +17,10 @@ TEST(CardReport, FillsTitleRowsAndFooterAndLeavesUnusedRowsBlank)
     EXPECT_EQ(report.text("txtCampo02"), "[DATE] resta");
     EXPECT_EQ(report.text("txtCampo03"), "");
     EXPECT_EQ(report.text("txtCalce"), "Stampa eseguita in data 12/12/2026 alle ore 09:30:00");
+    // Printed as midnight strikes: date and time come from one reading of the clock.
+    fake.clockReadings = {QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59, 999)),
+                          QDateTime(QDate(2026, 12, 13), QTime(0, 0))};
+    EXPECT_EQ(BuildCardReport(card).text("txtCalce"), "Stampa eseguita in data 12/12/2026 alle ore 23:59:59");
     EXPECT_TRUE(report.layout().at(0).texts().contains("[DATE] resta"));
     // The emblem is the template's own: it prints with no picture file in the program folder.
     TestFolder folder;

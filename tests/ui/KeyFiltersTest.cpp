@@ -37,6 +37,24 @@ struct Form
     }
 };
 
+// A window with an editable list under test, its items given, below an edit that has the focus.
+struct ComboForm
+{
+    QWidget window;
+    QLineEdit* other = new QLineEdit(&window);
+    QComboBox* combo = new QComboBox(&window);
+    explicit ComboForm(const QStringList& items)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(other);
+        layout->addWidget(combo);
+        combo->setEditable(true);
+        combo->addItems(items);
+        ShowActive(window);
+        other->setFocus();
+    }
+};
+
 } // namespace
 
 TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
@@ -361,17 +379,9 @@ TEST(KeyFilters, TidiesWhileTypingAndOnLeaving)
 
 TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
 {
-    QWidget window;
-    auto* combo = new QComboBox(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(other);
-    layout->addWidget(combo);
-    combo->setEditable(true);
-    combo->addItems({"22,00", "10,00"});
+    ComboForm form({"22,00", "10,00"});
+    QComboBox* combo = form.combo;
     combo->setCurrentIndex(1);
-    ShowActive(window);
-    other->setFocus();
     InstallKeyFilter(combo, KeyFilterKind::ClearOnly).setResetSelectionOnFocus(true);
 
     combo->setFocus(Qt::TabFocusReason); // the user moving in
@@ -390,18 +400,11 @@ TEST(KeyFilters, ClearOnlyComboKeepsItsSelectionUntilFocused)
 // whatever code the text held; at the ends it stays put.
 TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
 {
-    QWidget window;
-    auto* combo = new QComboBox(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(other);
-    layout->addWidget(combo);
-    combo->setEditable(true);
-    combo->addItems({"AG", "AL", "AN"});
+    ComboForm form({"AG", "AL", "AN"});
+    QComboBox* combo = form.combo;
     InstallKeyFilter(combo, KeyFilterKind::None).setResetSelectionOnFocus(true);
-    ShowActive(window);
     for (const auto& [key, first] : {std::pair{Qt::Key_Up, "AG"}, std::pair{Qt::Key_Down, "AG"}}) {
-        other->setFocus();
+        form.other->setFocus();
         combo->setCurrentIndex(2);
         combo->setEditText("MI");
         combo->setFocus(Qt::TabFocusReason); // the user moving in
