@@ -909,10 +909,13 @@ void TfrmFattureXML::readSettings()
 {
     QString choice;
     QStringList rates = DefaultVatRates();
+    // The seller as read, or empty when the file cannot be read: the editor lives on between
+    // showings, so an earlier showing's seller must not stay on screen beside the warning.
+    QStringList seller;
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
-            setText(key.component, ini.value(SellerSection, key.key));
+            seller << ini.value(SellerSection, key.key);
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
         rates = VatRatesOf(ini);
     } catch (const IniError&) {
@@ -926,6 +929,8 @@ void TfrmFattureXML::readSettings()
                     .arg(DefaultVatRates().join(QStringLiteral(", ")))));
         });
     }
+    for (qsizetype i = 0; i < static_cast<qsizetype>(SellerKeys().size()); ++i)
+        setText(SellerKeys()[static_cast<size_t>(i)].component, seller.value(i));
     const bool byName = TrimText(choice) == SellerXmlCompanyName;
     component<QRadioButton>(QStringLiteral("optDenominazioneDitta"))->setChecked(byName);
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);

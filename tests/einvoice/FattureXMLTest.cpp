@@ -692,8 +692,15 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
 
 TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
 {
-    ASSERT_TRUE(QDir().mkpath(SettingsPath())); // a folder in the settings file's place
+    // A seller shown by an earlier opening does not stay on screen beside the warning.
     open();
+    set("txtDenominazioneDitta", "Officina Rossi");
+    Click(*editor, "cmdEsci");
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath())); // a folder in the settings file's place
+    fake.boxes.clear();
+    open();
+    EXPECT_EQ(text("txtDenominazioneDitta"), "");
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxText(),
               "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
