@@ -64,6 +64,8 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     m_info = new QLabel(QStringLiteral("Esportazione archivio in un foglio di calcolo."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
     m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    // A hint longer than the panel is wide goes on a second line rather than being cut.
+    m_info->setWordWrap(true);
     infoLayout->addWidget(m_info);
     bottom->addWidget(infoShape, 1);
 
