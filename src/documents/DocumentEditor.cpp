@@ -634,9 +634,11 @@ void DocumentEditor::impClienteClick()
 void DocumentEditor::readIssuerSettings()
 {
     QStringList values;
+    bool unread = false;
     try {
         values = ReadIssuerSettings();
     } catch (const IniError&) {
+        unread = true;
         // The fields are filled now, before the user can type; the warning waits until the
         // editor is on screen, so that it comes over it.
         platform().afterShown(*this, [] {
@@ -646,13 +648,21 @@ void DocumentEditor::readIssuerSettings()
     }
     for (size_t i = 0; i < m_issuerSettings.size(); ++i)
         ShowText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
+    m_issuerShownUnread = unread ? std::optional(shownIssuer()) : std::nullopt;
 }
 
-bool DocumentEditor::writeIssuerSettings()
+QStringList DocumentEditor::shownIssuer() const
 {
     QStringList values;
     for (QWidget* setting : m_issuerSettings)
         values << EditText(setting);
+    return values;
+}
+
+bool DocumentEditor::writeIssuerSettings()
+{
+    const QStringList values = shownIssuer();
+    if (m_issuerShownUnread == values) return true; // nothing of the user's to keep
     try {
         WriteIssuerSettings(values);
         return true;

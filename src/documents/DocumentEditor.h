@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -108,6 +109,7 @@ private:
     void blankDocument();
     void readIssuerSettings();
     bool writeIssuerSettings();
+    QStringList shownIssuer() const;
     std::optional<QString> checkBeforeWrite();
     void focusComponent(const QString& name);
     // A bound component by name; any other component only while the window is built.
@@ -132,5 +134,8 @@ private:
     std::vector<QComboBox*> m_provinces;   // issuer's, customer's
     std::vector<QWidget*> m_issuerBlock;    // what "Cancella" empties, the name first
     std::vector<QWidget*> m_issuerSettings; // in the order of IssuerSettings()
+    // The issuer shown after its settings could not be read: if the user leaves it as it is, the
+    // file is not overwritten at close, so a file that becomes readable again keeps its issuer.
+    std::optional<QStringList> m_issuerShownUnread;
     std::vector<QWidget*> m_transport;      // the hidden transport labels
 };

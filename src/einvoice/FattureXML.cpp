@@ -905,13 +905,14 @@ void TfrmFattureXML::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfrmFattureXML::readSettings()
+bool TfrmFattureXML::readSettings()
 {
     QString choice;
     QStringList rates = DefaultVatRates();
     // The seller as read, or empty when the file cannot be read: the editor lives on between
     // showings, so an earlier showing's seller must not stay on screen beside the warning.
     QStringList seller;
+    bool unread = false;
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
@@ -919,6 +920,7 @@ void TfrmFattureXML::readSettings()
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
         rates = VatRatesOf(ini);
     } catch (const IniError&) {
+        unread = true;
         // The defaults below apply now; the user learns it, since they drive the totals and
         // checks, once the editor is on screen to carry the warning.
         platform().afterShown(*this, [] {
@@ -936,26 +938,38 @@ void TfrmFattureXML::readSettings()
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
     for (int i = 0; i < VatRateCount; ++i)
         setText(NumberedName(QStringLiteral("memIva"), i + 1), rates.at(i));
+    return !unread;
+}
+
+QStringList TfrmFattureXML::shownSeller() const
+{
+    QStringList values;
+    for (const SellerKey& key : SellerKeys())
+        values << TrimText(text(key.component));
+    values << (m_sellerByName->isChecked() ? SellerXmlCompanyName : SellerXmlHolderName);
+    return values;
 }
 
 void TfrmFattureXML::FormShow()
 {
-    readSettings();
+    const bool readable = readSettings();
     if (TrimText(text(QStringLiteral("txtTipoDocumento"))).isEmpty())
         setText(QStringLiteral("txtTipoDocumento"), DefaultDocumentType);
     if (TrimText(text(QStringLiteral("txtDivisa"))).isEmpty())
         setText(QStringLiteral("txtDivisa"), DefaultCurrency);
     LoadVatRateChoices();
     ClearInvoiceForm();
+    m_sellerShownUnread = readable ? std::nullopt : std::optional(shownSeller());
 }
 
 void TfrmFattureXML::writeSettings()
 {
+    const QStringList seller = shownSeller();
+    if (m_sellerShownUnread == seller) return; // nothing of the user's to keep
     IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
-    for (const SellerKey& key : SellerKeys())
-        ini.setValue(SellerSection, key.key, TrimText(text(key.component)));
-    const bool byName = m_sellerByName->isChecked();
-    ini.setValue(SellerSection, SellerXmlChoiceKey, byName ? SellerXmlCompanyName : SellerXmlHolderName);
+    for (size_t i = 0; i < SellerKeys().size(); ++i)
+        ini.setValue(SellerSection, SellerKeys()[i].key, seller.at(static_cast<qsizetype>(i)));
+    ini.setValue(SellerSection, SellerXmlChoiceKey, seller.last());
     ini.save();
 }
 

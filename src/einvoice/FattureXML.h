@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickableLabel;
 class QAbstractButton;
@@ -141,8 +142,10 @@ private:
     void setupEditor();
     void resolveBindings();
 
-    void readSettings();
+    // False when the settings file could not be read (the user is told).
+    bool readSettings();
     void writeSettings();
+    QStringList shownSeller() const;
     void afterBlank();
     void afterLoad(const Record& record);
     std::optional<QString> beforeSave();
@@ -196,6 +199,9 @@ private:
     std::vector<QWidget*> m_textBound;
     std::vector<QAbstractButton*> m_choiceBound;
     QAbstractButton* m_sellerByName = nullptr;
+    // The seller shown after the settings could not be read: if the user leaves it as it is, the
+    // file is not overwritten at close, so a file that becomes readable again keeps its seller.
+    std::optional<QStringList> m_sellerShownUnread;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;
     // The row columns the handlers write while the user types.

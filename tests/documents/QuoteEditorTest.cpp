@@ -277,6 +277,14 @@ TEST(QuoteEditor, AnUnreadableNumberingFileIsToldAtOpeningAndInTheNumberingWindo
     ASSERT_EQ(d.fake.boxes.size(), 2u);
     EXPECT_EQ(d.fake.lastBoxText(), UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
                                                            QStringLiteral("Il numero iniziale proposto è 1.")));
+
+    // The file is readable again before the editor closes: the blank issuer shown beside the
+    // warning is not the user's, and does not overwrite it.
+    ASSERT_TRUE(QDir(NumberingFilePath()).removeRecursively());
+    const QByteArray stored = "[Preventivi]\r\nInizio=7\r\n";
+    WriteBytes(NumberingFilePath(), stored);
+    d.editor->close();
+    EXPECT_EQ(ReadBytes(NumberingFilePath()), stored);
 }
 
 TEST(QuoteEditor, AnUnreachableYearFileKeepsTheQuoteOnScreen)

@@ -708,6 +708,14 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
               "(22,00, 10,00, 5,00).");
     EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
               QStringList({"22,00", "10,00", "5,00"}));
+
+    // The file is readable again before the editor closes: the blank seller shown beside the
+    // warning is not the user's, and does not overwrite it.
+    ASSERT_TRUE(QDir(SettingsPath()).removeRecursively());
+    const QByteArray stored = "[Ditta Emittente]\r\nDenominazione=Officina Rossi\r\n";
+    WriteBytes(SettingsPath(), stored);
+    Click(*editor, "cmdEsci");
+    EXPECT_EQ(ReadBytes(SettingsPath()), stored);
 }
 
 TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
