@@ -81,9 +81,13 @@ void FakePlatform::printPreview(QPrinter& printer, QWidget*, const std::function
 std::optional<QString> FakePlatform::inputQuery(const QString&, const QString&, const QString&)
 {
     if (inputAnswers.empty()) return std::nullopt;
-    auto answer = inputAnswers.front();
+    // Taken apart rather than copied whole: g++ 12 at -O2 misreads a copied optional QString as
+    // possibly uninitialised.
+    const bool given = inputAnswers.front().has_value();
+    const QString text = inputAnswers.front().value_or(QString());
     inputAnswers.pop_front();
-    return answer;
+    if (!given) return std::nullopt;
+    return text;
 }
 
 bool FakePlatform::openExternal(const QUrl& url)
