@@ -233,8 +233,9 @@ void DocumentEditor::showDocument(const DocumentModel& document)
                 static_cast<QCheckBox*>(bound.component)->setChecked(bound.field->flagOf(document));
                 continue;
             }
+            // A text longer than its edit shows its beginning, not its end.
             const QString& text = bound.field->textOf(document);
-            if (EditText(bound.component) != text) SetEditText(bound.component, text);
+            if (EditText(bound.component) != text) ShowText(bound.component, text);
         }
 }
 
@@ -434,6 +435,15 @@ CardEditorConfig DocumentEditor::editorConfig()
         config.fields.push_back(
             {DocumentComponent(layout, field, kind().transport()), layout.field(field).name});
     const QString needed = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    // A record is loaded and stored as a document: the same mapping the tools and the import use.
+    config.mapping = CardRecordMapping{
+        [this](const Record& record) {
+            DocumentModel document = documentShown();
+            document.read(record);
+            showDocument(document);
+        },
+        [this](Record& record) { documentShown().store(record); },
+    };
     config.required = {
         {Cliente, needed + QStringLiteral("il nome o la ragione sociale del cliente.")},
         {QStringLiteral("txtNumFatt"), needed + QStringLiteral("il numero del ") + m_setup.noun + u'.'},
@@ -508,11 +518,7 @@ void DocumentEditor::installNumberFields()
         QList<QWidget*> stale;
         for (const QString& amount : StaleAmounts(field))
             stale << find(DocumentComponent(kind().layout(), kind().layout().indexOf(amount), kind().transport()));
-        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
-        KeyFilter::of(edit).addKeyPressHandler([stale] {
-            for (QWidget* amount : stale)
-                SetEditText(amount, QString());
-        });
+        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale, DecimalField::StaleOn::EveryKey);
     };
     const int code = m_rows->columnOf(QStringLiteral("txtCodice"));
     const int price = m_rows->columnOf(QStringLiteral("txtPrezzo"));

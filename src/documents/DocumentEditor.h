@@ -56,8 +56,8 @@ struct DocumentEditorSetup
 // payment, the transport texts in hidden labels, 30 rows on six pages of five, one VAT rate,
 // the five totals, notes and one yes/no flag. The window shows a `DocumentModel`: its components
 // are bound to the model's fields once, when the window is built (`DocumentBindings`), and the
-// calculation, Save's checks and the tools read the document shown through that binding and
-// write back only what changed. The year menu gives it its file (`lblFile`, caption).
+// calculation, Save's checks, loading, storing and the tools read the document shown through
+// that binding and write back only what changed. The year menu gives it its file (`lblFile`, caption).
 //
 // The issuer block, payment, bank, IBAN and VAT rate are the issuer data of "Numerazione.ini":
 // read on every showing, kept by a new document, written back trimmed on closing.

@@ -206,6 +206,11 @@ DocumentModel::DocumentModel(DocumentKind kind)
 
 DocumentModel::DocumentModel(DocumentKind kind, const Record& record) : DocumentModel(kind)
 {
+    read(record);
+}
+
+void DocumentModel::read(const Record& record)
+{
     const std::span<const DocumentField> fields = DocumentBindings(kind);
     for (size_t i = 0; i < fields.size(); ++i) {
         const DocumentField& field = fields[i];

@@ -70,8 +70,7 @@ struct DocumentModel
 {
     // A blank document of the kind: every text empty, the flag off.
     explicit DocumentModel(DocumentKind kind = DocumentKind::Quote);
-    // The stored document, read as the editor shows it: every text as stored; the flag stays off
-    // when it is neither "Sì" nor "No".
+    // The stored document on a blank one (see read): a flag that is neither "Sì" nor "No" is off.
     DocumentModel(DocumentKind kind, const Record& record);
 
     DocumentKind kind;
@@ -100,6 +99,9 @@ struct DocumentModel
     // flag or an unknown name.
     QString* text(const QString& fieldOrComponent);
 
+    // Takes the stored document: every text as stored; a flag that is neither "Sì" nor "No" keeps
+    // the value it had here, as a loaded card leaves such a box as it was.
+    void read(const Record& record);
     // The record of this document: every text as it is, each flag "Sì" or "No".
     void store(Record& record) const;
     Record toRecord() const;

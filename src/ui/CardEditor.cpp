@@ -221,6 +221,10 @@ void CardEditor::blankCard(bool resetLists)
 
 void CardEditor::fillCard(const Record& record)
 {
+    if (m_config.mapping) {
+        m_config.mapping->show(record);
+        return;
+    }
     for (const Binding& binding : m_bindings) {
         if (binding.flag) {
             // Anything but "Sì" or "No" leaves the box as it was.
@@ -238,6 +242,10 @@ Record CardEditor::recordFromCard() const
     Record record(*m_config.layout, m_buffer.bytes());
     // Fields without a component keep their texts, not what an older write left behind them.
     record.clearUnusedBytes();
+    if (m_config.mapping) {
+        m_config.mapping->store(record);
+        return record;
+    }
     for (const Binding& binding : m_bindings) {
         if (binding.flag)
             record.setFlag(m_config.layout->field(binding.field).name,

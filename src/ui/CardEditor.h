@@ -85,12 +85,23 @@ enum class CardAction
     Load, // a pick from a search or list window
 };
 
+// How a window that keeps a model of its record (the quote and DDT editors) takes a record in and
+// gives one out. With it, loading and storing go through the model alone; the bound components
+// still get their typing limits, highlight, blanking and focus from the editor.
+struct CardRecordMapping
+{
+    std::function<void(const Record&)> show; // shows the record, as read, on the card
+    // Writes the card into the record, which holds what was last read or written.
+    std::function<void(Record&)> store;
+};
+
 // Everything that makes one record editor different from another.
 struct CardEditorConfig
 {
     QString fileName;                     // in the program folder, or an absolute path
     const RecordLayout* layout = nullptr; // lives as long as the editor
     std::vector<CardField> fields;
+    std::optional<CardRecordMapping> mapping; // none: the fields are loaded and stored one by one
     std::vector<RequiredField> required;                  // checked in this order by Save
     std::vector<SaveCheck> checks;                        // then these, in this order
     InputTable input;                                     // key filters and the Enter chain

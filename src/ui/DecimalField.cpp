@@ -48,10 +48,13 @@ DecimalField::DecimalField(QWidget* edit, const DecimalRule& rule) : QObject(edi
     KeyFilter& filter = KeyFilter::of(edit);
     filter.setKind(rule.defaultKeyFilter());
     filter.setExitRule([this](const QString& text) { return m_rule.apply(text); });
-    filter.addEditedHandler([this] {
-        for (const auto& component : m_stale)
-            if (component) SetEditText(component, QString());
-    });
+    filter.addEditedHandler([this] { emptyStale(); });
+}
+
+void DecimalField::emptyStale()
+{
+    for (const auto& component : m_stale)
+        if (component && !EditText(component).isEmpty()) SetEditText(component, QString());
 }
 
 DecimalField& DecimalField::install(QWidget* edit, const DecimalRule& rule)
@@ -76,10 +79,14 @@ DecimalField& DecimalField::enterTarget(QWidget* target)
     return *this;
 }
 
-DecimalField& DecimalField::makesStale(const QList<QWidget*>& components)
+DecimalField& DecimalField::makesStale(const QList<QWidget*>& components, StaleOn when)
 {
     for (QWidget* component : components)
         m_stale.append(component);
+    if (when == StaleOn::EveryKey && !m_staleOnEveryKey) {
+        m_staleOnEveryKey = true;
+        KeyFilter::of(m_edit).addKeyPressHandler([this] { emptyStale(); });
+    }
     return *this;
 }
 

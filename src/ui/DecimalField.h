@@ -66,8 +66,16 @@ public:
 
     DecimalField& keyFilter(KeyFilterKind kind);
     DecimalField& enterTarget(QWidget* target);
-    // Emptied whenever the user changes this field's text: computed results that no longer hold.
-    DecimalField& makesStale(const QList<QWidget*>& components);
+    // When the components given to makesStale are emptied.
+    enum class StaleOn
+    {
+        Edit,     // every change of the text the user makes
+        EveryKey, // that, and every key pressed in the field, also one the field refuses
+    };
+    // Emptied when the user changes this field's text (`when`): computed results that no longer
+    // hold. A component already empty is left alone, so a key that also changes the text empties
+    // each of them once.
+    DecimalField& makesStale(const QList<QWidget*>& components, StaleOn when = StaleOn::Edit);
     // Anything else that a change makes stale (for instance a button to disable).
     DecimalField& onEdited(std::function<void()> handler);
 
@@ -78,8 +86,10 @@ public:
 
 private:
     DecimalField(QWidget* edit, const DecimalRule& rule);
+    void emptyStale();
 
     QWidget* m_edit;
     DecimalRule m_rule;
     QList<QPointer<QWidget>> m_stale;
+    bool m_staleOnEveryKey = false;
 };

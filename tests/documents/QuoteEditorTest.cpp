@@ -612,3 +612,55 @@ TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
     EXPECT_EQ(stored.text(QStringLiteral("Desc01")), description.left(55));
     EXPECT_EQ(d.text("txtCliente"), name) << "the screen keeps the whole text";
 }
+
+TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
+{
+    QuoteDesk d;
+    // A quote whose pending flag and row 3's exemption hold neither "Sì" nor "No", whose row 6
+    // kept an amount without quantity or price, followed by a record cut short.
+    Record stored(QuoteLayout());
+    const std::pair<const char*, const char*> texts[] = {
+        {"NumFatt", "1"},     {"Data", "07/03/2024"}, {"Cliente", "Bianchi Anna"}, {"Quant01", "2"},
+        {"Prezzo01", "5,00"}, {"Importo01", "10,00"}, {"Importo06", "99,00"},      {"PercIva", "0"},
+        {"Es02", "Sì"},       {"Es03", "Forse"},      {"Saldata", "Boh"},          {"Veicolo", "Blu"},
+    };
+    for (const auto& [field, text] : texts)
+        stored.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    const QString file = d.yearFile(".pre");
+    WriteBytes(file, stored.bytes() + QByteArray(100, 'x'));
+    d.open();
+
+    // Such a flag leaves the box as it was before the load.
+    d.tick("chkSaldata");
+    d.tick("chkEs03");
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    ASSERT_EQ(d.position(), QStringLiteral("1"));
+    DocumentModel expected(DocumentKind::Quote, stored);
+    expected.flag = true;
+    expected.row(3).exempt = true;
+    EXPECT_EQ(d.editor->documentShown(), expected);
+    EXPECT_EQ(d.text("txtImporto06"), QStringLiteral("99,00"));
+
+    // Save calculates, writes every flag as "Sì" or "No" over the same record and leaves the
+    // cut-short record where it was.
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), CardTexts::Saved);
+    const QByteArray bytes = ReadBytes(file);
+    ASSERT_EQ(bytes.size(), QuoteRecordSize + 100);
+    const Record saved(QuoteLayout(), bytes.left(QuoteRecordSize));
+    EXPECT_EQ(saved.text(QStringLiteral("Saldata")), QStringLiteral("Sì"));
+    EXPECT_EQ(saved.text(QStringLiteral("Es02")), QStringLiteral("Sì"));
+    EXPECT_EQ(saved.text(QStringLiteral("Es03")), QStringLiteral("Sì"));
+    EXPECT_EQ(saved.text(QStringLiteral("Es04")), QStringLiteral("No"));
+    EXPECT_EQ(saved.text(QStringLiteral("Importo06")), QString()) << "no amount that no total includes";
+    EXPECT_EQ(saved.text(QStringLiteral("Veicolo")), QStringLiteral("Blu"));
+    EXPECT_EQ(bytes.mid(QuoteRecordSize), QByteArray(100, 'x'));
+
+    // What was stored is what the editor shows again, whatever it showed before.
+    const DocumentModel savedDocument = d.editor->documentShown();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.tick("chkSaldata", false);
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    EXPECT_EQ(d.editor->documentShown(), savedDocument);
+    EXPECT_EQ(DocumentModel(DocumentKind::Quote, saved), savedDocument);
+}
