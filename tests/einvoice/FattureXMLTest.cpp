@@ -746,8 +746,13 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
     };
     for (const Launch& launch : launches) {
         QString title, preset, token;
+        QSize size;
+        bool bodyWhole = false;
         fake.modalHandlers.push_back([&](QDialog& dialog) {
             title = dialog.windowTitle();
+            size = dialog.size();
+            if (auto* body = dialog.findChild<QLabel*>("imgCorpo"))
+                bodyWhole = body->heightForWidth(body->width()) <= body->height();
             if (!launch.edit.isEmpty()) preset = EditText(dialog.findChild<QWidget*>(launch.edit));
             if (auto* memory = dialog.findChild<QLabel*>("lblMemory")) token = memory->text();
             if (auto* heading = dialog.findChild<QLabel*>("lblTitolo")) preset = heading->text();
@@ -762,6 +767,10 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         }
         if (std::string_view(launch.button) == "cmdNumerazione") {
             EXPECT_EQ(token, "fatture");
+        }
+        if (std::string_view(launch.button) == "hlpCodiceDest") {
+            EXPECT_EQ(size, QSize(533, 588));
+            EXPECT_TRUE(bodyWhole);
         }
         if (std::string_view(launch.button) == "cmdGuida") {
             EXPECT_EQ(preset, "Fatturazione elettronica.");
