@@ -297,7 +297,8 @@ TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
 // where they were; the loaded code and stock show whole.
 TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
 {
-    store({{"COD-0123456789",
+    // A code of the field's full 30 characters, of the widest letters.
+    store({{"WMWMWMWMWM-ABCDEFGHIJ-KLMNOPQR",
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
             "Descrizione lunghissima di un articolo di prova ripetuta più volte",
