@@ -277,6 +277,21 @@ TEST_F(DocumentPickerTest, TwoEqualLinesAreTwoArticlesAndTrovaMovesTheLabels)
               QStringLiteral("9"));
 }
 
+// Tab goes through the picker as it reads, the quantity and the two imports before the foot,
+// whose "Chiudi" stands at the left and "Stampa" at the right.
+TEST_F(DocumentPickerTest, TabFollowsThePickerAsItReads)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    pick(QStringLiteral("pre_art_01"), {}, [](TfrmImportaMagazzinoDoc& picker) {
+        ShowActive(picker);
+        QApplication::processEvents();
+        EXPECT_EQ(TabWalk(picker.txtTrova()),
+                  (QStringList{"txtTrova", "btnTrova", "lstRecords", "txtQuant", "btnNonAggiornare",
+                               "btnAggiorna", "btnChiudi", "btnStampa"}));
+        ExpectAtBothEnds(picker, picker.btnChiudi(), picker.btnStampa());
+    });
+}
+
 TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
 {
     store({{"A", "Vite", "1", "10", "1"}});
