@@ -657,6 +657,7 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
     open();
     set("txtDenominazioneDitta", "Officina Bianchi");
     disk.fill();
+    QString lastFolder;
 
     const struct
     {
@@ -668,7 +669,8 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
         {"XML file", xml,
          [&] {
              fake.fileAnswers.push_back(xml);
-             EXPECT_EQ(SaveXmlWithDialog(editor, "IT01234567890_00012.xml", QByteArray(5000, 'x')), "");
+             EXPECT_EQ(
+                 SaveXmlWithDialog(editor, "IT01234567890_00012.xml", QByteArray(5000, 'x'), lastFolder), "");
          },
          "Attenzione: non è stato possibile creare il file XML \"" + xml + "\"."},
         {"settings at close", SettingsPath(),
