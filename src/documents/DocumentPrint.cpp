@@ -43,7 +43,7 @@ const SinkSetup& sinkSetup(DocumentSink sink)
             "Questa operazione stampa su carta il documento con i dati inseriti nei campi di testo. "
             "Stampa avvia la stampa, Annulla rinuncia."),
         QStringLiteral("Attenzione: la stampa della scheda non è andata a buon fine.") + PrinterAdvice,
-        Glyph::Invoice,
+        Glyph::Printer,
     };
     static const SinkSetup preview{
         QStringLiteral(" Anteprima di stampa"),
@@ -55,7 +55,7 @@ const SinkSetup& sinkSetup(DocumentSink sink)
             "Attenzione: la visualizzazione dell'anteprima di stampa della scheda non è andata a buon "
             "fine.") +
             PrinterAdvice,
-        Glyph::Info,
+        Glyph::PrintPreview,
     };
     static const SinkSetup pdf{
         QStringLiteral(" Esporta in PDF"),

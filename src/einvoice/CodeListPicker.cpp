@@ -240,7 +240,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
     m_close = addButton(panel, "btnChiudi", QStringLiteral("Chiudi"), QRect(8, 488, 150, 30));
     m_print = addButton(panel, "btnStampa", QStringLiteral("Stampa"), QRect(675, 488, 150, 30));
 
-    setTabOrder(m_find, m_list);
+    // Tab follows the window as it reads: the find text, "Trova", the list, "Chiudi", "Stampa".
     // Enter in the find text moves to "Trova"; it does not search.
     KeyFilter::of(m_find).setEnterTarget(m_findButton);
 

@@ -401,6 +401,7 @@ void TfrmFattureXML::buildStatusStrip(QGridLayout* root)
     auto* paid = new QCheckBox(QStringLiteral("Saldata"), strip);
     paid->setObjectName(QStringLiteral("chkSaldata"));
     line->addWidget(paid);
+    PaintStatusStrip(strip, StripFill::InvoiceBlue);
     root->addWidget(strip, 4, 0);
 }
 

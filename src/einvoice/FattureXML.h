@@ -215,6 +215,8 @@ private:
     } m_columns;
     // The invoice the last data check passed, which "Crea file XML" writes.
     std::shared_ptr<const CheckedInvoice> m_checked;
+    // Where the last XML file was saved in this run; the save dialog opens there.
+    QString m_xmlFolder;
 };
 
 TfrmFattureXML* frmFattureXML();

@@ -215,6 +215,6 @@ void TfrmFattureXML::btnCreaXMLClick()
         return;
     }
     const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
-    if (!SaveXmlWithDialog(this, fileName, xml.bytes).isEmpty())
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder).isEmpty())
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
 }

@@ -12,10 +12,11 @@
 
 TfrmIstruzioni::TfrmIstruzioni(QWidget* parent) : QDialog(parent)
 {
+    SetFixedDialogFrame(this, QStringLiteral(" Informazioni sul Codice Destinatario"));
+    setFixedSize(533, 588);
     auto* outer = new QVBoxLayout(this);
     QFrame* panel = NewFramedPanel(this, QStringLiteral("panIstruzioni"));
     panel->setStyleSheet(QStringLiteral("#panIstruzioni { background: white; }"));
-    panel->setFixedWidth(533 - 24);
     auto* layout = new QVBoxLayout(panel);
     auto* heading = new QHBoxLayout;
     heading->addWidget(NewPicture(panel, QStringLiteral("imgIcona"), IconPicture(Glyph::Info, 48)));
@@ -55,11 +56,15 @@ TfrmIstruzioni::TfrmIstruzioni(QWidget* parent) : QDialog(parent)
     body->setObjectName(QStringLiteral("imgCorpo"));
     body->setWordWrap(true);
     body->setTextFormat(Qt::RichText);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A size that fills the panel of the window's fixed size rather than leaving half of it blank.
+    QFont bodyFont = body->font();
+    bodyFont.setPointSize(11);
+    body->setFont(bodyFont);
     layout->addWidget(body, 1);
     outer->addWidget(panel);
     AddFootButtons(this, outer,
                    {{QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), [this] { btnChiudiClick(); }}});
-    SetFixedDialogFrame(this, QStringLiteral(" Informazioni sul Codice Destinatario"));
 }
 
 int TfrmIstruzioni::showModal()

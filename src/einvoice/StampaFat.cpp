@@ -243,7 +243,7 @@ TfrmStampaFat::TfrmStampaFat(QWidget* parent)
 {
     auto* panelLayout = new QHBoxLayout(panel());
     panelLayout->addWidget(
-        NewPicture(panel(), QStringLiteral("imgStampante"), IconPicture(Glyph::Invoice, 64)));
+        NewPicture(panel(), QStringLiteral("imgStampante"), IconPicture(Glyph::Printer, 64)));
     auto* text =
         new QLabel(QStringLiteral("<b>Stampa fattura</b><br><br>L'operazione stampa su carta il documento "
                                   "di sintesi della fattura elettronica.<br><br>Premere Stampa per "

@@ -4,9 +4,14 @@
 
 #include <ui/Platform.h>
 
-QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes)
+#include <QDir>
+#include <QFileInfo>
+
+QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
+                          QString& lastFolder)
 {
-    const QString path = platform().saveFileName(parent, QString(), fileName,
+    const QString proposed = lastFolder.isEmpty() ? fileName : QDir(lastFolder).filePath(fileName);
+    const QString path = platform().saveFileName(parent, QString(), proposed,
                                                  QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"));
     if (path.isEmpty()) return {};
     const QString failure = WriteXmlFile(path, bytes);
@@ -14,5 +19,6 @@ QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteA
         ShowErrorBox(failure);
         return {};
     }
+    lastFolder = QFileInfo(path).absolutePath();
     return path;
 }

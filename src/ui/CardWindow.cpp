@@ -99,8 +99,7 @@ CardWindow::~CardWindow() = default;
 
 void CardWindow::setDarkStatusStrip()
 {
-    m_info->parentWidget()->setStyleSheet(
-        QStringLiteral("QFrame#shpInfo { background: #00008B; } QLabel#panInfo { color: white; }"));
+    PaintStatusStrip(qobject_cast<QFrame*>(m_info->parentWidget()), StripFill::DarkBlue);
 }
 
 QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)

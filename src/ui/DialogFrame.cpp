@@ -108,6 +108,14 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
     return button;
 }
 
+void PaintStatusStrip(QFrame* strip, StripFill fill)
+{
+    const QString colour = QColor(static_cast<QRgb>(fill)).name();
+    strip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %2; } "
+                                        "QLabel, QCheckBox { color: white; }")
+                             .arg(strip->objectName(), colour));
+}
+
 void SetButtonPicture(QToolButton* button, Glyph picture, Qt::ToolButtonStyle style)
 {
     constexpr int side = 28;

@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFrame>
 #include <QIcon>
@@ -50,6 +51,18 @@ inline QFrame* NewFramedPanel(QWidget* parent, const QString& name)
     frame->setFrameShape(QFrame::StyledPanel);
     return frame;
 }
+
+// The fills of the status strips at the foot of the windows, as their designs give them.
+enum class StripFill : QRgb
+{
+    DarkBlue = 0x00008B,    // the loads, the unloads, the schedule
+    InvoiceBlue = 0x3030DD, // the invoice editor
+    SlateBlue = 0x6A5ACD,   // the export and view windows
+};
+
+// Fills a status strip and borders it in `fill`; the texts on it (the hint line, a check box)
+// are white, so they read on the dark colour.
+void PaintStatusStrip(QFrame* strip, StripFill fill);
 
 // A named plain-text label (captions, values and notices a window fills by name); `wrap` breaks
 // long texts into lines.

@@ -67,6 +67,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     // A hint longer than the panel is wide goes on a second line rather than being cut.
     m_info->setWordWrap(true);
     infoLayout->addWidget(m_info);
+    PaintStatusStrip(infoShape, StripFill::SlateBlue);
     bottom->addWidget(infoShape, 1);
 
     QFrame* buttonShape = NewFramedPanel(this, QStringLiteral("shpSfondo02"));

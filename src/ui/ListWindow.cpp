@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -132,18 +134,19 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    m_search = NewButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
+    // "Chiudi" at the left, "Cerca" at the right, and Tab reaches them in that order.
     m_cancel = NewButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
+    m_search = NewButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
     m_wait = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), m_panAvvio);
     m_wait->setObjectName(QStringLiteral("lblAttendere"));
     m_wait->hide();
     m_filled = new QLabel(QStringLiteral("0"), m_panAvvio);
     m_filled->setObjectName(QStringLiteral("lblConta"));
     m_filled->hide();
+    buttons->addWidget(m_cancel);
     buttons->addWidget(m_wait);
     buttons->addStretch();
     buttons->addWidget(m_search);
-    buttons->addWidget(m_cancel);
     layout->addStretch();
 
     ShowNoticeOnMousePress(m_search, m_wait);
@@ -201,11 +204,11 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    buttons->addWidget(m_close);
     buttons->addStretch();
     buttons->addWidget(m_print);
-    buttons->addWidget(m_close);
 
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
@@ -234,8 +237,23 @@ QStringList ListWindow::lines() const
     return result;
 }
 
+void ListWindow::putFootLastInTabChain()
+{
+    // What a window adds between the list and the foot is made after the foot; Tab still
+    // reaches it first, as the user sees it, and "Chiudi" and "Stampa" last.
+    const QWidget* const own[] = {m_find, m_findButton, m_list, m_close, m_print};
+    QWidget* last = m_list;
+    for (QWidget* w = m_list->nextInFocusChain(); w != m_list; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && m_panContainer->isAncestorOf(w) &&
+            std::find(std::begin(own), std::end(own), w) == std::end(own))
+            last = w;
+    setTabOrder(last, m_close);
+    setTabOrder(m_close, m_print);
+}
+
 void ListWindow::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous()) putFootLastInTabChain();
     SatelliteDialog::showEvent(event);
     // Reading the archive may warn: the window is on screen first, so the warning comes over it.
     if (!event->spontaneous()) platform().afterShown(*this, [this] { FormShow(); });

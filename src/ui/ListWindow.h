@@ -120,6 +120,7 @@ protected:
 private:
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
+    void putFootLastInTabChain();
     bool isSearch() const { return !m_config.criteria.empty(); }
     void fillList(const std::vector<ListEntry>& entries);
 

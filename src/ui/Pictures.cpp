@@ -155,6 +155,21 @@ void drawPaperClip(QPainter& p)
     p.drawPath(clip);
 }
 
+void drawPrinter(QPainter& p)
+{
+    // The sheet waiting at the back, the body, and the printed sheet coming out at the front.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(30, 14, 40, 26));
+    p.setBrush(QColor(0xB0, 0xBE, 0xC5));
+    p.drawRoundedRect(QRectF(12, 36, 76, 34), 6, 6);
+    p.setBrush(QColor(0x43, 0xA0, 0x47));
+    p.drawEllipse(QPointF(78, 46), 3, 3);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(28, 58, 44, 30));
+    for (qreal y : {68.0, 76.0})
+        p.drawLine(QPointF(34, y), QPointF(66, y));
+}
+
 // Draws the glyph in a 100 x 100 box.
 void drawGlyph(QPainter& p, Glyph glyph)
 {
@@ -246,6 +261,18 @@ void drawGlyph(QPainter& p, Glyph glyph)
         break;
     case Glyph::PaperClip:
         drawPaperClip(p);
+        break;
+    case Glyph::Printer:
+        drawPrinter(p);
+        break;
+    case Glyph::PrintPreview:
+        drawPrinter(p);
+        // The magnifier over the printed sheet, smaller.
+        p.save();
+        p.translate(42, 40);
+        p.scale(0.55, 0.55);
+        drawMagnifier(p);
+        p.restore();
         break;
     case Glyph::Info:
         drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("i"), 64, Qt::white);

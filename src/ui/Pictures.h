@@ -31,6 +31,9 @@ enum class Glyph
     Floppy,
     Magnifier,
     PaperClip,
+    // The print dialogs' pictures: a printer, and a printer under a magnifier for the preview.
+    Printer,
+    PrintPreview,
 };
 
 // The product's logo with its name and version.

@@ -11,6 +11,7 @@
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,29 +88,38 @@ void ArticlePicker::buildDetails()
         hint->show();
     }
 
+    // The code, the stock and the quantity on one row, the description on the whole row under
+    // them. The columns keep their widths whatever article is loaded: the code has room for the
+    // whole field of the widest letters, and a long description is cut at the edge instead of
+    // widening the window.
     auto* grid = new QGridLayout;
     extraArea()->addLayout(grid);
     grid->addWidget(new QLabel(QStringLiteral("Codice articolo:"), panel), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), panel), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Giacenza attuale:"), panel), 0, 2);
-    grid->addWidget(new QLabel(m_setup.quantityCaption, panel), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Giacenza attuale:"), panel), 0, 1);
+    grid->addWidget(new QLabel(m_setup.quantityCaption, panel), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), panel), 2, 0, 1, 3);
     QFont bold = font();
     bold.setBold(true);
-    for (const auto& [name, column] :
-         {std::pair{QStringLiteral("lblCodice"), 0}, std::pair{QStringLiteral("lblDescrizione"), 1},
-          std::pair{QStringLiteral("lblGiacenza"), 2}}) {
-        QLabel* label = NewNamedLabel(panel, name, QString());
+    struct Place
+    {
+        QString name;
+        int row;
+        int column;
+        int span;
+    };
+    for (const Place& place :
+         {Place{QStringLiteral("lblCodice"), 1, 0, 1}, Place{QStringLiteral("lblGiacenza"), 1, 1, 1},
+          Place{QStringLiteral("lblDescrizione"), 3, 0, 3}}) {
+        QLabel* label = NewNamedLabel(panel, place.name, QString());
         label->setFont(bold);
-        grid->addWidget(label, 1, column);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        grid->addWidget(label, place.row, place.column, 1, place.span);
     }
-    // The columns keep their widths whatever article is loaded: the code and the description
-    // share what the stock and the quantity leave, and a long description is cut at the edge
-    // instead of widening the window.
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 5);
-    grid->setColumnMinimumWidth(2, 140);
-    for (const char* name : {"lblCodice", "lblDescrizione", "lblGiacenza"})
-        detail(QString::fromLatin1(name))->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const int codeCapacity =
+        ArticleLayout().field(ArticleLayout().indexOf(QStringLiteral("Codice"))).capacity;
+    grid->setColumnMinimumWidth(0, QFontMetrics(bold).horizontalAdvance(QString(codeCapacity, u'W')));
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(1, 140);
     detail(QStringLiteral("lblGiacenza"))->setAlignment(Qt::AlignCenter);
     for (const QString& name :
          {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
@@ -121,7 +131,7 @@ void ArticlePicker::buildDetails()
     KeyFilter::of(m_quantity).setTypingLimit(6);
     m_quantity->setFont(bold);
     m_quantity->setFixedWidth(160);
-    grid->addWidget(m_quantity, 1, 3);
+    grid->addWidget(m_quantity, 1, 2);
     AddFocusHighlight(m_quantity);
 
     auto* buttons = new QHBoxLayout;

@@ -277,6 +277,21 @@ TEST_F(DocumentPickerTest, TwoEqualLinesAreTwoArticlesAndTrovaMovesTheLabels)
               QStringLiteral("9"));
 }
 
+// Tab goes through the picker as it reads, the quantity and the two imports before the foot,
+// whose "Chiudi" stands at the left and "Stampa" at the right.
+TEST_F(DocumentPickerTest, TabFollowsThePickerAsItReads)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    pick(QStringLiteral("pre_art_01"), {}, [](TfrmImportaMagazzinoDoc& picker) {
+        ShowActive(picker);
+        QApplication::processEvents();
+        EXPECT_EQ(TabWalk(picker.txtTrova()),
+                  (QStringList{"txtTrova", "btnTrova", "lstRecords", "txtQuant", "btnNonAggiornare",
+                               "btnAggiorna", "btnChiudi", "btnStampa"}));
+        ExpectAtBothEnds(picker, picker.btnChiudi(), picker.btnStampa());
+    });
+}
+
 TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
 {
     store({{"A", "Vite", "1", "10", "1"}});
@@ -297,7 +312,8 @@ TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
 // where they were; the loaded code and stock show whole.
 TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
 {
-    store({{"COD-0123456789",
+    // A code of the field's full 30 characters, of the widest letters.
+    store({{"WMWMWMWMWM-ABCDEFGHIJ-KLMNOPQR",
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
             "Descrizione lunghissima di un articolo di prova ripetuta più volte",

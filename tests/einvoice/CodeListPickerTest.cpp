@@ -164,6 +164,17 @@ TEST(CodeListPicker, ShowsItsListSortedAndPrintsIt)
     EXPECT_EQ(regimes.objectName(), "frmImpRegimeFiscale");
 }
 
+TEST(CodeListPicker, TabFollowsThePickerAsItReadsWithChiudiLeftAndStampaRight)
+{
+    FakePlatform fake;
+    TfrmImpDivisa picker;
+    ShowActive(picker);
+    QApplication::processEvents();
+    EXPECT_EQ(TabWalk(picker.txtTrova()),
+              (QStringList{"txtTrova", "btnTrova", "lstRecords", "btnChiudi", "btnStampa"}));
+    ExpectAtBothEnds(picker, picker.btnChiudi(), picker.btnStampa());
+}
+
 TEST(CodeListPicker, FindNextRemembersItsTextPerListForTheRun)
 {
     FakePlatform fake;

@@ -126,6 +126,11 @@ TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccept
                                "IT60X0542811101000000123456"));
     EXPECT_EQ(text("lblNumVoce"), "4");
     EXPECT_EQ(fake.lastBoxText(), PassedText); // no box after the file
+
+    // The next file's dialog opens where this one went.
+    Click(*editor, "btnCreaXML");
+    ASSERT_EQ(fake.saveRequests.size(), 2u);
+    EXPECT_EQ(fake.saveRequests[1].suggestedPath, folder.file(ProposedName));
 }
 
 // A failed run: the warning, then the field's section and row page, then the focus; the summary

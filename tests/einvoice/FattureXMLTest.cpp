@@ -657,6 +657,7 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
     open();
     set("txtDenominazioneDitta", "Officina Bianchi");
     disk.fill();
+    QString lastFolder;
 
     const struct
     {
@@ -668,7 +669,8 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
         {"XML file", xml,
          [&] {
              fake.fileAnswers.push_back(xml);
-             EXPECT_EQ(SaveXmlWithDialog(editor, "IT01234567890_00012.xml", QByteArray(5000, 'x')), "");
+             EXPECT_EQ(
+                 SaveXmlWithDialog(editor, "IT01234567890_00012.xml", QByteArray(5000, 'x'), lastFolder), "");
          },
          "Attenzione: non è stato possibile creare il file XML \"" + xml + "\"."},
         {"settings at close", SettingsPath(),
@@ -746,8 +748,13 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
     };
     for (const Launch& launch : launches) {
         QString title, preset, token;
+        QSize size;
+        bool bodyWhole = false;
         fake.modalHandlers.push_back([&](QDialog& dialog) {
             title = dialog.windowTitle();
+            size = dialog.size();
+            if (auto* body = dialog.findChild<QLabel*>("imgCorpo"))
+                bodyWhole = body->heightForWidth(body->width()) <= body->height();
             if (!launch.edit.isEmpty()) preset = EditText(dialog.findChild<QWidget*>(launch.edit));
             if (auto* memory = dialog.findChild<QLabel*>("lblMemory")) token = memory->text();
             if (auto* heading = dialog.findChild<QLabel*>("lblTitolo")) preset = heading->text();
@@ -762,6 +769,10 @@ TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)
         }
         if (std::string_view(launch.button) == "cmdNumerazione") {
             EXPECT_EQ(token, "fatture");
+        }
+        if (std::string_view(launch.button) == "hlpCodiceDest") {
+            EXPECT_EQ(size, QSize(533, 588));
+            EXPECT_TRUE(bodyWhole);
         }
         if (std::string_view(launch.button) == "cmdGuida") {
             EXPECT_EQ(preset, "Fatturazione elettronica.");

@@ -21,12 +21,13 @@ TEST(XmlSave, ProposedName)
 TEST(XmlSave, TheDialogProposesTheNameAndTheBytesReplaceTheChosenFile)
 {
     FakePlatform fake;
+    QString lastFolder;
     TestFolder folder;
     const QString path = folder.file("IT01234567890_00012.xml");
     WriteBytes(path, "an older and much longer file that must go entirely");
     fake.fileAnswers.push_back(path);
 
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<new/>"), path);
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<new/>", lastFolder), path);
     EXPECT_EQ(ReadBytes(path), "<new/>");
     ASSERT_EQ(fake.saveRequests.size(), 1u);
     EXPECT_EQ(fake.saveRequests[0].suggestedPath, "IT01234567890_00012.xml");
@@ -38,17 +39,20 @@ TEST(XmlSave, TheDialogProposesTheNameAndTheBytesReplaceTheChosenFile)
 TEST(XmlSave, ANameWithoutExtensionGetsIt)
 {
     FakePlatform fake;
+    QString lastFolder;
     TestFolder folder;
     fake.fileAnswers.push_back(folder.file("fattura"));
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), folder.file("fattura.xml"));
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>", lastFolder),
+              folder.file("fattura.xml"));
     EXPECT_EQ(ReadBytes(folder.file("fattura.xml")), "<x/>");
 }
 
 TEST(XmlSave, CancelWritesNothing)
 {
     FakePlatform fake;
+    QString lastFolder;
     TestFolder folder;
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>", lastFolder), "");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(fake.boxes.empty());
 }
@@ -56,6 +60,7 @@ TEST(XmlSave, CancelWritesNothing)
 TEST(XmlSave, AFailureIsToldAndLeavesTheExistingFileIntact)
 {
     FakePlatform fake;
+    QString lastFolder;
     TestFolder folder;
     const QString locked = folder.file("locked");
     ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
@@ -65,7 +70,7 @@ TEST(XmlSave, AFailureIsToldAndLeavesTheExistingFileIntact)
     if (!readOnly.active()) GTEST_SKIP() << "the folder still takes files";
     fake.fileAnswers.push_back(path);
 
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>", lastFolder), "");
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Error);
     EXPECT_TRUE(fake.boxes[0].text.contains(path)) << fake.boxes[0].text.toStdString();
@@ -76,12 +81,39 @@ TEST(XmlSave, AFailureIsToldAndLeavesTheExistingFileIntact)
 TEST(XmlSave, AMissingFolderIsToldAndLeavesNoFile)
 {
     FakePlatform fake;
+    QString lastFolder;
     TestFolder folder;
     fake.fileAnswers.push_back(folder.file("gone/IT01234567890_00012.xml"));
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>"), "");
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>", lastFolder), "");
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Error);
     EXPECT_FALSE(QFile::exists(folder.file("gone/IT01234567890_00012.xml")));
+}
+
+TEST(XmlSave, TheDialogOpensWhereTheLastFileWasWrittenAndOnlyAWrittenFileMovesIt)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("inviate"));
+    const QString sent = folder.file("inviate");
+    QString lastFolder;
+
+    fake.fileAnswers.push_back(sent + "/IT01234567890_00012.xml");
+    ASSERT_FALSE(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<x/>", lastFolder).isEmpty());
+    // Cancelled, then a folder that does not exist: neither moves where the next dialog opens.
+    SaveXmlWithDialog(nullptr, "IT01234567890_00013.xml", "<x/>", lastFolder);
+    fake.fileAnswers.push_back(folder.file("gone/IT01234567890_00013.xml"));
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00013.xml", "<x/>", lastFolder), "");
+    fake.fileAnswers.push_back(folder.file("IT01234567890_00013.xml"));
+    ASSERT_FALSE(SaveXmlWithDialog(nullptr, "IT01234567890_00013.xml", "<x/>", lastFolder).isEmpty());
+    SaveXmlWithDialog(nullptr, "IT01234567890_00014.xml", "<x/>", lastFolder);
+
+    QStringList proposed;
+    for (const FakePlatform::SaveRequest& request : fake.saveRequests)
+        proposed << request.suggestedPath;
+    EXPECT_EQ(proposed, (QStringList{"IT01234567890_00012.xml", sent + "/IT01234567890_00013.xml",
+                                     sent + "/IT01234567890_00013.xml", sent + "/IT01234567890_00013.xml",
+                                     folder.file("IT01234567890_00014.xml")}));
 }
 
 } // namespace

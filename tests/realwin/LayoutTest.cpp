@@ -3,6 +3,7 @@
 #include <documents/DDT.h>
 #include <documents/Preventivi.h>
 #include <einvoice/FattureXML.h>
+#include <registries/ExpClienti.h>
 #include <schedule/Scadenzario.h>
 #include <stock/MovementCard.h>
 #include <support/TestFolder.h>
@@ -106,29 +107,36 @@ struct StripWindow
 {
     const char* name;
     std::function<QWidget*()> make;
+    const char* strip;
+    QColor fill;
 };
 
-// The status strips of loads, unloads and the schedule are white on dark blue.
-TEST(Layout, StatusStripsAreWhiteOnDarkBlue)
+// Each status strip is filled and bordered in its window's blue, and its text is white: dark blue
+// for loads, unloads and the schedule, #3030DD for the invoice, slate blue for the export and
+// view windows (one export window stands for them all).
+TEST(Layout, StatusStripsAreWhiteOnTheirBlue)
 {
     TestFolder folder;
     DesktopPlatform desktop;
     KeyboardAnswers answers;
-    const StripWindow windows[] = {
-        {"loads", [] { return new TfrmCarichi; }},
-        {"unloads", [] { return new TfrmScarichi; }},
-        {"schedule", [] { return new TfrmScadenzario; }},
-    };
     const QColor darkBlue(0x00, 0x00, 0x8B);
+    const StripWindow windows[] = {
+        {"loads", [] { return new TfrmCarichi; }, "shpInfo", darkBlue},
+        {"unloads", [] { return new TfrmScarichi; }, "shpInfo", darkBlue},
+        {"schedule", [] { return new TfrmScadenzario; }, "shpInfo", darkBlue},
+        {"invoice", [] { return new TfrmFattureXML; }, "shpInfo", QColor(0x30, 0x30, 0xDD)},
+        {"export", [] { return new TfrmExpClienti; }, "shpSfondo01", QColor(0x6A, 0x5A, 0xCD)},
+    };
     for (const StripWindow& w : windows) {
         SCOPED_TRACE(w.name);
         std::unique_ptr<QWidget> window(w.make());
         ShowOnDesktop(*window);
-        auto* strip = Child(*window, "shpInfo");
-        auto* text = Child<QLabel>(*window, "panInfo");
+        auto* strip = Child(*window, QString::fromLatin1(w.strip));
+        auto* text = Child<QLabel>(*strip, "panInfo");
         text->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
         const QImage picture = strip->grab().toImage();
-        EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, picture.height() / 2)), darkBlue);
+        EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), w.fill) << "border";
+        EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, 3)), w.fill) << "fill";
         // The text is drawn in white: the strip's picture holds white where the text is.
         const QRect where = text->geometry();
         bool white = false;

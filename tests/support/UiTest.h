@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -74,6 +75,31 @@ inline bool DoubleClickRecord(QListWidget* list, int position)
         return true;
     }
     return false;
+}
+
+// The names of the widgets the Tab key visits from `first` on, `first` included, until the focus
+// comes back to it; the window must be active.
+inline QStringList TabWalk(QWidget* first, int limit = 50)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names{first->objectName()};
+    for (int press = 0; press < limit; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == first) break;
+        names << now->objectName();
+    }
+    return names;
+}
+
+// `left` and `right` stand on one row, one at each end of `window`, as a foot's two buttons.
+inline void ExpectAtBothEnds(const QWidget& window, const QWidget* left, const QWidget* right)
+{
+    const QRect leftPlace(left->mapTo(&window, QPoint()), left->size());
+    const QRect rightPlace(right->mapTo(&window, QPoint()), right->size());
+    EXPECT_EQ(leftPlace.center().y(), rightPlace.center().y());
+    EXPECT_LT(leftPlace.left(), window.width() / 4) << left->objectName().toStdString();
+    EXPECT_GT(rightPlace.right(), window.width() * 3 / 4) << right->objectName().toStdString();
 }
 
 // Readable QString values in test failures.

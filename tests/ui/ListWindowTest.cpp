@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "TestFolder.h"
+#include "UiTest.h"
 
 #include <common/RecordFile.h>
 
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +134,27 @@ TEST_F(ListWindowTest, SearchListsTheMatchingRecordsSortedAndCounted)
     EXPECT_EQ(all.lstRecords()->count(), 4);
     EXPECT_EQ(all.lblConta()->text(), "0");
     EXPECT_TRUE(all.lines().first().startsWith("Bianchi"));
+}
+
+// "Chiudi" stands at the bottom left, "Cerca" or "Stampa" at the bottom right, and Tab goes through
+// the window as it reads, what a window adds under the list (made after the foot) included.
+TEST_F(ListWindowTest, ChiudiStandsBottomLeftAndTabFollowsTheWindowAsItReads)
+{
+    ListWindow window(searchConfig(path, &loads));
+    auto* added = new QLineEdit(window.panContainer());
+    added->setObjectName("txtAggiunto");
+    window.extraArea()->addWidget(added);
+    ShowActive(window);
+    QApplication::processEvents();
+    EXPECT_EQ(TabWalk(window.criterionEdit("txtCognome")),
+              (QStringList{"txtCognome", "txtNote", "btnAnnulla", "btnCerca"}));
+    ExpectAtBothEnds(window, window.btnAnnulla(), window.btnCerca());
+
+    window.btnCerca()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(TabWalk(window.txtTrova()),
+              (QStringList{"txtTrova", "btnTrova", "lstRecords", "txtAggiunto", "btnChiudi", "btnStampa"}));
+    ExpectAtBothEnds(window, window.btnChiudi(), window.btnStampa());
 }
 
 TEST_F(ListWindowTest, EnterWalksTheCriteriaRing)
