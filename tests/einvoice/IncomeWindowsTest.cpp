@@ -21,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,12 +33,25 @@
 
 namespace {
 
+// The scripted platform, also noting whether the wait notice was on screen beside each box.
+struct NoticePlatform : FakePlatform
+{
+    QLabel* notice = nullptr;
+    std::vector<bool> noticeWithBox;
+
+    void showBox(Box kind, const QString& text) override
+    {
+        noticeWithBox.push_back(notice && notice->isVisible());
+        FakePlatform::showBox(kind, text);
+    }
+};
+
 // A program folder with a few invoices, the main menu and the two long-lived windows registered
 // as at start-up.
 struct IncomeWindowsTest : ::testing::Test
 {
     TestFolder folder;
-    FakePlatform fake;
+    NoticePlatform fake;
     QWidget* mainMenu = new QWidget;
     TfrmMenuRiepCosti* interval = new TfrmMenuRiepCosti;
     TfrmStatistiche* chart = new TfrmStatistiche;
@@ -47,6 +61,7 @@ struct IncomeWindowsTest : ::testing::Test
         Forms::add(QStringLiteral("frmAvvio"), mainMenu);
         Forms::add(QStringLiteral("frmMenuRiepCosti"), interval);
         Forms::add(QStringLiteral("frmStatistiche"), chart);
+        fake.notice = interval->lblAttendere;
         ArchiveInvoice({{"Numero", "00003"},
                         {"Data", "28/03/2024"},
                         {"DenominazioneCliente", "Rossi & Figli <srl>"},
@@ -147,21 +162,25 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
         const char* toMonth;
         Platform::Box box;
         QWidget* focus;
+        bool noticeWithBox; // the wait notice goes after the box, or before it
     };
     const Case cases[] = {
-        {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno},
-        {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine},
-        {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio},
+        {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno, false},
+        {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine, false},
+        {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio, true},
+        {"2023", "01", "Marzo", "29", "Febbraio", Platform::Box::Plain, interval->txtGiornoFine, false},
         // The focus stays on the button the mouse pressed.
-        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza},
+        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + " " + c.from + " " + c.fromMonth);
         interval->btnEsci->setFocus();
         fake.boxes.clear();
+        fake.noticeWithBox.clear();
         EXPECT_FALSE(view(c.year, c.from, c.fromMonth, c.to, c.toMonth));
         ASSERT_EQ(fake.boxes.size(), 1u);
         EXPECT_EQ(fake.boxes[0].kind, c.box);
+        EXPECT_EQ(fake.noticeWithBox[0], c.noticeWithBox);
         EXPECT_EQ(interval->focusWidget(), c.focus);
         EXPECT_FALSE(interval->lblAttendere->isVisible());
     }
@@ -404,6 +423,21 @@ TEST_F(IncomeWindowsTest, WaitNoticeOnlyForTheMouseAndAFailureIsTold)
     ASSERT_FALSE(fake.boxes.empty()); // after the summary's own warning of what it left out
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
     EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    EXPECT_FALSE(interval->lblAttendere->isVisible());
+}
+
+// An archive that cannot be opened is told with the window's own message before any summary
+// opens, and the wait notice goes first.
+TEST_F(IncomeWindowsTest, AnArchiveThatCannotBeOpenedIsToldAndNoSummaryOpens)
+{
+    interval->show();
+    ASSERT_TRUE(QFile::remove(InvoiceFilePath()));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(InvoiceFileName));  // neither readable nor creatable
+    EXPECT_FALSE(view("2024", "01", "Marzo", "31", "Marzo")); // no summary, empty or not
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    EXPECT_EQ(fake.noticeWithBox, std::vector<bool>{false});
     EXPECT_FALSE(interval->lblAttendere->isVisible());
 }
 
