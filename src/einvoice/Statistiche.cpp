@@ -123,7 +123,7 @@ public:
 
     const std::vector<ChartMark>& marks() const { return m_marks; }
 
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_chart->size()); }
+    QRectF boundingRect() const override { return m_bounds; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -140,6 +140,7 @@ public:
         prepareGeometryChange();
         m_marks.clear();
         m_leaders.clear();
+        m_bounds = QRectF();
         const QRectF plot = m_chart->plotArea();
         if (plot.isEmpty()) return;
         // The chart's own geometry of the pie.
@@ -219,6 +220,7 @@ public:
             const double left = mark.right ? columnX + PieMarkGap / 2 : columnX - PieMarkGap / 2 - mark.width;
             m_marks.push_back({mark.text, QRectF(left, mark.top, mark.width, rowHeight)});
             m_leaders.back() << QPointF(mark.right ? left : left + mark.width, middle);
+            m_bounds |= m_marks.back().rect | m_leaders.back().boundingRect().adjusted(-1, -1, 1, 1);
         }
         update();
     }
@@ -229,6 +231,7 @@ private:
     QFont m_font;
     std::vector<ChartMark> m_marks;
     std::vector<QPolygonF> m_leaders;
+    QRectF m_bounds;
 };
 
 // Draws a chart off screen into an image of `size` pixels (the print's picture).
