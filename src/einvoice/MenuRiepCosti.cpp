@@ -1,6 +1,7 @@
 #include "MenuRiepCosti.h"
 
 #include "IncomeFigures.h"
+#include "InvoiceRecord.h"
 #include "RiepCosti.h"
 
 #include <ui/DialogFrame.h>
@@ -98,10 +99,19 @@ void TfrmMenuRiepCosti::btnVisualizzaClick()
 {
     const IntervalCheck check = checkInterval();
     if (!check.ok) return;
+    // An archive that cannot be opened (or created when missing) fails here, told by the failure
+    // handler of the click, before any summary opens on an empty list.
+    InvoiceFile().count();
     {
         TfrmRiepCosti summary(
             {txtCodFiscCliente->text(), txtDescBene01->text(), check.startDate, check.endDate}, this);
         summary.showModal();
     }
     lblAttendere->hide();
+}
+
+bool TfrmMenuRiepCosti::noticeOutlastsBox(const IntervalCheck& check) const
+{
+    // Only the start date that does not exist keeps the notice behind its message.
+    return !check.warning && check.focus == IntervalField::StartDay;
 }

@@ -18,4 +18,7 @@ public:
 
     void FormShow() override;
     void btnVisualizzaClick() override;
+
+protected:
+    bool noticeOutlastsBox(const IntervalCheck& check) const override;
 };

@@ -22,6 +22,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -37,6 +39,9 @@
 #include <QValueAxis>
 #include <QFontMetricsF>
 #include <QtMath>
+
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <limits>
@@ -49,10 +54,13 @@ const QString FootText = QStringLiteral("Tutti gli importi sono arrotondati all'
 const QString ChartPlace = QStringLiteral("nel grafico");
 const QColor TitleColour(0xD0, 0x44, 0x98);
 const QColor FootColour(0x72, 0x94, 0xF9);
-// Lengths a pie mark's arm may take, as parts of the radius: from the chart's own, in small steps.
-constexpr double PieArmShortest = 0.15;
-constexpr double PieArmStep = 0.02;
-constexpr int PieArmSteps = 66;
+// Where the pie's marks stand: a short arm out of each slice, as a part of the radius; a gap of
+// pixels between the arm's end and the column of marks; the smallest point size a mark may take
+// to fit; a gap of pixels between two marks of a column.
+constexpr double PieArm = 0.15;
+constexpr double PieMarkGap = 8;
+constexpr double PieMarkSmallest = 6;
+constexpr double PieMarkSpacing = 2;
 
 // "Marzo: 101", a slice's mark: the month and its figure exactly.
 QString markText(const MonthPoint& point)
@@ -92,68 +100,139 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
         QPieSlice* slice = series->append(markText(point), std::max(0.0, drawnValue(point)));
         slice->setColor(QColor::fromRgba(point.rgb));
         slice->setBorderColor(Qt::black);
-        slice->setLabelVisible(slice->value() > 0);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelVisible(false); // the window draws the marks itself
     }
-    // A smaller pie leaves room around it for the marks of small months to spread out.
+    // A smaller pie leaves room beside it for the columns of marks.
     series->setPieSize(0.6);
     return series;
 }
 
-// A slice's mark as the chart lays it out: at the end of an arm drawn out from the middle of the
-// slice's edge, standing on the arm's short horizontal stroke, on the side the slice faces.
-QRectF pieLabelRect(QPointF centre, double radius, const QPieSlice* slice, double armFactor)
+// The pie's marks, drawn over the chart: the chart would stand the marks of small neighbouring
+// months on one another. A mark stands in a column beside the pie, on the side its slice faces, as
+// near the height of its slice as the marks above and below it allow, with a line leading to it
+// from the slice's edge around the pie, never across it. When a column cannot hold its marks, they
+// all take a smaller font.
+class PieMarkLayer : public QGraphicsItem
 {
-    double angle = std::fmod(slice->startAngle() + slice->angleSpan() / 2, 360.0);
-    if (angle < 0) angle += 360;
-    // The chart never lets an arm point straight down.
-    if (angle > 170 && angle < 180) angle = 170;
-    if (angle > 180 && angle < 190) angle = 190;
-    const double radians = qDegreesToRadians(angle);
-    const QPointF armEnd = centre + radius * (1 + armFactor) * QPointF(std::sin(radians), -std::cos(radians));
-    const QFontMetricsF metrics(slice->labelFont());
-    QRectF rect(QPointF(), QSizeF(metrics.horizontalAdvance(slice->label()), metrics.height()));
-    if (angle < 180)
-        rect.moveBottomLeft(armEnd);
-    else
-        rect.moveBottomRight(armEnd);
-    return rect;
-}
-
-// The marks of small neighbouring months would sit on one another: each mark's arm is drawn out,
-// a step at a time, until the mark clears those already placed and stays inside the plot area.
-void spreadPieLabels(QChart* chart, QPieSeries* series)
-{
-    const QRectF plot = chart->plotArea();
-    if (plot.isEmpty()) return;
-    const QPointF centre(plot.left() + plot.width() * series->horizontalPosition(),
-                         plot.top() + plot.height() * series->verticalPosition());
-    const double radius = std::min(plot.width(), plot.height()) / 2 * series->pieSize();
-    // The chart shows no mark that leaves the plot area.
-    const QRectF& bounds = plot;
-    std::vector<QRectF> placed;
-    for (QPieSlice* slice : series->slices()) {
-        if (!slice->isLabelVisible()) continue;
-        double chosen = PieArmShortest;
-        double leastOverlap = std::numeric_limits<double>::max();
-        for (int step = 0; step < PieArmSteps; ++step) {
-            const double arm = PieArmShortest + step * PieArmStep;
-            const QRectF rect = pieLabelRect(centre, radius, slice, arm).adjusted(-2, -2, 2, 2);
-            double overlap = bounds.contains(rect) ? 0 : 1e12; // a hidden mark is the worst
-            for (const QRectF& other : placed) {
-                const QRectF common = rect.intersected(other);
-                overlap += common.width() * common.height();
-            }
-            if (overlap < leastOverlap) {
-                leastOverlap = overlap;
-                chosen = arm;
-            }
-            if (overlap == 0) break;
-        }
-        slice->setLabelArmLengthFactor(chosen);
-        placed.push_back(pieLabelRect(centre, radius, slice, chosen).adjusted(-2, -2, 2, 2));
+public:
+    PieMarkLayer(QChart* chart, QPieSeries* series) : QGraphicsItem(chart), m_chart(chart), m_series(series)
+    {
+        setZValue(1000); // over the slices
+        setAcceptedMouseButtons(Qt::NoButton);
     }
-}
+
+    const std::vector<ChartMark>& marks() const { return m_marks; }
+
+    QRectF boundingRect() const override { return m_bounds; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setFont(m_font);
+        painter->setPen(QPen(Qt::black, 1));
+        for (size_t i = 0; i < m_marks.size(); ++i) {
+            painter->drawPolyline(m_leaders[i]);
+            painter->drawText(m_marks[i].rect, Qt::AlignCenter, m_marks[i].text);
+        }
+    }
+
+    void layOut()
+    {
+        prepareGeometryChange();
+        m_marks.clear();
+        m_leaders.clear();
+        m_bounds = QRectF();
+        const QRectF plot = m_chart->plotArea();
+        if (plot.isEmpty()) return;
+        // The chart's own geometry of the pie.
+        const QPointF centre(plot.left() + plot.width() * m_series->horizontalPosition(),
+                             plot.top() + plot.height() * m_series->verticalPosition());
+        const double radius = std::min(plot.width(), plot.height()) / 2 * m_series->pieSize();
+        const double armRadius = radius * (1 + PieArm);
+
+        struct Pending
+        {
+            QString text;
+            QPointF edge, armEnd; // on the slice's edge, and out of it
+            bool right;
+            double width = 0;
+            double top = 0;
+        };
+        std::vector<Pending> pending;
+        for (const QPieSlice* slice : m_series->slices()) {
+            if (slice->value() <= 0) continue;
+            const double angle = std::fmod(slice->startAngle() + slice->angleSpan() / 2, 360.0);
+            const QPointF way(std::sin(qDegreesToRadians(angle)), -std::cos(qDegreesToRadians(angle)));
+            pending.push_back({slice->label(), centre + radius * way, centre + armRadius * way, angle < 180});
+        }
+        if (pending.empty()) return;
+
+        // Top to bottom in each column; marks of one height keep the slices' order round the pie.
+        std::vector<Pending*> columns[2];
+        for (Pending& mark : pending)
+            columns[mark.right ? 1 : 0].push_back(&mark);
+        std::ranges::stable_sort(columns[0], std::ranges::greater{},
+                                 [](const Pending* m) { return m->armEnd.y(); });
+        std::ranges::reverse(columns[0]);
+        std::ranges::stable_sort(columns[1], std::ranges::less{},
+                                 [](const Pending* m) { return m->armEnd.y(); });
+
+        const double leftRoom = centre.x() - armRadius - PieMarkGap - plot.left();
+        const double rightRoom = plot.right() - (centre.x() + armRadius + PieMarkGap);
+        m_font = m_series->slices().first()->labelFont();
+        double rowHeight = 0;
+        for (;;) {
+            const QFontMetricsF metrics(m_font);
+            rowHeight = metrics.height() + PieMarkSpacing;
+            bool fits = true;
+            for (Pending& mark : pending) {
+                mark.width = metrics.horizontalAdvance(mark.text) + PieMarkSpacing;
+                fits = fits && mark.width <= (mark.right ? rightRoom : leftRoom);
+            }
+            for (const auto& column : columns)
+                fits = fits && double(column.size()) * rowHeight <= plot.height();
+            if (fits || m_font.pointSizeF() <= PieMarkSmallest) break;
+            m_font.setPointSizeF(std::max(PieMarkSmallest, m_font.pointSizeF() - 0.5));
+        }
+
+        for (const auto& column : columns) {
+            // Each mark as near its arm as it can, pushed down below the one above it, then back
+            // up from the bottom of the plot.
+            double floor = plot.top();
+            for (Pending* mark : column) {
+                mark->top = std::max(mark->armEnd.y() - rowHeight / 2, floor);
+                floor = mark->top + rowHeight;
+            }
+            double ceiling = plot.bottom();
+            for (auto it = column.rbegin(); it != column.rend(); ++it) {
+                (*it)->top = std::min((*it)->top, ceiling - rowHeight);
+                ceiling = (*it)->top;
+            }
+        }
+
+        for (const Pending& mark : pending) {
+            const double columnX = mark.right ? centre.x() + armRadius + PieMarkGap / 2
+                                              : centre.x() - armRadius - PieMarkGap / 2;
+            const double middle = mark.top + rowHeight / 2;
+            // Out of the slice, then away from the pie level with the arm's end, then along the
+            // column's edge to the mark: no part of the line crosses the pie.
+            m_leaders.push_back(QPolygonF{mark.edge, mark.armEnd, QPointF(columnX, mark.armEnd.y()),
+                                          QPointF(columnX, middle)});
+            const double left = mark.right ? columnX + PieMarkGap / 2 : columnX - PieMarkGap / 2 - mark.width;
+            m_marks.push_back({mark.text, QRectF(left, mark.top, mark.width, rowHeight)});
+            m_leaders.back() << QPointF(mark.right ? left : left + mark.width, middle);
+            m_bounds |= m_marks.back().rect | m_leaders.back().boundingRect().adjusted(-1, -1, 1, 1);
+        }
+        update();
+    }
+
+private:
+    QChart* m_chart;
+    QPieSeries* m_series;
+    QFont m_font;
+    std::vector<ChartMark> m_marks;
+    std::vector<QPolygonF> m_leaders;
+    QRectF m_bounds;
+};
 
 // Draws a chart off screen into an image of `size` pixels (the print's picture).
 QImage chartImage(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind, const QSize& size)
@@ -192,8 +271,10 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
-    if (auto* pie = qobject_cast<QPieSeries*>(series))
-        QObject::connect(chart, &QChart::plotAreaChanged, pie, [chart, pie] { spreadPieLabels(chart, pie); });
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+        auto* marks = new PieMarkLayer(chart, pie);
+        QObject::connect(chart, &QChart::plotAreaChanged, pie, [marks] { marks->layOut(); });
+    }
     // The legend names the months; the marks give the figures.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < qsizetype(points.size()); ++i)
@@ -218,6 +299,13 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         euros->applyNiceNumbers();
     }
     return chart;
+}
+
+std::vector<ChartMark> PieMarks(const QChart* chart)
+{
+    for (QGraphicsItem* item : chart->childItems())
+        if (const auto* layer = dynamic_cast<const PieMarkLayer*>(item)) return layer->marks();
+    return {};
 }
 
 TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)

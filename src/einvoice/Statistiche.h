@@ -4,6 +4,7 @@
 
 #include <ui/Report.h>
 
+#include <QRectF>
 #include <QWidget>
 #include <array>
 
@@ -79,6 +80,15 @@ private:
     int m_skipped = 0;
     HintLine* m_hints = nullptr;
 };
+
+// A mark of the pie: its text and where it stands, in the chart's coordinates.
+struct ChartMark
+{
+    QString text;
+    QRectF rect;
+};
+// The marks the pie shows, as last laid out (none for bars).
+std::vector<ChartMark> PieMarks(const QChart* chart);
 
 // The chart of the twelve months in the kind asked for, owned by the caller (a view or a print).
 QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind);

@@ -14,6 +14,7 @@
 #include <registries/TrovaClienti.h>
 #include <shell/CodFisc.h>
 #include <shell/Guida.h>
+#include <ui/CalendarPages.h>
 #include <ui/DecimalField.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
@@ -134,6 +135,8 @@ void TfrmScadenzario::buildYearPanel()
     m_calendar = new QCalendarWidget(panel);
     m_calendar->setObjectName(QStringLiteral("calAppuntamenti"));
     m_calendar->setSelectedDate(platform().today());
+    // The day and month views read the calendar's date: it follows the month the user pages to.
+    KeepDateOnShownPage(m_calendar);
     grid->addWidget(m_calendar, 3, 0, 1, 2);
     pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
     pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);

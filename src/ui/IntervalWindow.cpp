@@ -128,9 +128,11 @@ IntervalCheck IntervalWindow::checkInterval()
     lblDataInizio->setText(check.start);
     lblDataFine->setText(check.end);
     if (!check.ok) {
-        lblAttendere->hide();
+        const bool noticeStays = noticeOutlastsBox(check);
+        if (!noticeStays) lblAttendere->hide();
         platform().showBox(check.warning ? Platform::Box::Warning : Platform::Box::Plain, check.message);
         if (QWidget* target = focusFor(check.focus)) target->setFocus(Qt::OtherFocusReason);
+        lblAttendere->hide();
     }
     return check;
 }

@@ -48,6 +48,10 @@ protected:
     // failure hides the wait notice, is told, and puts the focus on the field at fault.
     IntervalCheck checkInterval();
 
+    // Whether the wait notice stays on screen while the box of a failed check is shown, to be
+    // hidden after the box and the focus change; otherwise it goes before the box.
+    virtual bool noticeOutlastsBox(const IntervalCheck&) const { return false; }
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -21,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,16 +29,30 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The scripted platform, also noting whether the wait notice was on screen beside each box.
+struct NoticePlatform : FakePlatform
+{
+    QLabel* notice = nullptr;
+    std::vector<bool> noticeWithBox;
+
+    void showBox(Box kind, const QString& text) override
+    {
+        noticeWithBox.push_back(notice && notice->isVisible());
+        FakePlatform::showBox(kind, text);
+    }
+};
 
 // A program folder with a few invoices, the main menu and the two long-lived windows registered
 // as at start-up.
 struct IncomeWindowsTest : ::testing::Test
 {
     TestFolder folder;
-    FakePlatform fake;
+    NoticePlatform fake;
     QWidget* mainMenu = new QWidget;
     TfrmMenuRiepCosti* interval = new TfrmMenuRiepCosti;
     TfrmStatistiche* chart = new TfrmStatistiche;
@@ -47,6 +62,7 @@ struct IncomeWindowsTest : ::testing::Test
         Forms::add(QStringLiteral("frmAvvio"), mainMenu);
         Forms::add(QStringLiteral("frmMenuRiepCosti"), interval);
         Forms::add(QStringLiteral("frmStatistiche"), chart);
+        fake.notice = interval->lblAttendere;
         ArchiveInvoice({{"Numero", "00003"},
                         {"Data", "28/03/2024"},
                         {"DenominazioneCliente", "Rossi & Figli <srl>"},
@@ -147,21 +163,25 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
         const char* toMonth;
         Platform::Box box;
         QWidget* focus;
+        bool noticeWithBox; // the wait notice goes after the box, or before it
     };
     const Case cases[] = {
-        {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno},
-        {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine},
-        {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio},
+        {"202", "", "", "", "", Platform::Box::Warning, interval->txtAnno, false},
+        {"2024", "01", "Marzo", "", "Marzo", Platform::Box::Warning, interval->txtGiornoFine, false},
+        {"2023", "29", "Febbraio", "01", "Marzo", Platform::Box::Plain, interval->txtGiornoInizio, true},
+        {"2023", "01", "Marzo", "29", "Febbraio", Platform::Box::Plain, interval->txtGiornoFine, false},
         // The focus stays on the button the mouse pressed.
-        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza},
+        {"2024", "11", "Marzo", "10", "Marzo", Platform::Box::Plain, interval->btnVisualizza, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + " " + c.from + " " + c.fromMonth);
         interval->btnEsci->setFocus();
         fake.boxes.clear();
+        fake.noticeWithBox.clear();
         EXPECT_FALSE(view(c.year, c.from, c.fromMonth, c.to, c.toMonth));
         ASSERT_EQ(fake.boxes.size(), 1u);
         EXPECT_EQ(fake.boxes[0].kind, c.box);
+        EXPECT_EQ(fake.noticeWithBox[0], c.noticeWithBox);
         EXPECT_EQ(interval->focusWidget(), c.focus);
         EXPECT_FALSE(interval->lblAttendere->isVisible());
     }
@@ -407,6 +427,21 @@ TEST_F(IncomeWindowsTest, WaitNoticeOnlyForTheMouseAndAFailureIsTold)
     EXPECT_FALSE(interval->lblAttendere->isVisible());
 }
 
+// An archive that cannot be opened is told with the window's own message before any summary
+// opens, and the wait notice goes first.
+TEST_F(IncomeWindowsTest, AnArchiveThatCannotBeOpenedIsToldAndNoSummaryOpens)
+{
+    interval->show();
+    ASSERT_TRUE(QFile::remove(InvoiceFilePath()));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(InvoiceFileName));  // neither readable nor creatable
+    EXPECT_FALSE(view("2024", "01", "Marzo", "31", "Marzo")); // no summary, empty or not
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain);
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
+    EXPECT_EQ(fake.noticeWithBox, std::vector<bool>{false});
+    EXPECT_FALSE(interval->lblAttendere->isVisible());
+}
+
 // The summary and the chart show their own help, which is also the close of the area's help: one
 // text, read from any of the three windows.
 TEST_F(IncomeWindowsTest, SummaryAndChartHelpOpenAsDocumentedAndCloseTheAreasHelp)
@@ -454,29 +489,52 @@ TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
     EXPECT_FALSE(interval->isVisible());
 }
 
-// Small neighbouring months would put their marks on one another: their arms are drawn out one
-// past the other, while a month with room keeps the chart's own arm.
-TEST(IncomeChart, PieMarksOfSmallNeighbouringMonthsStandApart)
+// However small and crowded the months, the pie's marks stand apart and inside the plot, in the
+// window and in the print's picture.
+TEST(IncomeChart, PieMarksNeverOverlapAndStayInsideThePlot)
 {
-    const int values[] = {12, 8, 15, 20000, 5, 7, 9, 18000, 3, 4, 2, 25000};
-    std::vector<MonthPoint> points;
-    for (int month = 1; month <= 12; ++month)
-        points.push_back({MonthName(month), 0xFF808080u, Decimal(values[month - 1])});
-    QGraphicsScene scene;
-    QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(0, 0, 1300, 520));
-    chart->layout()->activate();
-    const QList<QPieSlice*> slices = static_cast<QPieSeries*>(chart->series().at(0))->slices();
-    ASSERT_EQ(slices.size(), 12);
-    const auto arm = [&slices](int month) { return slices[month - 1]->labelArmLengthFactor(); };
-    for (const int first : {1, 5, 9}) {
-        SCOPED_TRACE(first);
-        EXPECT_LT(arm(first), arm(first + 1));
-        EXPECT_LT(arm(first + 1), arm(first + 2));
+    using Year = std::array<int, 12>;
+    const Year years[] = {
+        {5000, 3, 2, 1, 4, 10, 1, 0, 2, 1, 3, 100}, // nine small months together, no August
+        {12, 8, 15, 20000, 5, 7, 9, 18000, 3, 4, 2, 25000},
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 100000}, // eleven small months on one side
+        {100000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+        {0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0},
+        {987654321, 1, 2, 3, 4, 123456789, 0, 0, 1, 1, 1, 987654321},
+    };
+    // The maximised window's chart, a small window's, and the print's picture (5 pixels a
+    // millimetre over 202 x 158 mm).
+    const QSizeF sizes[] = {{1300, 520}, {760, 330}, {1010, 790}};
+    for (const Year& year : years) {
+        std::vector<MonthPoint> points;
+        int shown = 0;
+        for (int month = 1; month <= 12; ++month) {
+            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
+            shown += year[size_t(month - 1)] > 0;
+        }
+        for (const QSizeF& size : sizes) {
+            SCOPED_TRACE(testing::Message() << year[0] << "," << year[1] << "... at " << size.width());
+            QGraphicsScene scene;
+            QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
+            scene.addItem(chart);
+            chart->setGeometry(QRectF(QPointF(0, 0), size));
+            chart->layout()->activate();
+            const std::vector<ChartMark> marks = PieMarks(chart);
+            ASSERT_EQ(marks.size(), size_t(shown));
+            QStringList texts;
+            for (const ChartMark& mark : marks)
+                texts << mark.text;
+            EXPECT_TRUE(texts.contains(QStringLiteral("Giugno: %1").arg(year[5])));
+            const QRectF plot = chart->plotArea();
+            for (size_t i = 0; i < marks.size(); ++i) {
+                EXPECT_TRUE(plot.contains(marks[i].rect)) << marks[i].text.toStdString();
+                for (size_t j = i + 1; j < marks.size(); ++j)
+                    EXPECT_FALSE(marks[i].rect.intersects(marks[j].rect))
+                        << marks[i].text.toStdString() << " / " << marks[j].text.toStdString();
+            }
+        }
     }
-    EXPECT_DOUBLE_EQ(arm(4), 0.15);
-    EXPECT_DOUBLE_EQ(arm(12), 0.15);
 }
 
 TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -151,6 +153,49 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
 // The year panel gives way to the card without both standing in the window at once: the
 // window keeps its size (a maximised window stays maximised) and asks for no more room than
 // the card needs.
+// The views read the month the user sees: paging the calendar with its arrows carries the chosen
+// day along, into a shorter month's last day and into another year's file.
+TEST_F(ScheduleTest, TheDayAndMonthViewsFollowTheCalendarsPages)
+{
+    AppendDeadlines("2025", {Deadline("31/12/2025", "09:00", "0", "Dicembre scorso")});
+    AppendDeadlines("2026", {Deadline("31/01/2026", "09:00", "0", "Gennaio"),
+                             Deadline("28/02/2026", "09:00", "0", "Febbraio ultimo"),
+                             Deadline("03/02/2026", "09:00", "0", "Febbraio primi")});
+    ShowActive(*window);
+    QCalendarWidget* calendar = window->calAppuntamenti();
+    calendar->setSelectedDate(QDate(2026, 1, 31)); // as a click on the day does
+    // The reasons a view lists, in its order.
+    const auto listed = [this](const char* button) {
+        QStringList reasons;
+        fake.modalHandlers.push_back([&reasons](QDialog& dialog) {
+            auto* grid = Child<QTableWidget>(dialog, "grdRecords");
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (QTableWidgetItem* reason = grid->item(row, 13)) reasons << reason->text();
+        });
+        Click(*window, button);
+        return reasons;
+    };
+
+    struct Case
+    {
+        const char* arrow;
+        const char* shown; // the calendar's date after the arrow
+        QStringList day, month;
+    };
+    const Case cases[] = {
+        {"qt_calendar_nextmonth", "28/02/2026", {"Febbraio ultimo"}, {"Febbraio primi", "Febbraio ultimo"}},
+        {"qt_calendar_prevmonth", "28/01/2026", {}, {"Gennaio"}},
+        {"qt_calendar_prevmonth", "28/12/2025", {}, {"Dicembre scorso"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QTest::mouseClick(Child<QToolButton>(*calendar, c.arrow), Qt::LeftButton);
+        EXPECT_EQ(calendar->selectedDate().toString(QStringLiteral("dd/MM/yyyy")), c.shown);
+        EXPECT_EQ(listed("btnGiorno"), c.day);
+        EXPECT_EQ(listed("btnMese"), c.month);
+    }
+}
+
 TEST_F(ScheduleTest, OpeningAYearKeepsTheWindowSize)
 {
     ShowActive(*window);
