@@ -308,7 +308,8 @@ TEST(QuoteEditor, AnUnreadableNumberingFileIsToldAtOpeningAndInTheNumberingWindo
 TEST(QuoteEditor, AnIssuerWithALineBreakFromTheArchiveNeverReachesTheSettings)
 {
     QuoteDesk d;
-    const QByteArray stored = "[Ditta Emittente]\r\nNome=Officina Rossi\r\n\r\n[Numerazione Preventivi]\r\nInizio=7\r\n";
+    const QByteArray stored =
+        "[Ditta Emittente]\r\nNome=Officina Rossi\r\n\r\n[Numerazione Preventivi]\r\nInizio=7\r\n";
     WriteBytes(NumberingFilePath(), stored);
     Record quote(QuoteLayout());
     quote.setText(QStringLiteral("NumFatt"), QStringLiteral("1"));
