@@ -6,6 +6,7 @@
 #include "WholeFile.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +35,17 @@ bool keyOf(const QString& line, QString* key, QString* value)
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 } // namespace
+
+IniValueRefused::IniValueRefused(QString key)
+    : IniError("a settings value with a control character is refused: " + key.toStdString()), m_key(std::move(key))
+{
+}
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
 {
@@ -92,6 +103,9 @@ bool IniFile::contains(const QString& section, const QString& key) const
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
     // Nothing is substituted on the way to the file: the value is refused, naming its key.
+    // A line break would end the line early and make keys of the rest.
+    for (const QString& text : {section, key, value})
+        if (hasControlCharacter(text)) throw IniValueRefused(TrimText(key));
     for (const QString& text : {section, key, value})
         if (const QString character = FirstNotWindows1252(text); !character.isEmpty())
             throw NotWindows1252(TrimText(key), character);
@@ -141,6 +155,13 @@ QString UnreadableSettingsText(const QString& fileName, const QString& instead)
 {
     return QStringLiteral("Attenzione: impossibile leggere il file delle impostazioni \"%1\".\n\r\n\r%2")
         .arg(fileName, instead);
+}
+
+QString RefusedSettingText(const QString& fileName, const QString& key, const QString& outcome)
+{
+    return QStringLiteral("Attenzione: il valore di \"%2\" contiene un ritorno a capo o un altro carattere di "
+                          "controllo e non può essere salvato nel file delle impostazioni \"%1\".\n\r\n\r%3")
+        .arg(fileName, key, outcome);
 }
 
 QString FirstNumberFailureText(const QString& fileName)

@@ -12,9 +12,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A value with a line break or another control character: written, it would end its line and
+// start keys of its own. An IniError, so that no writer lets it through unreported.
+class IniValueRefused : public IniError
+{
+public:
+    explicit IniValueRefused(QString key);
+    const QString& key() const { return m_key; }
+
+private:
+    QString m_key;
+};
+
 // What a window shows when the settings file `fileName` cannot be read; `instead` says what the
 // program goes on with.
 QString UnreadableSettingsText(const QString& fileName, const QString& instead);
+// What a window shows when the value of `key` was refused for the settings file `fileName`;
+// `outcome` says what was therefore not saved.
+QString RefusedSettingText(const QString& fileName, const QString& key, const QString& outcome);
 // What New shows when the first number of a numbering, kept in `fileName`, is no whole number.
 QString FirstNumberFailureText(const QString& fileName);
 
@@ -31,7 +46,8 @@ public:
     QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
     bool contains(const QString& section, const QString& key) const;
     // Throws NotWindows1252 naming the key when the code page cannot hold a character of the
-    // section, key or value; the file's text is then left as it was.
+    // section, key or value, and IniValueRefused when one of them holds a control character
+    // (CR, LF, tab, ...); the file's text is then left as it was.
     void setValue(const QString& section, const QString& key, const QString& value);
     // Throws IniError when the file cannot be written; the old file is then left untouched.
     void save() const;

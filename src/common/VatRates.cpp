@@ -41,12 +41,14 @@ QStringList VatRatesOf(const IniFile& ini)
 
 QStringList ReadVatRates()
 {
-    try {
-        return VatRatesOf(IniFile(InvoiceSettingsFilePath()));
-    } catch (const IniError&) {
-        // Nothing to report: every reader goes on with the defaults.
-        return DefaultVatRates();
-    }
+    return VatRatesOf(IniFile(InvoiceSettingsFilePath()));
+}
+
+QString UnreadableVatRatesText()
+{
+    return UnreadableSettingsText(InvoiceSettingsFileName,
+                                  QStringLiteral("Le aliquote IVA sono quelle predefinite (%1).")
+                                      .arg(DefaultVatRates().join(QStringLiteral(", "))));
 }
 
 bool VatRatesRepeat(const QStringList& rates)

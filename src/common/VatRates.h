@@ -24,8 +24,11 @@ class IniFile;
 // The three rates of a settings file already read, in the order rate 1, 2, 3, each through
 // VatRateOrDefault: the one reader of the rates, for a window that reads other settings too.
 QStringList VatRatesOf(const IniFile& ini);
-// As VatRatesOf on the settings file. A missing or unreadable file gives the defaults.
+// As VatRatesOf on the settings file; a missing file gives the defaults. Throws IniError when
+// the file cannot be read: the reader then goes on with the defaults and tells the user so.
 QStringList ReadVatRates();
+// What a reader of the rates tells when the settings file cannot be read.
+QString UnreadableVatRatesText();
 
 // True when two of the rates are the same rate once each has its default, compared as numbers
 // ("22" and "22,00", "0,00" and "22,00" as rate 1); texts that are not numbers compare as texts.

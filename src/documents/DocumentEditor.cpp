@@ -667,14 +667,18 @@ QStringList DocumentEditor::shownIssuer() const
 
 bool DocumentEditor::writeIssuerSettings()
 {
-    const QStringList values = shownIssuer();
-    if (m_issuerShownUnread == values) return true; // nothing of the user's to keep
     try {
-        WriteIssuerSettings(values);
+        WriteIssuerSettings(shownIssuer(), m_issuerShownUnread);
         return true;
     } catch (const NotWindows1252& refused) {
         // Nothing of the file is written: a changed issuer would be read back next time.
         ShowErrorBox(NotWindows1252Text(refused.character()));
+        return false;
+    } catch (const IniValueRefused& refused) {
+        // A line break from a damaged record would make keys of its own: none of the issuer is
+        // written, nor a cut value.
+        ShowErrorBox(RefusedSettingText(NumberingFileName, refused.key(),
+                                        QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
         return false;
     } catch (const IniError&) {
         ShowErrorBox(

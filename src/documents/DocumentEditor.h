@@ -134,8 +134,8 @@ private:
     std::vector<QComboBox*> m_provinces;   // issuer's, customer's
     std::vector<QWidget*> m_issuerBlock;    // what "Cancella" empties, the name first
     std::vector<QWidget*> m_issuerSettings; // in the order of IssuerSettings()
-    // The issuer shown after its settings could not be read: if the user leaves it as it is, the
-    // file is not overwritten at close, so a file that becomes readable again keeps its issuer.
+    // The issuer shown after its settings could not be read: at close only the fields the user
+    // changed since are written, so a file that becomes readable again keeps the rest.
     std::optional<QStringList> m_issuerShownUnread;
     std::vector<QWidget*> m_transport;      // the hidden transport labels
 };

@@ -2,6 +2,7 @@
 
 #include <common/AppContext.h>
 #include <common/IniFile.h>
+#include <common/SettingsWriteBack.h>
 #include <common/TextHelpers.h>
 
 #include <gmpxx.h>
@@ -40,13 +41,12 @@ QStringList ReadIssuerSettings()
     return values;
 }
 
-void WriteIssuerSettings(const QStringList& values)
+void WriteIssuerSettings(const QStringList& values, const std::optional<QStringList>& blanksShown)
 {
-    IniFile ini(NumberingFilePath());
-    const auto& settings = IssuerSettings();
-    for (size_t i = 0; i < settings.size(); ++i)
-        ini.setValue(IssuerSection, settings[i].key, TrimText(values.value(static_cast<qsizetype>(i))));
-    ini.save();
+    QStringList keys;
+    for (const IssuerSetting& setting : IssuerSettings())
+        keys << setting.key;
+    WriteSettingsBack(NumberingFilePath(), IssuerSection, keys, values, blanksShown);
 }
 
 QString ReadFirstNumber(const QString& section)

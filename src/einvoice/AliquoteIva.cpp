@@ -96,7 +96,13 @@ void TfrmAliquoteIva::showEvent(QShowEvent* event)
 
 void TfrmAliquoteIva::FormShow()
 {
-    const QStringList rates = ReadVatRates();
+    QStringList rates = DefaultVatRates();
+    try {
+        rates = ReadVatRates();
+    } catch (const IniError&) {
+        // The window is on screen first, so that the warning comes over it.
+        platform().afterShown(*this, [] { ShowErrorBox(UnreadableVatRatesText()); });
+    }
     for (int i = 0; i < VatRateCount; ++i)
         m_rates[i]->setText(rates.at(i));
     m_rates[0]->setFocus();

@@ -32,6 +32,7 @@
 
 #include <common/AppContext.h>
 #include <common/IniFile.h>
+#include <common/SettingsWriteBack.h>
 #include <common/RecordFile.h>
 #include <common/TextHelpers.h>
 
@@ -965,13 +966,12 @@ void TfrmFattureXML::FormShow()
 
 void TfrmFattureXML::writeSettings()
 {
-    const QStringList seller = shownSeller();
-    if (m_sellerShownUnread == seller) return; // nothing of the user's to keep
-    IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
-    for (size_t i = 0; i < SellerKeys().size(); ++i)
-        ini.setValue(SellerSection, SellerKeys()[i].key, seller.at(static_cast<qsizetype>(i)));
-    ini.setValue(SellerSection, SellerXmlChoiceKey, seller.last());
-    ini.save();
+    QStringList keys;
+    for (const SellerKey& key : SellerKeys())
+        keys << key.key;
+    keys << SellerXmlChoiceKey;
+    WriteSettingsBack(AppContext::filePath(InvoiceSettingsFileName), SellerSection, keys, shownSeller(),
+                      m_sellerShownUnread);
 }
 
 void TfrmFattureXML::FormClose()
@@ -981,6 +981,11 @@ void TfrmFattureXML::FormClose()
     } catch (const NotWindows1252& refused) {
         // Nothing of the file is written: a changed seller would be read back next time.
         ShowErrorBox(NotWindows1252Text(refused.character()));
+    } catch (const IniValueRefused& refused) {
+        // A line break from a damaged invoice would make keys of its own (a rate among them):
+        // none of the seller is written, nor a cut value.
+        ShowErrorBox(RefusedSettingText(InvoiceSettingsFileName, refused.key(),
+                                        QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
     } catch (const IniError&) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(

@@ -199,8 +199,8 @@ private:
     std::vector<QWidget*> m_textBound;
     std::vector<QAbstractButton*> m_choiceBound;
     QAbstractButton* m_sellerByName = nullptr;
-    // The seller shown after the settings could not be read: if the user leaves it as it is, the
-    // file is not overwritten at close, so a file that becomes readable again keeps its seller.
+    // The seller shown after the settings could not be read: at close only the fields the user
+    // changed since are written, so a file that becomes readable again keeps the rest.
     std::optional<QStringList> m_sellerShownUnread;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;

@@ -1,8 +1,10 @@
 #include "ImportaMagazzinoXML.h"
 
 #include <common/Decimal.h>
+#include <common/IniFile.h>
 #include <common/TextHelpers.h>
 #include <common/VatRates.h>
+#include <ui/Platform.h>
 
 namespace {
 
@@ -13,7 +15,13 @@ const RoutingTable<PickedArticle>& invoiceRoutes()
     static const RoutingTable<PickedArticle> table = [] {
         RoutingTable<PickedArticle> routes;
         const auto rate = [](const Record& article) {
-            return InvoiceRowRate(article.text(QStringLiteral("PercIva")), ReadVatRates());
+            QStringList rates = DefaultVatRates();
+            try {
+                rates = ReadVatRates();
+            } catch (const IniError&) {
+                ShowErrorBox(UnreadableVatRatesText());
+            }
+            return InvoiceRowRate(article.text(QStringLiteral("PercIva")), rates);
         };
         for (int row = 1; row <= InvoiceRows; ++row) {
             PickTarget target{

@@ -8,6 +8,7 @@
 #include "Sottoscorta.h"
 #include "TrovaMagazzino.h"
 
+#include <common/IniFile.h>
 #include <common/TextHelpers.h>
 #include <common/VatRates.h>
 #include <registries/TrovaFornitori.h>
@@ -368,7 +369,14 @@ void TfrmMagazzino::showEvent(QShowEvent* event)
 
 void TfrmMagazzino::readVatRates()
 {
-    const QStringList rates = ReadVatRates();
+    QStringList rates = DefaultVatRates();
+    try {
+        rates = ReadVatRates();
+    } catch (const IniError&) {
+        // The rates are offered now; the warning waits until the card is on screen, so that it
+        // comes over it.
+        platform().afterShown(*this, [] { ShowErrorBox(UnreadableVatRatesText()); });
+    }
     for (int i = 0; i < rates.size(); ++i)
         SetEditText(RequireComponent(this, NumberedName("memIva", i + 1)), rates[i]);
     txtPercIva->clear();

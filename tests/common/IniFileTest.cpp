@@ -50,6 +50,35 @@ TEST(IniFile, AValueTheCodePageCannotHoldIsRefusedNamingItsKey)
     EXPECT_EQ(ReadBytes(path), before);
 }
 
+TEST(IniFile, AValueWithALineBreakOrAnotherControlCharacterIsRefusedNamingItsKey)
+{
+    TestFolder folder;
+    const QString path = folder.file("a.ini");
+    const QByteArray before("[Ditta Emittente]\r\nDenominazione=Rossi\r\n\r\n[Aliquote IVA]\r\nAliquota 1=22,00\r\n");
+    WriteBytes(path, before);
+    // Each would end the line early or is no text a settings file holds.
+    const QString values[] = {"Rossi\r\n[Aliquote IVA]\r\nAliquota 1=99,00", "Rossi\rAliquota 1=99", "Rossi\nx=1",
+                              "Ros\tsi", QStringLiteral("Ros") + QChar(0) + "si", "Ros\x7Fsi",
+                              QStringLiteral("Ros\u0085si")};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        IniFile ini(path);
+        try {
+            ini.setValue("Ditta Emittente", " Denominazione ", value);
+            ADD_FAILURE() << "set";
+        } catch (const IniValueRefused& refused) {
+            EXPECT_EQ(refused.key(), "Denominazione");
+        }
+        ini.save(); // what the object holds is the file as it was
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(ini.value("Aliquote IVA", "Aliquota 1"), "22,00");
+    }
+    // Keys and sections are refused the same way; a refusal is an IniError to every writer.
+    EXPECT_THROW(IniFile::write(path, "Ditta\nEmittente", "Nome", "x"), IniValueRefused);
+    EXPECT_THROW(IniFile::write(path, "Ditta Emittente", "No\rme", "x"), IniError);
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST(IniFile, AFailedWriteLeavesTheOldFile)
 {
     TestFolder folder;

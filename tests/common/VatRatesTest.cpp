@@ -1,3 +1,4 @@
+#include <common/IniFile.h>
 #include <common/VatRates.h>
 
 #include "FileBytes.h"
@@ -20,7 +21,8 @@ TEST(VatRates, ReadsTheConfiguredRatesWithDefaults)
 
     ASSERT_TRUE(QFile::remove(ini));
     ASSERT_TRUE(QDir(folder.path()).mkdir("Fatturazione_Elettronica_B2B.ini")); // cannot be read
-    EXPECT_EQ(ReadVatRates(), defaults);
+    // Never the defaults without a word: the reader tells the user that it goes on with them.
+    EXPECT_THROW(ReadVatRates(), IniError);
 }
 
 TEST(VatRates, KeepsAnyOtherTextAsTheUserWroteIt)

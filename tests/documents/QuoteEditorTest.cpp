@@ -279,11 +279,50 @@ TEST(QuoteEditor, AnUnreadableNumberingFileIsToldAtOpeningAndInTheNumberingWindo
                                                            QStringLiteral("Il numero iniziale proposto è 1.")));
 
     // The file is readable again before the editor closes: the blank issuer shown beside the
-    // warning is not the user's, and does not overwrite it.
-    ASSERT_TRUE(QDir(NumberingFilePath()).removeRecursively());
-    const QByteArray stored = "[Preventivi]\r\nInizio=7\r\n";
-    WriteBytes(NumberingFilePath(), stored);
+    // warning is not the user's and overwrites nothing. Only a field the user changed since is
+    // written; every other key stays byte for byte.
+    QByteArray stored = "[Ditta Emittente]\r\n";
+    for (const IssuerSetting& setting : IssuerSettings())
+        stored += setting.key.toLatin1() + "= " + setting.component.toLatin1() + " \r\n";
+    stored += "\r\n[Numerazione Preventivi]\r\nInizio=7\r\n";
+    const auto readableAgain = [&] {
+        ASSERT_TRUE(QDir(NumberingFilePath()).removeRecursively());
+        WriteBytes(NumberingFilePath(), stored);
+    };
+    readableAgain();
     d.editor->close();
+    EXPECT_EQ(ReadBytes(NumberingFilePath()), stored);
+
+    ASSERT_TRUE(QFile::remove(NumberingFilePath()));
+    ASSERT_TRUE(QDir().mkpath(NumberingFilePath()));
+    d.open();
+    d.widget("txtLibero01")->setFocus();
+    Type(d.widget("txtLibero01"), "Tel. 0543 21");
+    readableAgain();
+    d.fake.boxes.clear();
+    d.editor->close();
+    EXPECT_TRUE(d.fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(NumberingFilePath()), QByteArray(stored).replace("= txtLibero01 ", "=Tel. 0543 21"));
+}
+
+TEST(QuoteEditor, AnIssuerWithALineBreakFromTheArchiveNeverReachesTheSettings)
+{
+    QuoteDesk d;
+    const QByteArray stored =
+        "[Ditta Emittente]\r\nNome=Officina Rossi\r\n\r\n[Numerazione Preventivi]\r\nInizio=7\r\n";
+    WriteBytes(NumberingFilePath(), stored);
+    Record quote(QuoteLayout());
+    quote.setText(QStringLiteral("NumFatt"), QStringLiteral("1"));
+    quote.setText(QStringLiteral("Ditta"), QStringLiteral("Rossi\n[Numerazione Preventivi]\nInizio=99"));
+    RecordFile(d.yearFile(".pre"), QuoteRecordSize).append(quote.bytes());
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdPrimo"));
+    d.fake.boxes.clear();
+    d.editor->close();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxText(),
+              RefusedSettingText(QStringLiteral("Numerazione.ini"), QStringLiteral("Nome"),
+                                 QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
     EXPECT_EQ(ReadBytes(NumberingFilePath()), stored);
 }
 

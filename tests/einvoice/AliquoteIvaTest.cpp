@@ -8,6 +8,7 @@
 
 #include <common/VatRates.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,4 +128,19 @@ TEST(AliquoteIva, AFailedWriteIsReportedAndTheWindowStaysOpen)
         fake.lastBoxText().startsWith("Attenzione: il sistema non permette di salvare le aliquote IVA."));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(QFile::exists(folder.file("Fatturazione_Elettronica_B2B.ini")));
+}
+
+TEST(AliquoteIva, TellsThatTheSettingsCannotBeReadAndShowsTheDefaults)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    ASSERT_TRUE(QDir().mkpath(folder.file("Fatturazione_Elettronica_B2B.ini"))); // cannot be read
+    TfrmAliquoteIva window;
+    ShowActive(window);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(fake.lastBoxText(), UnreadableVatRatesText());
+    EXPECT_EQ(QStringList({window.txtIva(1)->text(), window.txtIva(2)->text(), window.txtIva(3)->text()}),
+              QStringList({"22,00", "10,00", "5,00"}));
 }

@@ -712,12 +712,57 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
               QStringList({"22,00", "10,00", "5,00"}));
 
     // The file is readable again before the editor closes: the blank seller shown beside the
-    // warning is not the user's, and does not overwrite it.
-    ASSERT_TRUE(QDir(SettingsPath()).removeRecursively());
-    const QByteArray stored = "[Ditta Emittente]\r\nDenominazione=Officina Rossi\r\n";
-    WriteBytes(SettingsPath(), stored);
+    // warning is not the user's and overwrites nothing. Only a field the user changed since is
+    // written; every other key, the XML choice among them, stays byte for byte.
+    QByteArray stored = "[Ditta Emittente]\r\n";
+    for (const SellerKey& key : SellerKeys())
+        stored += key.key.toLatin1() + "= " + key.component.toLatin1() + " \r\n";
+    stored += "Inserimento Xml=Affermativo\r\n\r\n[Aliquote IVA]\r\nAliquota 1=4,00\r\n";
+    const auto readableAgain = [&] {
+        ASSERT_TRUE(QDir(SettingsPath()).removeRecursively());
+        WriteBytes(SettingsPath(), stored);
+    };
+    readableAgain();
     Click(*editor, "cmdEsci");
     EXPECT_EQ(ReadBytes(SettingsPath()), stored);
+
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+    open();
+    part("txtTelefonoDitta")->setFocus();
+    Type(part("txtTelefonoDitta"), "0543 21");
+    readableAgain();
+    fake.boxes.clear();
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()),
+              QByteArray(stored).replace("= txtTelefonoDitta ", "=0543 21"));
+}
+
+TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSettings)
+{
+    // Written into the file, the name would end its line and set the first VAT rate to 99,00.
+    const QByteArray stored = "[Ditta Emittente]\r\nDenominazione Ditta=Officina Rossi\r\n\r\n"
+                              "[Aliquote IVA]\r\nAliquota 1=4,00\r\n";
+    WriteBytes(SettingsPath(), stored);
+    Archive(Invoice({{"DenominazioneDitta", "Rossi\r\n[Aliquote IVA]\r\nAliquota 1=99,00"}, {"CapDitta", "47121"}}));
+    open();
+    Click(*editor, "cmdUltimo");
+    ASSERT_TRUE(text("txtDenominazioneDitta").contains(u'\n'));
+    fake.boxes.clear();
+    Click(*editor, "cmdEsci");
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: il valore di \"Denominazione Ditta\" contiene un ritorno a capo o un altro carattere "
+              "di controllo e non può essere salvato nel file delle impostazioni "
+              "\"Fatturazione_Elettronica_B2B.ini\".\n\r\n\rI dati della Ditta emittente non sono stati salvati.");
+    // Nothing of the seller is written, neither a cut name nor the other fields of the invoice.
+    EXPECT_EQ(ReadBytes(SettingsPath()), stored);
+    open();
+    EXPECT_EQ(text("memIva01"), "4,00");
+    EXPECT_EQ(text("txtDenominazioneDitta"), "Officina Rossi");
 }
 
 TEST_F(InvoiceEditorTest, LaunchersOpenTheirWindowsPreset)

@@ -1,5 +1,6 @@
 #include <einvoice/ImportaMagazzinoXML.h>
 
+#include <common/VatRates.h>
 #include <ui/Forms.h>
 #include <warehouse/ArticleRecord.h>
 
@@ -9,6 +10,7 @@
 #include "UiTest.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,6 +190,20 @@ TEST_F(ArticlePickerTest, ImportWithoutUpdateLeavesTheFileAndNeedsASelection)
     EXPECT_EQ(archive(), before);
     EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene"), 50), QStringLiteral("Vite"));
     EXPECT_EQ(invoice->text(QStringLiteral("txtPercIva"), 50), QStringLiteral("22,00"));
+}
+
+TEST_F(ArticlePickerTest, UnreadableSettingsAreToldAndTheRateMatchesTheDefaults)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file("Fatturazione_Elettronica_B2B.ini"))); // cannot be read
+    pick(4, [&](TfrmImportaMagazzinoXML& picker) {
+        ClickRecord(picker.lstRecords(), 1);
+        picker.btnNonAggiornareClick();
+    });
+
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(fake.lastBoxText(), UnreadableVatRatesText());
+    EXPECT_EQ(invoice->text(QStringLiteral("txtPercIva"), 4), QStringLiteral("22,00"));
 }
 
 TEST_F(ArticlePickerTest, AnArticleChangedSinceTheListIsNeitherUpdatedNorImported)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -33,6 +34,23 @@ std::function<void(QDialog&)> adjustStockBy(const QString& quantity)
 }
 
 } // namespace
+
+TEST_F(MagazzinoCard, TellsThatTheSettingsCannotBeReadAndOffersTheDefaultRates)
+{
+    card->hide();
+    ASSERT_TRUE(QDir().mkpath(folder.file("Fatturazione_Elettronica_B2B.ini"))); // cannot be read
+    fake.boxes.clear();
+    ShowActive(*card);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
+              "\n\r\n\rLe aliquote IVA sono quelle predefinite (22,00, 10,00, 5,00).");
+    auto* rates = find<QComboBox>("txtPercIva");
+    EXPECT_EQ(QStringList({rates->itemText(0), rates->itemText(1), rates->itemText(2)}),
+              QStringList({"22,00", "10,00", "5,00"}));
+}
 
 TEST_F(MagazzinoCard, ShowsTheConfiguredRatesAndABlankCard)
 {

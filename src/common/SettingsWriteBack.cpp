@@ -1,0 +1,18 @@
+#include "SettingsWriteBack.h"
+
+#include "IniFile.h"
+#include "TextHelpers.h"
+
+void WriteSettingsBack(const QString& path, const QString& section, const QStringList& keys,
+                       const QStringList& values, const std::optional<QStringList>& blanksShown)
+{
+    std::optional<IniFile> ini;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString value = TrimText(values.value(i));
+        if (blanksShown && TrimText(blanksShown->value(i)) == value) continue;
+        // Opened at the first value to write: a file still unreadable fails only then.
+        if (!ini) ini.emplace(path);
+        ini->setValue(section, keys[i], value);
+    }
+    if (ini) ini->save();
+}
