@@ -171,3 +171,13 @@ QString FirstNumberFailureText(const QString& fileName)
                           "ripetere il comando.")
         .arg(fileName);
 }
+
+QString FirstNumberTooLongText(const QString& fileName, int capacity)
+{
+    return QStringLiteral(
+               "Attenzione: il numero iniziale della numerazione indicato nel file \"%1\" porta a un "
+               "numero di documento di più di %2 cifre, che l'archivio non può contenere.\n\r\n\r"
+               "Impostare di nuovo il numero iniziale della numerazione e ripetere il comando.")
+        .arg(fileName)
+        .arg(capacity);
+}

@@ -32,6 +32,9 @@ QString UnreadableSettingsText(const QString& fileName, const QString& instead);
 QString RefusedSettingText(const QString& fileName, const QString& key, const QString& outcome);
 // What New shows when the first number of a numbering, kept in `fileName`, is no whole number.
 QString FirstNumberFailureText(const QString& fileName);
+// What New shows when the first number kept in `fileName` leads to a number longer than the
+// `capacity` characters its record field holds.
+QString FirstNumberTooLongText(const QString& fileName, int capacity);
 
 // A settings file with the rules of the Windows profile functions: section and key names are
 // compared without regard to case, keys may contain blanks, values are trimmed (and lose one

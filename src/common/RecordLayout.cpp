@@ -13,6 +13,8 @@ RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : 
         const FieldSpec& field = m_fields[i];
         if (field.capacity < 1 || field.capacity > 255)
             throw std::logic_error("field capacity out of range: " + field.name.toStdString());
+        if (field.kind == FieldKind::Number && field.caption.isEmpty())
+            throw std::logic_error("number field without a caption: " + field.name.toStdString());
         if (m_index.contains(field.name)) throw std::logic_error("field name repeated: " + field.name.toStdString());
         m_index.insert(field.name, static_cast<int>(i));
         m_offsets.push_back(offset);
@@ -28,6 +30,42 @@ LayoutFields& LayoutFields::numbered(const QString& name, int count, int capacit
 {
     for (int i = 1; i <= count; ++i) text(NumberedName(name, i), capacity);
     return *this;
+}
+
+LayoutFields& LayoutFields::numberedNumbers(const QString& name, int count, int capacity,
+                                            const QString& caption)
+{
+    for (int i = 1; i <= count; ++i)
+        number(NumberedName(name, i), capacity, caption.arg(i));
+    return *this;
+}
+
+NumberTooLong::NumberTooLong(QString name, QString caption, QString text, int capacity)
+    : std::runtime_error("number too long for record field " + name.toStdString()), m_name(std::move(name)),
+      m_caption(std::move(caption)), m_text(std::move(text)), m_capacity(capacity)
+{
+}
+
+QString NumberTooLongText(const NumberTooLong& refused)
+{
+    return QStringLiteral("Attenzione: il valore %1 del campo %2 supera i %3 caratteri che l'archivio può "
+                          "contenere.\n\r\n\rCorreggere il valore per poter salvare la scheda.")
+        .arg(refused.text(), refused.caption())
+        .arg(refused.capacity());
+}
+
+std::optional<QString> FitNumberText(const QString& text, int capacity)
+{
+    QString fitted = TrimText(text);
+    const qsizetype comma = fitted.indexOf(QLatin1Char(','));
+    if (comma >= 0 && fitted.length() > capacity) {
+        while (fitted.length() > capacity && fitted.length() > comma + 1 && fitted.endsWith(QLatin1Char('0')))
+            fitted.chop(1);
+        // With every decimal gone the comma goes too: "1234567," is no number text to store.
+        if (fitted.endsWith(QLatin1Char(','))) fitted.chop(1);
+    }
+    if (fitted.length() > capacity) return std::nullopt;
+    return fitted;
 }
 
 QString NumberedName(const QString& name, int number)
@@ -79,12 +117,18 @@ QString Record::text(int index) const
 void Record::setText(int index, const QString& value)
 {
     const int offset = m_layout->offset(index);
-    const int capacity = m_layout->field(index).capacity;
-    const QString trimmed = TrimText(value);
+    const FieldSpec& field = m_layout->field(index);
+    const int capacity = field.capacity;
+    QString trimmed = TrimText(value);
     // A character the code page lacks refuses the whole write, naming the field: the record
     // stays as it was rather than holding a changed text.
     if (const QString character = FirstNotWindows1252(trimmed); !character.isEmpty())
-        throw NotWindows1252(m_layout->field(index).name, character);
+        throw NotWindows1252(field.name, character);
+    if (field.kind == FieldKind::Number) {
+        const auto fitted = FitNumberText(trimmed, capacity);
+        if (!fitted) throw NumberTooLong(field.name, field.caption, trimmed, capacity);
+        trimmed = *fitted;
+    }
     const QByteArray encoded = ToWindows1252(trimmed).left(capacity);
     m_bytes[offset] = static_cast<char>(encoded.size());
     m_bytes.replace(offset + 1, encoded.size(), encoded);

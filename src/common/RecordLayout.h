@@ -7,15 +7,18 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // A record is a packed sequence of fixed-capacity fields. A text field of capacity N takes
 // N + 1 bytes: a length byte, then up to N Windows-1252 characters. A yes/no flag is a text
-// field of capacity 2 holding "Sì" or "No".
+// field of capacity 2 holding "Sì" or "No". A number field is stored as a text field, but a
+// text longer than its capacity is refused instead of cut: a cut number is another number.
 enum class FieldKind
 {
     Text,
-    Flag
+    Flag,
+    Number
 };
 
 struct FieldSpec
@@ -23,7 +26,32 @@ struct FieldSpec
     QString name;
     int capacity = 0;
     FieldKind kind = FieldKind::Text;
+    QString caption = {}; // a number field as the user knows it, for the refusal
 };
+
+// A number text that does not fit its record field; the record is left as it was.
+class NumberTooLong : public std::runtime_error
+{
+public:
+    NumberTooLong(QString name, QString caption, QString text, int capacity);
+    const QString& name() const { return m_name; }
+    const QString& caption() const { return m_caption; }
+    const QString& text() const { return m_text; }
+    int capacity() const { return m_capacity; }
+
+private:
+    QString m_name;
+    QString m_caption;
+    QString m_text;
+    int m_capacity;
+};
+
+// What a window shows when a number it would store does not fit its field.
+QString NumberTooLongText(const NumberTooLong& refused);
+
+// A number text longer than `capacity` keeps its value when trailing decimal zeros can go
+// ("123456,00" in 8 characters is "123456,0"); otherwise it does not fit: nothing.
+std::optional<QString> FitNumberText(const QString& text, int capacity);
 
 class RecordLayout
 {
@@ -61,11 +89,22 @@ public:
         m_fields.push_back({name, 2, FieldKind::Flag});
         return *this;
     }
+    LayoutFields& number(const QString& name, int capacity, const QString& caption)
+    {
+        m_fields.push_back({name, capacity, FieldKind::Number, caption});
+        return *this;
+    }
     // name01 .. nameNN, each of the same capacity.
     LayoutFields& numbered(const QString& name, int count, int capacity);
+    // name01 .. nameNN as number fields; `caption` holds %1 for the row number.
+    LayoutFields& numberedNumbers(const QString& name, int count, int capacity, const QString& caption);
     // The three attachments of a card: the file names File01..File03, then their descriptions
     // Desc01..Desc03, 250 characters each.
-    LayoutFields& attachments() { return numbered("File", 3, 250).numbered("Desc", 3, 250); }
+    static constexpr int AttachmentCapacity = 250;
+    LayoutFields& attachments()
+    {
+        return numbered("File", 3, AttachmentCapacity).numbered("Desc", 3, AttachmentCapacity);
+    }
     std::vector<FieldSpec> take() { return std::move(m_fields); }
 
 private:
@@ -96,7 +135,8 @@ public:
     QString text(const QString& name) const;
     // Stores the trimmed text, cut to the field's capacity; the field's bytes after the text
     // become zeros. A character the code page lacks throws NotWindows1252 naming the field, and
-    // the record is left as it was.
+    // the record is left as it was. A number field is never cut: a text that does not fit,
+    // even without its trailing decimal zeros, throws NumberTooLong instead.
     void setText(const QString& name, const QString& value);
     // true for "Sì", false for "No", nothing for any other content.
     std::optional<bool> flag(const QString& name) const;

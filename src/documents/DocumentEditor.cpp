@@ -488,6 +488,7 @@ CardEditorConfig DocumentEditor::editorConfig()
                                   NumberedName(QStringLiteral("txtPrezzo"), r));
     }
     config.firstField = Cliente;
+    config.reveal = [this](const QString& name) { revealComponent(name); };
     for (const IssuerSetting& setting : IssuerSettings())
         config.keptByBlank << setting.component;
     config.hints = m_rows->hints();
@@ -552,12 +553,16 @@ void DocumentEditor::showRowPage(int page)
     m_rows->widget(m_quantity, m_rows->firstRowOf(page))->setFocus(Qt::OtherFocusReason);
 }
 
+void DocumentEditor::revealComponent(const QString& name)
+{
+    const auto [stem, row] = m_rows->locate(find(name));
+    if (row > 0) m_rows->showPage(m_rows->pageOfRow(row));
+}
+
 void DocumentEditor::focusComponent(const QString& name)
 {
-    QWidget* component = find(name);
-    const auto [stem, row] = m_rows->locate(component);
-    if (row > 0) m_rows->showPage(m_rows->pageOfRow(row));
-    component->setFocus(Qt::OtherFocusReason);
+    revealComponent(name);
+    find(name)->setFocus(Qt::OtherFocusReason);
 }
 
 bool DocumentEditor::cmdCalcolaClick()
@@ -580,20 +585,15 @@ std::optional<QString> DocumentEditor::checkBeforeWrite()
         m_date->setFocus(Qt::OtherFocusReason);
         return QString();
     }
-    if (const auto overlong = FindOverlongNumber(documentShown())) {
-        ShowWarningBox(overlong->warning);
-        focusComponent(overlong->component);
-        return QString();
-    }
     return std::nullopt;
 }
 
 void DocumentEditor::cmdNuovoClick()
 {
     editor().commitFocusedField();
-    const auto proposed =
-        ProposeNumber(editor(), {kind().editorToken, NumberingFilePath, m_setup.numberingSection, FirstNumberKey},
-                      NextDocumentNumber);
+    const auto proposed = ProposeNumber(
+        editor(), {kind().editorToken, NumberingFilePath, m_setup.numberingSection, FirstNumberKey},
+        QStringLiteral("NumFatt"), NextDocumentNumber);
     if (!proposed) return; // the document on screen stays
     CardWindow::cmdNuovoClick();
     m_start->setText(proposed->first);

@@ -111,6 +111,8 @@ private:
     bool writeIssuerSettings();
     QStringList shownIssuer() const;
     std::optional<QString> checkBeforeWrite();
+    // Shows the row page of a row component.
+    void revealComponent(const QString& name);
     void focusComponent(const QString& name);
     // A bound component by name; any other component only while the window is built.
     QWidget* find(const QString& name) const;

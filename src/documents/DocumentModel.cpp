@@ -11,23 +11,7 @@ namespace {
 
 QString familyCaption(RowFamily family)
 {
-    switch (family) {
-    case RowFamily::Quant:
-        return QStringLiteral("Quant.");
-    case RowFamily::Codice:
-        return QStringLiteral("Codice articolo");
-    case RowFamily::Desc:
-        return QStringLiteral("Descrizione");
-    case RowFamily::Prezzo:
-        return QStringLiteral("Prezzo");
-    case RowFamily::PercSconto:
-        return QStringLiteral("% Sc.");
-    case RowFamily::Importo:
-        return QStringLiteral("Importo tot.");
-    case RowFamily::Es:
-        return QStringLiteral("Es.");
-    }
-    return {};
+    return RowFamilyOf(family).caption;
 }
 
 std::optional<Decimal> read(const QString& text)
@@ -353,39 +337,4 @@ void MakeStale(DocumentModel& document, const QString& field)
 {
     for (const QString& amount : StaleAmounts(field))
         document.text(amount)->clear();
-}
-
-std::optional<OverlongNumber> FindOverlongNumber(const DocumentModel& document)
-{
-    auto overlong = [](const QString& text, int capacity) { return TrimText(text).size() > capacity; };
-    auto message = [](const QString& where, const QString& text, int capacity) {
-        return QStringLiteral(
-                   "Attenzione: il valore %1 del campo %2 supera i %3 caratteri che l'archivio può "
-                   "contenere.\n\r\n\rCorreggere il valore per poter salvare la scheda.")
-            .arg(TrimText(text), where)
-            .arg(capacity);
-    };
-    for (int row = 1; row <= DocumentRowCount; ++row) {
-        const DocumentRow& values = document.row(row);
-        for (RowFamily family : {RowFamily::Quant, RowFamily::Prezzo, RowFamily::PercSconto, RowFamily::Importo}) {
-            const QString& text = values.text(family);
-            const int capacity = RowFamilyOf(family).capacity;
-            if (overlong(text, capacity))
-                return OverlongNumber{
-                    RowComponent(family, row),
-                    message(QStringLiteral("%1 della riga %2").arg(familyCaption(family)).arg(row), text,
-                            capacity)};
-        }
-    }
-    if (overlong(document.vatRate, 10))
-        return OverlongNumber{QStringLiteral("txtPercIva"), message(QStringLiteral("IVA"), document.vatRate, 10)};
-    const QString captions[] = {QStringLiteral("Tot. imponibile"), QStringLiteral("Tot. imposta"),
-                                QStringLiteral("Tot. IVA inclusa"), QStringLiteral("Tot. esente"),
-                                QStringLiteral("Totale")};
-    const QStringList components = DocumentTotalFields();
-    for (int i = 0; i < 5; ++i)
-        if (overlong(document.totals.text(i), 10))
-            return OverlongNumber{QStringLiteral("txt") + components[i],
-                                  message(captions[i], document.totals.text(i), 10)};
-    return std::nullopt;
 }

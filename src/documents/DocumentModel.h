@@ -163,15 +163,6 @@ QStringList StaleAmounts(const QString& field);
 // Empties the amounts a change of `field` makes stale.
 void MakeStale(DocumentModel& document, const QString& field);
 
-// A number text longer than the record field it is stored in: stored it would be cut, so Save
-// refuses it instead.
-struct OverlongNumber
-{
-    QString component;
-    QString warning;
-};
-std::optional<OverlongNumber> FindOverlongNumber(const DocumentModel& document);
-
 // The document editor as its tools see it (the print, the transport dialog, the lists and the
 // export): the document it shows, read through its bound components, the transport texts it is
 // given, and the year file it works on.

@@ -5,13 +5,13 @@
 const std::vector<RowFamilyInfo>& DocumentRowFamilies()
 {
     static const std::vector<RowFamilyInfo> families{
-        {RowFamily::Quant, QStringLiteral("Quant"), 6, false},
-        {RowFamily::Codice, QStringLiteral("Codice"), 20, false},
-        {RowFamily::Desc, QStringLiteral("Desc"), 55, false},
-        {RowFamily::Prezzo, QStringLiteral("Prezzo"), 10, false},
-        {RowFamily::PercSconto, QStringLiteral("PercSconto"), 6, false},
-        {RowFamily::Importo, QStringLiteral("Importo"), 10, false},
-        {RowFamily::Es, QStringLiteral("Es"), 2, true},
+        {RowFamily::Quant, QStringLiteral("Quant"), 6, false, QStringLiteral("Quant."), true},
+        {RowFamily::Codice, QStringLiteral("Codice"), 20, false, QStringLiteral("Codice articolo"), false},
+        {RowFamily::Desc, QStringLiteral("Desc"), 55, false, QStringLiteral("Descrizione"), false},
+        {RowFamily::Prezzo, QStringLiteral("Prezzo"), 10, false, QStringLiteral("Prezzo"), true},
+        {RowFamily::PercSconto, QStringLiteral("PercSconto"), 6, false, QStringLiteral("% Sc."), true},
+        {RowFamily::Importo, QStringLiteral("Importo"), 10, false, QStringLiteral("Importo tot."), true},
+        {RowFamily::Es, QStringLiteral("Es"), 2, true, QStringLiteral("Es."), false},
     };
     return families;
 }
@@ -78,16 +78,19 @@ std::vector<FieldSpec> DocumentFields(const std::vector<TransportField>& transpo
         if (family.flag)
             for (int row = 1; row <= DocumentRowCount; ++row)
                 fields.flag(NumberedName(family.stem, row));
+        else if (family.number)
+            fields.numberedNumbers(family.stem, DocumentRowCount, family.capacity,
+                                   family.caption + QStringLiteral(" della riga %1"));
         else
             fields.numbered(family.stem, DocumentRowCount, family.capacity);
     }
     // The VAT rate lies between the taxable total and the tax.
-    fields.text(QStringLiteral("TotImponibile"), 10)
-        .text(QStringLiteral("PercIva"), 10)
-        .text(QStringLiteral("TotImposta"), 10)
-        .text(QStringLiteral("TotIva"), 10)
-        .text(QStringLiteral("TotEsente"), 10)
-        .text(QStringLiteral("TotFattura"), 10)
+    fields.number(QStringLiteral("TotImponibile"), 10, QStringLiteral("Tot. imponibile"))
+        .number(QStringLiteral("PercIva"), 10, QStringLiteral("IVA"))
+        .number(QStringLiteral("TotImposta"), 10, QStringLiteral("Tot. imposta"))
+        .number(QStringLiteral("TotIva"), 10, QStringLiteral("Tot. IVA inclusa"))
+        .number(QStringLiteral("TotEsente"), 10, QStringLiteral("Tot. esente"))
+        .number(QStringLiteral("TotFattura"), 10, QStringLiteral("Totale"))
         .text(QStringLiteral("Note"), 250)
         .flag(QStringLiteral("Saldata"));
     return fields.take();

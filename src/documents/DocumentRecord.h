@@ -35,6 +35,8 @@ struct RowFamilyInfo
     QString stem; // field stem: "Quant" -> Quant01..Quant30
     int capacity;
     bool flag;
+    QString caption; // the column as the user knows it
+    bool number;     // a number field: refused, never cut, when too long
 };
 
 const std::vector<RowFamilyInfo>& DocumentRowFamilies();

@@ -667,10 +667,12 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
-    for (const HeaderCheck& check : TransmitterChecks())
-        if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
     const FileCheckInput in{model, summary, today};
     if (auto failed = runTable(headerAndPartyChecks(), in)) return *failed;
+    // The transmitter's code is preset from the seller's: a wrong seller code is blamed where the
+    // user typed it, not on the copy.
+    for (const HeaderCheck& check : TransmitterChecks())
+        if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
     if (auto failed = checkRows(model)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;

@@ -11,10 +11,11 @@
 #include <variant>
 
 // The data check that opens the way to the invoice file. It runs the same totals, checks and
-// summary as "CALCOLA  >>", then tests the transmitter fields, then the file checks: every value
-// the file will carry must be one the schema and the receiving agency accept, in the order of
-// the fields on screen, then the agency's rules across fields. The first that fails is reported
-// like any other check, so the editor shows it the same way.
+// summary as "CALCOLA  >>", then the file checks: every value the file will carry must be one the
+// schema and the receiving agency accept, in the order of the fields on screen (the header, the
+// seller, the buyer, then the transmitter fields, the rows and the other data), then the agency's
+// rules across fields. The first that fails is reported like any other check, so the editor
+// shows it the same way.
 
 // An invoice that passed the data check, with the summary it passed with: what the writer
 // writes, unchanged.
@@ -27,11 +28,11 @@ struct CheckedInvoice
 // Exactly five ASCII letters and digits, with spaces around at most: the "Progressivo invio".
 bool IsSendNumber(const QString& text);
 // The transmitter's fields, in order: a formally valid code of at least the length the writer
-// needs, then the send number. The data check runs them after the summary's checks and "Crea
-// file XML" again before it writes.
+// needs, then the send number. The data check runs them after the seller's and buyer's checks and
+// "Crea file XML" again before it writes.
 std::span<const HeaderCheck> TransmitterChecks();
 
-// The transmitter tests and the file checks of an invoice whose totals are computed. The PEC
+// The file checks, the transmitter tests among them, of an invoice whose totals are computed. The PEC
 // step of the header checks may write "CodiceDest" into the model. `today` is the date a
 // document may not be after.
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,

@@ -1026,9 +1026,9 @@ void TfrmFattureXML::afterBlank()
 
 void TfrmFattureXML::cmdNuovoClick()
 {
-    const auto proposed =
-        ProposeNumber(*m_editor, {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
-                      ProposedInvoiceNumber);
+    const auto proposed = ProposeNumber(
+        *m_editor, {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
+        QStringLiteral("Numero"), ProposedInvoiceNumber);
     if (!proposed) return; // the invoice on screen stays
     m_editor->newCard();
     setText(QStringLiteral("lblInizio"), proposed->first);
@@ -1064,18 +1064,6 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 {
     // A number that cannot be read has been shown on its field: nothing is saved.
     if (!btnCalcolaTotFatturaClick()) return QString();
-    // A number that does not fit its field is never cut: the user shortens it.
-    const RecordLayout& layout = *m_editor->config().layout;
-    for (const InvoiceNumberField& number : InvoiceNumberFields()) {
-        const int capacity = layout.field(layout.indexOf(number.field)).capacity;
-        const auto fitted = FitNumberText(text(number.component), capacity);
-        if (!fitted) {
-            revealField(number.component);
-            component(number.component)->setFocus(Qt::OtherFocusReason);
-            return NumberTooLongWarning(number.caption, capacity);
-        }
-        if (*fitted != TrimText(text(number.component))) setText(number.component, *fitted);
-    }
     return std::nullopt;
 }
 
@@ -1272,6 +1260,7 @@ void TfrmFattureXML::setupEditor()
         config.required.push_back(
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
+    config.reveal = [this](const QString& name) { revealField(name); };
     config.keptByBlank = SellerComponents();
     config.blankValues = {
         {QStringLiteral("txtTipoDocumento"), DefaultDocumentType},

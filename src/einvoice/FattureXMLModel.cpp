@@ -3,6 +3,8 @@
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 
+#include <gmpxx.h>
+
 const std::vector<SellerKey>& SellerKeys()
 {
     static const std::vector<SellerKey> keys{
@@ -29,15 +31,16 @@ const std::vector<SellerKey>& SellerKeys()
 
 std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount)
 {
-    const QString start = TrimText(startText);
-    qlonglong first = 1;
-    if (!start.isEmpty()) {
-        bool ok = false;
-        first = start.toLongLong(&ok);
-        if (!ok || first < 0) return std::nullopt;
-    }
-    const QString digits = QString::number(first + archivedCount);
-    return digits.length() >= 5 ? digits : QString(5 - digits.length(), QLatin1Char('0')) + digits;
+    QString digits = TrimText(startText);
+    if (digits.isEmpty()) digits = QStringLiteral("1");
+    if (digits.startsWith(u'+')) digits.remove(0, 1);
+    if (digits.isEmpty() || !IsAllDigits(digits)) return std::nullopt;
+    // Any first number may be kept in the settings: the sum is exact, and whether it fits the
+    // record is New's question.
+    mpz_class number(digits.toStdString(), 10);
+    number += archivedCount;
+    const QString sum = QString::fromStdString(number.get_str());
+    return sum.length() >= 5 ? sum : QString(5 - sum.length(), QLatin1Char('0')) + sum;
 }
 
 QString TransmissionCounter(const QString& invoiceNumber)
@@ -89,27 +92,6 @@ const std::vector<InvoiceRequiredField>& InvoiceRequiredFields()
          3, true},
     };
     return fields;
-}
-
-std::optional<QString> FitNumberText(const QString& text, int capacity)
-{
-    QString fitted = TrimText(text);
-    const qsizetype comma = fitted.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        while (fitted.length() > capacity && fitted.length() > comma + 1 && fitted.endsWith(QLatin1Char('0')))
-            fitted.chop(1);
-        if (fitted.length() > capacity && fitted.endsWith(QLatin1Char(','))) fitted.chop(1);
-    }
-    if (fitted.length() > capacity) return std::nullopt;
-    return fitted;
-}
-
-QString NumberTooLongWarning(const QString& field, int capacity)
-{
-    return QStringLiteral(
-               "Attenzione: il numero indicato nel campo \"%1\" è troppo lungo per essere archiviato.")
-               .arg(field) +
-           MessageBreak + QStringLiteral("Il campo può contenere al massimo %1 caratteri.").arg(capacity);
 }
 
 const std::vector<std::pair<QString, QString>>& InvoiceEditorHints()
@@ -175,39 +157,6 @@ const std::vector<std::pair<QString, QString>>& InvoiceEditorHints()
          QStringLiteral("Visualizza le informazioni relative al Codice Destinatario.")},
     };
     return hints;
-}
-
-const std::vector<InvoiceNumberField>& InvoiceNumberFields()
-{
-    static const std::vector<InvoiceNumberField> fields = [] {
-        std::vector<InvoiceNumberField> list{
-            {QStringLiteral("txtCapitaleSociale"), QStringLiteral("CapitaleSociale"),
-             QStringLiteral("Capitale sociale")},
-            {QStringLiteral("txtImportoBollo"), QStringLiteral("ImportoBollo"),
-             QStringLiteral("Importo bollo virtuale")},
-            {QStringLiteral("txtImportoPagamento"), QStringLiteral("ImportoPagamento"),
-             QStringLiteral("Importo del pagamento")},
-        };
-        const std::pair<const char*, const char*> rowColumns[] = {
-            {"Quant", "Quant."},     {"PrezzoUni", "Prezzo unitario"},
-            {"PercSconto", "% Sc."}, {"Imponibile", "Imponibile"},
-            {"PercIva", "% IVA"},    {"PrezzoTot", "Prezzo totale"},
-        };
-        for (int row = 1; row <= 50; ++row)
-            for (const auto& [stem, caption] : rowColumns)
-                list.push_back(
-                    {QStringLiteral("txt") + NumberedName(QString::fromLatin1(stem), row),
-                     NumberedName(QString::fromLatin1(stem), row),
-                     QStringLiteral("%1 della linea %2").arg(QString::fromUtf8(caption)).arg(row)});
-        list.push_back({QStringLiteral("lblAllImponibile"), QStringLiteral("AllImponibile"),
-                        QStringLiteral("Imponibile")});
-        list.push_back(
-            {QStringLiteral("lblAllImposta"), QStringLiteral("AllImposta"), QStringLiteral("Imposta")});
-        list.push_back({QStringLiteral("lblTotFattura"), QStringLiteral("TotFattura"),
-                        QStringLiteral("Totale fattura")});
-        return list;
-    }();
-    return fields;
 }
 
 QStringList SellerComponents()

@@ -9,8 +9,8 @@
 #include <vector>
 
 // What the invoice editor is made of, without widgets: its settings file and keys, the number
-// a new invoice is given, the required fields of Save, the row pages, the hints, the number
-// texts that must fit their record fields and the help page.
+// a new invoice is given, the required fields of Save, the row pages, the hints and the help
+// page.
 
 inline const QString SellerSection = QStringLiteral("Ditta Emittente");
 inline const QString SellerXmlChoiceKey = QStringLiteral("Inserimento Xml");
@@ -31,8 +31,8 @@ struct SellerKey
 const std::vector<SellerKey>& SellerKeys();
 
 // The number New proposes: the first number plus the invoices already archived, padded with
-// zeros to at least five digits (never cut, so 99999 + 1 gives "100000"). An empty first number
-// counts as 1; nothing when it is not a whole number of at least 0.
+// zeros to at least five digits (never cut, so 99999 + 1 gives "100000"), for a first number of
+// any size. An empty first number counts as 1; nothing when it is not a whole number of at least 0.
 std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount);
 
 // "Progressivo invio" preset from the invoice number: its last five characters, trimmed.
@@ -56,28 +56,12 @@ const std::vector<InvoiceRequiredField>& InvoiceRequiredFields();
 inline const QString PrintNeedsSavedInvoice = QStringLiteral(
     "Attenzione: è obbligatorio salvare la fattura in archivio prima di procedere alla stampa.");
 
-// A stored number text longer than its field keeps its value when trailing decimal zeros can go
-// ("123456,00" in 8 characters is "123456,0"); otherwise it does not fit and the save stops.
-std::optional<QString> FitNumberText(const QString& text, int capacity);
-// The warning naming a number field that does not fit; `field` as the user knows it.
-QString NumberTooLongWarning(const QString& field, int capacity);
-
 // The status hints of the editor's own controls (the pickers' are added by their input).
 const std::vector<std::pair<QString, QString>>& InvoiceEditorHints();
 
 // The revenue agency's invoicing portal, opened by "Trasmetti Fattura Elettronica".
 inline const QString InvoicePortalAddress =
     QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/");
-
-// The stored number texts Save checks against their fields' capacity, with the name the user
-// knows each by.
-struct InvoiceNumberField
-{
-    QString component;
-    QString field;
-    QString caption;
-};
-const std::vector<InvoiceNumberField>& InvoiceNumberFields();
 
 // The seller's components a new invoice keeps.
 QStringList SellerComponents();

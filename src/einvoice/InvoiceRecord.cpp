@@ -11,7 +11,7 @@ std::span<const InvoiceField> InvoiceFields()
     using enum InvoiceGroup;
     static const std::array<InvoiceField, 44> fields = {{
         {"TipoDocumento", 250, Header},
-        {"Numero", 10, Header},
+        {"Numero", 10, Header, QStringLiteral("Numero")},
         {"Data", 10, Header},
         {"Divisa", 50, Header},
         {"DenominazioneDitta", 80, Seller},
@@ -28,7 +28,7 @@ std::span<const InvoiceField> InvoiceFields()
         {"EmailDitta", 120, Seller},
         {"UfficioDitta", 60, Seller},
         {"NumeroREADitta", 20, Seller},
-        {"CapitaleSociale", 15, Seller},
+        {"CapitaleSociale", 15, Seller, QStringLiteral("Capitale sociale")},
         {"SocioUnico", 30, Seller},
         {"StatoLiquidazioneDitta", 120, Seller},
         {"DenominazioneCliente", 80, Buyer},
@@ -45,11 +45,11 @@ std::span<const InvoiceField> InvoiceFields()
         {"ProvCliente", 2, Buyer},
         {"NazioneCliente", 50, Buyer},
         {"Causale", 200, Other},
-        {"ImportoBollo", 15, Other},
+        {"ImportoBollo", 15, Other, QStringLiteral("Importo bollo virtuale")},
         {"Beneficiario", 200, Other},
         {"CondizioniPagamento", 50, Other},
         {"ModalitaPagamento", 120, Other},
-        {"ImportoPagamento", 15, Other},
+        {"ImportoPagamento", 15, Other, QStringLiteral("Importo del pagamento")},
         {"IBAN", 27, Other},
         {"NumeroDDT", 20, Other},
         {"DataDDT", 10, Other},
@@ -62,14 +62,14 @@ std::span<const RowColumnInfo> InvoiceRowFamilies()
 {
     using enum RowColumn;
     static const std::array<RowColumnInfo, RowColumnCount> families = {{
-        {Quant, "Quant", 8},
+        {Quant, "Quant", 8, QStringLiteral("Quant.")},
         {DescBene, "DescBene", 250},
-        {PrezzoUni, "PrezzoUni", 15},
-        {PercSconto, "PercSconto", 8},
-        {Imponibile, "Imponibile", 15},
-        {PercIva, "PercIva", 5},
+        {PrezzoUni, "PrezzoUni", 15, QStringLiteral("Prezzo unitario")},
+        {PercSconto, "PercSconto", 8, QStringLiteral("% Sc.")},
+        {Imponibile, "Imponibile", 15, QStringLiteral("Imponibile")},
+        {PercIva, "PercIva", 5, QStringLiteral("% IVA")},
         {Esenz, "Esenz", 4},
-        {PrezzoTot, "PrezzoTot", 15},
+        {PrezzoTot, "PrezzoTot", 15, QStringLiteral("Prezzo totale")},
     }};
     return families;
 }
@@ -121,10 +121,19 @@ const RecordLayout& InvoiceLayout()
     static const RecordLayout layout = [] {
         LayoutFields fields;
         for (const InvoiceField& field : InvoiceFields())
-            fields.text(field.name, field.capacity);
+            if (field.numberCaption.isEmpty())
+                fields.text(field.name, field.capacity);
+            else
+                fields.number(field.name, field.capacity, field.numberCaption);
         for (const RowColumnInfo& family : InvoiceRowFamilies())
-            fields.numbered(family.stem, InvoiceRowCount, family.capacity);
-        fields.text(AllImponibileField, 15).text(AllImpostaField, 15).text(TotFatturaField, 15);
+            if (family.numberCaption.isEmpty())
+                fields.numbered(family.stem, InvoiceRowCount, family.capacity);
+            else
+                fields.numberedNumbers(family.stem, InvoiceRowCount, family.capacity,
+                                       family.numberCaption + QStringLiteral(" della linea %1"));
+        fields.number(AllImponibileField, 15, QStringLiteral("Imponibile"))
+            .number(AllImpostaField, 15, QStringLiteral("Imposta"))
+            .number(TotFatturaField, 15, QStringLiteral("Totale fattura"));
         fields.numbered(QStringLiteral("RepEsigibilita"), 3, 50).numbered(QStringLiteral("RepRife"), 3, 100);
         for (int n = 0; n < NaturaCount; ++n)
             fields.text(NaturaReferenceField(n), 100);

@@ -32,6 +32,7 @@ struct InvoiceField
     QString name;
     int capacity;
     InvoiceGroup group;
+    QString numberCaption = {}; // a number field as the user knows it; empty for a text field
 };
 // The 44 single fields in record order.
 std::span<const InvoiceField> InvoiceFields();
@@ -55,6 +56,7 @@ struct RowColumnInfo
     RowColumn column;
     QString stem; // record field stem; the component stem is "txt" + stem
     int capacity;
+    QString numberCaption = {}; // a number column as the user knows it; empty for a text column
 };
 std::span<const RowColumnInfo> InvoiceRowFamilies();
 const RowColumnInfo& InvoiceRowFamily(RowColumn column);

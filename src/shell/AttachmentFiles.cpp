@@ -2,6 +2,8 @@
 
 #include <common/AppContext.h>
 #include <common/FileLog.h>
+#include <common/RecordLayout.h>
+#include <common/TextHelpers.h>
 #include <common/WholeFile.h>
 #include <common/Windows1252.h>
 
@@ -46,6 +48,23 @@ QString UnstorableNameText(const QString& character)
            TwoBreaks + QStringLiteral("Rinominare il file e allegarlo di nuovo.");
 }
 
+QString OverlongNameText(qsizetype length)
+{
+    return QStringLiteral(
+               "Attenzione: il nome del file è lungo %1 caratteri, ma l'archivio può memorizzarne al "
+               "massimo %2.")
+               .arg(length)
+               .arg(LayoutFields::AttachmentCapacity) +
+           TwoBreaks + QStringLiteral("Rinominare il file e allegarlo di nuovo.");
+}
+
+QString BlankEdgedNameText()
+{
+    return QStringLiteral("Attenzione: il nome del file inizia o termina con uno spazio, che non può essere "
+                          "memorizzato nell'archivio.") +
+           TwoBreaks + QStringLiteral("Rinominare il file e allegarlo di nuovo.");
+}
+
 AttachOutcome Failed(const QString& message)
 {
     return {AttachOutcome::Status::Failed, {}, message};
@@ -82,6 +101,9 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
     // changed, and the attachment could no longer be found by it. Nothing is copied.
     if (const QString character = FirstNotWindows1252(name); !character.isEmpty())
         return Failed(UnstorableNameText(character));
+    // The record stores the name trimmed and cut to its field, so "Apri" would look for another file.
+    if (name.length() > LayoutFields::AttachmentCapacity) return Failed(OverlongNameText(name.length()));
+    if (TrimText(name) != name) return Failed(BlankEdgedNameText());
     QFile source(sourcePath);
     if (name.isEmpty() || !QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly)) {
         LogFileFailure("cannot read", sourcePath, source.errorString());

@@ -4,24 +4,25 @@
 
 const RecordLayout& StockMovementLayout()
 {
-    static const RecordLayout layout(LayoutFields()
-                                         .text(QStringLiteral("Fornitore"), 250)
-                                         .text(QStringLiteral("Recapiti"), 50)
-                                         .text(QStringLiteral("NumDoc"), 20)
-                                         .text(QStringLiteral("DataDoc"), 10)
-                                         .text(QStringLiteral("Data"), 10)
-                                         .text(QStringLiteral("Codice"), 30)
-                                         .text(QStringLiteral("Tipologia"), 250)
-                                         .text(QStringLiteral("Marca"), 250)
-                                         .text(QStringLiteral("Descrizione"), 250)
-                                         .text(QStringLiteral("CostoUni"), 15)
-                                         .text(QStringLiteral("Quant"), 15)
-                                         .text(QStringLiteral("CostoTot"), 15)
-                                         .text(QStringLiteral("Note"), 250)
-                                         .flag(QStringLiteral("DaSaldare"))
-                                         .attachments()
-                                         .take(),
-                                     StockMovementRecordSize);
+    static const RecordLayout layout(
+        LayoutFields()
+            .text(QStringLiteral("Fornitore"), 250)
+            .text(QStringLiteral("Recapiti"), 50)
+            .text(QStringLiteral("NumDoc"), 20)
+            .text(QStringLiteral("DataDoc"), 10)
+            .text(QStringLiteral("Data"), 10)
+            .text(QStringLiteral("Codice"), 30)
+            .text(QStringLiteral("Tipologia"), 250)
+            .text(QStringLiteral("Marca"), 250)
+            .text(QStringLiteral("Descrizione"), 250)
+            .number(QStringLiteral("CostoUni"), 15, QStringLiteral("Importo unitario"))
+            .number(QStringLiteral("Quant"), 15, QStringLiteral("Quantità"))
+            .number(QStringLiteral("CostoTot"), 15, QStringLiteral("Importo totale"))
+            .text(QStringLiteral("Note"), 250)
+            .flag(QStringLiteral("DaSaldare"))
+            .attachments()
+            .take(),
+        StockMovementRecordSize);
     return layout;
 }
 

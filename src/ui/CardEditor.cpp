@@ -96,8 +96,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
             // Typing stops at the field's capacity; a longer text set by the program stays whole on
-            // screen and is cut only where the record stores it. The key filter also keeps out
-            // what the code page lacks, whatever the edit's own kind.
+            // screen and is cut only where the record stores it (a number is refused there). The key filter
+            // also keeps out what the code page lacks, whatever the edit's own kind.
             KeyFilter::of(component).setTypingLimit(layout.field(field).capacity);
         }
         // A check box shows where the focus is as an edit does (a row's box has no text that
@@ -392,6 +392,7 @@ void CardEditor::focusField(const QString& field)
     const int index = m_config.layout->indexOf(field);
     for (const Binding& binding : m_bindings)
         if (binding.field == index && IsEditable(binding.component)) {
+            if (m_config.reveal) m_config.reveal(binding.component->objectName());
             binding.component->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -415,6 +416,12 @@ bool CardEditor::save()
     } catch (const NotWindows1252& refused) {
         // A text set by the program (a picker, a file) may hold what typing would have refused.
         ShowWarningBox(NotWindows1252Text(refused.character()));
+        focusField(refused.name());
+        return false;
+    } catch (const NumberTooLong& refused) {
+        // A number the program set (a total, a proposed number, a configured rate) is never cut
+        // on the way to the disk: the user shortens it.
+        ShowWarningBox(NumberTooLongText(refused));
         focusField(refused.name());
         return false;
     }

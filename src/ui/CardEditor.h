@@ -106,6 +106,9 @@ struct CardEditorConfig
     std::vector<SaveCheck> checks;                        // then these, in this order
     InputTable input;                                     // key filters and the Enter chain
     QString firstField;                                   // focus of a blank card and of Duplicate
+    // Brings a bound component into view (its section, its page) before Save's refusal of what
+    // it holds gives it the focus; empty when every component is always in view.
+    std::function<void(const QString& component)> reveal;
     QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
     std::vector<std::pair<QString, QString>> duplicateValues; // component -> text a duplicate starts with
     std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
@@ -131,7 +134,8 @@ struct CardEditorConfig
 // The window builds its components (with object names) first; the editor finds them by name,
 // checks the configuration against the record layout (a mismatch is a programming error:
 // std::logic_error), limits typing into each edit to its field's capacity (a text the program
-// sets stays whole; the record cuts it on store) and installs the input table.
+// sets stays whole; the record cuts it on store, and Save refuses it for a number field) and
+// installs the input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
 // shows ArchiveFailureText() in the box kind configured for the command; the position label changes only
@@ -207,7 +211,8 @@ public:
     QWidget* focusHolder() const { return m_focusHolder; }
 
 private:
-    // Gives the focus to the edit bound to the record field `field`, if there is one.
+    // Gives the focus to the edit bound to the record field `field`, if there is one, brought
+    // into view first.
     void focusField(const QString& field);
 
     struct Binding

@@ -97,7 +97,7 @@ void FirstNumberDialog::btnApplicaClick()
 }
 
 std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const NextNumberRule& next)
+                                            const QString& numberField, const NextNumberRule& next)
 {
     const QString path = place.filePath();
     QString first;
@@ -114,6 +114,13 @@ std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumbe
     const auto number = next(first, *stored);
     if (!number) {
         ShowErrorBox(FirstNumberFailureText(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    // Proposed here, it would only be refused by Save after the user had filled the document.
+    const RecordLayout& layout = *editor.config().layout;
+    const int capacity = layout.field(layout.indexOf(numberField)).capacity;
+    if (number->length() > capacity) {
+        ShowErrorBox(FirstNumberTooLongText(QFileInfo(path).fileName(), capacity));
         return std::nullopt;
     }
     return ProposedNumber{first, *number};

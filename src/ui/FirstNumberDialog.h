@@ -70,6 +70,7 @@ using NextNumberRule = std::function<std::optional<QString>(const QString& first
 
 // Reads the first number kept at `place` and counts the editor's archive, before New changes
 // anything on screen: on any failure the user is told (the unreadable settings file, the archive,
-// or the numbering) and nothing is returned, so the document on screen stays as it was.
+// the numbering, or a number longer than the record field `numberField` holds) and nothing is
+// returned, so the document on screen stays as it was.
 std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const NextNumberRule& next);
+                                            const QString& numberField, const NextNumberRule& next);

@@ -23,7 +23,7 @@ std::optional<Decimal> readNumber(QString& text, const QString& fallback)
     return Decimal::fromText(text);
 }
 
-// A result longer than its record field would be cut when the card is saved.
+// A result longer than its record field would be refused by Save: the calculation names it first.
 bool fitsField(const QString& text, const QString& field)
 {
     const RecordLayout& layout = ArticleLayout();

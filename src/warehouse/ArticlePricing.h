@@ -15,7 +15,7 @@
 enum class NumberFault
 {
     Unreadable, // the field's text is not a number (or, for the rate, makes the divisor zero)
-    TooLong,    // the result does not fit the field it is stored in, and would be cut
+    TooLong,    // the result does not fit the field it is stored in, so Save would refuse it
 };
 
 struct FieldFault

@@ -4,7 +4,8 @@
 
 const RecordLayout& ArticleLayout()
 {
-    // The order is the stored order, which is not the order of the card.
+    // The order is the stored order, which is not the order of the card. The number fields carry
+    // the captions of their edits.
     static const RecordLayout layout(LayoutFields()
                                          .text("Codice", 30)
                                          .text("Tipologia", 250)
@@ -15,16 +16,16 @@ const RecordLayout& ArticleLayout()
                                          .text("Fornitore", 250)
                                          .text("Recapiti", 50)
                                          .text("Data", 50)
-                                         .text("Costo", 15)
-                                         .text("Valore", 15)
+                                         .number("Costo", 15, QStringLiteral("Costo"))
+                                         .number("Valore", 15, QStringLiteral("Valore (costo x giacenza)"))
                                          .text("Documento", 250)
                                          .text("Ordine", 250)
-                                         .text("Prezzo", 15)
-                                         .text("PercIva", 5)
-                                         .text("Prezzo_con_Iva", 15)
+                                         .number("Prezzo", 15, QStringLiteral("Prezzo"))
+                                         .number("PercIva", 5, QStringLiteral("Perc. IVA"))
+                                         .number("Prezzo_con_Iva", 15, QStringLiteral("Prezzo con IVA"))
                                          .text("Collocazione", 250)
-                                         .text("Giacenza", 15)
-                                         .text("Sottoscorta", 15)
+                                         .number("Giacenza", 15, QStringLiteral("Giacenza"))
+                                         .number("Sottoscorta", 15, QStringLiteral("Avviso sottoscorta"))
                                          .text("Consumo", 30)  // height
                                          .text("Aderenza", 30) // width
                                          .text("Rumore", 30)   // length

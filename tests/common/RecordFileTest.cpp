@@ -216,6 +216,51 @@ TEST(Record, SetTextRefusesACharacterWithoutACodeNamingTheField)
     EXPECT_EQ(record.bytes(), before);
 }
 
+TEST(Record, ANumberFieldDropsOnlyTrailingDecimalZerosAndRefusesWhatStillDoesNotFit)
+{
+    const RecordLayout layout(
+        LayoutFields().text("Nota", 8).number("Importo", 8, QStringLiteral("Importo")).take(), 18);
+    EXPECT_THROW(RecordLayout(LayoutFields().number("Importo", 8, QString()).take(), 9), std::logic_error);
+    struct Case
+    {
+        const char* text;
+        std::optional<QString> stored; // nothing: refused
+    };
+    const Case cases[] = {
+        {"123456,00", "123456,0"},
+        {" 12,5 ", "12,5"},
+        {"12345678,00", "12345678"},
+        {"1234567,00", "1234567"},
+        {"123456,01", std::nullopt},
+        {"123456789", std::nullopt},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record record(layout);
+        record.setText("Importo", QStringLiteral("7"));
+        const QByteArray before = record.bytes();
+        try {
+            record.setText("Importo", QString::fromLatin1(c.text));
+            EXPECT_EQ(record.text("Importo"), c.stored);
+        } catch (const NumberTooLong& refused) {
+            EXPECT_FALSE(c.stored);
+            EXPECT_EQ(refused.name(), "Importo");
+            EXPECT_EQ(refused.capacity(), 8);
+            EXPECT_EQ(NumberTooLongText(refused),
+                      QStringLiteral(
+                          "Attenzione: il valore %1 del campo Importo supera i 8 caratteri che l'archivio "
+                          "può contenere.\n\r\n\rCorreggere il valore per poter salvare la scheda.")
+                          .arg(QString::fromLatin1(c.text)));
+            EXPECT_EQ(record.bytes(), before);
+        }
+    }
+    // A text field is still cut: only numbers change their value when cut.
+    Record record(layout);
+    record.setText("Nota", QStringLiteral("123456789"));
+    EXPECT_EQ(record.text("Nota"), "12345678");
+}
+
 TEST(RecordFile, ReportsAnUnwritableFolder)
 {
     TestFolder folder;

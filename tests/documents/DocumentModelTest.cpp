@@ -263,26 +263,30 @@ TEST(DocumentCalculation, AnUnreadableNumberStopsWithoutTotals)
     EXPECT_EQ(rate.totals, DocumentTotals{});
 }
 
-TEST(DocumentCalculation, NumbersLongerThanTheirFieldsAreFound)
+TEST(DocumentCalculation, NumbersLongerThanTheirFieldsAreRefusedByTheRecord)
 {
-    DocumentModel figures = figuresOf({{1, "1", "9999999999,00", "", false}}, "22");
-    auto overlong = FindOverlongNumber(figures);
-    ASSERT_TRUE(overlong);
-    EXPECT_EQ(overlong->component, "txtPrezzo01");
-    EXPECT_TRUE(overlong->warning.contains("9999999999,00"));
+    // The field the record refuses and the caption the warning gives it.
+    const auto refusal = [](const DocumentModel& figures) -> std::pair<QString, QString> {
+        try {
+            figures.toRecord();
+        } catch (const NumberTooLong& refused) {
+            return {refused.name(), refused.caption()};
+        }
+        return {};
+    };
+    DocumentModel figures = figuresOf({{1, "1", "9999999999,01", "", false}}, "22");
+    EXPECT_EQ(refusal(figures), std::pair(QStringLiteral("Prezzo01"), QStringLiteral("Prezzo della riga 1")));
 
     figures = figuresOf({{2, "999999", "99999,9999", "", false}}, "22");
-    ASSERT_FALSE(FindOverlongNumber(figures));
     ASSERT_FALSE(CalculateDocument(figures));
-    overlong = FindOverlongNumber(figures); // 9999989999,0001 has no room in ten characters
-    ASSERT_TRUE(overlong);
-    EXPECT_EQ(overlong->component, "txtImporto02");
+    // 9999989999,0001 has no room in ten characters
+    EXPECT_EQ(refusal(figures),
+              std::pair(QStringLiteral("Importo02"), QStringLiteral("Importo tot. della riga 2")));
 
     figures = figuresOf({{1, "1", "9999999,99", "", false}, {2, "1", "9999999,99", "", false}}, "0");
     ASSERT_FALSE(CalculateDocument(figures));
-    overlong = FindOverlongNumber(figures);
-    ASSERT_TRUE(overlong);
-    EXPECT_EQ(overlong->component, "txtTotImponibile");
+    EXPECT_EQ(refusal(figures),
+              std::pair(QStringLiteral("TotImponibile"), QStringLiteral("Tot. imponibile")));
 }
 
 TEST(DocumentCalculation, ANumberChangedMakesItsAmountsStale)

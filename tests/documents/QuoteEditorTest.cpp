@@ -557,12 +557,15 @@ TEST(QuoteEditor, NumbersLongerThanTheirFieldsAreShownWholeAndRefusedBySave)
     EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999")) << "typing stops at ten characters";
     d.widget("txtPercSconto01")->setFocus();
     EXPECT_EQ(d.text("txtPrezzo01"), QStringLiteral("9999999999,00")) << "the exit rule's result stays whole";
+    // Without its decimal zeros it keeps its value in ten characters; row 2's price does not fit.
     d.set("txtPrezzo02", QStringLiteral("123456789012,50")); // as a picker writes it
     EXPECT_EQ(d.text("txtPrezzo02"), QStringLiteral("123456789012,50"));
     Click(*d.editor, QStringLiteral("cmdSalva"));
     ASSERT_EQ(d.fake.boxes.size(), 1u);
-    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("9999999999,00 del campo Prezzo della riga 1")))
+    EXPECT_TRUE(
+        d.fake.lastBoxText().contains(QStringLiteral("123456789012,50 del campo Prezzo della riga 2")))
         << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtPrezzo02"));
     EXPECT_EQ(d.fileSize(), 0) << "nothing is cut and stored";
 }
 

@@ -232,19 +232,28 @@ TEST(DataCheck, TheSendNumberIsFiveLettersOrDigitsWithSpacesAroundAtMost)
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsSendNumber(QString::fromUtf8(text)), valid) << text;
 }
 
-TEST(DataCheck, TheSummaryChecksComeFirstAndTheTransmitterBeforeTheFileChecks)
+TEST(DataCheck, TheSummaryChecksComeFirstThenTheSellerAndBuyerThenTheTransmitter)
 {
+    using R = RowColumn;
+    const auto blamed = [](const Edit& edit) {
+        const auto result = Checked(edit);
+        const auto* failure = std::get_if<CheckFailure>(&result);
+        return failure ? failure->component : QString();
+    };
     // An empty buyer address and a bad e-mail: the summary's check speaks first.
-    auto result = Checked(all({set("IndirizzoCliente", " "), set("EmailDitta", "x")}));
-    ASSERT_TRUE(std::holds_alternative<CheckFailure>(result));
-    EXPECT_EQ(std::get<CheckFailure>(result).component, "txtIndirizzoCliente");
-    // A short send number and a bad e-mail: the transmitter first.
-    result = Checked(all({set("Progressivo", "0017"), set("EmailDitta", "x")}));
-    ASSERT_TRUE(std::holds_alternative<CheckFailure>(result));
-    EXPECT_EQ(
-        std::get<CheckFailure>(result),
-        (CheckFailure{"Attenzione: il Progressivo invio deve essere composto da 5 caratteri alfanumerici.",
-                      InvoiceSection::None, 0, "txtProgressivo"}));
+    EXPECT_EQ(blamed(all({set("IndirizzoCliente", " "), set("EmailDitta", "x")})), "txtIndirizzoCliente");
+    // A short send number and a bad e-mail: the seller's field first.
+    EXPECT_EQ(blamed(all({set("Progressivo", "0017"), set("EmailDitta", "x")})), "txtEmailDitta");
+    // A wrong seller code, copied into the transmitter's field as New does: blamed on the seller's.
+    const auto refused =
+        Checked(all({set("CodFiscDitta", "RSSMRA85T10A562X"), set("CodFiscTra", "RSSMRA85T10A562X")}));
+    ASSERT_TRUE(std::holds_alternative<CheckFailure>(refused));
+    EXPECT_EQ(std::get<CheckFailure>(refused),
+              (CheckFailure{"Attenzione: il codice fiscale della Ditta emittente non è valido.",
+                            InvoiceSection::Seller, 0, "txtCodFiscDitta"}));
+    // The transmitter still comes before the rows.
+    EXPECT_EQ(blamed(all({set("Progressivo", "0017"), rowText(2, R::DescBene, "Ricambi – kit")})),
+              "txtProgressivo");
 }
 
 } // namespace

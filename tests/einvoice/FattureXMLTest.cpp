@@ -119,27 +119,26 @@ TEST(InvoiceNumbering, NewProposesTheFirstNumberPlusTheArchivedInvoices)
         std::optional<QString> number;
     };
     const Case cases[] = {
-        {"1", 0, "00001"},  {"", 0, "00001"},       {" 100 ", 3, "00103"},    {"0", 0, "00000"},
-        {"1", 41, "00042"}, {"99999", 1, "100000"}, {"abc", 2, std::nullopt}, {"-3", 0, std::nullopt},
+        {"1", 0, "00001"},
+        {"", 0, "00001"},
+        {" 100 ", 3, "00103"},
+        {"0", 0, "00000"},
+        {"1", 41, "00042"},
+        {"99999", 1, "100000"},
+        {"abc", 2, std::nullopt},
+        {"-3", 0, std::nullopt},
+        {"+7", 0, "00007"},
+        {"99999999999", 3, "100000000002"},
+        // Past the largest 64-bit number the sum goes on exactly.
+        {"9223372036854775807", 1, "9223372036854775808"},
+        {"99999999999999999999", 0, "99999999999999999999"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProposedInvoiceNumber(c.start, c.archived), c.number) << c.start;
 }
 
-TEST(InvoiceNumbering, NumberTextsFitTheirFieldOnlyByLosingTrailingDecimalZeros)
+TEST(InvoiceNumbering, TheTransmissionCounterIsTheNumbersLastFiveCharacters)
 {
-    struct Case
-    {
-        const char* text;
-        int capacity;
-        std::optional<QString> fitted;
-    };
-    const Case cases[] = {
-        {"123456,00", 8, "123456,0"},   {" 12,5 ", 8, "12,5"},          {"1234567,00", 7, "1234567"},
-        {"123456,01", 8, std::nullopt}, {"123456789", 8, std::nullopt}, {"", 8, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FitNumberText(c.text, c.capacity), c.fitted) << c.text;
     EXPECT_EQ(TransmissionCounter(" 0000123 "), "00123");
     EXPECT_EQ(TransmissionCounter("12"), "12");
 }
@@ -288,6 +287,23 @@ TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
     EXPECT_EQ(fake.lastBoxText(), FirstNumberFailureText("Fatturazione_Elettronica_B2B.ini"));
     EXPECT_EQ(text("txtNumero"), "00102");
     EXPECT_EQ(text("txtCausale"), "Tagliando");
+
+    // A number longer than the record's ten characters is never proposed; one at the limit is.
+    for (const char* start : {"9999999998", "9223372036854775807"}) {
+        SCOPED_TRACE(start);
+        IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", start);
+        fake.boxes.clear();
+        Click(*editor, "cmdNuovo");
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+        EXPECT_EQ(fake.lastBoxText(), FirstNumberTooLongText("Fatturazione_Elettronica_B2B.ini", 10));
+        EXPECT_EQ(text("txtNumero"), "00102");
+        EXPECT_EQ(text("txtCausale"), "Tagliando");
+    }
+    IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", "9999999997");
+    fake.boxes.clear();
+    Click(*editor, "cmdNuovo");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(text("txtNumero"), "9999999999");
 }
 
 TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
@@ -395,11 +411,24 @@ TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
     EXPECT_FALSE(QFile::exists(InvoiceFilePath()) && ReadBytes(InvoiceFilePath()).size() > 0);
 }
 
-TEST_F(InvoiceEditorTest, SaveRefusesAnAmountTooLongForItsFieldButDropsTrailingZeros)
+TEST_F(InvoiceEditorTest, SaveRefusesANumberTooLongForItsFieldButDropsTrailingZeros)
 {
     open();
     Click(*editor, "cmdNuovo");
     fillRequired();
+    // A number the program set past the ten characters the record holds.
+    set("txtNumero", "100000000002");
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(),
+              "Attenzione: il valore 100000000002 del campo Numero supera i 10 caratteri che "
+              "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare "
+              "la scheda.");
+    EXPECT_EQ(focus(), part("txtNumero"));
+    EXPECT_EQ(text("lblPosizione"), "");
+    EXPECT_EQ(InvoiceFile().count(), 0);
+    set("txtNumero", "1000000000");
+
     // Amounts as the totals give them for these rows.
     set("txtQuant01", "99999999");
     set("txtPrezzoUni01", "999999999999999");
@@ -407,7 +436,7 @@ TEST_F(InvoiceEditorTest, SaveRefusesAnAmountTooLongForItsFieldButDropsTrailingZ
     editor->btnSezioneBluClick(6);
     Click(*editor, "cmdSalva");
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
-    EXPECT_TRUE(fake.lastBoxText().contains("\"Imponibile della linea 1\""))
+    EXPECT_TRUE(fake.lastBoxText().contains("del campo Imponibile della linea 1 "))
         << fake.lastBoxText().toStdString();
     EXPECT_EQ(editor->currentSection(), 3);
     EXPECT_EQ(focus(), part("txtImponibile01"));

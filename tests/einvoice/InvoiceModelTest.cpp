@@ -17,7 +17,7 @@ TEST(InvoiceModel, BindingCoversEveryStoredTextOnce)
             ++stored;
             const int index = layout.indexOf(binding.field);
             ASSERT_GE(index, 0) << binding.field.toStdString();
-            EXPECT_EQ(layout.field(index).kind, FieldKind::Text);
+            EXPECT_NE(layout.field(index).kind, FieldKind::Flag);
         } else {
             EXPECT_FALSE(layout.contains(binding.field));
         }

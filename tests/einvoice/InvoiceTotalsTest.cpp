@@ -113,7 +113,7 @@ TEST(InvoiceTotals, AnUnreadableNumberNamesItsFieldAndChangesNothing)
         {1, {"1.5", "10"}, "txtQuant01"},
         {12, {"", "1,2,3"}, "txtPrezzoUni12"},
         {25, {"1", "10", "5%"}, "txtPercSconto25"},
-        {50, {"1", "10", "", "22,00 %"}, "txtPercIva50"},
+        {50, {"1", "10", "", "22 %"}, "txtPercIva50"},
     };
     for (const Case& c : cases) {
         InvoiceModel model;

@@ -288,6 +288,40 @@ TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
     EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
 }
 
+TEST_F(AttachmentTest, ANameTheRecordWouldCutOrTrimIsRefusedBeforeTheCopy)
+{
+    const QString longest = QString(246, u'a') + QStringLiteral(".pdf");
+    struct Case
+    {
+        QString name;
+        const char* told; // part of the warning; empty: attached
+    } const cases[] = {
+        {QString(247, u'a') + QStringLiteral(".pdf"), "lungo 251 caratteri"},
+        {QStringLiteral(" fattura.pdf"), "inizia o termina con uno spazio"},
+        {QStringLiteral("fattura.pdf "), "inizia o termina con uno spazio"},
+        {longest, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TfrmAllegaCartella dialog;
+        m_platform.boxes.clear();
+        m_platform.fileAnswers = {source(c.name, "dati")};
+        Click(dialog, "btnSfoglia01");
+        if (*c.told) {
+            EXPECT_EQ(Text(dialog, "txtFile01"), "");
+            EXPECT_FALSE(QFileInfo::exists(folder() + u'/' + c.name));
+            ASSERT_EQ(m_platform.boxes.size(), 1u);
+            EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
+            EXPECT_TRUE(m_platform.boxes[0].text.contains(QString::fromUtf8(c.told)))
+                << m_platform.boxes[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(m_platform.boxes.empty());
+            EXPECT_EQ(Text(dialog, "txtFile01"), c.name);
+            EXPECT_EQ(ReadBytes(folder() + u'/' + c.name), "dati");
+        }
+    }
+}
+
 TEST_F(AttachmentTest, ADescriptionTakesAsMuchAsTheRecordKeeps)
 {
     TfrmAllegaCartella dialog;

@@ -17,9 +17,13 @@ TEST(ArticleRecord, LayoutMatchesTheStoredFormat)
     for (const auto& [name, offset] : offsets)
         EXPECT_EQ(layout.offset(layout.indexOf(name)), offset) << name;
     EXPECT_EQ(layout.field(31).name, "CartellaDesc");
-    // The article has no yes/no flags: every field is text.
+    // The article has no yes/no flags: every field is text, the amounts, rate and stock numbers.
+    const QStringList numbers{"Costo",          "Valore",   "Prezzo",     "PercIva",
+                              "Prezzo_con_Iva", "Giacenza", "Sottoscorta"};
     for (int i = 0; i < layout.fieldCount(); ++i)
-        EXPECT_EQ(layout.field(i).kind, FieldKind::Text);
+        EXPECT_EQ(layout.field(i).kind,
+                  numbers.contains(layout.field(i).name) ? FieldKind::Number : FieldKind::Text)
+            << layout.field(i).name.toStdString();
 }
 
 TEST(ArticleRecord, IsStoredByteForByteInTheArticleFile)
@@ -27,7 +31,7 @@ TEST(ArticleRecord, IsStoredByteForByteInTheArticleFile)
     TestFolder folder;
     Record article(ArticleLayout());
     article.setText("Descrizione", QStringLiteral(" Ruota però "));
-    article.setText("PercIva", QStringLiteral("22,000")); // capacity 5: cut
+    article.setText("PercIva", QStringLiteral("22,000")); // capacity 5: the same number without its last zero
     article.setText("Giacenza", QStringLiteral("2,5"));
 
     EXPECT_EQ(ArticleFilePath(), folder.file("Magazzino.pro"));

@@ -230,6 +230,32 @@ TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
     EXPECT_EQ(text("txtPrezzo"), "1,2,3");
 }
 
+TEST_F(MagazzinoCard, AConfiguredRateTooLongForItsFieldIsRefusedNotCut)
+{
+    card->hide();
+    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
+    ini.setValue("Aliquote IVA", "Aliquota 1", "12,345");
+    ini.save();
+    ShowActive(*card);
+    typeInto("txtCodice", "A1");
+    find<QComboBox>("txtPercIva")->setCurrentIndex(0);
+    ASSERT_EQ(find<QComboBox>("txtPercIva")->currentText(), "12,345");
+    typeInto("txtPrezzo", "100");
+    fake.boxes.clear();
+
+    // The gross price is computed at 12,345; stored as "12,34", the rate would not give it back.
+    EXPECT_FALSE(card->cmdSalvaClick());
+    EXPECT_EQ(text("txtPrezzo_con_Iva"), "112,35");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), "Attenzione: il valore 12,345 del campo Perc. IVA supera i 5 caratteri che "
+                                  "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare "
+                                  "la scheda.");
+    EXPECT_EQ(card->focusWidget(), find<QComboBox>("txtPercIva"));
+    EXPECT_TRUE(archive().isEmpty());
+    EXPECT_EQ(card->lblPosizione()->text(), "");
+}
+
 TEST_F(MagazzinoCard, KeepsADecimalStockLeftByAnotherWindow)
 {
     writeArticle({{"Codice", "A1"}, {"Costo", "4,35"}, {"Giacenza", "0,5"}, {"Valore", "2,18"}});
