@@ -29,10 +29,12 @@
 
 namespace {
 
+// Names as a card can store them: every character is in the code page (a "Šimić" is refused where
+// it is typed).
 const char* const Surnames[] = {"Rossi",    "Russo",   "Ferrari", "Esposito", "Bianchi",  "Romano",
                                 "Colombo",  "Ricci",   "Marino",  "Greco",    "Bruno",    "Gallo",
                                 "Conti",    "De Luca", "Mancini", "Costa",    "Giordano", "Rizzo",
-                                "Lombardi", "Moretti", "Šimić",   "Àlvaro",   "Barbieri", "Fontana",
+                                "Lombardi", "Moretti", "Šimic",   "Àlvaro",   "Barbieri", "Fontana",
                                 "Santoro",  "Mariani", "Rinaldi", "Caruso"};
 const char* const Names[] = {"Mario", "Luca",  "Anna",  "Giulia", "Marco",
                              "Sara",  "Paolo", "Elena", "Nicolò", "Chiara"};

@@ -2,10 +2,10 @@
 // a plain read of the same file: the list of every record, then the list of one criterion, both
 // as RunListQuery builds them and as the search window shows them.
 //
-//     invoice_list_bench [folder] [invoices]
+//     invoice_list_bench [invoices] [folder]     (default: 10000, a temporary folder)
 //
-// The archive is written into the folder (a temporary one by default) and left there when a
-// folder is given, so that a second run reads it again without writing.
+// The archive is written into the folder and left there when a folder is given, so that a second
+// run reads it again without writing.
 
 #include <common/AppContext.h>
 #include <common/ListLines.h>
@@ -152,8 +152,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     QTemporaryDir temporary;
-    const QString folder = arguments.size() > 1 ? arguments[1] : temporary.path();
-    const int invoices = arguments.size() > 2 ? arguments[2].toInt() : 10000;
+    const int invoices = arguments.size() > 1 ? arguments[1].toInt() : 10000;
+    const QString folder = arguments.size() > 2 ? arguments[2] : temporary.path();
     AppContext::setProgramFolder(folder);
     const QString path = InvoiceFilePath();
 

@@ -2,7 +2,7 @@
 // 200 such quotes: the calculation, Save's checks and Save (which calculates first), loading a
 // record as the arrows and the search do, switching the row page, and building the printed page.
 //
-//     quote_editor_bench [runs]
+//     quote_editor_bench [runs] [quotes]     (default: 50 200)
 //
 // Each figure is the median and the worst of the runs, in milliseconds. Message boxes are
 // answered silently, so only the program's own work is timed.
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     editor->editor().switchArchive(AppContext::filePath(QStringLiteral("2024") + QuoteExtension));
 
-    const int quotes = 200;
+    const int quotes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 200;
     for (int number = 1; number <= quotes; ++number) {
         editor->editor().newCard();
         fillQuote(*editor, number);

@@ -17,6 +17,9 @@ public:
 // A file of fixed-size records with no header. Every operation opens the file, does its work
 // and closes it again, so no archive stays open between events. A missing file is created
 // empty at the first access; an existing file is never re-created.
+// An in-place write keeps the record's former bytes in a journal beside the archive until the
+// new record is on the disk; every access first puts back a journal it finds (one left by a crash
+// or a power cut), so each record is wholly old or wholly new.
 class RecordFile
 {
 public:
@@ -25,9 +28,10 @@ public:
     const QString& path() const { return m_path; }
     int recordSize() const { return m_recordSize; }
 
-    // Creates the file empty when it does not exist.
+    // Creates the file empty when it does not exist, after putting back a journal left behind.
     void ensureExists() const;
-    // Whole records only: trailing bytes that do not fill a record are never counted.
+    // Whole records only: trailing bytes that do not fill a record are never counted. Throws
+    // ArchiveError for an archive of more records than a position can number.
     int count() const;
     // Record `position`, 1-based.
     QByteArray read(int position) const;
@@ -42,6 +46,10 @@ public:
     int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
 
 private:
+    void putBackJournal() const;
+    void writeJournal(qint64 offset, const QByteArray& former) const;
+    void removeJournal() const;
+
     QString m_path;
     int m_recordSize;
 };

@@ -2,9 +2,13 @@
 
 #include "FileLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <unistd.h>
 
@@ -34,9 +38,9 @@ void writeWhole(const QString& path, const std::function<void(QSaveFile&)>& fill
     errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError) abandon(file, "cannot write", errno);
     // commit() syncs too but ignores the result; a disk that finds itself full only now says so
-    // here. A device that cannot sync at all is not a failure.
+    // here.
     errno = 0;
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) abandon(file, "cannot sync", errno);
+    if (!SyncToDisk(file.handle())) abandon(file, "cannot sync", errno);
     errno = 0;
     if (!file.commit())
         throw FileWriteError(FileFailure("cannot replace", path, SystemReason(errno, file.errorString())));
@@ -65,4 +69,33 @@ void CopyWholeFile(QFile& source, const QString& destination)
             put(file, QByteArrayView(buffer, read));
         }
     });
+}
+
+void RemoveSaveLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    // The temporary name is the target's plus a dot and six random letters.
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QDir folder = target.dir();
+    for (const QString& name :
+         folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        if (leftover.match(name).hasMatch() && !QFile::remove(folder.filePath(name)))
+            LogFileFailure("cannot remove", folder.filePath(name),
+                           QStringLiteral("left by an interrupted save"));
+}
+
+bool SyncToDisk(int handle)
+{
+    return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+void SyncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    errno = 0;
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0 || !SyncToDisk(handle))
+        LogFileFailure("cannot sync the folder of", path, SystemReason(errno, QString()));
+    if (handle >= 0) ::close(handle);
 }

@@ -210,7 +210,9 @@ QString FilterText(KeyFilterKind kind, const QString& text, bool multiLine)
     QString result;
     result.reserve(text.size());
     for (QChar c : text) {
-        if (c.unicode() < 32 && !(multiLine && c == u'\n')) continue;
+        // DEL and the five C1 codes the code page leaves undefined (U+0081 ..) are control
+        // characters as much as those below the blank.
+        if (c.category() == QChar::Other_Control && !(multiLine && c == u'\n')) continue;
         if (KeyFilterAccepts(kind, c)) result += c;
     }
     return result;
@@ -226,7 +228,7 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
     if (!isNumberKind(kind)) return filtered;
     // Line breaks and other control characters around a copied number do not refuse it.
     for (QChar c : text)
-        if (c.unicode() >= 32 && !KeyFilterAccepts(kind, c)) return QString();
+        if (c.category() != QChar::Other_Control && !KeyFilterAccepts(kind, c)) return QString();
     return filtered;
 }
 

@@ -1,5 +1,6 @@
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
+#include <common/RecordJournal.h>
 #include <common/SpreadsheetWriter.h>
 #include <common/WholeFile.h>
 
@@ -72,6 +73,14 @@ TEST(FullDisk, ARecordWriteThatRunsOutOfRoomLeavesTheArchiveAsItWas)
     const std::pair<const char*, std::function<void()>> writes[] = {
         {"in place across the freed block", [&] { archive.write(14, QByteArray(size, 'n')); }},
         {"append past the last block", [&] { archive.append(QByteArray(size, 'n')); }},
+        // One page given back: the journal takes it, the record runs out of room part way and
+        // its bytes are put back from memory, which needs no room.
+        {"in place with room for the journal only",
+         [&] {
+             QFile filler(disk.file(QStringLiteral(".filler")));
+             ASSERT_TRUE(filler.resize(filler.size() - 4096));
+             archive.write(14, QByteArray(size, 'n'));
+         }},
     };
     for (const auto& [name, write] : writes) {
         try {
@@ -81,5 +90,6 @@ TEST(FullDisk, ARecordWriteThatRunsOutOfRoomLeavesTheArchiveAsItWas)
             EXPECT_TRUE(QString::fromLocal8Bit(failure.what()).contains(NoSpace())) << name << ": " << failure.what();
         }
         EXPECT_TRUE(ReadBytes(archive.path()) == before) << name << ": the archive changed";
+        EXPECT_FALSE(QFile::exists(JournalPath(archive.path()))) << name;
     }
 }

@@ -4,6 +4,7 @@
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(IniFile, ReadsWithTheWindowsProfileRules)
@@ -96,4 +97,24 @@ TEST(IniFile, ReportsAFileThatCannotBeWritten)
 {
     TestFolder folder;
     EXPECT_THROW(IniFile::write(folder.file("missing-folder/a.ini"), "A", "b", "2"), IniError);
+}
+
+TEST(IniFile, ASaveRemovesWhatAnInterruptedSaveOfTheSameFileLeft)
+{
+    TestFolder folder;
+    const QString path = folder.file("Brindel.ini");
+    WriteBytes(path, "[A]\r\nb=1\r\n");
+    // A save killed between naming its temporary file and renaming it leaves the target's name
+    // plus a dot and six letters.
+    const QStringList leftovers{"Brindel.ini.tejQrN", "Brindel.ini.AAAAAA"};
+    const QStringList others{"Brindel.ini.tejQr1", "Brindel.ini.bak", "Brindel.ini.tejQrNx",
+                             "Altro.ini.tejQrN", "Brindel.inixtejQrN"};
+    for (const QString& name : leftovers + others)
+        WriteBytes(folder.file(name), "[A]\r\n");
+
+    IniFile::write(path, "A", "b", "2");
+    EXPECT_EQ(IniFile::read(path, "A", "b"), "2");
+    QStringList expected = others + QStringList{"Brindel.ini"};
+    expected.sort();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
 }

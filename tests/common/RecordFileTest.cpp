@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 const RecordLayout& sampleLayout()
@@ -123,6 +124,26 @@ TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
     EXPECT_EQ(Record(sampleLayout(), file.read(2)).text("Cognome"), "Uno");
     EXPECT_THROW(file.write(5, first.bytes()), ArchiveError);
     EXPECT_THROW(file.read(0), ArchiveError);
+}
+
+TEST(RecordFile, CountsUpToTheLastPositionAndRefusesAnArchiveBeyond)
+{
+    TestFolder folder;
+    const QString path = folder.file("a.pro");
+    const RecordFile file(path, 1);
+    // Sparse files: billions of one-byte records that take no room.
+    const auto resize = [&](qint64 size) {
+        QFile raw(path);
+        return raw.open(QIODevice::ReadWrite) && raw.resize(size);
+    };
+    const qint64 last = std::numeric_limits<int>::max();
+    ASSERT_TRUE(resize(last));
+    EXPECT_EQ(file.count(), last);
+    EXPECT_THROW(file.append("x"), ArchiveError);
+    ASSERT_TRUE(resize(last + 1));
+    EXPECT_THROW(file.count(), ArchiveError);
+    EXPECT_THROW(file.forEachRecord([](int, QByteArrayView) {}), ArchiveError);
+    EXPECT_EQ(QFile(path).size(), last + 1);
 }
 
 TEST(RecordFile, ReadsEveryWholeRecordInOrderAcrossBlocks)

@@ -1,3 +1,4 @@
+#include <common/Windows1252.h>
 #include <ui/KeyFilters.h>
 
 #include "UiTest.h"
@@ -84,6 +85,24 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
         Type(form.edit, U(c.typed));
         EXPECT_EQ(form.edit->text(), U(c.expected)) << "kind " << int(c.kind);
     }
+}
+
+TEST(KeyFilters, FilteredTextLosesEveryControlCharacter)
+{
+    // DEL and the five C1 codes the code page leaves undefined are characters it can hold: only
+    // the control test keeps them out.
+    const QString c1 = QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D");
+    ASSERT_TRUE(IsWindows1252(c1 + QChar(0x7F)));
+    const QString text = U("a\x01" "b\x7F") + c1 + U("c\td\r\ne");
+    for (const KeyFilterKind kind : {KeyFilterKind::None, KeyFilterKind::FreeText, KeyFilterKind::CompanyText,
+                                     KeyFilterKind::RowText}) {
+        EXPECT_EQ(FilterText(kind, text), "abcde") << "kind " << int(kind);
+        EXPECT_EQ(PastedText(kind, text), "abcde") << "kind " << int(kind);
+    }
+    // A multi-line edit keeps its line breaks only.
+    EXPECT_EQ(FilterText(KeyFilterKind::FreeText, text, true), "abcd\ne");
+    // Around a copied number they are dropped, not a reason to refuse it.
+    EXPECT_EQ(PastedText(KeyFilterKind::Decimal, U("12,5\x7F") + c1), "12,5");
 }
 
 TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)

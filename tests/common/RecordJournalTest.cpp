@@ -1,0 +1,182 @@
+#include <common/RecordFile.h>
+#include <common/RecordJournal.h>
+
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// An invoice record's size: the largest record the program saves in place.
+constexpr int InvoiceSize = 23390;
+
+// Record contents told apart by a single repeated byte: a torn record holds two.
+QByteArray filled(char byte, int size = InvoiceSize)
+{
+    return QByteArray(size, byte);
+}
+
+bool whole(QByteArrayView record)
+{
+    return !record.isEmpty() && record.count(record.front()) == record.size();
+}
+
+} // namespace
+
+TEST(RecordJournal, OnlyAWholeJournalIsRead)
+{
+    const JournalEntry entry{3 * 1000, filled('o', 1000)};
+    const QByteArray content = EncodeJournal(entry);
+    const std::optional<JournalEntry> read = DecodeJournal(content);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->offset, entry.offset);
+    EXPECT_EQ(read->bytes, entry.bytes);
+
+    QByteArray flipped = content;
+    flipped[500] = 'x';
+    QByteArray longer = content;
+    longer[14] = 4; // a length past the end
+    const std::pair<const char*, QByteArray> torn[] = {
+        {"empty", {}},
+        {"header only", content.left(16)},
+        {"cut in the bytes", content.left(600)},
+        {"cut in the checksum", content.chopped(1)},
+        {"a byte changed", flipped},
+        {"a length that does not match", longer},
+        {"something else", QByteArray("[Numerazione]\r\nInizio=1\r\n")},
+    };
+    for (const auto& [name, bytes] : torn) EXPECT_FALSE(DecodeJournal(bytes)) << name;
+}
+
+TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndDropsATornOne)
+{
+    TestFolder folder;
+    const int size = 1000;
+    const QString path = folder.file("Fatture.dat");
+    // Record 2 was cut half way through its new bytes.
+    const QByteArray torn =
+        filled('a', size) + filled('n', size / 2) + filled('o', size / 2) + filled('c', size);
+    const QByteArray journal = EncodeJournal({size, filled('o', size)});
+
+    // Each access through the archive layer meets the journal first, in this run or the next.
+    const std::pair<const char*, std::function<void(const RecordFile&)>> accesses[] = {
+        {"count", [](const RecordFile& file) { file.count(); }},
+        {"read", [](const RecordFile& file) { file.read(1); }},
+        {"write", [size](const RecordFile& file) { file.write(3, filled('w', size)); }},
+        {"append", [size](const RecordFile& file) { file.append(filled('w', size)); }},
+        {"list", [](const RecordFile& file) { file.forEachRecord([](int, QByteArrayView) {}); }},
+    };
+    for (const auto& [name, access] : accesses) {
+        WriteBytes(path, torn);
+        WriteBytes(JournalPath(path), journal);
+        access(RecordFile(path, size));
+        EXPECT_TRUE(ReadBytes(path).left(2 * size) == filled('a', size) + filled('o', size)) << name;
+        EXPECT_FALSE(QFile::exists(JournalPath(path))) << name;
+    }
+
+    // A journal cut while it was written came before any change of the record: it is dropped and
+    // the archive stays as it is.
+    const QByteArray archive = filled('a', size) + filled('o', size);
+    WriteBytes(path, archive);
+    WriteBytes(JournalPath(path), EncodeJournal({size, filled('x', size)}).chopped(10));
+    EXPECT_EQ(RecordFile(path, size).count(), 2);
+    EXPECT_EQ(ReadBytes(path), archive);
+    EXPECT_FALSE(QFile::exists(JournalPath(path)));
+}
+
+TEST(RecordJournal, ASaveLeavesNoJournalAndAJournalThatCannotBeWrittenStopsIt)
+{
+    TestFolder folder;
+    const int size = 1000;
+    const RecordFile archive(folder.file("Fatture.dat"), size);
+    archive.append(filled('a', size));
+    archive.write(1, filled('b', size));
+    EXPECT_EQ(archive.read(1), filled('b', size));
+    EXPECT_FALSE(QFile::exists(JournalPath(archive.path())));
+
+    // The archive can still be written, but no journal can be made beside it.
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_THROW(archive.write(1, filled('c', size)), ArchiveError);
+    EXPECT_EQ(archive.read(1), filled('b', size));
+}
+
+TEST(RecordJournal, SavesKilledAtRandomMomentsLeaveEachRecordWhollyOldOrNew)
+{
+    // In memory when the system has such a folder: a kill is tested here, not a disk, and syncs
+    // cost nothing there, so the kills fall on the writes themselves and the test stays short.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir folder(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/brindel-XXXXXX")
+                                                        : QDir::tempPath() + QStringLiteral("/brindel-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const RecordFile archive(folder.filePath("Fatture.dat"), InvoiceSize);
+    for (const char byte : {'a', 'b', 'c'}) archive.append(filled(byte));
+    const qint64 length = QFile(archive.path()).size();
+
+    // Kills fall anywhere in the child's first twenty saves or so (its first millisecond at least),
+    // whatever this machine's speed.
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 5; ++i) archive.write(2, filled('b'));
+    const qint64 window = std::max<qint64>(timer.nsecsElapsed() / 1000 * 4, 1000);
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    int tornBeforeAccess = 0, journalsFound = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves record 2 over and over, each time with new bytes, until it is killed.
+            ::close(ready[0]);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+            try {
+                for (int save = 0; save < 100000; ++save)
+                    archive.write(2, filled(char('d' + save % 20)));
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(4);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+
+        tornBeforeAccess += !whole(ReadBytes(archive.path()).sliced(InvoiceSize, InvoiceSize));
+        journalsFound += QFile::exists(JournalPath(archive.path()));
+        ASSERT_EQ(archive.count(), 3);
+        EXPECT_EQ(QFile(archive.path()).size(), length);
+        EXPECT_EQ(archive.read(1), filled('a'));
+        EXPECT_TRUE(whole(archive.read(2))) << "kill " << kill;
+        EXPECT_EQ(archive.read(3), filled('c'));
+        EXPECT_FALSE(QFile::exists(JournalPath(archive.path())));
+    }
+    // Some kills fell inside a save, after its journal was written: the test reached the moments
+    // that matter.
+    EXPECT_GT(journalsFound, 0);
+    RecordProperty("journals_found", journalsFound);
+    RecordProperty("torn_before_the_journal_was_put_back", tornBeforeAccess);
+}
