@@ -9,7 +9,9 @@ class QWidget;
 
 // The one-line status text of a window (`panInfo`). Moving the pointer onto a control with a hint
 // writes that hint; moving it over a background component (the window, its panels and frames)
-// writes the empty text; anything else (the edits, the captions) leaves the text as it is.
+// writes the empty text; anything else (the edits, the captions) leaves the text as it is. The
+// component under the pointer decides, whichever widget the toolkit hands the move to: a check
+// box passes its moves on to the panel beneath it.
 class HintLine : public QObject
 {
 public:

@@ -250,20 +250,27 @@ TEST(DdtEditor, HintsSayWhatEachButtonDoesToADdt)
 {
     DdtDesk d;
     d.open();
-    const std::pair<const char*, const char*> hints[] = {
-        {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
-        {"cmdUltimo", "Visualizza l'ultimo Documento di Trasporto in archivio."},
-        {"cmdEsporta", "Esporta i Documenti di Trasporto in archivio in un foglio di calcolo."},
-        {"cmdDatiTrasporto", "Apri la finestra per l'inserimento dei dati del trasporto."},
-        {"chkSaldata", "Contrassegna come Documento di Trasporto consegnato."},
-        {"chkEs30", "Contrassegna come articolo esente da IVA."},
-        {"imgAvanti_E", "Visualizza i prossimi cinque articoli."},
-        {"grpPage01", ""},
+    struct Case
+    {
+        const char* component;
+        int page; // the row page the user brings into view first
+        const char* hint;
     };
-    for (const auto& [component, hint] : hints) {
+    const Case cases[] = {
+        {"cmdNuovo", 1, "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
+        {"cmdUltimo", 1, "Visualizza l'ultimo Documento di Trasporto in archivio."},
+        {"cmdEsporta", 1, "Esporta i Documenti di Trasporto in archivio in un foglio di calcolo."},
+        {"cmdDatiTrasporto", 1, "Apri la finestra per l'inserimento dei dati del trasporto."},
+        {"chkSaldata", 1, "Contrassegna come Documento di Trasporto consegnato."},
+        {"chkEs30", 6, "Contrassegna come articolo esente da IVA."},
+        {"imgAvanti_E", 5, "Visualizza i prossimi cinque articoli."},
+        {"grpPage05", 5, ""},
+    };
+    for (const Case& c : cases) {
+        d.editor->rows().showPage(c.page);
         d.editor->panInfo()->setText(QStringLiteral("x"));
-        PointAt(d.widget(QString::fromLatin1(component)));
-        EXPECT_EQ(d.editor->panInfo()->text(), QString::fromUtf8(hint)) << component;
+        PointAt(d.widget(QString::fromLatin1(c.component)));
+        EXPECT_EQ(d.editor->panInfo()->text(), QString::fromUtf8(c.hint)) << c.component;
     }
 }
 

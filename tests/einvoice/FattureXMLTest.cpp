@@ -1181,13 +1181,20 @@ TEST_F(InvoiceEditorTest, CodeAndDateFieldsAreFilledOnlyByTheirPickers)
     Click(*editor, "impLinea07");
     EXPECT_EQ(token, "linea07");
 
-    // The launchers' hints; the background empties the line.
+    // The hints of the launchers, a section tab and the paid box; the background empties the line.
+    const std::pair<const char*, const char*> hints[] = {
+        {"impLinea07", "Importa i dati dal magazzino."},
+        {"btnSezioneBlu_02", "Visualizza la sezione relativa ai dati del cliente."},
+        {"chkSaldata", "Spunta questa casella per indicare che la fattura è stata saldata."},
+        {"shpDatiGenerali", ""},
+    };
+    for (const auto& [component, hint] : hints) {
+        PointAt(part(component));
+        EXPECT_EQ(text("panInfo"), QString::fromUtf8(hint)) << component;
+    }
+    editor->btnSezioneBluClick(2);
     PointAt(part("impNazioneCliente"));
     EXPECT_EQ(text("panInfo"), "Seleziona il Paese dall'elenco.");
-    PointAt(part("impLinea07"));
-    EXPECT_EQ(text("panInfo"), "Importa i dati dal magazzino.");
-    PointAt(part("shpDatiGenerali"));
-    EXPECT_EQ(text("panInfo"), "");
 }
 
 TEST_F(InvoiceEditorTest, AnyChangeOfTheInvoiceTakesBackTheXmlButton)

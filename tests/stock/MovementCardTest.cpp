@@ -255,6 +255,25 @@ TEST_P(MovementCardTest, AFailedImportIsToldAndTheCardGetsNothing)
     EXPECT_EQ(text("txtCodice"), QStringLiteral("A1"));
 }
 
+// The date fields tell how they are filled and the box what it notes; an edit without a hint of
+// its own keeps the last hint, the bare panel empties the line.
+TEST_P(MovementCardTest, DateFieldsAndTheBoxHaveHints)
+{
+    openYear(0);
+    const char* dateHint =
+        "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
+    const char* boxHint = "Spunta questa casella per annotare che il conto deve essere ancora saldato.";
+    const std::pair<const char*, const char*> hints[] = {
+        {"txtDataDoc", dateHint}, {"shpSezione01", ""},   {"chkDaSaldare", boxHint},
+        {"txtNote", boxHint},     {"shpSezione04", ""}, {"txtData", dateHint},
+    };
+    auto* info = Child<QLabel>(*card, QStringLiteral("panInfo"));
+    for (const auto& [control, hint] : hints) {
+        PointAt(Child(*card, QString::fromLatin1(control)));
+        EXPECT_EQ(info->text(), QString::fromUtf8(hint)) << control;
+    }
+}
+
 // A load's two euro signs sit right after the unit cost and the total, on their lines; an unload
 // has none.
 TEST_P(MovementCardTest, EuroSignsFollowTheCostFieldsOfALoad)

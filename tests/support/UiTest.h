@@ -2,14 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 // The child of `parent` named `name`; fails the test when there is none.
 template <class T = QWidget> T* Child(const QObject& parent, const QString& name)
@@ -25,11 +28,53 @@ inline void Click(const QObject& parent, const QString& name)
     if (auto* button = Child<QAbstractButton>(parent, name)) button->click();
 }
 
-// The pointer entering a control, as a hint line sees it.
+// A spot of `widget`, in its own coordinates, where the pointer is over the widget itself and not
+// over a component inside it: its middle when nothing lies there, else the first such spot
+// (the parts that the toolkit builds inside a widget are unnamed or named "qt_..." and count as
+// the widget). Fails the test when there is none, as for a hidden or covered widget.
+inline QPoint SpotOn(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    const auto onItself = [&](QPoint spot) {
+        const QPoint inWindow = widget.mapTo(window, spot);
+        const QWidget* under = window->childAt(inWindow);
+        if (!under) under = window;
+        for (; under && under != &widget; under = under->parentWidget()) {
+            const QString name = under->objectName();
+            if (under->isWindow() || (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))))
+                return false;
+        }
+        return under == &widget && window->rect().contains(inWindow);
+    };
+    if (widget.isVisible()) {
+        if (onItself(widget.rect().center())) return widget.rect().center();
+        for (int y = 1; y < widget.height(); y += 3)
+            for (int x = 1; x < widget.width(); x += 3)
+                if (onItself({x, y})) return {x, y};
+    }
+    ADD_FAILURE() << "the pointer cannot be put on " << widget.objectName().toStdString();
+    return widget.rect().center();
+}
+
+// The pointer coming from outside the window onto `widget` (SpotOn), as a desktop delivers it:
+// every widget under the pointer is entered, the window first, then the move goes through the
+// application to the innermost one, which passes it on to its parents unless it takes it.
 inline void PointAt(QWidget* widget)
 {
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(widget, &enter);
+    QWidget* window = widget->window();
+    const QPointF global = widget->mapToGlobal(QPointF(SpotOn(*widget)));
+    QWidget* under = window->childAt(window->mapFromGlobal(global).toPoint());
+    if (!under) under = window;
+    std::vector<QWidget*> entered;
+    for (QWidget* w = under; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        entered.insert(entered.begin(), w);
+    for (QWidget* w : entered) {
+        QEnterEvent enter(w->mapFromGlobal(global), w->mapFromGlobal(global), global);
+        QApplication::sendEvent(w, &enter);
+    }
+    QMouseEvent move(QEvent::MouseMove, under->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
 }
 
 // Shows a window and makes it the active one, so that focus changes happen as for a user.
