@@ -94,7 +94,10 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
                                    criterion.field.toStdString());
 
     setWindowTitle(m_config.caption);
-    setClientSize({862, 560});
+    if (m_config.frame == ListWindowFrame::Maximised)
+        setMaximised();
+    else
+        setClientSize({862, 560});
     auto* layout = new QVBoxLayout(this);
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);

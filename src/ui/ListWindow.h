@@ -25,10 +25,19 @@ struct ListCriterion
     QString label; // "Cognome cliente:"
 };
 
+// How a list window stands on the screen: a satellite of the list windows' fixed size, or a
+// summary that takes the whole screen.
+enum class ListWindowFrame
+{
+    FixedSatellite,
+    Maximised,
+};
+
 // Everything a list window needs to know about its archive and its lines.
 struct ListWindowConfig
 {
     QString caption;
+    ListWindowFrame frame = ListWindowFrame::FixedSatellite;
     QString archivePath; // full path, e.g. AppContext::filePath("Clienti.pro")
     const RecordLayout* layout = nullptr;
     ListLineRule line;
