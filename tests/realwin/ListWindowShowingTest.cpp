@@ -1,10 +1,14 @@
 #include "DesktopWalks.h"
 #include "Editors.h"
 
+#include <documents/DocumentImport.h>
+#include <documents/DocumentKinds.h>
+#include <einvoice/InvoiceImports.h>
 #include <einvoice/RiepCosti.h>
 #include <stock/MovementKinds.h>
 #include <stock/MovementSummary.h>
 
+#include <common/RecordFile.h>
 #include <common/YearFile.h>
 
 #include <QGuiApplication>
@@ -13,6 +17,50 @@
 #include <memory>
 
 namespace {
+
+// The user of the invoice editor opens an import, types the year over the one proposed and goes
+// on with Enter, Enter: the search of that year opens with every criterion empty and finds the
+// year's document.
+TEST(ListWindowShowing, AnImportTakesTheYearTypedAtOnce)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    InstallInvoiceImports();
+    auto* invoice = Register<TfrmFattureXML>("frmFattureXML");
+    ShowOnDesktop(*invoice);
+    const std::pair<DocumentKind, const char*> launchers[] = {{DocumentKind::Quote, "cmdImportaPrev"},
+                                                              {DocumentKind::Ddt, "impDDT"}};
+    for (const auto& [kind, launcher] : launchers) {
+        SCOPED_TRACE(launcher);
+        const DocumentKindSetup& setup = KindSetup(kind);
+        Record document(setup.layout());
+        document.setText(QStringLiteral("NumFatt"), QStringLiteral("12"));
+        document.setText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
+        YearFile(QStringLiteral("2025"), setup.extension, setup.layout().size()).append(document.bytes());
+
+        ModalAction user([&](QWidget& dialog) {
+            auto& window = dynamic_cast<DocumentImportWindow&>(dialog);
+            // The user looks at the window before typing: whatever it does once shown is done.
+            QTest::qWait(300);
+            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+            TypeAtFocus(QStringLiteral("2025"));
+            PressEnter();
+            PressEnter();
+            ASSERT_TRUE(window.panAvvio()->isVisible());
+            for (const ListCriterion& criterion : window.config().criteria)
+                EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString()) << criterion.edit.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
+            window.btnCerca()->click();
+            EXPECT_EQ(window.lstRecords()->count(), 1);
+            window.reject();
+        });
+        Click(*invoice, QString::fromLatin1(launcher));
+        EXPECT_TRUE(user.done());
+        WaitActive(*invoice);
+    }
+    invoice->hide();
+    SetInvoiceImportLaunchers({});
+}
 
 struct SummaryCase
 {
