@@ -73,6 +73,7 @@ DocumentImportWindow::DocumentImportWindow(DocumentKind kind, QWidget* parent)
     : ListWindow(importConfig(kind, this), parent), m_extension(KindSetup(kind).extension)
 {
     buildYearPanel(kind);
+    addFirstStep(m_panAnno, m_year);
     panAvvio()->hide();
 }
 
@@ -136,7 +137,6 @@ void DocumentImportWindow::showEvent(QShowEvent* event)
     ListWindow::showEvent(event);
     if (event->spontaneous() || !m_panAnno->isVisible()) return;
     m_year->setText(CurrentYearText());
-    m_year->setFocus();
 }
 
 void DocumentImportWindow::btnApriClick()
@@ -147,7 +147,7 @@ void DocumentImportWindow::btnApriClick()
     setArchivePath(path);
     m_panAnno->hide();
     panAvvio()->show();
-    criterionEdit(config().criteria.front().edit)->setFocus();
+    focusVisibleStep();
 }
 
 TfrmImportaPreventivi::TfrmImportaPreventivi(QWidget* parent)

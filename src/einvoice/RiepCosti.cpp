@@ -29,6 +29,7 @@ ListWindowConfig summaryConfig(const IncomeSelection& selection)
 {
     ListWindowConfig config;
     config.caption = Caption;
+    config.frame = ListWindowFrame::Maximised;
     config.archivePath = InvoiceFilePath();
     config.layout = &InvoiceLayout();
     config.line = InvoiceListLineRule();
@@ -49,7 +50,6 @@ TfrmRiepCosti::TfrmRiepCosti(const IncomeSelection& selection, QWidget* parent)
     btnStampa()->setText(QStringLiteral("Stampa riepilogo"));
     btnChiudi()->setObjectName(QStringLiteral("btnEsci"));
     btnChiudi()->setText(QStringLiteral("Esci"));
-    setWindowState(Qt::WindowMaximized);
 
     QWidget* panel = panContainer();
     panel->findChild<QLabel*>(QStringLiteral("lblIstruzioni01"))

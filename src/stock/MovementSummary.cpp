@@ -26,6 +26,7 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     ListWindowConfig config;
     config.caption =
         MovementKindOf(kind).say(QStringLiteral(" Brindel 3.0 - Riepilogo movimenti di %1 merce"));
+    config.frame = ListWindowFrame::Maximised;
     config.archivePath = archivePath;
     config.layout = &StockMovementLayout();
     config.line = MovementListLine();
@@ -77,7 +78,6 @@ MovementSummary::MovementSummary(MovementKind kind, const QString& archivePath, 
     : ListWindow(summaryConfig(kind, archivePath, selection, &m_codeSeen), parent), m_kind(kind),
       m_selection(std::move(selection))
 {
-    setWindowState(Qt::WindowMaximized);
     lblTrovate()->hide(); // the count has its own label
     btnStampa()->setText(QStringLiteral("Stampa riepilogo"));
     btnChiudi()->setObjectName(QStringLiteral("btnEsci"));

@@ -96,11 +96,16 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
                                    criterion.field.toStdString());
 
     setWindowTitle(m_config.caption);
-    setClientSize({862, 560});
+    if (m_config.frame == ListWindowFrame::Maximised)
+        setMaximised();
+    else
+        setClientSize({862, 560});
     auto* layout = new QVBoxLayout(this);
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);
     m_panContainer->setVisible(!isSearch());
+    if (isSearch()) m_steps.push_back({m_panAvvio, m_criteria.front()});
+    m_steps.push_back({m_panContainer, m_find});
     new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
 }
 
@@ -264,12 +269,24 @@ void ListWindow::FormShow()
     m_rememberedFind.clear();
     if (m_list->count() > 0) m_list->setCurrentRow(0);
     m_find->clear();
-    if (isSearch()) {
-        m_criteria.front()->setFocus();
+    if (!isSearch()) buildList(m_config.condition);
+    focusVisibleStep();
+}
+
+void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
+{
+    m_steps.insert(m_steps.begin(), {panel, entry});
+}
+
+void ListWindow::focusVisibleStep()
+{
+    for (const Step& step : m_steps) {
+        if (!step.panel->isVisibleTo(this)) continue;
+        step.entry->setFocus();
+        // A text already there (the year preset) is typed over, as on entering a field.
+        if (auto* edit = qobject_cast<QLineEdit*>(step.entry)) edit->selectAll();
         return;
     }
-    buildList(m_config.condition);
-    m_find->setFocus();
 }
 
 bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
@@ -331,7 +348,7 @@ void ListWindow::btnCercaClick()
     m_panAvvio->hide();
     m_panContainer->show();
     m_find->clear();
-    m_find->setFocus();
+    focusVisibleStep();
 }
 
 void ListWindow::btnTrovaClick()

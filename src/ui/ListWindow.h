@@ -25,10 +25,19 @@ struct ListCriterion
     QString label; // "Cognome cliente:"
 };
 
+// How a list window stands on the screen: a satellite of the list windows' fixed size, or a
+// summary that takes the whole screen.
+enum class ListWindowFrame
+{
+    FixedSatellite,
+    Maximised,
+};
+
 // Everything a list window needs to know about its archive and its lines.
 struct ListWindowConfig
 {
     QString caption;
+    ListWindowFrame frame = ListWindowFrame::FixedSatellite;
     QString archivePath; // full path, e.g. AppContext::filePath("Clienti.pro")
     const RecordLayout* layout = nullptr;
     ListLineRule line;
@@ -102,6 +111,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    // The steps the window goes through one way (criteria, then the list), each a panel and the
+    // component that takes the focus when it shows. A window with a step of its own before the
+    // criteria puts it first.
+    void addFirstStep(QWidget* panel, QWidget* entry);
+    // Puts the focus in the visible step's entry: when the window has come on screen and at
+    // every step. It is the one place that decides, so a hidden panel never keeps the focus.
+    void focusVisibleStep();
+
     // Builds the list from the archive (both kinds) and reports what could not be read.
     // Returns false when the archive could not be opened.
     bool buildList(const std::function<bool(const Record&)>& accept,
@@ -139,6 +156,12 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_extra = nullptr;
+    struct Step
+    {
+        QWidget* panel;
+        QWidget* entry;
+    };
+    std::vector<Step> m_steps;
     QString m_rememberedFind; // folded text of the last find; cleared on every showing
 };
 

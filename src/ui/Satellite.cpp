@@ -19,13 +19,24 @@ SatelliteDialog::SatelliteDialog(QWidget* parent) : QDialog(parent), m_memory(ne
 
 void SatelliteDialog::setClientSize(QSize size)
 {
+    m_maximised = false;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
     setFixedSize(size);
+}
+
+void SatelliteDialog::setMaximised()
+{
+    m_maximised = true;
+    // A fixed size would hold the window at it whatever state it asks for.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void SatelliteDialog::setVisible(bool visible)
 {
     // Without a given size the layout fixes it, before the window manager first sees the window.
-    if (visible && minimumSize() != maximumSize() && layout())
+    if (visible && !m_maximised && minimumSize() != maximumSize() && layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     QDialog::setVisible(visible);
 }

@@ -17,8 +17,11 @@ class SatelliteDialog : public QDialog
 public:
     explicit SatelliteDialog(QWidget* parent = nullptr);
 
-    // The fixed size of the client area.
+    // The fixed size of the client area, in the normal state.
     void setClientSize(QSize size);
+    // The whole screen instead (the summaries): no fixed size, maximised. Whichever of the two
+    // comes last holds.
+    void setMaximised();
     void setVisible(bool visible) override;
 
     QLabel* lblMemory() const { return m_memory; }
@@ -36,6 +39,7 @@ protected:
 
 private:
     QLabel* m_memory;
+    bool m_maximised = false;
 };
 
 // A double-click on the empty area of `list` (below its last line) closes `window` without a

@@ -3,12 +3,14 @@
 #include <documents/DocumentImport.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/InvoiceImports.h>
+#include <ui/ButtonKeys.h>
 
 #include <common/AppContext.h>
 
 #include "UiTest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -98,6 +100,27 @@ TEST_P(DocumentImportTest, RowsOfTheChosenDocumentReplaceTheInvoicesFirstThirty)
     }
     // The invoice changed: the XML written before no longer serves it.
     EXPECT_FALSE(invoice->component(QStringLiteral("btnCreaXML"))->isEnabled());
+}
+
+// The caret is in the year when the window opens, never in the hidden criteria: the year typed
+// over the one proposed, Enter, Enter opens that year's search with every criterion empty.
+TEST_P(DocumentImportTest, TheYearTypedAtOnceOpensItsSearchWithEmptyCriteria)
+{
+    InstallEnterOnButtons();
+    storeYear();
+    run([&](DocumentImportWindow& window) {
+        ASSERT_EQ(QApplication::focusWidget(), window.txtAnno());
+        Type(QApplication::focusWidget(), QStringLiteral("2024"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(window.panAvvio()->isVisible());
+        for (const ListCriterion& criterion : window.config().criteria)
+            EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString()) << criterion.edit.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
+        window.btnCercaClick();
+        EXPECT_EQ(window.lines().size(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtTrova());
+    });
 }
 
 TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsCreatedEmpty)

@@ -85,6 +85,7 @@ TEST_F(ExportTest, CustomersAreWrittenEscapedInFileOrder)
     TfrmExpClienti window;
     EXPECT_EQ(window.windowTitle(), " Esporta archivio clienti in un foglio di calcolo");
     window.show();
+    QCoreApplication::processEvents();
     QTableWidget* grid = window.grdRecords();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "N.");
@@ -114,6 +115,7 @@ TEST_F(ExportTest, AnEmptyArchiveExportsTheTitlesOnly)
 {
     TfrmExpClienti window;
     window.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.grdRecords()->rowCount(), 10); // the empty design rows
     PointAt(Child(window, "cmdEsci"));
     EXPECT_EQ(window.panInfo()->text(), "Esci da questo ambiente di lavoro.");
@@ -132,6 +134,7 @@ TEST_F(ExportTest, FailuresAreToldAndNeverFollowedBySuccess)
     {
         TfrmExpClienti window;
         window.show();
+        QCoreApplication::processEvents();
         fake.yesNoAnswers = {true, true};
         window.cmdEsportaClick();
         EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
@@ -144,6 +147,7 @@ TEST_F(ExportTest, FailuresAreToldAndNeverFollowedBySuccess)
     ASSERT_TRUE(QDir(folder.path()).mkdir("Fornitori.pro"));
     TfrmExpFornitori window;
     window.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
     fake.yesNoAnswers = {true, true};
     window.cmdEsportaClick();
@@ -164,6 +168,7 @@ TEST_F(ExportTest, SuppliersHaveTheirOwnSheetAndColumns)
     TfrmExpFornitori window;
     EXPECT_EQ(window.windowTitle(), " Esporta archivio fornitori in un foglio di calcolo");
     window.show();
+    QCoreApplication::processEvents();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
     const QByteArray file = ReadBytes(folder.file("Fornitori.xls"));
@@ -197,6 +202,7 @@ TEST_F(ExportTest, ASpreadsheetProgramReadsTheCells)
            Customer({{"Cognome", "Rossi"}, {"Ditta", "Rossi & Figli <srl>"}, {"Note", "Città, \"centro\""}}));
     TfrmExpClienti window;
     window.show();
+    QCoreApplication::processEvents();
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();
     const QList<QStringList> rows = SpreadsheetCells(folder.file("Clienti.xls"), folder.path());

@@ -79,6 +79,7 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
          [&] {
              TfrmExpClienti window;
              window.show();
+             QCoreApplication::processEvents();
              fake.yesNoAnswers = {true, true};
              window.cmdEsportaClick();
              EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()}) << "never the success question";

@@ -57,6 +57,7 @@ TEST_F(CallBackList, ListsTheFlaggedCustomersAndLoadsTheChosenCard)
     TfrmRicontatta window(card);
     EXPECT_EQ(window.windowTitle(), " Riepilogo clienti da ricontattare");
     window.show();
+    QCoreApplication::processEvents();
     ASSERT_EQ(window.lines().size(), 2);
     EXPECT_TRUE(window.lines()[0].startsWith("Gialli "));
     EXPECT_TRUE(window.lines()[1].endsWith("  Città: " + QString(28, u' ') + "  preventivo"));
@@ -75,6 +76,7 @@ TEST_F(CallBackList, AnEmptyListSaysSoOnTrova)
 {
     TfrmRicontatta window;
     window.show();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(window.lines().isEmpty());
     window.btnTrovaClick();
     EXPECT_EQ(fake.lastBoxText(), "Ricerca non applicabile: la lista non contiene nessuna voce.");
@@ -91,6 +93,7 @@ TEST_F(CallBackList, ListsTheFlaggedSuppliersAndLoadsTheChosenCard)
     TfrmRicontattaFor window;
     EXPECT_EQ(window.windowTitle(), " Riepilogo fornitori da ricontattare");
     window.show();
+    QCoreApplication::processEvents();
     const QString expected = QString("Colorificio Nord").leftJustified(30) + "  " +
                              QString("Gino Bassi").leftJustified(30) + "  Tel. " +
                              QString("0546 2").leftJustified(20) + "  reso";

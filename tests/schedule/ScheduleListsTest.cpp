@@ -39,6 +39,7 @@ TEST_F(ScheduleListTest, SearchListsSortedAndReloadsTheRecordOfTheLine)
         TfrmTrovaScadenzario search(path(), window);
         search.setRoutingToken("Scadenzario");
         search.show();
+        QCoreApplication::processEvents();
         search.criterionEdit("txtData")->setText("12/2024");
         search.btnCercaClick();
         EXPECT_EQ(search.lblTrovate()->text(), "Il presente elenco contiene 2 schede.");
@@ -62,6 +63,7 @@ TEST_F(ScheduleListTest, SearchListsSortedAndReloadsTheRecordOfTheLine)
     TfrmTrovaScadenzario other(path(), window);
     other.setRoutingToken("scadenzario");
     other.show();
+    QCoreApplication::processEvents();
     other.btnCercaClick();
     ASSERT_TRUE(DoubleClickRecord(other.lstRecords(), 3));
     EXPECT_EQ(window->lblPosizione()->text(), "2");
@@ -85,6 +87,7 @@ TEST_F(ScheduleListTest, FlagListsTestTheirFlagExactly)
     for (const Case& c : cases) {
         std::unique_ptr<ListWindow> list(c.make());
         list->show();
+        QCoreApplication::processEvents();
         EXPECT_EQ(list->windowTitle(), c.caption);
         std::vector<int> listed;
         for (int row = 0; row < list->lstRecords()->count(); ++row)
@@ -94,6 +97,7 @@ TEST_F(ScheduleListTest, FlagListsTestTheirFlagExactly)
     }
     TfrmDaConfermare list(path(), window);
     list.show();
+    QCoreApplication::processEvents();
     ASSERT_TRUE(DoubleClickRecord(list.lstRecords(), 2));
     EXPECT_EQ(window->lblPosizione()->text(), "2");
     EXPECT_TRUE(Child<QCheckBox>(*window, "chkDaConfermare")->isChecked());
@@ -156,6 +160,7 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
         fake.boxes.clear();
         std::unique_ptr<ExportWindow> view(c.make());
         view->show();
+        QCoreApplication::processEvents();
         QTableWidget* grid = view->grdRecords();
         EXPECT_EQ(column(grid, 13), c.reasons);
         EXPECT_EQ(column(grid, 0), c.numbers);
@@ -163,6 +168,7 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
     }
     TfrmExpImminenti view(window);
     view.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(view.windowTitle(), " Scadenze imminenti");
     EXPECT_EQ(view.grdRecords()->columnCount(), 21);
     EXPECT_EQ(column(view.grdRecords(), 20), QStringList({"03020915", "03021800", "03151000"}));
@@ -174,6 +180,7 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     const QByteArray archive = ReadBytes(folder.file("2026.sca"));
     TfrmExpGiornaliere view(QDate(2026, 3, 2), window);
     view.show();
+    QCoreApplication::processEvents();
     QTableWidget* grid = view.grdRecords();
     EXPECT_TRUE(grid->item(0, 15)->flags() & Qt::ItemIsEditable);  // amount
     EXPECT_FALSE(grid->item(0, 19)->flags() & Qt::ItemIsEditable); // notes
@@ -191,6 +198,7 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     // A year without deadlines exports the titles only.
     TfrmExpGiornaliere empty(QDate(2025, 3, 2), window);
     empty.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(empty.grdRecords()->rowCount(), 10);
     // Its blank rows take no typing, since the export would leave the typed text out.
     for (const int column : {0, 15, 20})
@@ -211,6 +219,7 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
                           {{"Pagatore", "Rossi & Figli <srl>"}, {"Note", "Già sollecitato, due volte"}})});
     TfrmExpScadenzario all(folder.file("2026.sca"), window);
     all.show();
+    QCoreApplication::processEvents();
     fake.yesNoAnswers = {true, false};
     all.cmdEsportaClick();
     QList<QStringList> rows = SpreadsheetCells(folder.file("Scadenze_e_Appuntamenti.xls"), folder.path());
@@ -222,6 +231,7 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
 
     TfrmExpGiornaliere day(QDate(2026, 3, 2), window);
     day.show();
+    QCoreApplication::processEvents();
     QTableWidget* grid = day.grdRecords();
     ASSERT_EQ(grid->rowCount(), 3);
     grid->item(1, 14)->setText("Bonifico, già disposto");

@@ -1,8 +1,10 @@
 #include "FakePlatform.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QWidget>
 
 FakePlatform::FakePlatform()
 {
@@ -17,6 +19,17 @@ FakePlatform::~FakePlatform()
 void FakePlatform::showBox(Box kind, const QString& text)
 {
     boxes.push_back({kind, text});
+}
+
+void FakePlatform::afterShown(QWidget& window, std::function<void()> run)
+{
+    // The window is the context: a window freed before the turn drops the work.
+    QMetaObject::invokeMethod(
+        &window,
+        [&window, run = std::move(run)] {
+            if (window.isVisible()) run();
+        },
+        Qt::QueuedConnection);
 }
 
 bool FakePlatform::askYesNo(const QString& question)
@@ -34,8 +47,14 @@ int FakePlatform::execModal(QDialog& dialog)
     if (!modalHandlers.empty()) {
         auto handler = std::move(modalHandlers.front());
         modalHandlers.pop_front();
+        QWidget* const owner = QApplication::activeWindow();
         dialog.show();
+        // A modal loop runs what the showing queued before the user can act in the dialog.
+        QCoreApplication::processEvents();
         handler(dialog);
+        dialog.hide();
+        // The window manager gives the keyboard back to the window that had it.
+        if (owner && owner != &dialog && owner->isVisible()) QApplication::setActiveWindow(owner);
     }
     dialog.hide();
     return dialog.result();

@@ -75,6 +75,8 @@ public:
         clockReadings.pop_front();
         return reading;
     }
-    // Offscreen there is no window manager to wait for: runs at once.
-    void afterShown(QWidget&, std::function<void()> run) override { run(); }
+    // Offscreen there is no window manager to wait for, but the work still comes as the desktop
+    // brings it: queued, after the show code of the window and of its subclasses, and never for a
+    // window closed meanwhile. A test lets queued events run after showing a window.
+    void afterShown(QWidget& window, std::function<void()> run) override;
 };

@@ -69,6 +69,7 @@ TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
            {"31/12/2024", "capodanno"}});
     ExportWindow window(config());
     window.show();
+    QCoreApplication::processEvents();
     // Nothing is read on showing; both dates are today.
     EXPECT_TRUE(window.rows().empty());
     EXPECT_EQ(window.txtDataInizio()->text(), QStringLiteral("12/12/2026"));

@@ -267,6 +267,7 @@ TEST_F(ListWindowTest, AFixedListIsBuiltWhenShownAndTellsWhatItLeftOut)
     ListWindow window(std::move(config));
     EXPECT_EQ(window.panAvvio(), nullptr);
     window.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.lstRecords()->count(), 1);
     EXPECT_EQ(window.lblTrovate()->text(), "Il presente riepilogo contiene 1 schede.");
     ASSERT_EQ(fake.boxes.size(), 1u);

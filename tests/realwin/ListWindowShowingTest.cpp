@@ -1,0 +1,105 @@
+#include "DesktopWalks.h"
+#include "Editors.h"
+
+#include <documents/DocumentImport.h>
+#include <documents/DocumentKinds.h>
+#include <einvoice/InvoiceImports.h>
+#include <einvoice/RiepCosti.h>
+#include <stock/MovementKinds.h>
+#include <stock/MovementSummary.h>
+
+#include <common/RecordFile.h>
+#include <common/YearFile.h>
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <memory>
+
+namespace {
+
+// The user of the invoice editor opens an import, types the year over the one proposed and goes
+// on with Enter, Enter: the search of that year opens with every criterion empty and finds the
+// year's document.
+TEST(ListWindowShowing, AnImportTakesTheYearTypedAtOnce)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    InstallInvoiceImports();
+    auto* invoice = Register<TfrmFattureXML>("frmFattureXML");
+    ShowOnDesktop(*invoice);
+    const std::pair<DocumentKind, const char*> launchers[] = {{DocumentKind::Quote, "cmdImportaPrev"},
+                                                              {DocumentKind::Ddt, "impDDT"}};
+    for (const auto& [kind, launcher] : launchers) {
+        SCOPED_TRACE(launcher);
+        const DocumentKindSetup& setup = KindSetup(kind);
+        Record document(setup.layout());
+        document.setText(QStringLiteral("NumFatt"), QStringLiteral("12"));
+        document.setText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
+        YearFile(QStringLiteral("2025"), setup.extension, setup.layout().size()).append(document.bytes());
+
+        ModalAction user([&](QWidget& dialog) {
+            auto& window = dynamic_cast<DocumentImportWindow&>(dialog);
+            // The user looks at the window before typing: whatever it does once shown is done.
+            QTest::qWait(300);
+            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+            TypeAtFocus(QStringLiteral("2025"));
+            PressEnter();
+            PressEnter();
+            ASSERT_TRUE(window.panAvvio()->isVisible());
+            for (const ListCriterion& criterion : window.config().criteria)
+                EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString()) << criterion.edit.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
+            window.btnCerca()->click();
+            EXPECT_EQ(window.lstRecords()->count(), 1);
+            window.reject();
+        });
+        Click(*invoice, QString::fromLatin1(launcher));
+        EXPECT_TRUE(user.done());
+        WaitActive(*invoice);
+    }
+    invoice->hide();
+    SetInvoiceImportLaunchers({});
+}
+
+struct SummaryCase
+{
+    const char* name;
+    std::function<SatelliteDialog*()> make;
+};
+
+// The summaries take the whole screen, their lines whole.
+TEST(ListWindowShowing, TheSummariesOpenMaximised)
+{
+    RealDesk desk;
+    KeyboardAnswers answers; // an empty archive may be told
+    const QDate start(2026, 1, 1);
+    const QDate end(2026, 12, 31);
+    const SummaryCase cases[] = {
+        {"income", [&] { return new TfrmRiepCosti(IncomeSelection{{}, {}, start, end}); }},
+        {"loads",
+         [&] {
+             return new MovementSummary(MovementKind::Load,
+                                        YearFilePath(QStringLiteral("2026"), MovementKindOf(MovementKind::Load).extension()),
+                                        {{}, start, end});
+         }},
+        {"unloads",
+         [&] {
+             return new MovementSummary(MovementKind::Unload,
+                                        YearFilePath(QStringLiteral("2026"), MovementKindOf(MovementKind::Unload).extension()),
+                                        {{}, start, end});
+         }},
+    };
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SatelliteDialog> summary(c.make());
+        WalkModal(*summary, [&] {
+            EXPECT_TRUE(summary->isMaximized());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return summary->frameGeometry().size() == desktop.size(); }, 2000))
+                << summary->frameGeometry().width() << "x" << summary->frameGeometry().height();
+        });
+    }
+}
+
+} // namespace
