@@ -1,0 +1,367 @@
+// The walk: every window of the program opened once from where the user opens it, on the real
+// desktop, and looked at as the user meets it: its frame, where the caret is, and whether what
+// the user types gets there.
+#include "DesktopWalks.h"
+
+#include <app/Startup.h>
+#include <ui/Forms.h>
+
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QLineEdit>
+#include <QScreen>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Frame
+{
+    Maximised,
+    Fixed, // fixed at its size: the window manager offers neither resizing nor maximising
+};
+
+// One window and the way to it. `path` lists what the user does, starting in the long-lived
+// window `from`, each step in the window active at that moment: "name" clicks the component
+// (a button, a tile, a link or a picture) and waits for the window it opens; ".name" clicks
+// a component that changes the window in place (a section tab); "name=text" writes text into an
+// edit or picks the item of a combo. The last step opens the window of the row; a row without
+// steps is the window `from` itself.
+struct WindowRow
+{
+    const char* window; // its class, as the failure names it
+    const char* from;
+    std::vector<const char*> path;
+    Frame frame;
+    QSize size;        // the client size of a fixed window
+    const char* focus; // the visible, enabled component that holds the first focus ("": none, the
+                       // window itself takes the keys)
+};
+
+constexpr QSize Any;
+
+// clang-format off
+constexpr QSize List{862, 560};  // list, picker, search and export windows
+constexpr QSize Print{364, 287}; // print and preview windows
+constexpr QSize Pdf{363, 299};
+
+const WindowRow windows[] = {
+    // The start, the main menu and the shell's own windows.
+    {"TfrmPassword", "frmPassword", {}, Frame::Fixed, Any, "txtPassword"},
+    {"TfrmCambiaPassword", "frmPassword", {"btnCambiaPassword"}, Frame::Fixed, Any, "txtPasswordOld"},
+    {"TfrmAvvio", "frmAvvio", {}, Frame::Maximised, Any, ""},
+    {"TfrmInfo", "frmAvvio", {"imgInfo"}, Frame::Fixed, Any, "btnChiudi"},
+    {"TfrmGuida", "frmAvvio", {"imgGuida"}, Frame::Fixed, Any, "txtGuida"},
+    {"TfrmSplash", "frmAvvio", {"imgCopyright"}, Frame::Fixed, Any, "btnChiudi"},
+
+    // Customers and suppliers.
+    {"TfrmClienti", "frmAvvio", {"imgClienti"}, Frame::Maximised, Any, "txtCognome"},
+    {"TfrmCodFisc", "frmAvvio", {"imgClienti", "btnCodFisc"}, Frame::Fixed, Any, "txtCodFisc"},
+    {"TfrmPartitaIva", "frmAvvio", {"imgClienti", "btnPartitaIva"}, Frame::Fixed, Any, "txtPartitaIva"},
+    {"TfrmCarta", "frmAvvio", {"imgClienti", "btnCarta"}, Frame::Fixed, Any, "txtNumero"},
+    {"TfrmIban", "frmAvvio", {"imgClienti", "btnIban"}, Frame::Fixed, Any, "txtIban"},
+    {"TfrmAllegaCartella", "frmAvvio", {"imgClienti", "cmdFile"}, Frame::Fixed, Any, "txtFile01"},
+    {"TfrmTrovaClienti", "frmAvvio", {"imgClienti", "cmdTrova"}, Frame::Fixed, List, "txtCognome"},
+    {"TfrmRicontatta", "frmAvvio", {"imgClienti", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmExpClienti", "frmAvvio", {"imgClienti", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmGuida (customers)", "frmAvvio", {"imgClienti", "cmdGuida"}, Frame::Fixed, Any, "txtGuida"},
+    {"TfrmFornitori", "frmAvvio", {"imgFornitori"}, Frame::Maximised, Any, "txtDitta"},
+    {"TfrmTrovaFornitori", "frmAvvio", {"imgFornitori", "cmdTrova"}, Frame::Fixed, List, "txtDitta"},
+    {"TfrmRicontattaFor", "frmAvvio", {"imgFornitori", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmExpFornitori", "frmAvvio", {"imgFornitori", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+
+    // Articles and inventory.
+    {"TfrmMagazzino", "frmAvvio", {"imgMagazzino"}, Frame::Maximised, Any, "txtCodice"},
+    {"TfrmDatiPneumatici", "frmAvvio", {"imgMagazzino", "btnPneumatici"}, Frame::Fixed, {654, 317}, "txtConsumo"},
+    {"TfrmGiacenza", "frmAvvio", {"imgMagazzino", "btnAggiungi"}, Frame::Fixed, {364, 339}, "txtGiacenza"},
+    {"TfrmTrovaFornitori (supplier picker)", "frmAvvio", {"imgMagazzino", "impFornitore"}, Frame::Fixed, List, "txtDitta"},
+    {"TfrmTrovaMagazzino", "frmAvvio", {"imgMagazzino", "cmdTrova"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmSottoscorta", "frmAvvio", {"imgMagazzino", "cmdSottoscorta"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmExpMagazzino", "frmAvvio", {"imgMagazzino", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmMenuRiepilogo", "frmAvvio", {"imgInventario"}, Frame::Fixed, Any, "txtTipologia"},
+    {"TfrmRiepilogo", "frmAvvio", {"imgInventario", "btnVisualizza"}, Frame::Fixed, List, "txtTrova"},
+
+    // The schedule.
+    {"TfrmScadenzario", "frmAvvio", {"imgScadenzario"}, Frame::Maximised, Any, "txtAnno"},
+    {"TfrmExpGiornaliere", "frmAvvio", {"imgScadenzario", "btnGiorno"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmExpMensili", "frmAvvio", {"imgScadenzario", "btnMese"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmScadenzario (card)", "frmAvvio", {"imgScadenzario", ".btnApri"}, Frame::Maximised, Any, "txtGiorno"},
+    {"TfrmTrovaClienti (payer picker)", "frmAvvio", {"imgScadenzario", ".btnApri", "impPag"}, Frame::Fixed, List, "txtCognome"},
+    {"TfrmTrovaScadenzario", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdTrova"}, Frame::Fixed, List, "txtData"},
+    {"TfrmExpScadenzario", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmDaConfermare", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdDaConfermare"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmNonConfermati", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdDaEffettuare"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmConfermati", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdEffettuate"}, Frame::Fixed, List, "txtTrova"},
+
+    // Loads and unloads.
+    {"TfrmMenuCarico", "frmAvvio", {"imgCarico"}, Frame::Maximised, Any, "txtAnnoLavoro"},
+    {"TfrmGuida (loads)", "frmAvvio", {"imgCarico", "imgGuida"}, Frame::Fixed, Any, "txtGuida"},
+    {"TfrmCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc"},
+    {"TfrmImportaMagazzino", "frmAvvio", {"imgCarico", "btnApriLavoro", "btnImpEsame"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmTrovaCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdTrova"}, Frame::Fixed, List, "txtNumDoc"},
+    {"TfrmStampaCarico", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmExpCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmSospese", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdListino"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmMenuRiepilogoCarico", "frmAvvio", {"imgCarico", "btnApriRiepLavoro"}, Frame::Maximised, Any, "txtTipologia"},
+    {"TfrmRiepilogoCarico", "frmAvvio", {"imgCarico", "btnApriRiepLavoro", "txtGiornoInizio=01", "txtMeseInizio=Gennaio", "txtGiornoFine=31", "txtMeseFine=Gennaio", "btnVisualizza"}, Frame::Maximised, Any, "txtTrova"},
+    {"TfrmMenuScarico", "frmAvvio", {"imgScarico"}, Frame::Maximised, Any, "txtAnnoLavoro"},
+    {"TfrmScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc"},
+    {"TfrmTrovaClienti (customer picker)", "frmAvvio", {"imgScarico", "btnApriLavoro", "impCliente"}, Frame::Fixed, List, "txtCognome"},
+    {"TfrmImportaMagazzinoSca", "frmAvvio", {"imgScarico", "btnApriLavoro", "btnImpEsame"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmTrovaScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro", "cmdTrova"}, Frame::Fixed, List, "txtNumDoc"},
+    {"TfrmStampaScarico", "frmAvvio", {"imgScarico", "btnApriLavoro", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmExpScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmSospeseSca", "frmAvvio", {"imgScarico", "btnApriLavoro", "cmdListino"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmMenuRiepilogoScarico", "frmAvvio", {"imgScarico", "btnApriRiepLavoro"}, Frame::Maximised, Any, "txtTipologia"},
+    {"TfrmRiepilogoScarico", "frmAvvio", {"imgScarico", "btnApriRiepLavoro", "txtGiornoInizio=01", "txtMeseInizio=Gennaio", "txtGiornoFine=31", "txtMeseFine=Gennaio", "btnVisualizza"}, Frame::Maximised, Any, "txtTrova"},
+
+    // Quotes.
+    {"TfrmMenuPreventivi", "frmAvvio", {"imgPreventivi"}, Frame::Maximised, Any, "txtAnnoPreventivi"},
+    {"TfrmLogo", "frmAvvio", {"imgPreventivi", "lnkWeb"}, Frame::Fixed, Any, "imgEuro"},
+    {"TfrmPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente"},
+    {"TfrmDatiVeicolo", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdDatiComputer"}, Frame::Fixed, Any, "txtVeicolo"},
+    {"TfrmImportaMagazzinoDoc (quote)", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "impMag01"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmTrovaClienti (quote customer)", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "impCliente"}, Frame::Fixed, List, "txtCognome"},
+    {"TfrmTrovaPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdTrova"}, Frame::Fixed, List, "txtNumFatt"},
+    {"TfrmSospesi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdSospese"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmAnteprimaPrev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdAnteprima"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmStampaPrev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmCrea_PDF_Prev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdPDF"}, Frame::Fixed, Pdf, "btnAnnulla"},
+    {"TfrmNumerazione", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdNumerazione"}, Frame::Fixed, Any, "txtInizio"},
+    {"TfrmExpPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+
+    // DDT.
+    {"TfrmMenuDDT", "frmAvvio", {"imgDDT"}, Frame::Maximised, Any, "txtAnnoPreventivi"},
+    {"TfrmDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente"},
+    {"TfrmLogo (DDT)", "frmAvvio", {"imgDDT", "btnApriPreventivi", "btnLogo"}, Frame::Fixed, Any, "imgEuro"},
+    {"TfrmDatiTrasporto", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdDatiTrasporto"}, Frame::Fixed, {766, 363}, "txtVettore"},
+    {"TfrmImportaMagazzinoDoc (DDT)", "frmAvvio", {"imgDDT", "btnApriPreventivi", "impMag01"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmTrovaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdTrova"}, Frame::Fixed, List, "txtNumFatt"},
+    {"TfrmSospesiDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdSospese"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmAnteprimaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdAnteprima"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmStampaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"TfrmCrea_PDF_DDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdPDF"}, Frame::Fixed, Pdf, "btnAnnulla"},
+    {"TfrmExpDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+
+    // The electronic invoice.
+    {"TfrmMenuFattureXML", "frmAvvio", {"imgFatture"}, Frame::Maximised, Any, "btnFatture"},
+    {"TfrmAliquoteIva", "frmAvvio", {"imgFatture", "lnkWeb"}, Frame::Fixed, Any, "txtIva01"},
+    {"TfrmFattureXML", "frmAvvio", {"imgFatture", "btnFatture"}, Frame::Maximised, Any, "txtDenominazioneDitta"},
+    {"TfrmTrovaFattureXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdTrova"}, Frame::Fixed, List, "txtNumero"},
+    {"TfrmSospeseXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdDaSaldare"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmImportaPreventivi", "frmAvvio", {"imgFatture", "btnFatture", "cmdImportaPrev"}, Frame::Fixed, List, "txtAnno"},
+    {"TfrmImportaDDT", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_06", "impDDT"}, Frame::Fixed, List, "txtAnno"},
+    {"TfrmExpFattureXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdEsporta"}, Frame::Fixed, List, "txtDataInizio"},
+    {"TfrmNumerazioneXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdNumerazione"}, Frame::Fixed, Any, "txtInizio"},
+    {"TfrmImpTipoDocumento", "frmAvvio", {"imgFatture", "btnFatture", "impTipoDocumento"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmImpProvince", "frmAvvio", {"imgFatture", "btnFatture", "impProvDittaDitta"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmCalendario", "frmAvvio", {"imgFatture", "btnFatture", "impData"}, Frame::Fixed, Any, "qt_calendar_calendarview"},
+    {"TfrmTrovaClienti (buyer picker)", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_02", "impDenominazioneCliente"}, Frame::Fixed, List, "txtCognome"},
+    {"TfrmIstruzioni", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_02", "hlpCodiceDest"}, Frame::Fixed, Any, "btnChiudi"},
+    {"TfrmImportaMagazzinoXML", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_03", "impLinea01"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmImpModalitaPagamento", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_06", "impModalitaPagamento"}, Frame::Fixed, List, "txtTrova"},
+    {"TfrmMenuRiepCosti", "frmAvvio", {"imgFatture", "btnRiepilogo"}, Frame::Maximised, Any, "txtCodFiscCliente"},
+    {"TfrmRiepCosti", "frmAvvio", {"imgFatture", "btnRiepilogo", "txtGiornoInizio=01", "txtMeseInizio=Gennaio", "txtGiornoFine=31", "txtMeseFine=Gennaio", "btnVisualizza"}, Frame::Maximised, Any, "txtTrova"},
+    {"TfrmStatistiche", "frmAvvio", {"imgFatture", "lnkStatistiche"}, Frame::Maximised, Any, "txtAnno"},
+};
+// clang-format on
+
+QString NameOf(const QWidget* widget)
+{
+    if (!widget) return QStringLiteral("nothing");
+    QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                  : widget->objectName();
+    if (!widget->isVisible()) name += QStringLiteral(" (hidden)");
+    if (!widget->isEnabled()) name += QStringLiteral(" (disabled)");
+    return name;
+}
+
+// The window that takes the user's clicks and keys now: a modal one first.
+QWidget* Foreground()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+// Does the user's step `step` in `window`; a click that opens a modal window runs after this
+// returns, so that the walk goes on inside that window's own event loop.
+void Act(QWidget& window, const QString& step)
+{
+    const QString name = step.section(u'=', 0, 0).remove(u'.');
+    auto* component = window.findChild<QWidget*>(name);
+    if (!component) {
+        ADD_FAILURE() << NameOf(&window).toStdString() << " has no " << name.toStdString();
+        return;
+    }
+    if (step.contains(u'=')) {
+        const QString text = step.section(u'=', 1);
+        if (auto* line = qobject_cast<QLineEdit*>(component)) line->setText(text);
+        if (auto* combo = qobject_cast<QComboBox*>(component)) {
+            combo->setCurrentIndex(combo->findText(text));
+            EXPECT_EQ(combo->currentText(), text) << name.toStdString();
+        }
+        return;
+    }
+    QTimer::singleShot(0, component, [component] {
+        if (auto* button = qobject_cast<QAbstractButton*>(component))
+            button->click();
+        else
+            QTest::mouseClick(component, Qt::LeftButton, {}, component->rect().center());
+    });
+}
+
+// What the user meets in `window`, against the row; one line per difference.
+QStringList Differences(const WindowRow& row, QWidget& window)
+{
+    QStringList seen;
+    const QRect screen = window.screen()->availableGeometry();
+    const auto fills = [&] { return window.isMaximized() && window.frameGeometry().size() == screen.size(); };
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    if (row.frame == Frame::Maximised) {
+        if (!QTest::qWaitFor(fills, 1500)) // the window manager may still be placing it
+            seen << QStringLiteral("not maximised: %1%2x%3")
+                        .arg(fixed ? QStringLiteral("fixed ") : QString())
+                        .arg(window.width())
+                        .arg(window.height());
+    } else {
+        const QStringList offered = FrameOf(window).actions;
+        if (!fixed || window.isMaximized() || offered.contains(QStringLiteral("RESIZE")) ||
+            offered.contains(QStringLiteral("MAXIMIZE_HORZ")))
+            seen << QStringLiteral("not fixed: %1x%2 offering %3")
+                        .arg(window.width())
+                        .arg(window.height())
+                        .arg(offered.join(u','));
+        if (row.size.isValid() && window.size() != row.size)
+            seen << QStringLiteral("fixed at %1x%2 instead of %3x%4")
+                        .arg(window.width())
+                        .arg(window.height())
+                        .arg(row.size.width())
+                        .arg(row.size.height());
+    }
+
+    // The main menu has no component for the keyboard: the window itself takes the keys.
+    QWidget* focus = QApplication::focusWidget();
+    const bool named = *row.focus != 0;
+    if (named ? (!focus || focus->window() != &window || focus->objectName() != QLatin1String(row.focus) ||
+                 !focus->isVisible() || !focus->isEnabled())
+              : (focus && focus->window() != &window)) {
+        seen << QStringLiteral("first focus in %1").arg(NameOf(focus));
+        return seen;
+    }
+    if (!focus) focus = &window;
+
+    // A key typed through the X server, as the keyboard sends it, must arrive where the caret is.
+    struct Arrival : QObject
+    {
+        QWidget* target;
+        bool arrived = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched == target) arrived = true;
+            return false;
+        }
+    } arrival;
+    arrival.target = focus;
+    qApp->installEventFilter(&arrival);
+    const int typed =
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift")});
+    if (typed != 0 || !QTest::qWaitFor([&] { return arrival.arrived; }, 3000))
+        seen << QStringLiteral("a key typed does not reach %1").arg(NameOf(focus));
+    qApp->removeEventFilter(&arrival);
+    return seen;
+}
+
+// Walks one row from its long-lived window and returns what differs ("" when nothing does).
+std::string Walk(const WindowRow& row)
+{
+    QWidget* from = Forms::find(QString::fromLatin1(row.from));
+    if (!from) return std::string("no window ") + row.from;
+    // As the windows pass the screen to each other: the window to start from is shown first, then
+    // the windows of the row before are hidden.
+    ShowOnDesktop(*from);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != from && top->isVisible()) top->hide();
+    WaitActive(*from);
+
+    QStringList differences;
+    size_t step = 0;
+    QWidget* stepWindow = nullptr; // the window the last step was done in
+    bool awaitingMove = false;
+    int idle = 0;
+    bool busy = false;
+    bool looked = false;
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        if (busy) return;
+        busy = true;
+        QWidget* window = Foreground();
+        // Under load the window manager now and then leaves every window inactive (as WaitActive
+        // knows); the window in front is then activated as a click on its title bar would.
+        if (!window && ++idle % 50 == 0) {
+            QWidget* front = stepWindow && stepWindow->isVisible() ? stepWindow : from;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->isModal()) front = top;
+            front->activateWindow();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && !looked) {
+            differences << QStringLiteral("a box on the way: %1").arg(box->text());
+            looked = true;
+        }
+        if (looked) {
+            // Back out: every modal window is left, the inner one first.
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+            else
+                walker.stop();
+        } else if (window && window->isActiveWindow()) {
+            const bool moved = !awaitingMove || window != stepWindow;
+            if (step < row.path.size()) {
+                if (moved) {
+                    const QString action = QString::fromLatin1(row.path[step]);
+                    stepWindow = window;
+                    awaitingMove = !action.startsWith(u'.') && !action.contains(u'=');
+                    ++step;
+                    Act(*window, action);
+                }
+            } else if (moved) {
+                QCoreApplication::processEvents(); // what the window does once it is shown
+                differences << Differences(row, *window);
+                looked = true;
+            }
+        }
+        busy = false;
+    });
+    walker.start(10);
+    if (!QTest::qWaitFor([&] { return !walker.isActive(); }, 10000)) {
+        const QWidget* window = Foreground();
+        differences << QStringLiteral("step %1 of the way did not lead on; in front: %2")
+                           .arg(step)
+                           .arg(window ? QString::fromLatin1(window->metaObject()->className()) + u' ' +
+                                             NameOf(window)
+                                       : QStringLiteral("no window"));
+        walker.stop();
+        while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal->reject();
+            QCoreApplication::processEvents();
+        }
+    }
+    // The window the user came from has the keyboard back.
+    if (stepWindow && stepWindow->isVisible()) WaitActive(*stepWindow);
+    return differences.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST(Walk, EveryWindowAsTheUserMeetsIt)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    CreateForms();
+    Forms::createPending();
+    for (const WindowRow& row : windows) {
+        const std::string seen = Walk(row);
+        EXPECT_EQ(seen, "") << row.window;
+    }
+    DestroyForms();
+}
+
+} // namespace
