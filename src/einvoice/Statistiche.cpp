@@ -22,6 +22,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -37,7 +38,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
-#include <QFontMetricsF>
 #include <QtMath>
 
 #include <algorithm>
@@ -55,12 +55,12 @@ const QString ChartPlace = QStringLiteral("nel grafico");
 const QColor TitleColour(0xD0, 0x44, 0x98);
 const QColor FootColour(0x72, 0x94, 0xF9);
 // Where the pie's marks stand: a short arm out of each slice, as a part of the radius; a gap of
-// pixels between the arm's end and the column of marks; the smallest point size a mark may take
-// to fit; a gap of pixels between two marks of a column.
+// pixels between the arm's end and the column of marks. The smallest point size a mark of either
+// chart may take to fit, and the pixels kept free around a mark's text.
 constexpr double PieArm = 0.15;
 constexpr double PieMarkGap = 8;
-constexpr double PieMarkSmallest = 6;
-constexpr double PieMarkSpacing = 2;
+constexpr double MarkSmallest = 6;
+constexpr double MarkSpacing = 2;
 
 // "Marzo: 101", a slice's mark: the month and its figure exactly.
 QString markText(const MonthPoint& point)
@@ -78,16 +78,13 @@ QAbstractSeries* barSeries(const std::vector<MonthPoint>& points)
 {
     auto* series = new QBarSeries;
     for (const MonthPoint& point : points) {
-        auto* set = new QBarSet(point.label); // each bar's mark gives its figure
+        auto* set = new QBarSet(point.label);
         set->append(drawnValue(point));
         set->setColor(QColor::fromRgba(point.rgb));
         set->setBorderColor(Qt::black);
-        set->setLabelColor(Qt::black);
         series->append(set);
     }
-    series->setLabelsVisible(true);
-    series->setLabelsPrecision(15);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsVisible(false); // the window draws the marks itself
     return series;
 }
 
@@ -107,18 +104,17 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
     return series;
 }
 
-// The pie's marks, drawn over the chart: the chart would stand the marks of small neighbouring
-// months on one another. A mark stands in a column beside the pie, on the side its slice faces, as
-// near the height of its slice as the marks above and below it allow, with a line leading to it
-// from the slice's edge around the pie, never across it. When a column cannot hold its marks, they
-// all take a smaller font.
-class PieMarkLayer : public QGraphicsItem
+// The marks giving the figures, drawn over the chart by the window itself: the chart would stand
+// the marks of neighbouring months on one another. Each kind lays its marks out anew whenever the
+// plot moves; a mark is drawn level, or reading upwards when it is `upright`.
+class MarkLayer : public QGraphicsItem
 {
 public:
-    PieMarkLayer(QChart* chart, QPieSeries* series) : QGraphicsItem(chart), m_chart(chart), m_series(series)
+    explicit MarkLayer(QChart* chart) : QGraphicsItem(chart), m_chart(chart)
     {
-        setZValue(1000); // over the slices
+        setZValue(1000); // over the bars and slices
         setAcceptedMouseButtons(Qt::NoButton);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { layOut(); });
     }
 
     const std::vector<ChartMark>& marks() const { return m_marks; }
@@ -129,9 +125,20 @@ public:
     {
         painter->setFont(m_font);
         painter->setPen(QPen(Qt::black, 1));
-        for (size_t i = 0; i < m_marks.size(); ++i) {
-            painter->drawPolyline(m_leaders[i]);
-            painter->drawText(m_marks[i].rect, Qt::AlignCenter, m_marks[i].text);
+        for (const QPolygonF& leader : m_leaders)
+            painter->drawPolyline(leader);
+        for (const ChartMark& mark : m_marks) {
+            if (!m_upright) {
+                painter->drawText(mark.rect, Qt::AlignCenter, mark.text);
+                continue;
+            }
+            painter->save();
+            painter->translate(mark.rect.center());
+            painter->rotate(-90);
+            const QSizeF turned = mark.rect.size().transposed();
+            painter->drawText(QRectF(QPointF(-turned.width() / 2, -turned.height() / 2), turned),
+                              Qt::AlignCenter, mark.text);
+            painter->restore();
         }
     }
 
@@ -141,8 +148,54 @@ public:
         m_marks.clear();
         m_leaders.clear();
         m_bounds = QRectF();
+        m_upright = false;
         const QRectF plot = m_chart->plotArea();
-        if (plot.isEmpty()) return;
+        if (!plot.isEmpty()) place(plot);
+        for (const ChartMark& mark : m_marks)
+            m_bounds |= mark.rect;
+        for (const QPolygonF& leader : m_leaders)
+            m_bounds |= leader.boundingRect().adjusted(-1, -1, 1, 1);
+        update();
+    }
+
+protected:
+    // Puts the marks (and any lines leading to them) into the plot.
+    virtual void place(const QRectF& plot) = 0;
+
+    // Sets the marks' font: the one given, made smaller down to the smallest size until the marks
+    // fit with it; tells whether they do.
+    bool shrinkToFit(const QFont& font, const std::function<bool(const QFontMetricsF&)>& fits)
+    {
+        m_font = font;
+        for (;;) {
+            if (fits(QFontMetricsF(m_font))) return true;
+            if (m_font.pointSizeF() <= MarkSmallest) return false;
+            m_font.setPointSizeF(std::max(MarkSmallest, m_font.pointSizeF() - 0.5));
+        }
+    }
+
+    QChart* m_chart;
+    QFont m_font;
+    bool m_upright = false;
+    std::vector<ChartMark> m_marks;
+    std::vector<QPolygonF> m_leaders;
+
+private:
+    QRectF m_bounds;
+};
+
+// The pie's marks: a mark stands in a column beside the pie, on the side its slice faces, as near
+// the height of its slice as the marks above and below it allow, with a line leading to it from
+// the slice's edge around the pie, never across it. When a column cannot hold its marks, they all
+// take a smaller font.
+class PieMarkLayer : public MarkLayer
+{
+public:
+    PieMarkLayer(QChart* chart, QPieSeries* series) : MarkLayer(chart), m_series(series) {}
+
+private:
+    void place(const QRectF& plot) override
+    {
         // The chart's own geometry of the pie.
         const QPointF centre(plot.left() + plot.width() * m_series->horizontalPosition(),
                              plot.top() + plot.height() * m_series->verticalPosition());
@@ -178,21 +231,18 @@ public:
 
         const double leftRoom = centre.x() - armRadius - PieMarkGap - plot.left();
         const double rightRoom = plot.right() - (centre.x() + armRadius + PieMarkGap);
-        m_font = m_series->slices().first()->labelFont();
-        double rowHeight = 0;
-        for (;;) {
-            const QFontMetricsF metrics(m_font);
-            rowHeight = metrics.height() + PieMarkSpacing;
-            bool fits = true;
-            for (Pending& mark : pending) {
-                mark.width = metrics.horizontalAdvance(mark.text) + PieMarkSpacing;
-                fits = fits && mark.width <= (mark.right ? rightRoom : leftRoom);
-            }
+        shrinkToFit(m_series->slices().first()->labelFont(), [&](const QFontMetricsF& metrics) {
+            for (const Pending& mark : pending)
+                if (metrics.horizontalAdvance(mark.text) + MarkSpacing > (mark.right ? rightRoom : leftRoom))
+                    return false;
             for (const auto& column : columns)
-                fits = fits && double(column.size()) * rowHeight <= plot.height();
-            if (fits || m_font.pointSizeF() <= PieMarkSmallest) break;
-            m_font.setPointSizeF(std::max(PieMarkSmallest, m_font.pointSizeF() - 0.5));
-        }
+                if (double(column.size()) * (metrics.height() + MarkSpacing) > plot.height()) return false;
+            return true;
+        });
+        const QFontMetricsF metrics(m_font);
+        const double rowHeight = metrics.height() + MarkSpacing;
+        for (Pending& mark : pending)
+            mark.width = metrics.horizontalAdvance(mark.text) + MarkSpacing;
 
         for (const auto& column : columns) {
             // Each mark as near its arm as it can, pushed down below the one above it, then back
@@ -213,25 +263,133 @@ public:
             const double columnX = mark.right ? centre.x() + armRadius + PieMarkGap / 2
                                               : centre.x() - armRadius - PieMarkGap / 2;
             const double middle = mark.top + rowHeight / 2;
+            const double left = mark.right ? columnX + PieMarkGap / 2 : columnX - PieMarkGap / 2 - mark.width;
+            m_marks.push_back({mark.text, QRectF(left, mark.top, mark.width, rowHeight)});
             // Out of the slice, then away from the pie level with the arm's end, then along the
             // column's edge to the mark: no part of the line crosses the pie.
             m_leaders.push_back(QPolygonF{mark.edge, mark.armEnd, QPointF(columnX, mark.armEnd.y()),
-                                          QPointF(columnX, middle)});
-            const double left = mark.right ? columnX + PieMarkGap / 2 : columnX - PieMarkGap / 2 - mark.width;
-            m_marks.push_back({mark.text, QRectF(left, mark.top, mark.width, rowHeight)});
-            m_leaders.back() << QPointF(mark.right ? left : left + mark.width, middle);
-            m_bounds |= m_marks.back().rect | m_leaders.back().boundingRect().adjusted(-1, -1, 1, 1);
+                                          QPointF(columnX, middle),
+                                          QPointF(mark.right ? left : left + mark.width, middle)});
         }
-        update();
+    }
+
+    QPieSeries* m_series;
+};
+
+// The bars' marks: each figure stands centred over the end of its bar (under it for a bar going
+// below zero), no wider than the bar's share of the row. When a figure does not fit there even in
+// the smallest font, every figure is drawn reading upwards in the chart's own font, one bar's
+// width apart. The value axis reaches as far beyond the bars as their marks need, so the marks
+// stay inside the plot.
+class BarMarkLayer : public MarkLayer
+{
+public:
+    BarMarkLayer(QChart* chart, QBarSeries* series, QValueAxis* axis, QStringList texts)
+        : MarkLayer(chart), m_series(series), m_axis(axis), m_texts(std::move(texts)), m_low(axis->min()),
+          m_high(axis->max()), m_asked(m_low, m_high), m_set(m_asked)
+    {
     }
 
 private:
-    QChart* m_chart;
-    QPieSeries* m_series;
-    QFont m_font;
-    std::vector<ChartMark> m_marks;
-    std::vector<QPolygonF> m_leaders;
-    QRectF m_bounds;
+    void place(const QRectF& plot) override
+    {
+        const qsizetype count = std::min(qsizetype(m_series->count()), m_texts.size());
+        if (count == 0) return;
+        // The chart's own geometry of the bars: its one category holds them side by side over
+        // the bar width, centred on the category.
+        const double share = m_series->barWidth() / double(m_series->count());
+        const auto at = [this](double x, double value) {
+            return m_chart->mapToPosition({x, value}, m_series);
+        };
+        const double slot = at(share, 0).x() - at(0, 0).x();
+
+        const QFont font = m_series->barSets().first()->labelFont();
+        m_upright = !shrinkToFit(font, [&](const QFontMetricsF& metrics) {
+            for (qsizetype i = 0; i < count; ++i)
+                if (metrics.horizontalAdvance(m_texts[i]) + MarkSpacing > slot) return false;
+            return true;
+        });
+        if (m_upright) m_font = font;
+        const QFontMetricsF metrics(m_font);
+        std::vector<QSizeF> sizes;
+        for (qsizetype i = 0; i < count; ++i) {
+            const QSizeF level(metrics.horizontalAdvance(m_texts[i]) + MarkSpacing, metrics.height());
+            sizes.push_back(m_upright ? level.transposed() : level);
+        }
+
+        widenAxis(plot, sizes);
+        for (qsizetype i = 0; i < count; ++i) {
+            const double value = m_series->barSets()[i]->at(0);
+            const QPointF end = at(-m_series->barWidth() / 2 + (double(i) + 0.5) * share, value);
+            const QSizeF size = sizes[size_t(i)];
+            double top = value < 0 ? end.y() : end.y() - size.height();
+            // Only a plot too low for any figure leaves a mark over its bar's end.
+            top = std::clamp(top, plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
+            m_marks.push_back({m_texts[i], QRectF(QPointF(end.x() - size.width() / 2, top), size)});
+        }
+    }
+
+    using Range = std::pair<double, double>; // low, high
+
+    // The range grown from `range` until each bar leaves its mark room within the plot. A bar of
+    // `value` with a mark `room` pixels tall above it needs high - value to take room of the
+    // plot's height: high >= (value * height - room * low) / (height - room), and likewise below
+    // zero. Each end's growth shrinks the scale for the other; the rounds settle because the
+    // tallest marks above and below fit in the plot together.
+    Range roomFor(Range range, double height, const std::vector<QSizeF>& sizes) const
+    {
+        for (int round = 0; round < 100; ++round) {
+            auto [low, high] = range;
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                const double value = m_series->barSets()[qsizetype(i)]->at(0);
+                const double room = sizes[i].height();
+                if (value >= 0)
+                    high = std::max(high, (value * height - room * low) / (height - room));
+                else
+                    low = std::min(low, (value * height - room * high) / (height - room));
+            }
+            const bool settled = high - low <= (range.second - range.first) * (1 + 1e-9);
+            range = {low, high};
+            if (settled) break;
+        }
+        return range;
+    }
+
+    // Sets the value axis to the chart's own range, grown as far as the marks need, in round
+    // figures where those leave the room too. Marks taller together than the plot leave the range
+    // as it is.
+    void widenAxis(const QRectF& plot, const std::vector<QSizeF>& sizes)
+    {
+        const double height = plot.height();
+        double up = 0;
+        double down = 0;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            double& side = m_series->barSets()[qsizetype(i)]->at(0) >= 0 ? up : down;
+            side = std::max(side, sizes[i].height());
+        }
+        const Range own(m_low, m_high);
+        const Range asked = up + down < height ? roomFor(own, height, sizes) : own;
+        // Set again only when asked for another range: setting it lays the chart out anew.
+        if (asked == m_asked && Range(m_axis->min(), m_axis->max()) == m_set) return;
+        m_asked = asked;
+        Range range = asked;
+        m_axis->setRange(range.first, range.second);
+        // Rounding one end out shrinks the scale for the other: grow again from the round range.
+        for (int round = 0; round < 4 && range != own; ++round) {
+            m_axis->applyNiceNumbers();
+            const Range nice(m_axis->min(), m_axis->max());
+            range = roomFor(nice, height, sizes);
+            if (range.first >= nice.first && range.second <= nice.second * (1 + 1e-9)) break;
+            m_axis->setRange(range.first, range.second);
+        }
+        m_set = {m_axis->min(), m_axis->max()};
+    }
+
+    QBarSeries* m_series;
+    QValueAxis* m_axis;
+    QStringList m_texts;
+    double m_low, m_high; // the chart's own range, before any room for the marks
+    Range m_asked, m_set; // the range last asked for, and the axis's after it
 };
 
 // Draws a chart off screen into an image of `size` pixels (the print's picture).
@@ -240,8 +398,7 @@ QImage chartImage(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartK
     QGraphicsScene scene;
     QChart* chart = NewIncomeChart(points, kind);
     scene.addItem(chart); // the scene owns and deletes it
-    chart->setGeometry(QRectF(QPointF(0, 0), size));
-    chart->layout()->activate();
+    LayOutChart(chart, size);
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -271,10 +428,7 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
-    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
-        auto* marks = new PieMarkLayer(chart, pie);
-        QObject::connect(chart, &QChart::plotAreaChanged, pie, [marks] { marks->layOut(); });
-    }
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) new PieMarkLayer(chart, pie);
     // The legend names the months; the marks give the figures.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < qsizetype(points.size()); ++i)
@@ -297,14 +451,27 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         }
         euros->setRange(low, low == high ? 10 : high);
         euros->applyNiceNumbers();
+        // Each bar's mark gives its figure.
+        QStringList figures;
+        for (const MonthPoint& point : points)
+            figures << point.text();
+        new BarMarkLayer(chart, static_cast<QBarSeries*>(series), euros, figures);
     }
     return chart;
 }
 
-std::vector<ChartMark> PieMarks(const QChart* chart)
+void LayOutChart(QChart* chart, const QSizeF& size)
+{
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    chart->layout()->activate();
+    // The bars' marks may have widened the value axis, whose labels take room of their own.
+    chart->layout()->activate();
+}
+
+std::vector<ChartMark> ChartMarks(const QChart* chart)
 {
     for (QGraphicsItem* item : chart->childItems())
-        if (const auto* layer = dynamic_cast<const PieMarkLayer*>(item)) return layer->marks();
+        if (const auto* layer = dynamic_cast<const MarkLayer*>(item)) return layer->marks();
     return {};
 }
 

@@ -81,14 +81,17 @@ private:
     HintLine* m_hints = nullptr;
 };
 
-// A mark of the pie: its text and where it stands, in the chart's coordinates.
+// A mark of the chart, a bar's or a slice's: its text and where it stands, in the chart's
+// coordinates.
 struct ChartMark
 {
     QString text;
     QRectF rect;
 };
-// The marks the pie shows, as last laid out (none for bars).
-std::vector<ChartMark> PieMarks(const QChart* chart);
+// The marks the chart shows, as last laid out.
+std::vector<ChartMark> ChartMarks(const QChart* chart);
+// Gives a chart off screen its size and lays it out, marks included (the print's picture).
+void LayOutChart(QChart* chart, const QSizeF& size);
 
 // The chart of the twelve months in the kind asked for, owned by the caller (a view or a print).
 QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind);

@@ -1,6 +1,7 @@
 #include "Calendario.h"
 
 #include <common/DateText.h>
+#include <ui/CalendarPages.h>
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
@@ -72,6 +73,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
     m_calendar->setObjectName(QStringLiteral("calAppuntamenti"));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setGridVisible(true);
+    KeepDateOnShownPage(m_calendar);
     layout->addWidget(m_calendar);
 
     AddFootButtons(

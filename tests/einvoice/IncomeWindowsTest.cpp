@@ -17,11 +17,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -489,9 +488,9 @@ TEST_F(IncomeWindowsTest, IntervalWindowClosesToTheMainMenu)
     EXPECT_FALSE(interval->isVisible());
 }
 
-// However small and crowded the months, the pie's marks stand apart and inside the plot, in the
-// window and in the print's picture.
-TEST(IncomeChart, PieMarksNeverOverlapAndStayInsideThePlot)
+// However small, crowded, large or alike the months, the marks of the pie and of the bars stand
+// apart, clear of the bars and inside the plot, in the window and in the print's picture.
+TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
 {
     using Year = std::array<int, 12>;
     const Year years[] = {
@@ -502,36 +501,61 @@ TEST(IncomeChart, PieMarksNeverOverlapAndStayInsideThePlot)
         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
         {0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0},
         {987654321, 1, 2, 3, 4, 123456789, 0, 0, 1, 1, 1, 987654321},
+        // Neighbours alike and wide, at the top of the scale and below zero.
+        {1234567, 1234568, 1234566, 1234567, 1234569, 1234565, 1234567, 1234568, 1234566, 1234567, 1234560,
+         1234567},
+        {1000000, 999999, -1234567, 1234567, 500000, -500000, 1, 2000000, 1999999, 0, -1, 1500000},
+        {-1234567, -1234566, -1234568, -1, -2, -3, -4, -5, -6, -7, -8, -9},
     };
     // The maximised window's chart, a small window's, and the print's picture (5 pixels a
     // millimetre over 202 x 158 mm).
     const QSizeF sizes[] = {{1300, 520}, {760, 330}, {1010, 790}};
-    for (const Year& year : years) {
-        std::vector<MonthPoint> points;
-        int shown = 0;
-        for (int month = 1; month <= 12; ++month) {
-            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
-            shown += year[size_t(month - 1)] > 0;
-        }
-        for (const QSizeF& size : sizes) {
-            SCOPED_TRACE(testing::Message() << year[0] << "," << year[1] << "... at " << size.width());
-            QGraphicsScene scene;
-            QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
-            scene.addItem(chart);
-            chart->setGeometry(QRectF(QPointF(0, 0), size));
-            chart->layout()->activate();
-            const std::vector<ChartMark> marks = PieMarks(chart);
-            ASSERT_EQ(marks.size(), size_t(shown));
-            QStringList texts;
-            for (const ChartMark& mark : marks)
-                texts << mark.text;
-            EXPECT_TRUE(texts.contains(QStringLiteral("Giugno: %1").arg(year[5])));
-            const QRectF plot = chart->plotArea();
-            for (size_t i = 0; i < marks.size(); ++i) {
-                EXPECT_TRUE(plot.contains(marks[i].rect)) << marks[i].text.toStdString();
-                for (size_t j = i + 1; j < marks.size(); ++j)
-                    EXPECT_FALSE(marks[i].rect.intersects(marks[j].rect))
-                        << marks[i].text.toStdString() << " / " << marks[j].text.toStdString();
+    for (const auto kind : {TfrmStatistiche::ChartKind::Pie, TfrmStatistiche::ChartKind::Bars}) {
+        const bool pie = kind == TfrmStatistiche::ChartKind::Pie;
+        for (const Year& year : years) {
+            std::vector<MonthPoint> points;
+            QStringList expected; // every bar's figure; each slice's month and figure
+            for (int month = 1; month <= 12; ++month) {
+                const int value = year[size_t(month - 1)];
+                points.push_back({MonthName(month), 0xFF808080u, Decimal(value)});
+                if (!pie)
+                    expected << QString::number(value);
+                else if (value > 0)
+                    expected << MonthName(month) + QStringLiteral(": ") + QString::number(value);
+            }
+            for (const QSizeF& size : sizes) {
+                SCOPED_TRACE(testing::Message() << (pie ? "pie " : "bars ") << year[0] << "," << year[1]
+                                                << "... at " << size.width());
+                QGraphicsScene scene;
+                QChart* chart = NewIncomeChart(points, kind);
+                scene.addItem(chart);
+                LayOutChart(chart, size);
+                const std::vector<ChartMark> marks = ChartMarks(chart);
+                QStringList texts;
+                for (const ChartMark& mark : marks)
+                    texts << mark.text;
+                EXPECT_EQ(texts, expected);
+                const QRectF plot = chart->plotArea();
+                // Nor does a mark cover a bar: the bars stand side by side over the series' width.
+                std::vector<QRectF> bars;
+                if (auto* series = qobject_cast<QBarSeries*>(chart->series().first())) {
+                    const double share = series->barWidth() / 12;
+                    for (int month = 0; month < 12; ++month) {
+                        const double left = -series->barWidth() / 2 + month * share;
+                        bars.push_back(
+                            QRectF(chart->mapToPosition({left, 0}, series),
+                                   chart->mapToPosition({left + share, double(year[size_t(month)])}, series))
+                                .normalized());
+                    }
+                }
+                for (size_t i = 0; i < marks.size(); ++i) {
+                    EXPECT_TRUE(plot.contains(marks[i].rect)) << marks[i].text.toStdString();
+                    for (size_t j = i + 1; j < marks.size(); ++j)
+                        EXPECT_FALSE(marks[i].rect.intersects(marks[j].rect))
+                            << marks[i].text.toStdString() << " / " << marks[j].text.toStdString();
+                    for (const QRectF& bar : bars)
+                        EXPECT_FALSE(marks[i].rect.intersects(bar)) << marks[i].text.toStdString();
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,30 @@ TEST_F(CalendarioTest, EnterOnADayImportsIt)
     });
     TfrmCalendario::ShowFor(nullptr, QStringLiteral("dataddt"));
     EXPECT_EQ(FilledFields(), QStringList{"frmDDT.txtData=31/01/2025"});
+}
+
+// The date imported is in the month the user sees: paging with the calendar's arrows carries the
+// chosen day along, into a shorter month's last day and across the year.
+TEST_F(CalendarioTest, PagingWithTheArrowsImportsADayOfTheMonthShown)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"qt_calendar_nextmonth"}, "29/02/2024"},
+        {{"qt_calendar_nextmonth", "qt_calendar_nextmonth"}, "29/03/2024"},
+        {{"qt_calendar_prevmonth", "qt_calendar_prevmonth"}, "30/11/2023"},
+    };
+    for (const auto& [arrows, imported] : cases) {
+        SCOPED_TRACE(imported);
+        Forms::find("frmDDT")->findChild<QLineEdit*>("txtData")->clear();
+        m_platform.modalHandlers.push_back([&arrows](QDialog& dialog) {
+            auto* calendar = dialog.findChild<QCalendarWidget*>("calAppuntamenti");
+            calendar->setSelectedDate(QDate(2024, 1, 31)); // as a click on the day does
+            for (const QString& arrow : arrows)
+                QTest::mouseClick(calendar->findChild<QToolButton*>(arrow), Qt::LeftButton);
+            Click(dialog, "btnImportaData");
+        });
+        TfrmCalendario::ShowFor(nullptr, QStringLiteral("dataddt"));
+        EXPECT_EQ(FilledFields(), QStringList{QStringLiteral("frmDDT.txtData=") + imported});
+    }
 }
 
 TEST_F(CalendarioTest, AnUnknownTokenWritesNothingAndKeepsThePickerOpen)
