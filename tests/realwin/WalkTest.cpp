@@ -4,12 +4,17 @@
 #include "DesktopWalks.h"
 
 #include <app/Startup.h>
+#include <einvoice/InvoiceRecord.h>
 #include <ui/Forms.h>
 
+#include <einvoice/XmlFixtures.h>
+#include <schedule/DeadlineFixture.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <string>
 #include <vector>
@@ -25,9 +30,12 @@ enum class Frame
 // One window and the way to it. `path` lists what the user does, starting in the long-lived
 // window `from`, each step in the window active at that moment: "name" clicks the component
 // (a button, a tile, a link or a picture) and waits for the window it opens; ".name" clicks
-// a component that changes the window in place (a section tab); "name=text" writes text into an
-// edit or picks the item of a combo. The last step opens the window of the row; a row without
-// steps is the window `from` itself.
+// a component that changes the window in place (a section tab, a browse arrow); "name=text" writes
+// text into an edit or picks the item of a combo; "name>key" puts the caret into the component, as
+// a click into it does, presses the key (as QKeySequence spells it) and waits for the window it
+// opens. A step waits until its component is enabled, as the user waits for a button that the
+// window enables once it has looked at its data. The last step opens the window of the row; a row
+// without steps is the window `from` itself.
 struct WindowRow
 {
     const char* window; // its class, as the failure names it
@@ -86,6 +94,7 @@ const WindowRow windows[] = {
     {"TfrmScadenzario", "frmAvvio", {"imgScadenzario"}, Frame::Maximised, Any, "txtAnno"},
     {"TfrmExpGiornaliere", "frmAvvio", {"imgScadenzario", "btnGiorno"}, Frame::Fixed, List, "grdRecords"},
     {"TfrmExpMensili", "frmAvvio", {"imgScadenzario", "btnMese"}, Frame::Fixed, List, "grdRecords"},
+    {"TfrmExpImminenti", "frmAvvio", {"imgScadenzario", "btnOK"}, Frame::Fixed, List, "grdRecords"},
     {"TfrmScadenzario (card)", "frmAvvio", {"imgScadenzario", ".btnApri"}, Frame::Maximised, Any, "txtGiorno"},
     {"TfrmTrovaClienti (payer picker)", "frmAvvio", {"imgScadenzario", ".btnApri", "impPag"}, Frame::Fixed, List, "txtCognome"},
     {"TfrmTrovaScadenzario", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdTrova"}, Frame::Fixed, List, "txtData"},
@@ -154,12 +163,14 @@ const WindowRow windows[] = {
     {"TfrmImportaDDT", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_06", "impDDT"}, Frame::Fixed, List, "txtAnno"},
     {"TfrmExpFattureXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdEsporta"}, Frame::Fixed, List, "txtDataInizio"},
     {"TfrmNumerazioneXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdNumerazione"}, Frame::Fixed, Any, "txtInizio"},
+    {"TfrmStampaFat", "frmAvvio", {"imgFatture", "btnFatture", ".cmdPrimo", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
     {"TfrmImpTipoDocumento", "frmAvvio", {"imgFatture", "btnFatture", "impTipoDocumento"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmImpProvince", "frmAvvio", {"imgFatture", "btnFatture", "impProvDittaDitta"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmCalendario", "frmAvvio", {"imgFatture", "btnFatture", "impData"}, Frame::Fixed, Any, "qt_calendar_calendarview"},
     {"TfrmTrovaClienti (buyer picker)", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_02", "impDenominazioneCliente"}, Frame::Fixed, List, "txtCognome"},
     {"TfrmIstruzioni", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_02", "hlpCodiceDest"}, Frame::Fixed, Any, "btnChiudi"},
     {"TfrmImportaMagazzinoXML", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_03", "impLinea01"}, Frame::Fixed, List, "txtCodice"},
+    {"TfrmImpEsenzioneIva", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_03", "txtEsenz01>A"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmImpModalitaPagamento", "frmAvvio", {"imgFatture", "btnFatture", ".btnSezioneBlu_06", "impModalitaPagamento"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmMenuRiepCosti", "frmAvvio", {"imgFatture", "btnRiepilogo"}, Frame::Maximised, Any, "txtCodFiscCliente"},
     {"TfrmRiepCosti", "frmAvvio", {"imgFatture", "btnRiepilogo", "txtGiornoInizio=01", "txtMeseInizio=Gennaio", "txtGiornoFine=31", "txtMeseFine=Gennaio", "btnVisualizza"}, Frame::Maximised, Any, "txtTrova"},
@@ -184,11 +195,18 @@ QWidget* Foreground()
     return modal ? modal : QApplication::activeWindow();
 }
 
-// Does the user's step `step` in `window`; a click that opens a modal window runs after this
-// returns, so that the walk goes on inside that window's own event loop.
+// The component a step acts on: its name without the leading "." and before "=" or ">".
+QString ComponentOf(const QString& step)
+{
+    const qsizetype end = step.indexOf(QRegularExpression(QStringLiteral("[=>]")));
+    return step.left(end).remove(u'.');
+}
+
+// Does the user's step `step` in `window`; a click or key that opens a modal window runs after
+// this returns, so that the walk goes on inside that window's own event loop.
 void Act(QWidget& window, const QString& step)
 {
-    const QString name = step.section(u'=', 0, 0).remove(u'.');
+    const QString name = ComponentOf(step);
     auto* component = window.findChild<QWidget*>(name);
     if (!component) {
         ADD_FAILURE() << NameOf(&window).toStdString() << " has no " << name.toStdString();
@@ -201,6 +219,14 @@ void Act(QWidget& window, const QString& step)
             combo->setCurrentIndex(combo->findText(text));
             EXPECT_EQ(combo->currentText(), text) << name.toStdString();
         }
+        return;
+    }
+    if (step.contains(u'>')) {
+        const QKeyCombination key = QKeySequence::fromString(step.section(u'>', 1))[0];
+        QTimer::singleShot(0, component, [component, key] {
+            component->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(component, key.key(), key.keyboardModifiers());
+        });
         return;
     }
     QTimer::singleShot(0, component, [component] {
@@ -317,8 +343,9 @@ std::string Walk(const WindowRow& row)
         } else if (window && window->isActiveWindow()) {
             const bool moved = !awaitingMove || window != stepWindow;
             if (step < row.path.size()) {
-                if (moved) {
-                    const QString action = QString::fromLatin1(row.path[step]);
+                const QString action = QString::fromLatin1(row.path[step]);
+                const auto* target = window->findChild<QWidget*>(ComponentOf(action));
+                if (moved && (!target || target->isEnabled())) {
                     stepWindow = window;
                     awaitingMove = !action.startsWith(u'.') && !action.contains(u'=');
                     ++step;
@@ -340,6 +367,11 @@ std::string Walk(const WindowRow& row)
                            .arg(window ? QString::fromLatin1(window->metaObject()->className()) + u' ' +
                                              NameOf(window)
                                        : QStringLiteral("no window"));
+        // A step still to do waits for its component: say how it stands.
+        if (window && step < row.path.size())
+            differences << QStringLiteral("waiting for %1")
+                               .arg(NameOf(window->findChild<QWidget*>(
+                                   ComponentOf(QString::fromLatin1(row.path[step])))));
         walker.stop();
         while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             modal->reject();
@@ -355,6 +387,12 @@ TEST(Walk, EveryWindowAsTheUserMeetsIt)
 {
     TestFolder folder;
     DesktopPlatform desktop;
+    // Two windows open only over stored data: the print needs an invoice in the archive, the
+    // imminent deadlines a deadline due today.
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    const QByteArray today = desktop.fixedToday.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+    AppendDeadlines(QString::number(desktop.fixedToday.year()),
+                    {Deadline(today.constData(), "09:30", "0", "Bollo")});
     CreateForms();
     Forms::createPending();
     for (const WindowRow& row : windows) {
