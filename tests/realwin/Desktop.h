@@ -2,7 +2,8 @@
 
 // The desktop of the real-window tests: the program's own platform over a real X server with a
 // window manager, and the few things a user does there that the offscreen tests cannot do
-// (answer a real message box with a key, turn the mouse wheel, type where the focus really is).
+// (answer a real message box with a key, move the pointer and turn the mouse wheel, type where the
+// focus really is).
 
 #include <ui/QtPlatform.h>
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -23,6 +25,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 
 // The Qt platform with its real message boxes, questions and modal dialogs. Only what would
 // leave the test machine is scripted: today is fixed, and the print dialog is a real modal box
@@ -183,29 +186,52 @@ inline std::string ChangedValues(const QStringList& before, const QStringList& a
     return changed.join(QStringLiteral(" | ")).toStdString();
 }
 
-// One notch of the mouse wheel over the middle of `widget`, through the X server: the pointer
-// moves there and the wheel turns (xdotool). Returns once the program has received the notch.
-inline void WheelNotch(QWidget* widget, bool down = true)
+// Has xdotool do `arguments` through the X server, as the user's mouse does, and returns once an
+// event that `arrived` accepts has reached the program; `what` names it when none does.
+inline void ThroughPointer(const QStringList& arguments, std::function<bool(const QEvent&)> arrived,
+                           const std::string& what)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
     struct Seen : QObject
     {
-        bool wheel = false;
+        std::function<bool(const QEvent&)> arrived;
+        bool seen = false;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Wheel) wheel = true;
+            if (arrived(*event)) seen = true;
             return false;
         }
     } seen;
+    seen.arrived = std::move(arrived);
     qApp->installEventFilter(&seen);
-    // No --sync: it waits for a motion that never comes when the pointer is already there. The
-    // server handles the move before the click all the same.
-    const int result = QProcess::execute(QStringLiteral("xdotool"),
-                                         {QStringLiteral("mousemove"),
-                                          QString::number(at.x()), QString::number(at.y()),
-                                          QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
+    const int result = QProcess::execute(QStringLiteral("xdotool"), arguments);
     EXPECT_EQ(result, 0) << "xdotool";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.wheel; }, 5000)) << "no wheel event reached the program";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.seen; }, 5000)) << what;
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&seen);
+}
+
+// One notch of the mouse wheel over the middle of `widget`: the pointer moves there and the
+// wheel turns. Returns once the program has received the notch.
+inline void WheelNotch(QWidget* widget, bool down = true)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    // No --sync: it waits for a motion that never comes when the pointer is already there. The
+    // server handles the move before the click all the same.
+    ThroughPointer({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")},
+                   [](const QEvent& event) { return event.type() == QEvent::Wheel; },
+                   "no wheel event reached the program");
+}
+
+// Moves the real pointer to `global` (elsewhere than it is) and returns once the program has
+// received the move there.
+inline void MovePointer(const QPoint& global)
+{
+    ThroughPointer({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())},
+                   [global](const QEvent& event) {
+                       return event.type() == QEvent::MouseMove &&
+                              static_cast<const QMouseEvent&>(event).globalPosition().toPoint() == global;
+                   },
+                   "no move to " + std::to_string(global.x()) + "," + std::to_string(global.y()) +
+                       " reached the program");
 }

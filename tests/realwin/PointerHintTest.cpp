@@ -2,38 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
-
-// Moves the real pointer to `global` through the X server (xdotool) and returns once the program
-// has received the move there.
-void MovePointer(const QPoint& global)
-{
-    struct Seen : QObject
-    {
-        QPoint at;
-        bool arrived = false;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::MouseMove &&
-                static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == at)
-                arrived = true;
-            return false;
-        }
-    } seen;
-    seen.at = global;
-    qApp->installEventFilter(&seen);
-    const int result = QProcess::execute(QStringLiteral("xdotool"),
-                                         {QStringLiteral("mousemove"), QString::number(global.x()),
-                                          QString::number(global.y())});
-    EXPECT_EQ(result, 0) << "xdotool";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.arrived; }, 5000))
-        << "no move to " << global.x() << "," << global.y() << " reached the program";
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&seen);
-}
 
 struct HintedWindow
 {
