@@ -6,6 +6,7 @@
 #include <app/Startup.h>
 #include <einvoice/InvoiceRecord.h>
 #include <ui/Forms.h>
+#include <ui/HintLine.h>
 
 #include <einvoice/XmlFixtures.h>
 #include <schedule/DeadlineFixture.h>
@@ -13,6 +14,7 @@
 #include <support/UiTest.h>
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -45,6 +47,7 @@ struct WindowRow
     QSize size;        // the client size of a fixed window
     const char* focus; // the visible, enabled component that holds the first focus ("": none, the
                        // window itself takes the keys)
+    std::vector<const char*> hinted = {}; // check boxes whose hint the pointer shows
 };
 
 constexpr QSize Any;
@@ -64,7 +67,7 @@ const WindowRow windows[] = {
     {"TfrmSplash", "frmAvvio", {"imgCopyright"}, Frame::Fixed, Any, "btnChiudi"},
 
     // Customers and suppliers.
-    {"TfrmClienti", "frmAvvio", {"imgClienti"}, Frame::Maximised, Any, "txtCognome"},
+    {"TfrmClienti", "frmAvvio", {"imgClienti"}, Frame::Maximised, Any, "txtCognome", {"chkRicontatta"}},
     {"TfrmCodFisc", "frmAvvio", {"imgClienti", "btnCodFisc"}, Frame::Fixed, Any, "txtCodFisc"},
     {"TfrmPartitaIva", "frmAvvio", {"imgClienti", "btnPartitaIva"}, Frame::Fixed, Any, "txtPartitaIva"},
     {"TfrmCarta", "frmAvvio", {"imgClienti", "btnCarta"}, Frame::Fixed, Any, "txtNumero"},
@@ -74,7 +77,7 @@ const WindowRow windows[] = {
     {"TfrmRicontatta", "frmAvvio", {"imgClienti", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmExpClienti", "frmAvvio", {"imgClienti", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
     {"TfrmGuida (customers)", "frmAvvio", {"imgClienti", "cmdGuida"}, Frame::Fixed, Any, "txtGuida"},
-    {"TfrmFornitori", "frmAvvio", {"imgFornitori"}, Frame::Maximised, Any, "txtDitta"},
+    {"TfrmFornitori", "frmAvvio", {"imgFornitori"}, Frame::Maximised, Any, "txtDitta", {"chkRicontatta"}},
     {"TfrmTrovaFornitori", "frmAvvio", {"imgFornitori", "cmdTrova"}, Frame::Fixed, List, "txtDitta"},
     {"TfrmRicontattaFor", "frmAvvio", {"imgFornitori", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmExpFornitori", "frmAvvio", {"imgFornitori", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
@@ -95,7 +98,7 @@ const WindowRow windows[] = {
     {"TfrmExpGiornaliere", "frmAvvio", {"imgScadenzario", "btnGiorno"}, Frame::Fixed, List, "grdRecords"},
     {"TfrmExpMensili", "frmAvvio", {"imgScadenzario", "btnMese"}, Frame::Fixed, List, "grdRecords"},
     {"TfrmExpImminenti", "frmAvvio", {"imgScadenzario", "btnOK"}, Frame::Fixed, List, "grdRecords"},
-    {"TfrmScadenzario (card)", "frmAvvio", {"imgScadenzario", ".btnApri"}, Frame::Maximised, Any, "txtGiorno"},
+    {"TfrmScadenzario (card)", "frmAvvio", {"imgScadenzario", ".btnApri"}, Frame::Maximised, Any, "txtGiorno", {"chkDaConfermare", "chkEffettuata"}},
     {"TfrmTrovaClienti (payer picker)", "frmAvvio", {"imgScadenzario", ".btnApri", "impPag"}, Frame::Fixed, List, "txtCognome"},
     {"TfrmTrovaScadenzario", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdTrova"}, Frame::Fixed, List, "txtData"},
     {"TfrmExpScadenzario", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
@@ -106,7 +109,7 @@ const WindowRow windows[] = {
     // Loads and unloads.
     {"TfrmMenuCarico", "frmAvvio", {"imgCarico"}, Frame::Maximised, Any, "txtAnnoLavoro"},
     {"TfrmGuida (loads)", "frmAvvio", {"imgCarico", "imgGuida"}, Frame::Fixed, Any, "txtGuida"},
-    {"TfrmCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc"},
+    {"TfrmCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc", {"chkDaSaldare"}},
     {"TfrmImportaMagazzino", "frmAvvio", {"imgCarico", "btnApriLavoro", "btnImpEsame"}, Frame::Fixed, List, "txtCodice"},
     {"TfrmTrovaCarichi", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdTrova"}, Frame::Fixed, List, "txtNumDoc"},
     {"TfrmStampaCarico", "frmAvvio", {"imgCarico", "btnApriLavoro", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
@@ -115,7 +118,7 @@ const WindowRow windows[] = {
     {"TfrmMenuRiepilogoCarico", "frmAvvio", {"imgCarico", "btnApriRiepLavoro"}, Frame::Maximised, Any, "txtTipologia"},
     {"TfrmRiepilogoCarico", "frmAvvio", {"imgCarico", "btnApriRiepLavoro", "txtGiornoInizio=01", "txtMeseInizio=Gennaio", "txtGiornoFine=31", "txtMeseFine=Gennaio", "btnVisualizza"}, Frame::Maximised, Any, "txtTrova"},
     {"TfrmMenuScarico", "frmAvvio", {"imgScarico"}, Frame::Maximised, Any, "txtAnnoLavoro"},
-    {"TfrmScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc"},
+    {"TfrmScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro"}, Frame::Maximised, Any, "txtNumDoc", {"chkDaSaldare"}},
     {"TfrmTrovaClienti (customer picker)", "frmAvvio", {"imgScarico", "btnApriLavoro", "impCliente"}, Frame::Fixed, List, "txtCognome"},
     {"TfrmImportaMagazzinoSca", "frmAvvio", {"imgScarico", "btnApriLavoro", "btnImpEsame"}, Frame::Fixed, List, "txtCodice"},
     {"TfrmTrovaScarichi", "frmAvvio", {"imgScarico", "btnApriLavoro", "cmdTrova"}, Frame::Fixed, List, "txtNumDoc"},
@@ -128,7 +131,7 @@ const WindowRow windows[] = {
     // Quotes.
     {"TfrmMenuPreventivi", "frmAvvio", {"imgPreventivi"}, Frame::Maximised, Any, "txtAnnoPreventivi"},
     {"TfrmLogo", "frmAvvio", {"imgPreventivi", "lnkWeb"}, Frame::Fixed, Any, "imgEuro"},
-    {"TfrmPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente"},
+    {"TfrmPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente", {"chkEs01", "chkSaldata"}},
     {"TfrmDatiVeicolo", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdDatiComputer"}, Frame::Fixed, Any, "txtVeicolo"},
     {"TfrmImportaMagazzinoDoc (quote)", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "impMag01"}, Frame::Fixed, List, "txtCodice"},
     {"TfrmTrovaClienti (quote customer)", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "impCliente"}, Frame::Fixed, List, "txtCognome"},
@@ -142,7 +145,7 @@ const WindowRow windows[] = {
 
     // DDT.
     {"TfrmMenuDDT", "frmAvvio", {"imgDDT"}, Frame::Maximised, Any, "txtAnnoPreventivi"},
-    {"TfrmDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente"},
+    {"TfrmDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi"}, Frame::Maximised, Any, "txtCliente", {"chkEs01", "chkSaldata"}},
     {"TfrmLogo (DDT)", "frmAvvio", {"imgDDT", "btnApriPreventivi", "btnLogo"}, Frame::Fixed, Any, "imgEuro"},
     {"TfrmDatiTrasporto", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdDatiTrasporto"}, Frame::Fixed, {766, 363}, "txtVettore"},
     {"TfrmImportaMagazzinoDoc (DDT)", "frmAvvio", {"imgDDT", "btnApriPreventivi", "impMag01"}, Frame::Fixed, List, "txtCodice"},
@@ -156,7 +159,7 @@ const WindowRow windows[] = {
     // The electronic invoice.
     {"TfrmMenuFattureXML", "frmAvvio", {"imgFatture"}, Frame::Maximised, Any, "btnFatture"},
     {"TfrmAliquoteIva", "frmAvvio", {"imgFatture", "lnkWeb"}, Frame::Fixed, Any, "txtIva01"},
-    {"TfrmFattureXML", "frmAvvio", {"imgFatture", "btnFatture"}, Frame::Maximised, Any, "txtDenominazioneDitta"},
+    {"TfrmFattureXML", "frmAvvio", {"imgFatture", "btnFatture"}, Frame::Maximised, Any, "txtDenominazioneDitta", {"chkSaldata"}},
     {"TfrmTrovaFattureXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdTrova"}, Frame::Fixed, List, "txtNumero"},
     {"TfrmSospeseXML", "frmAvvio", {"imgFatture", "btnFatture", "cmdDaSaldare"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmImportaPreventivi", "frmAvvio", {"imgFatture", "btnFatture", "cmdImportaPrev"}, Frame::Fixed, List, "txtAnno"},
@@ -298,6 +301,64 @@ QStringList Differences(const WindowRow& row, QWidget& window)
     return seen;
 }
 
+// The hint line of `window`: the one its `panInfo` carries, if any.
+const HintLine* HintsOf(const QWidget& window)
+{
+    const auto* line = window.findChild<QLabel*>(QStringLiteral("panInfo"));
+    if (line)
+        for (const QObject* child : line->children())
+            if (const auto* hints = dynamic_cast<const HintLine*>(child)) return hints;
+    return nullptr;
+}
+
+// A spot of `background` with nothing over it, not even a part of it (a caption there may take
+// the moves and keep the line as it is).
+QPoint BareSpot(const QWidget& background)
+{
+    const QWidget* window = background.window();
+    for (int y = 1; y < background.height(); y += 3)
+        for (int x = 1; x < background.width(); x += 3)
+            if (window->childAt(background.mapTo(window, QPoint(x, y))) == &background ||
+                (&background == window && !window->childAt(x, y)))
+                return {x, y};
+    ADD_FAILURE() << "nothing of " << background.objectName().toStdString() << " is bare";
+    return background.rect().center();
+}
+
+// The row's hinted check boxes as the real pointer meets them: from a bare spot of the nearest
+// background around the box, where the hint line is empty, onto the box, which shows its hint,
+// and on over it by a pixel, which keeps it. One line per difference.
+QStringList HintDifferences(const WindowRow& row, QWidget& window)
+{
+    QStringList seen;
+    if (row.hinted.empty()) return seen;
+    const HintLine* hints = HintsOf(window);
+    if (!hints) return {QStringLiteral("no hint line")};
+    const QLabel* line = hints->line();
+    for (const char* name : row.hinted) {
+        auto* box = window.findChild<QCheckBox*>(QString::fromLatin1(name));
+        const QString hint = box ? hints->hintOf(box) : QString();
+        QWidget* background = box ? box->parentWidget() : nullptr;
+        while (background && !hints->isBackground(background)) background = background->parentWidget();
+        if (!box || !box->isVisible() || hint.isEmpty() || !background) {
+            seen << QStringLiteral("%1 is no visible check box with a hint over a background").arg(name);
+            continue;
+        }
+        MovePointer(background->mapToGlobal(BareSpot(*background)));
+        if (!line->text().isEmpty())
+            seen << QStringLiteral("the pointer on %1 shows \"%2\"").arg(NameOf(background), line->text());
+        const QPoint spot = box->mapToGlobal(SpotOn(*box));
+        for (const int further : {0, 1}) {
+            MovePointer(spot + QPoint(further, further));
+            if (line->text() != hint)
+                seen << QStringLiteral("the pointer %1 %2 shows \"%3\" instead of its hint")
+                            .arg(further ? QStringLiteral("a pixel further on") : QStringLiteral("onto"), name,
+                                 line->text());
+        }
+    }
+    return seen;
+}
+
 // Walks one row from its long-lived window and returns what differs ("" when nothing does).
 std::string Walk(const WindowRow& row)
 {
@@ -354,6 +415,7 @@ std::string Walk(const WindowRow& row)
             } else if (moved) {
                 QCoreApplication::processEvents(); // what the window does once it is shown
                 differences << Differences(row, *window);
+                differences << HintDifferences(row, *window);
                 looked = true;
             }
         }
