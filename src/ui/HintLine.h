@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
+class QWidget;
 
 // The one-line status text of a window (`panInfo`). Moving the pointer onto a control with a hint
 // writes that hint; moving it over a background component (the window, its panels and frames)
@@ -21,8 +21,8 @@ public:
     void addBackground(QWidget* component);
     QLabel* line() const { return m_line; }
     // The hint written for `control` (empty without one) and whether `component` empties the line.
-    QString hintOf(const QWidget* control) const { return m_hints.value(static_cast<const QObject*>(control)); }
-    bool isBackground(const QWidget* component) const { return m_background.contains(static_cast<const QObject*>(component)); }
+    QString hintOf(const QObject* control) const { return m_hints.value(control); }
+    bool isBackground(const QObject* component) const { return m_background.contains(component); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

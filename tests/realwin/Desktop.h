@@ -217,21 +217,23 @@ inline void WheelNotch(QWidget* widget, bool down = true)
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     // No --sync: it waits for a motion that never comes when the pointer is already there. The
     // server handles the move before the click all the same.
-    ThroughPointer({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")},
-                   [](const QEvent& event) { return event.type() == QEvent::Wheel; },
-                   "no wheel event reached the program");
+    ThroughPointer(
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")},
+        [](const QEvent& event) { return event.type() == QEvent::Wheel; },
+        "no wheel event reached the program");
 }
 
 // Moves the real pointer to `global` (elsewhere than it is) and returns once the program has
 // received the move there.
 inline void MovePointer(const QPoint& global)
 {
-    ThroughPointer({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())},
-                   [global](const QEvent& event) {
-                       return event.type() == QEvent::MouseMove &&
-                              static_cast<const QMouseEvent&>(event).globalPosition().toPoint() == global;
-                   },
-                   "no move to " + std::to_string(global.x()) + "," + std::to_string(global.y()) +
-                       " reached the program");
+    ThroughPointer(
+        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())},
+        [global](const QEvent& event) {
+            return event.type() == QEvent::MouseMove &&
+                   static_cast<const QMouseEvent&>(event).globalPosition().toPoint() == global;
+        },
+        "no move to " + std::to_string(global.x()) + "," + std::to_string(global.y()) +
+            " reached the program");
 }

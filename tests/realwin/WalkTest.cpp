@@ -339,7 +339,8 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
         auto* box = window.findChild<QCheckBox*>(QString::fromLatin1(name));
         const QString hint = box ? hints->hintOf(box) : QString();
         QWidget* background = box ? box->parentWidget() : nullptr;
-        while (background && !hints->isBackground(background)) background = background->parentWidget();
+        while (background && !hints->isBackground(background))
+            background = background->parentWidget();
         if (!box || !box->isVisible() || hint.isEmpty() || !background) {
             seen << QStringLiteral("%1 is no visible check box with a hint over a background").arg(name);
             continue;
@@ -352,8 +353,8 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
             MovePointer(spot + QPoint(further, further));
             if (line->text() != hint)
                 seen << QStringLiteral("the pointer %1 %2 shows \"%3\" instead of its hint")
-                            .arg(further ? QStringLiteral("a pixel further on") : QStringLiteral("onto"), name,
-                                 line->text());
+                            .arg(further ? QStringLiteral("a pixel further on") : QStringLiteral("onto"),
+                                 name, line->text());
         }
     }
     return seen;
