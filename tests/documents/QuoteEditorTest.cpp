@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <functional>
+#include <initializer_list>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,14 @@ struct QuoteDesk : DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi>
         ini.save();
     }
     qint64 fileSize() const { return QFileInfo(yearFile(".pre")).size(); }
+    // A stored quote holding these texts (record field, text), every other field empty.
+    static Record storedQuote(std::initializer_list<std::pair<const char*, const char*>> texts)
+    {
+        Record record(QuoteLayout());
+        for (const auto& [field, text] : texts)
+            record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+        return record;
+    }
 };
 
 } // namespace
@@ -443,14 +452,11 @@ TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
 {
     QuoteDesk d;
     // A stored quote whose row 6 has lost its quantity and price but kept its amount.
-    Record stored(QuoteLayout());
-    const std::pair<const char*, const char*> texts[] = {
+    const Record stored = QuoteDesk::storedQuote({
         {"NumFatt", "1"},      {"Data", "07/03/2024"},  {"Cliente", "Bianchi Anna"}, {"Quant01", "1"},
         {"Prezzo01", "5,00"},  {"Importo01", "5,00"},   {"Desc06", "Nota"},          {"Importo06", "99,00"},
         {"PercIva", "0"},      {"TotFattura", "5,00"},
-    };
-    for (const auto& [field, text] : texts)
-        stored.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    });
     RecordFile(d.yearFile(".pre"), QuoteRecordSize).append(stored.bytes());
     d.open();
     Click(*d.editor, QStringLiteral("cmdPrimo"));
@@ -660,14 +666,11 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     QuoteDesk d;
     // A quote whose pending flag and row 3's exemption hold neither "Sì" nor "No", whose row 6
     // kept an amount without quantity or price, followed by a record cut short.
-    Record stored(QuoteLayout());
-    const std::pair<const char*, const char*> texts[] = {
+    const Record stored = QuoteDesk::storedQuote({
         {"NumFatt", "1"},     {"Data", "07/03/2024"}, {"Cliente", "Bianchi Anna"}, {"Quant01", "2"},
         {"Prezzo01", "5,00"}, {"Importo01", "10,00"}, {"Importo06", "99,00"},      {"PercIva", "0"},
         {"Es02", "Sì"},       {"Es03", "Forse"},      {"Saldata", "Boh"},          {"Veicolo", "Blu"},
-    };
-    for (const auto& [field, text] : texts)
-        stored.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    });
     const QString file = d.yearFile(".pre");
     WriteBytes(file, stored.bytes() + QByteArray(100, 'x'));
     d.open();
