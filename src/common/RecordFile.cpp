@@ -4,94 +4,330 @@
 #include "RecordJournal.h"
 #include "WholeFile.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
-[[noreturn]] void fail(const QFile& file, const char* what)
+std::atomic<qint64> lockTimeoutMs{5000};
+
+[[noreturn]] void fail(const QString& path, const char* what, const QString& reason)
 {
-    throw ArchiveError(FileFailure(what, file.fileName(), file.errorString()));
+    throw ArchiveError(FileFailure(what, path, reason));
 }
 
-// The same with the system's reason for the call that just failed.
-[[noreturn]] void failWithErrno(const QFile& file, const char* what, int errorNumber)
+// The same with the system's reason for the call that just failed, taken before anything else
+// can change errno.
+[[noreturn]] void failWithErrno(const QFile& file, const char* what)
 {
-    throw ArchiveError(FileFailure(what, file.fileName(), SystemReason(errorNumber, file.errorString())));
+    const int errorNumber = errno;
+    fail(file.fileName(), what, SystemReason(errorNumber, file.errorString()));
 }
 
-// The whole records of an open archive. Positions are ints: an archive of more records than they
-// can number is refused instead of being counted wrong.
-int wholeRecords(const QFile& file, int recordSize)
+// The whole records of an archive of `length` bytes. Positions are ints: an archive of more
+// records than they can number is refused instead of being counted wrong.
+int wholeRecords(const QString& path, qint64 length, int recordSize)
 {
-    const qint64 records = file.size() / recordSize;
-    if (records > std::numeric_limits<int>::max()) fail(file, "more records than positions in");
+    const qint64 records = length / recordSize;
+    if (records > std::numeric_limits<int>::max())
+        fail(path, "more records than positions in", QStringLiteral("%1 records").arg(records));
     return static_cast<int>(records);
 }
 
-} // namespace
-
-RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), m_recordSize(recordSize) {}
-
-void RecordFile::ensureExists() const
+// Reads `length` bytes at `offset`; false when they are not all there.
+bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
 {
-    putBackJournal();
-    if (QFile::exists(m_path)) return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fail(file, "cannot create");
+    errno = 0;
+    return file.seek(offset) && file.read(data, length) == length;
 }
 
-int RecordFile::count() const
+// The locks live on two bytes far past the end of any archive, so they never touch its records:
+// readers share the second, writers hold it alone. The first is a writer's turn: a writer takes
+// it before it waits for the readers to leave, and readers pass it on their way in, so a program
+// that keeps reading cannot keep a writer out. Locks of the open file (not of the process) are
+// released when the file is closed or its program dies.
+constexpr off_t TurnByte = off_t(1) << 62;
+constexpr off_t RecordsByte = TurnByte + 1;
+
+enum class LockResult { Taken, Busy, Unsupported };
+
+LockResult lockByte(int handle, short type, off_t byte)
 {
-    ensureExists();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) fail(file, "cannot open");
-    return wholeRecords(file, m_recordSize);
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    for (;;) {
+        if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) return LockResult::Taken;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return LockResult::Busy;
+        return LockResult::Unsupported;
+    }
 }
 
-QByteArray RecordFile::read(int position) const
+void unlockByte(int handle, off_t byte)
 {
-    ensureExists();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) fail(file, "cannot open");
-    if (position < 1 || position > file.size() / m_recordSize) fail(file, "no such record in");
-    if (!file.seek(qint64(position - 1) * m_recordSize)) fail(file, "cannot seek");
-    QByteArray bytes = file.read(m_recordSize);
-    if (bytes.size() != m_recordSize) fail(file, "cannot read");
-    return bytes;
+    lockByte(handle, F_UNLCK, byte);
 }
 
-void RecordFile::write(int position, const QByteArray& record) const
+enum class Access { Read, Write };
+
+// One operation on an open, locked archive, with the journal it found settled.
+class OpenArchive
 {
-    if (record.size() != m_recordSize)
-        throw ArchiveError(
-            FileFailure("record of the wrong size for", m_path, QString::number(record.size())));
-    ensureExists();
-    // Unbuffered, so that a failed write has reached the file as far as it will and no leftover
-    // buffer is written later over what is restored.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fail(file, "cannot open");
+public:
+    OpenArchive(const QString& path, int recordSize, Access access)
+        : m_file(path), m_recordSize(recordSize), m_access(access)
+    {
+        open();
+        lock();
+        if (QFileInfo::exists(JournalPath(path))) settleJournal();
+    }
+
+    QFile& file() { return m_file; }
+    qint64 size() const { return m_file.size(); }
+
+    // Lays the record of a journal that could not be put back over `length` bytes read at `offset`.
+    void overlay(qint64 offset, char* data, qint64 length) const
+    {
+        if (!m_pending || m_pending->offset < offset || m_pending->offset + m_recordSize > offset + length)
+            return;
+        std::copy(m_pending->former.begin(), m_pending->former.end(), data + (m_pending->offset - offset));
+    }
+
+private:
+    QString path() const { return m_file.fileName(); }
+
+    void open()
+    {
+        if (m_access == Access::Read && !m_file.exists()) {
+            // Created empty, never truncated: another program may have made it meanwhile.
+            QFile created(path());
+            errno = 0;
+            if (!created.open(QIODevice::ReadWrite)) failWithErrno(created, "cannot create");
+        }
+        const QIODevice::OpenMode mode = m_access == Access::Write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+        errno = 0;
+        if (!m_file.open(mode | QIODevice::Unbuffered)) failWithErrno(m_file, "cannot open");
+    }
+
+    // Shared to read; exclusive to write, waiting its turn before new readers.
+    void lock()
+    {
+        if (m_access == Access::Write) {
+            if (!take(F_WRLCK, TurnByte)) return;
+            take(F_WRLCK, RecordsByte);
+            unlockByte(m_file.handle(), TurnByte);
+        } else {
+            if (!take(F_RDLCK, TurnByte)) return;
+            take(F_RDLCK, RecordsByte);
+            unlockByte(m_file.handle(), TurnByte);
+        }
+    }
+
+    // False when the file system refuses locks: the archive is then used as by a single program.
+    bool take(short type, off_t byte)
+    {
+        const qint64 timeout = lockTimeoutMs.load();
+        QDeadlineTimer deadline(timeout);
+        unsigned long pause = 1;
+        for (;;) {
+            switch (lockByte(m_file.handle(), type, byte)) {
+            case LockResult::Taken:
+                return true;
+            case LockResult::Unsupported:
+                noteUnsupported(errno);
+                return false;
+            case LockResult::Busy:
+                break;
+            }
+            if (deadline.hasExpired()) {
+                unlockByte(m_file.handle(), TurnByte);
+                fail(path(), "in use by another program:",
+                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout));
+            }
+            QThread::msleep(pause);
+            pause = std::min<unsigned long>(pause * 2, 8);
+        }
+    }
+
+    void noteUnsupported(int errorNumber)
+    {
+        static std::atomic_bool said{false};
+        if (!said.exchange(true))
+            LogFileFailure("cannot lock, so it is used as by a single program:", path(),
+                           SystemReason(errorNumber, QStringLiteral("locks refused")));
+    }
+
+    // The journal was found under a lock, so its writer is gone. A reader takes the exclusive lock
+    // to settle it, on the archive open for writing; when the archive cannot be written (a
+    // read-only share), the journal's record is only laid over what is read.
+    void settleJournal()
+    {
+        if (m_access == Access::Read) {
+            m_file.close();
+            errno = 0;
+            if (m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                m_access = Access::Write;
+            else if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                failWithErrno(m_file, "cannot open");
+            lock();
+            // Another program may have settled it while no lock was held.
+            if (!QFileInfo::exists(JournalPath(path()))) return;
+        }
+
+        QFile journal(JournalPath(path()));
+        errno = 0;
+        if (!journal.open(QIODevice::ReadOnly)) failWithErrno(journal, "cannot open");
+        const QByteArray content = journal.readAll();
+        if (journal.error() != QFileDevice::NoError) failWithErrno(journal, "cannot read");
+        journal.close();
+
+        const std::optional<JournalEntry> entry = DecodeJournal(content);
+        QString mismatch = QStringLiteral("it is not a whole journal of this program");
+        if (entry) {
+            QByteArray onDisk;
+            if (entry->offset >= 0 && entry->offset <= size() - m_recordSize &&
+                entry->former.size() == m_recordSize) {
+                onDisk.resize(m_recordSize);
+                if (!readAt(m_file, entry->offset, onDisk.data(), m_recordSize)) onDisk.clear();
+            }
+            mismatch = JournalMismatch(*entry, m_recordSize, size(), onDisk);
+        }
+        if (mismatch.isEmpty())
+            putBack(*entry);
+        else
+            setAside(journal, mismatch);
+    }
+
+    void putBack(const JournalEntry& entry)
+    {
+        m_pending = entry;
+        QFile& file = m_file;
+        errno = 0;
+        if (m_access != Access::Write || !file.seek(entry.offset) ||
+            file.write(entry.former) != entry.former.size() || !SyncToDisk(file.handle())) {
+            LogFileFailure("cannot put the journal back into", path(),
+                           m_access != Access::Write ? QStringLiteral("the archive cannot be written")
+                                                     : SystemReason(errno, file.errorString()));
+            return;
+        }
+        QFile journal(JournalPath(path()));
+        errno = 0;
+        if (!journal.remove()) {
+            LogFileFailure("cannot remove the journal put back into", path(),
+                           SystemReason(errno, journal.errorString()));
+            return;
+        }
+        // A journal that came back after a power cut would undo the writes that follow.
+        SyncFolderOf(path());
+        m_pending.reset();
+    }
+
+    // A journal written for another archive or another record (a backup copied back over the
+    // archive it was left beside) is kept for whoever wants it, under a name that says so, and the
+    // archive is left as it is.
+    void setAside(QFile& journal, const QString& mismatch)
+    {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        const QString base = journal.fileName() + QStringLiteral(".set-aside-") + stamp;
+        QString target = base;
+        for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1").arg(n);
+        errno = 0;
+        if (m_access != Access::Write || !journal.rename(target)) {
+            LogFileFailure("cannot set aside the journal beside", path(),
+                           mismatch + QStringLiteral("; ") +
+                               (m_access != Access::Write ? QStringLiteral("the archive cannot be written")
+                                                          : SystemReason(errno, journal.errorString())));
+            return;
+        }
+        SyncFolderOf(path());
+        LogFileFailure("set aside the journal beside", path(), mismatch + QStringLiteral(": now ") + target);
+    }
+
+    QFile m_file;
+    int m_recordSize;
+    Access m_access;
+    std::optional<JournalEntry> m_pending;
+};
+
+// A write waits for a journal it could not settle: its own would take the same name.
+void refuseBesideAJournal(const QString& path)
+{
+    if (QFileInfo::exists(JournalPath(path)))
+        fail(path, "cannot write beside the journal left in", JournalPath(path));
+}
+
+void writeJournal(const QString& archive, const JournalEntry& entry)
+{
+    QFile journal(JournalPath(archive));
+    errno = 0;
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        failWithErrno(journal, "cannot create");
+    const QByteArray content = EncodeJournal(entry);
+    errno = 0;
+    if (journal.write(content) != content.size() || !SyncToDisk(journal.handle())) {
+        const int errorNumber = errno;
+        const QString reason = SystemReason(errorNumber, journal.errorString());
+        journal.close();
+        journal.remove();
+        fail(journal.fileName(), "cannot write", reason);
+    }
+    journal.close();
+    // The journal's name must be on the disk before the record changes.
+    SyncFolderOf(archive);
+}
+
+void removeJournal(const QString& archive)
+{
+    QFile journal(JournalPath(archive));
+    errno = 0;
+    if (!journal.remove()) failWithErrno(journal, "cannot remove");
+    // A journal that came back after a power cut would undo a write reported as done.
+    SyncFolderOf(archive);
+}
+
+// Writes record `position` of the archive open and locked for writing.
+void writeRecord(OpenArchive& archive, int position, const QByteArray& record)
+{
+    QFile& file = archive.file();
+    const QString path = file.fileName();
+    const int recordSize = int(record.size());
+    refuseBesideAJournal(path);
     const qint64 formerSize = file.size();
-    if (position < 1 || position > qint64(wholeRecords(file, m_recordSize)) + 1) fail(file, "no such record in");
-    const qint64 offset = qint64(position - 1) * m_recordSize;
+    const int records = wholeRecords(path, formerSize, recordSize);
+    if (position < 1 || position > qint64(records) + 1)
+        fail(path, "no such record in", QStringLiteral("position %1 of %2").arg(position).arg(records));
+    const qint64 offset = qint64(position - 1) * recordSize;
     // The bytes the record replaces (fewer, or none, at the end of the file).
-    if (!file.seek(offset)) fail(file, "cannot seek");
-    const QByteArray former = file.read(m_recordSize);
+    QByteArray former(recordSize, Qt::Uninitialized);
+    errno = 0;
+    if (!file.seek(offset)) failWithErrno(file, "cannot seek");
+    const qint64 got = file.read(former.data(), recordSize);
+    if (got < 0) failWithErrno(file, "cannot read");
+    former.truncate(got);
     // An append needs no journal: a partial record at the end is never counted and the next
     // append covers it.
-    const bool inPlace = former.size() == m_recordSize;
-    if (inPlace) writeJournal(offset, former);
-    if (!file.seek(offset)) fail(file, "cannot seek");
+    const bool inPlace = former.size() == recordSize;
+    if (inPlace) writeJournal(path, {offset, formerSize, former, record});
+    errno = 0;
+    if (!file.seek(offset)) failWithErrno(file, "cannot seek");
     errno = 0;
     const qint64 written = file.write(record);
-    if (written == m_recordSize && (!inPlace || SyncToDisk(file.handle()))) {
-        file.close();
-        if (file.error() != QFileDevice::NoError) fail(file, "cannot close");
-        // Only now may the journal go; should it stay, the next access puts the former record
-        // back, as the failure reported here says.
-        if (inPlace) removeJournal();
+    if (written == recordSize && (!inPlace || SyncToDisk(file.handle()))) {
+        // Only now may the journal go, still under the lock; should it stay, the next access puts
+        // the former record back, as the failure reported here says.
+        if (inPlace) removeJournal(path);
         return;
     }
     // A full disk takes part of the record: the file gets its former bytes and length back, so no
@@ -99,78 +335,83 @@ void RecordFile::write(int position, const QByteArray& record) const
     // new room; should that fail, the journal stays and the next access puts the record back.
     const QString reason = SystemReason(errno, file.errorString());
     const QByteArray changed = former.left(std::max<qint64>(written, 0));
+    errno = 0;
     if (!file.seek(offset) || file.write(changed) != changed.size() || !file.resize(formerSize) ||
         !SyncToDisk(file.handle()))
-        LogFileFailure("cannot restore", m_path, SystemReason(errno, file.errorString()));
+        LogFileFailure("cannot restore", path, SystemReason(errno, file.errorString()));
     else if (inPlace)
-        removeJournal();
-    throw ArchiveError(FileFailure("cannot write", m_path, reason));
+        removeJournal(path);
+    fail(path, "cannot write", reason);
 }
 
-void RecordFile::putBackJournal() const
+void checkSize(const QString& path, const QByteArray& record, int recordSize)
 {
-    QFile journal(JournalPath(m_path));
-    if (!journal.exists()) return;
-    if (!journal.open(QIODevice::ReadOnly)) fail(journal, "cannot open");
-    const QByteArray content = journal.readAll();
-    if (journal.error() != QFileDevice::NoError) fail(journal, "cannot read");
-    journal.close();
-    // A journal that is not whole was cut while it was written, before the record was touched:
-    // there is nothing to put back. Neither is there for an archive removed since.
-    const std::optional<JournalEntry> entry = DecodeJournal(content);
-    if (entry && QFile::exists(m_path)) {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fail(file, "cannot open");
-        errno = 0;
-        if (!file.seek(entry->offset) || file.write(entry->bytes) != entry->bytes.size() ||
-            !SyncToDisk(file.handle()))
-            failWithErrno(file, "cannot put the journal back into", errno);
-    }
-    removeJournal();
+    if (record.size() != recordSize)
+        fail(path, "record of the wrong size for", QStringLiteral("%1 bytes, not %2").arg(record.size()).arg(recordSize));
 }
 
-void RecordFile::writeJournal(qint64 offset, const QByteArray& former) const
+} // namespace
+
+RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), m_recordSize(recordSize) {}
+
+std::chrono::milliseconds RecordFile::lockTimeout()
 {
-    QFile journal(JournalPath(m_path));
-    errno = 0;
-    if (!journal.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        failWithErrno(journal, "cannot create", errno);
-    const QByteArray content = EncodeJournal({offset, former});
-    errno = 0;
-    if (journal.write(content) != content.size() || !SyncToDisk(journal.handle())) {
-        const int errorNumber = errno;
-        journal.close();
-        journal.remove();
-        failWithErrno(journal, "cannot write", errorNumber);
-    }
-    journal.close();
-    // The journal's name must be on the disk before the record changes.
-    SyncFolderOf(m_path);
+    return std::chrono::milliseconds(lockTimeoutMs.load());
 }
 
-void RecordFile::removeJournal() const
+void RecordFile::setLockTimeout(std::chrono::milliseconds timeout)
 {
-    QFile journal(JournalPath(m_path));
-    if (!journal.remove()) fail(journal, "cannot remove");
-    // A journal that came back after a power cut would undo a write reported as done.
-    SyncFolderOf(m_path);
+    lockTimeoutMs = timeout.count();
+}
+
+void RecordFile::ensureExists() const
+{
+    OpenArchive(m_path, m_recordSize, Access::Read);
+}
+
+int RecordFile::count() const
+{
+    OpenArchive archive(m_path, m_recordSize, Access::Read);
+    return wholeRecords(m_path, archive.size(), m_recordSize);
+}
+
+QByteArray RecordFile::read(int position) const
+{
+    OpenArchive archive(m_path, m_recordSize, Access::Read);
+    const int records = wholeRecords(m_path, archive.size(), m_recordSize);
+    if (position < 1 || position > records)
+        fail(m_path, "no such record in", QStringLiteral("position %1 of %2").arg(position).arg(records));
+    const qint64 offset = qint64(position - 1) * m_recordSize;
+    QByteArray bytes(m_recordSize, Qt::Uninitialized);
+    if (!readAt(archive.file(), offset, bytes.data(), m_recordSize))
+        fail(m_path, "cannot read", SystemReason(errno, QStringLiteral("the file ended early")));
+    archive.overlay(offset, bytes.data(), m_recordSize);
+    return bytes;
+}
+
+void RecordFile::write(int position, const QByteArray& record) const
+{
+    checkSize(m_path, record, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Write);
+    writeRecord(archive, position, record);
 }
 
 int RecordFile::append(const QByteArray& record) const
 {
-    const int records = count();
+    checkSize(m_path, record, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Write);
+    const int records = wholeRecords(m_path, archive.size(), m_recordSize);
     if (records == std::numeric_limits<int>::max())
-        throw ArchiveError(FileFailure("no position left for a record in", m_path, QString::number(records)));
-    write(records + 1, record);
+        fail(m_path, "no position left for a record in", QString::number(records));
+    writeRecord(archive, records + 1, record);
     return records + 1;
 }
 
 int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& visit) const
 {
-    ensureExists();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) fail(file, "cannot open");
-    const int count = wholeRecords(file, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Read);
+    QFile& file = archive.file();
+    const int count = wholeRecords(m_path, archive.size(), m_recordSize);
     const int perBlock = std::max(1, (256 << 10) / m_recordSize);
     QByteArray block(qsizetype(perBlock) * m_recordSize, Qt::Uninitialized);
     int unreadable = 0;
@@ -178,11 +419,13 @@ int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& vi
     for (qint64 first = 1; first <= count; first += perBlock) {
         const int records = int(std::min<qint64>(perBlock, count - first + 1));
         const qint64 wanted = qint64(records) * m_recordSize;
-        if (!file.seek(qint64(first - 1) * m_recordSize) || file.read(block.data(), wanted) != wanted) {
-            LogFileFailure("cannot read", m_path, file.errorString());
+        const qint64 offset = qint64(first - 1) * m_recordSize;
+        if (!readAt(file, offset, block.data(), wanted)) {
+            LogFileFailure("cannot read", m_path, SystemReason(errno, QStringLiteral("the file ended early")));
             unreadable += records;
             continue;
         }
+        archive.overlay(offset, block.data(), wanted);
         for (int i = 0; i < records; ++i)
             visit(int(first) + i, QByteArrayView(block.constData() + qsizetype(i) * m_recordSize, m_recordSize));
     }

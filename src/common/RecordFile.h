@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -17,9 +18,21 @@ public:
 // A file of fixed-size records with no header. Every operation opens the file, does its work
 // and closes it again, so no archive stays open between events. A missing file is created
 // empty at the first access; an existing file is never re-created.
-// An in-place write keeps the record's former bytes in a journal beside the archive until the
-// new record is on the disk; every access first puts back a journal it finds (one left by a crash
-// or a power cut), so each record is wholly old or wholly new.
+//
+// Several programs may use one archive at once (workstations sharing the program folder). Every
+// operation holds a lock of the operating system on the archive while it works, which dies with
+// its process: shared to read, exclusive to write or append, a writer waiting going before new
+// readers. So a reader never sees a record half written, two appends never share an end, and a
+// lock not obtained within the lock timeout is reported as an archive failure with nothing
+// changed. A file system that refuses locks is used without them, as by a single program.
+//
+// An in-place write keeps the record's former bytes in a journal beside the archive until the new
+// record is on the disk, holding the exclusive lock all the while. A journal found by an operation
+// that holds the lock was therefore left by a writer that is gone (a crash or a power cut): it is
+// put back, so each record is wholly old or wholly new, but only when it was written for this
+// archive and this record; any other journal is set aside under a name that says so. A journal
+// that cannot be put back or removed (a read-only folder) is laid over what is read, and writes
+// are refused until it can be.
 class RecordFile
 {
 public:
@@ -28,7 +41,7 @@ public:
     const QString& path() const { return m_path; }
     int recordSize() const { return m_recordSize; }
 
-    // Creates the file empty when it does not exist, after putting back a journal left behind.
+    // Creates the file empty when it does not exist, after settling a journal left behind.
     void ensureExists() const;
     // Whole records only: trailing bytes that do not fill a record are never counted. Throws
     // ArchiveError for an archive of more records than a position can number.
@@ -40,16 +53,17 @@ public:
     // Appends after the last whole record and returns the new record's position.
     int append(const QByteArray& record) const;
     // Hands every whole record to `visit` with its 1-based position, in file order, reading the
-    // file open once in blocks of about 256 KB (a list reads a whole archive this way).
+    // file open once in blocks of about 256 KB (a list reads a whole archive this way). The
+    // archive stays locked for reading during the call, so `visit` must not write to it.
     // The bytes live only during the call. Throws when the file cannot be opened; records of a
     // block that cannot be read are not visited and are counted in the result.
     int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
 
-private:
-    void putBackJournal() const;
-    void writeJournal(qint64 offset, const QByteArray& former) const;
-    void removeJournal() const;
+    // How long an operation waits for another program's lock before it gives up.
+    static std::chrono::milliseconds lockTimeout();
+    static void setLockTimeout(std::chrono::milliseconds timeout);
 
+private:
     QString m_path;
     int m_recordSize;
 };

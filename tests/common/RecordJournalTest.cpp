@@ -34,34 +34,45 @@ bool whole(QByteArrayView record)
     return !record.isEmpty() && record.count(record.front()) == record.size();
 }
 
+// The journals an access set aside in `folder`.
+QStringList setAside(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.journal.set-aside-*")}, QDir::Files);
+}
+
 } // namespace
 
 TEST(RecordJournal, OnlyAWholeJournalIsRead)
 {
-    const JournalEntry entry{3 * 1000, filled('o', 1000)};
+    const JournalEntry entry{3 * 1000, 5 * 1000, filled('o', 1000), filled('n', 1000)};
     const QByteArray content = EncodeJournal(entry);
     const std::optional<JournalEntry> read = DecodeJournal(content);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->offset, entry.offset);
-    EXPECT_EQ(read->bytes, entry.bytes);
+    EXPECT_EQ(read->archiveLength, entry.archiveLength);
+    EXPECT_EQ(read->former, entry.former);
+    EXPECT_EQ(read->replacement, entry.replacement);
 
     QByteArray flipped = content;
     flipped[500] = 'x';
     QByteArray longer = content;
-    longer[14] = 4; // a length past the end
+    longer[22] = 4; // a length past the end
+    // The first kind of journal kept nothing of its archive: it is not read as one.
+    QByteArray firstKind = QByteArray("BRJ1") + content.sliced(4);
     const std::pair<const char*, QByteArray> torn[] = {
         {"empty", {}},
-        {"header only", content.left(16)},
+        {"header only", content.left(24)},
         {"cut in the bytes", content.left(600)},
         {"cut in the checksum", content.chopped(1)},
         {"a byte changed", flipped},
         {"a length that does not match", longer},
+        {"the first kind", firstKind},
         {"something else", QByteArray("[Numerazione]\r\nInizio=1\r\n")},
     };
     for (const auto& [name, bytes] : torn) EXPECT_FALSE(DecodeJournal(bytes)) << name;
 }
 
-TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndDropsATornOne)
+TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndSetsAsideATornOne)
 {
     TestFolder folder;
     const int size = 1000;
@@ -69,7 +80,7 @@ TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndDropsATornOne)
     // Record 2 was cut half way through its new bytes.
     const QByteArray torn =
         filled('a', size) + filled('n', size / 2) + filled('o', size / 2) + filled('c', size);
-    const QByteArray journal = EncodeJournal({size, filled('o', size)});
+    const QByteArray journal = EncodeJournal({size, 3 * size, filled('o', size), filled('n', size)});
 
     // Each access through the archive layer meets the journal first, in this run or the next.
     const std::pair<const char*, std::function<void(const RecordFile&)>> accesses[] = {
@@ -86,15 +97,17 @@ TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndDropsATornOne)
         EXPECT_TRUE(ReadBytes(path).left(2 * size) == filled('a', size) + filled('o', size)) << name;
         EXPECT_FALSE(QFile::exists(JournalPath(path))) << name;
     }
+    EXPECT_TRUE(setAside(folder.path()).isEmpty());
 
-    // A journal cut while it was written came before any change of the record: it is dropped and
-    // the archive stays as it is.
+    // A journal cut while it was written came before any change of the record: the archive stays
+    // as it is, and the journal is kept aside.
     const QByteArray archive = filled('a', size) + filled('o', size);
     WriteBytes(path, archive);
-    WriteBytes(JournalPath(path), EncodeJournal({size, filled('x', size)}).chopped(10));
+    WriteBytes(JournalPath(path), EncodeJournal({size, 2 * size, filled('o', size), filled('x', size)}).chopped(10));
     EXPECT_EQ(RecordFile(path, size).count(), 2);
     EXPECT_EQ(ReadBytes(path), archive);
     EXPECT_FALSE(QFile::exists(JournalPath(path)));
+    EXPECT_EQ(setAside(folder.path()).size(), 1);
 }
 
 TEST(RecordJournal, ASaveLeavesNoJournalAndAJournalThatCannotBeWrittenStopsIt)
