@@ -1,0 +1,437 @@
+// Several programs on one archive, as workstations sharing the program folder are, and journals
+// that meet an archive other than their own (a backup copied back, a read-only share).
+
+#include <common/RecordFile.h>
+#include <common/RecordJournal.h>
+
+#include "FileBytes.h"
+#include "ReadOnlyFolder.h"
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Size = 4096;
+
+// A record that says which program wrote it and which of its saves it was, in every one of its
+// words, so a record mixing two saves is told at once.
+QByteArray stamped(int program, int save, int size = Size)
+{
+    QByteArray record(size, Qt::Uninitialized);
+    const quint32 word = quint32(program) << 24 | quint32(save);
+    for (int i = 0; i + 4 <= size; i += 4) qToLittleEndian(word, record.data() + i);
+    return record;
+}
+
+// The word of a whole record; nothing for one that mixes two.
+std::optional<quint32> stampOf(QByteArrayView record)
+{
+    const quint32 first = qFromLittleEndian<quint32>(record.data());
+    for (qsizetype i = 4; i + 4 <= record.size(); i += 4)
+        if (qFromLittleEndian<quint32>(record.data() + i) != first) return std::nullopt;
+    return first;
+}
+
+// What a child program tells its parent when it is done.
+struct Tally
+{
+    int done = 0;     // operations reported as done
+    int refused = 0;  // operations that failed with the archive error
+    int lost = 0;     // saves reported as done but not read back
+    int torn = 0;     // records read half of one save and half of another
+};
+
+// Runs `work` in a child process and hands back its tally through a pipe.
+class Child
+{
+public:
+    explicit Child(const std::function<Tally()>& work)
+    {
+        int channel[2];
+        if (::pipe(channel) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(channel[0]);
+            Tally tally;
+            try {
+                tally = work();
+            } catch (...) {
+                ::_exit(3);
+            }
+            const bool sent = ::write(channel[1], &tally, sizeof tally) == sizeof tally;
+            ::_exit(sent ? 0 : 2);
+        }
+        ::close(channel[1]);
+        m_channel = channel[0];
+    }
+    bool started() const { return m_pid > 0; }
+    // Waits for the child; fails the test when it did not end well.
+    Tally result()
+    {
+        Tally tally;
+        const bool got = ::read(m_channel, &tally, sizeof tally) == sizeof tally;
+        ::close(m_channel);
+        int status = 0;
+        EXPECT_EQ(::waitpid(m_pid, &status, 0), m_pid);
+        EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child program failed";
+        return tally;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_channel = -1;
+};
+
+// A flag a parent raises for its children: they see it through a pipe whose writing end it closes.
+class StopSignal
+{
+public:
+    StopSignal() { m_ok = ::pipe(m_ends) == 0; }
+    ~StopSignal() { raise(); }
+    bool ok() const { return m_ok; }
+    // In the child: whether the parent has raised it.
+    bool raised() const
+    {
+        pollfd watch{m_ends[0], POLLIN, 0};
+        return ::poll(&watch, 1, 0) > 0;
+    }
+    // In the child: drops the writing end inherited from the parent.
+    void listen() { ::close(m_ends[1]); }
+    // In the child: waits until the parent raises it (a gate that starts several children at once).
+    void wait()
+    {
+        listen();
+        char byte;
+        while (::read(m_ends[0], &byte, 1) > 0) {
+        }
+    }
+    void raise()
+    {
+        if (m_ends[1] >= 0) ::close(m_ends[1]);
+        m_ends[1] = -1;
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+QStringList setAside(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.journal.set-aside-*")}, QDir::Files);
+}
+
+// Makes a file or folder immutable for the length of a test, where the file system allows it.
+class Immutable
+{
+public:
+    explicit Immutable(QString path) : m_path(std::move(path))
+    {
+        m_active = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~Immutable()
+    {
+        if (m_active) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool active() const { return m_active; }
+
+private:
+    QString m_path;
+    bool m_active = false;
+};
+
+} // namespace
+
+TEST(SharedArchive, TwoProgramsSavingAndOneReadingNeverUndoOrRefuseASave)
+{
+    // On the machine's own disk, where every save waits for its syncs.
+    TestFolder folder;
+    const RecordFile archive(folder.file("Clienti.pro"), Size);
+    for (int program = 1; program <= 3; ++program) archive.append(stamped(program, 0));
+    constexpr int Saves = 300;
+
+    QElapsedTimer timer;
+    timer.start();
+    StopSignal start, stop;
+    ASSERT_TRUE(start.ok() && stop.ok());
+    // Each program saves its own record over and over and reads it back after every save.
+    const auto saver = [&](int program) {
+        return [&archive, &start, program] {
+            start.wait();
+            Tally tally;
+            for (int save = 1; save <= Saves; ++save) {
+                try {
+                    archive.write(program, stamped(program, save));
+                } catch (const ArchiveError&) {
+                    ++tally.refused;
+                    continue;
+                }
+                ++tally.done;
+                tally.lost += archive.read(program) != stamped(program, save);
+            }
+            return tally;
+        };
+    };
+    // Another workstation pages through the cards with the arrows and lists them, until told to stop.
+    const auto reader = [&] {
+        start.wait();
+        stop.listen();
+        Tally tally;
+        while (!stop.raised()) {
+            try {
+                for (int position = 1; position <= archive.count(); ++position) {
+                    tally.torn += !stampOf(archive.read(position));
+                    ++tally.done;
+                }
+                archive.forEachRecord([&](int, QByteArrayView bytes) { tally.torn += !stampOf(bytes); });
+            } catch (const ArchiveError&) {
+                ++tally.refused;
+            }
+        }
+        return tally;
+    };
+    Child first(saver(1)), second(saver(2)), third(reader);
+    ASSERT_TRUE(first.started() && second.started() && third.started());
+    start.raise();
+    const Tally saved[] = {first.result(), second.result()};
+    stop.raise();
+    const Tally read = third.result();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+
+    for (const Tally& tally : saved) {
+        EXPECT_EQ(tally.done, Saves);
+        EXPECT_EQ(tally.refused, 0);
+        EXPECT_EQ(tally.lost, 0) << "saves reported as done were undone";
+    }
+    EXPECT_EQ(read.refused, 0);
+    EXPECT_EQ(read.torn, 0) << "a reader saw a record half written";
+    EXPECT_GT(read.done, 0);
+    EXPECT_EQ(archive.read(1), stamped(1, Saves));
+    EXPECT_EQ(archive.read(2), stamped(2, Saves));
+    EXPECT_EQ(archive.read(3), stamped(3, 0));
+    EXPECT_FALSE(QFile::exists(JournalPath(archive.path())));
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("cards_read", read.done);
+    std::printf("two programs saved %d records each in %.2f s while a third read %d cards\n", Saves, seconds,
+                read.done);
+}
+
+TEST(SharedArchive, TwoProgramsAppendingAtOnceKeepEveryRecordOnce)
+{
+    TestFolder folder;
+    const RecordFile archive(folder.file("Articoli.pro"), Size);
+    constexpr int Appends = 2000;
+    StopSignal start;
+    ASSERT_TRUE(start.ok());
+    const auto appender = [&](int program) {
+        return [&archive, &start, program] {
+            start.wait();
+            Tally tally;
+            for (int save = 1; save <= Appends; ++save) {
+                try {
+                    archive.append(stamped(program, save));
+                    ++tally.done;
+                } catch (const ArchiveError&) {
+                    ++tally.refused;
+                }
+            }
+            return tally;
+        };
+    };
+    Child first(appender(1)), second(appender(2));
+    ASSERT_TRUE(first.started() && second.started());
+    start.raise();
+    for (Tally tally : {first.result(), second.result()}) {
+        EXPECT_EQ(tally.done, Appends);
+        EXPECT_EQ(tally.refused, 0);
+    }
+
+    ASSERT_EQ(archive.count(), 2 * Appends);
+    EXPECT_EQ(QFileInfo(archive.path()).size(), qint64(2 * Appends) * Size);
+    std::multiset<quint32> stamps;
+    archive.forEachRecord([&](int, QByteArrayView bytes) { stamps.insert(stampOf(bytes).value_or(0)); });
+    for (int program = 1; program <= 2; ++program)
+        for (int save = 1; save <= Appends; ++save)
+            EXPECT_EQ(stamps.count(stampOf(stamped(program, save)).value()), 1u) << program << " " << save;
+}
+
+TEST(SharedArchive, ALockNotObtainedInTimeChangesNothingWhileReadersShare)
+{
+    TestFolder folder;
+    const RecordFile archive(folder.file("Fornitori.pro"), Size);
+    archive.append(stamped(1, 0));
+    const QByteArray before = ReadBytes(archive.path());
+    const auto saved = RecordFile::lockTimeout();
+    RecordFile::setLockTimeout(std::chrono::milliseconds(300));
+
+    // Another program lists the archive and stays in the middle of it until told to go on.
+    StopSignal stop;
+    int inside[2];
+    ASSERT_TRUE(stop.ok() && ::pipe(inside) == 0);
+    Child lister([&] {
+        stop.listen();
+        archive.forEachRecord([&](int, QByteArrayView) {
+            const char sign = 1;
+            if (::write(inside[1], &sign, 1) != 1) return;
+            while (!stop.raised()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        return Tally{1};
+    });
+    ASSERT_TRUE(lister.started());
+    char sign = 0;
+    ASSERT_EQ(::read(inside[0], &sign, 1), 1);
+
+    EXPECT_EQ(archive.count(), 1) << "readers share the archive";
+    EXPECT_EQ(archive.read(1), stamped(1, 0));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(archive.write(1, stamped(1, 1)), ArchiveError);
+    EXPECT_THROW(archive.append(stamped(1, 2)), ArchiveError);
+    EXPECT_GE(waited.elapsed(), 2 * 300);
+    EXPECT_EQ(ReadBytes(archive.path()), before);
+    EXPECT_FALSE(QFile::exists(JournalPath(archive.path())));
+
+    stop.raise();
+    EXPECT_EQ(lister.result().done, 1);
+    archive.write(1, stamped(1, 3));
+    EXPECT_EQ(archive.read(1), stamped(1, 3));
+    RecordFile::setLockTimeout(saved);
+    ::close(inside[0]);
+    ::close(inside[1]);
+}
+
+TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArchiveLeftAlone)
+{
+    // A journal left by a save really killed in the middle, in memory where the system has such a
+    // folder so that kills fall on the writes.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir killed(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/brindel-XXXXXX")
+                                                        : QDir::tempPath() + QStringLiteral("/brindel-XXXXXX"));
+    ASSERT_TRUE(killed.isValid());
+    const RecordFile crashed(killed.filePath("Clienti.pro"), Size);
+    for (int program = 1; program <= 3; ++program) crashed.append(stamped(program, 0));
+    std::mt19937 random(std::random_device{}());
+    QByteArray journal;
+    for (int kill = 0; kill < 2000 && journal.isEmpty(); ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int save = 1;; ++save) crashed.write(2, stamped(2, save));
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 2000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const QByteArray left = ReadBytes(JournalPath(crashed.path()));
+        if (DecodeJournal(left)) journal = left;
+        crashed.count(); // settles whatever the kill left before the next one
+    }
+    ASSERT_FALSE(journal.isEmpty()) << "no kill fell between a journal's writing and its removal";
+    const JournalEntry entry = *DecodeJournal(journal);
+    ASSERT_EQ(entry.offset, Size);
+    ASSERT_EQ(entry.archiveLength, 3 * Size);
+
+    const auto reencoded = [&](qint64 offset, int records) {
+        return EncodeJournal({offset, entry.archiveLength, entry.former.repeated(records),
+                              entry.replacement.repeated(records)});
+    };
+    const QByteArray original = stamped(1, 0) + entry.replacement + stamped(3, 0);
+    const std::tuple<const char*, QByteArray, QByteArray> cases[] = {
+        {"a one-record copy of the archive", stamped(1, 0), journal},
+        {"a copy of the same length", stamped(7, 1) + stamped(7, 2) + stamped(7, 3), journal},
+        {"a misaligned offset", original, reencoded(Size + 1, 1)},
+        {"two records long", original, reencoded(Size, 2)},
+        {"an offset past the last record", original, reencoded(3 * Size, 1)},
+        {"an offset out of range", original, reencoded(qint64(1) << 62, 1)},
+    };
+    const std::pair<const char*, std::function<void(const RecordFile&)>> accesses[] = {
+        {"count", [](const RecordFile& file) { file.count(); }},
+        {"read", [](const RecordFile& file) { file.read(1); }},
+        {"list", [](const RecordFile& file) { file.forEachRecord([](int, QByteArrayView) {}); }},
+    };
+    for (const auto& [name, archiveBytes, journalBytes] : cases) {
+        for (const auto& [accessName, access] : accesses) {
+            TestFolder folder;
+            const RecordFile copy(folder.file("Clienti.pro"), Size);
+            WriteBytes(copy.path(), archiveBytes);
+            WriteBytes(JournalPath(copy.path()), journalBytes);
+            access(copy);
+            EXPECT_TRUE(ReadBytes(copy.path()) == archiveBytes) << name << ", " << accessName;
+            EXPECT_FALSE(QFile::exists(JournalPath(copy.path()))) << name << ", " << accessName;
+            const QStringList aside = setAside(folder.path());
+            ASSERT_EQ(aside.size(), 1) << name << ", " << accessName;
+            EXPECT_TRUE(ReadBytes(folder.file(aside[0])) == journalBytes) << name;
+        }
+    }
+
+    // Beside the archive it was written for, the same journal puts the former record back.
+    TestFolder folder;
+    const RecordFile own(folder.file("Clienti.pro"), Size);
+    WriteBytes(own.path(), original);
+    WriteBytes(JournalPath(own.path()), journal);
+    EXPECT_EQ(own.read(2), entry.former);
+    EXPECT_TRUE(ReadBytes(own.path()) == stamped(1, 0) + entry.former + stamped(3, 0));
+    EXPECT_TRUE(setAside(folder.path()).isEmpty());
+}
+
+TEST(SharedArchive, AJournalThatCannotBeRemovedIsReadAsPutBackAndOnlyWritesAreRefused)
+{
+    // Record 2 was cut half way through its new bytes, and its journal cannot go.
+    const QByteArray former = stamped(2, 1), replacement = stamped(2, 2);
+    const QByteArray torn = replacement.left(Size / 2) + former.sliced(Size / 2);
+    const QByteArray archiveBytes = stamped(1, 0) + torn + stamped(3, 0);
+    const QByteArray journal = EncodeJournal({Size, 3 * Size, former, replacement});
+
+    enum class Lock { Folder, FolderAndArchive, Journal };
+    const std::pair<const char*, Lock> cases[] = {
+        {"a read-only folder", Lock::Folder},
+        {"a read-only folder and archive", Lock::FolderAndArchive},
+        {"an immutable journal", Lock::Journal},
+    };
+    for (const auto& [name, lock] : cases) {
+        TestFolder folder;
+        const RecordFile archive(folder.file("Fatture.dat"), Size);
+        WriteBytes(archive.path(), archiveBytes);
+        WriteBytes(JournalPath(archive.path()), journal);
+        std::optional<Immutable> lockedArchive, lockedJournal;
+        std::optional<ReadOnlyFolder> lockedFolder;
+        if (lock == Lock::FolderAndArchive) lockedArchive.emplace(archive.path());
+        if (lock == Lock::Journal) lockedJournal.emplace(JournalPath(archive.path()));
+        if (lock != Lock::Journal) lockedFolder.emplace(folder.path());
+        if ((lockedFolder && !lockedFolder->active()) || (lockedArchive && !lockedArchive->active()) ||
+            (lockedJournal && !lockedJournal->active()))
+            GTEST_SKIP() << "the file system cannot make files read-only here";
+
+        EXPECT_EQ(archive.count(), 3) << name;
+        EXPECT_EQ(archive.read(2), former) << name;
+        EXPECT_EQ(archive.read(3), stamped(3, 0)) << name;
+        std::vector<QByteArray> listed;
+        archive.forEachRecord([&](int, QByteArrayView bytes) { listed.push_back(bytes.toByteArray()); });
+        EXPECT_EQ(listed, (std::vector<QByteArray>{stamped(1, 0), former, stamped(3, 0)})) << name;
+        EXPECT_THROW(archive.write(1, stamped(1, 1)), ArchiveError) << name;
+        EXPECT_THROW(archive.append(stamped(4, 1)), ArchiveError) << name;
+        EXPECT_EQ(archive.read(1), stamped(1, 0)) << name;
+        EXPECT_TRUE(ReadBytes(JournalPath(archive.path())) == journal) << name;
+    }
+}
