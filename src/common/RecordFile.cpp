@@ -407,6 +407,21 @@ int RecordFile::append(const QByteArray& record) const
     return records + 1;
 }
 
+bool RecordFile::update(int position,
+                        const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const
+{
+    OpenArchive archive(m_path, m_recordSize, Access::Write);
+    if (position < 1 || position > wholeRecords(m_path, archive.size(), m_recordSize)) return false;
+    QByteArray bytes(m_recordSize, Qt::Uninitialized);
+    if (!readAt(archive.file(), qint64(position - 1) * m_recordSize, bytes.data(), m_recordSize))
+        fail(m_path, "cannot read", SystemReason(errno, QStringLiteral("the file ended early")));
+    if (const std::optional<QByteArray> changed = change(bytes)) {
+        checkSize(m_path, *changed, m_recordSize);
+        writeRecord(archive, position, *changed);
+    }
+    return true;
+}
+
 int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& visit) const
 {
     OpenArchive archive(m_path, m_recordSize, Access::Read);

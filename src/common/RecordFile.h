@@ -5,6 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // Any failure to open, create, read, write or close an archive. Windows report it with the
@@ -52,6 +53,12 @@ public:
     void write(int position, const QByteArray& record) const;
     // Appends after the last whole record and returns the new record's position.
     int append(const QByteArray& record) const;
+    // Reads record `position` and writes what `change` makes of it, holding the archive for
+    // writing all the while, so that no other program saves the record in between (a stock
+    // update that read the stock of before another program's unload would undo it). `change`
+    // returns nothing to leave the record as it is; it must not use the archive itself. False,
+    // with `change` never called, when there is no such record.
+    bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
     // Hands every whole record to `visit` with its 1-based position, in file order, reading the
     // file open once in blocks of about 256 KB (a list reads a whole archive this way). The
     // archive stays locked for reading during the call, so `visit` must not write to it.

@@ -66,26 +66,28 @@ StockUpdateResult UpdateArticleStock(const RecordFile& file, int position, const
                                      const std::function<QString(const Record&)>& lineOf,
                                      const QString& quantity, const StockUpdateRule& rule)
 {
-    std::optional<Record> record;
+    StockUpdateResult result{std::nullopt, StockUpdateFault::LineChanged, QString()};
     try {
-        record = ReadListedArticle(file, position, expectedLine, lineOf);
+        // The stock is read and written back in one hold of the archive: another workstation's
+        // load or unload of the same article cannot fall in between and be lost.
+        file.update(position, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+            Record record(ArticleLayout(), bytes);
+            if (!carries(record, expectedLine, lineOf)) return std::nullopt;
+            const StockMoveResult moved = ComputeStockMove(record.text(QStringLiteral("Giacenza")),
+                                                           record.text(QStringLiteral("Costo")), quantity, rule);
+            if (!moved.ok()) {
+                result = {record, moved.fault, moved.field};
+                return std::nullopt;
+            }
+            record.setText(QStringLiteral("Giacenza"), moved.move->giacenza);
+            record.setText(QStringLiteral("Valore"), moved.move->valore);
+            result = {record, std::nullopt, QString()};
+            return record.bytes();
+        });
     } catch (const ArchiveError&) {
         return {std::nullopt, StockUpdateFault::Archive, QString()};
     }
-    if (!record) return {std::nullopt, StockUpdateFault::LineChanged, QString()};
-
-    const StockMoveResult moved = ComputeStockMove(record->text(QStringLiteral("Giacenza")),
-                                                   record->text(QStringLiteral("Costo")), quantity, rule);
-    if (!moved.ok()) return {record, moved.fault, moved.field};
-
-    record->setText(QStringLiteral("Giacenza"), moved.move->giacenza);
-    record->setText(QStringLiteral("Valore"), moved.move->valore);
-    try {
-        file.write(position, record->bytes());
-    } catch (const ArchiveError&) {
-        return {std::nullopt, StockUpdateFault::Archive, QString()};
-    }
-    return {record, std::nullopt, QString()};
+    return result;
 }
 
 QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)

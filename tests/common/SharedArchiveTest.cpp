@@ -273,6 +273,42 @@ TEST(SharedArchive, TwoProgramsAppendingAtOnceKeepEveryRecordOnce)
             EXPECT_EQ(stamps.count(stampOf(stamped(program, save)).value()), 1u) << program << " " << save;
 }
 
+TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)
+{
+    // As two workstations unloading the same article: each change reads the stock and writes it back.
+    TestFolder folder;
+    const RecordFile archive(folder.file("Articoli.pro"), Size);
+    archive.append(stamped(0, 0));
+    constexpr int Changes = 200;
+    StopSignal start;
+    ASSERT_TRUE(start.ok());
+    const auto changer = [&] {
+        start.wait();
+        Tally tally;
+        for (int change = 0; change < Changes; ++change) {
+            archive.update(1, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+                const std::optional<quint32> stock = stampOf(bytes);
+                if (!stock) return ++tally.torn, std::nullopt;
+                return stamped(0, int(*stock) + 1);
+            });
+            ++tally.done;
+        }
+        return tally;
+    };
+    Child first(changer), second(changer);
+    ASSERT_TRUE(first.started() && second.started());
+    start.raise();
+    for (Tally tally : {first.result(), second.result()}) {
+        EXPECT_EQ(tally.done, Changes);
+        EXPECT_EQ(tally.torn, 0);
+    }
+    EXPECT_EQ(archive.read(1), stamped(0, 2 * Changes)) << "a change was lost";
+    EXPECT_FALSE(archive.update(2, [](const QByteArray&) -> std::optional<QByteArray> {
+        ADD_FAILURE() << "called for a record that does not exist";
+        return std::nullopt;
+    }));
+}
+
 TEST(SharedArchive, ALockNotObtainedInTimeChangesNothingWhileReadersShare)
 {
     TestFolder folder;
