@@ -20,9 +20,9 @@
 namespace {
 
 // A temporary file is named after its target, then this marker and six random letters or digits
-// ("Brindel.ini.brindel-tmp-q3ZtX0"; a target's name too long for that is cut first). No file of the user
-// bears such a name, so the clean-up of interrupted saves, which takes only these names, can never remove
-// one; every program sharing the folder must agree on it.
+// ("Brindel.ini.brindel-tmp-q3ZtX0"; a target's name too long for that is cut first). No file of
+// the user bears such a name, so the clean-up of interrupted saves, which takes only these names,
+// can never remove one; every program sharing the folder must agree on it.
 const QString TemporaryMarker = QStringLiteral(".brindel-tmp-");
 constexpr int RandomLength = 6;
 const char RandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -56,9 +56,8 @@ QString TemporaryName(const QString& target)
     return name;
 }
 
-bool IsTemporaryNameOf(const QString& targetName, const QString& name)
+bool IsTemporaryName(const QString& prefix, const QString& name)
 {
-    const QString prefix = TemporaryPrefix(targetName);
     if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix)) return false;
     const QLatin1String alphabet(RandomCharacters);
     for (qsizetype i = prefix.size(); i < name.size(); ++i)
@@ -137,11 +136,11 @@ void RemoveIfAbandoned(const QString& path)
 void RemoveSaveLeftovers(const QString& target)
 {
     const QFileInfo info(target);
-    const QString targetName = info.fileName();
+    const QString prefix = TemporaryPrefix(info.fileName());
     QDirIterator entries(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         entries.next();
-        if (IsTemporaryNameOf(targetName, entries.fileName())) RemoveIfAbandoned(entries.filePath());
+        if (IsTemporaryName(prefix, entries.fileName())) RemoveIfAbandoned(entries.filePath());
     }
 }
 
