@@ -132,7 +132,6 @@ void IniFile::save() const
 {
     QByteArray bytes;
     for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
-    RemoveSaveLeftovers(m_path);
     try {
         WriteWholeFile(m_path, bytes);
     } catch (const FileWriteError& failure) {

@@ -3,86 +3,264 @@
 #include "FileLog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Drops the temporary file and reports the step that failed with the system's reason, read
-// before the clean-up can change errno.
-[[noreturn]] void abandon(QSaveFile& file, const char* what, int errorNumber)
+// A temporary file is named after its target, then this marker and six random letters or digits
+// ("Brindel.ini.brindel-tmp-q3ZtX0"; a target's name too long for that is cut first). No file of
+// the user bears such a name, so the clean-up of interrupted saves, which takes only these names,
+// can never remove one; every program sharing the folder must agree on it.
+const QString TemporaryMarker = QStringLiteral(".brindel-tmp-");
+constexpr int RandomLength = 6;
+const char RandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Names tried before a save gives up: a clash is rare, a hundred in a row is a broken folder.
+constexpr int CreateAttempts = 100;
+
+// Where the folder refuses locks, a leftover younger than this may still be a save in progress
+// on another workstation, and is left to a later clean-up.
+constexpr std::time_t UnlockedLeftoverAge = 60;
+
+const QString NoReason = QStringLiteral("no reason given by the system");
+
+// What the temporary names of `targetName` start with: the name and the marker. A name too long
+// to take them within the longest name a folder holds is cut, so that every target has one.
+QString TemporaryPrefix(const QString& targetName)
 {
-    const QString reason = SystemReason(errorNumber, file.errorString());
-    file.cancelWriting();
-    throw FileWriteError(FileFailure(what, file.fileName(), reason));
+    QString stem = targetName;
+    while (!stem.isEmpty() && QFile::encodeName(stem + TemporaryMarker).size() + RandomLength > NAME_MAX)
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    return stem + TemporaryMarker;
 }
 
-void put(QSaveFile& file, QByteArrayView bytes)
+QString TemporaryName(const QString& target)
 {
-    errno = 0;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) abandon(file, "cannot write", errno);
+    const QFileInfo info(target);
+    QString name = info.path() + u'/' + TemporaryPrefix(info.fileName());
+    for (int i = 0; i < RandomLength; ++i)
+        name += QLatin1Char(
+            RandomCharacters[QRandomGenerator::global()->bounded(int(sizeof RandomCharacters) - 1)]);
+    return name;
 }
 
-void writeWhole(const QString& path, const std::function<void(QSaveFile&)>& fill)
+bool IsTemporaryName(const QString& prefix, const QString& name)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) abandon(file, "cannot create", errno);
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix)) return false;
+    const QLatin1String alphabet(RandomCharacters);
+    for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (!alphabet.contains(name.at(i))) return false;
+    return true;
+}
+
+// The file a save replaces: a link's target, as the link stays a link.
+QString ReplacedFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+// Whether `name` still leads to the open file `handle`.
+bool NamesHandle(const QByteArray& name, int handle)
+{
+    struct stat named;
+    struct stat held;
+    return ::lstat(name.constData(), &named) == 0 && ::fstat(handle, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// flock, again when a signal interrupts it; 0 or the error.
+int Lock(int handle, int operation)
+{
+    while (::flock(handle, operation) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+bool YoungerThan(int handle, std::time_t seconds)
+{
+    struct stat status;
+    return ::fstat(handle, &status) != 0 || std::time(nullptr) - status.st_mtime < seconds;
+}
+
+// Removes the temporary file at `path` if the save that made it is gone. A writer holds its lock
+// from the file's creation to its rename, and the lock dies with its process; a clean-up that
+// gets the lock without waiting therefore meets a leftover, never a save in progress.
+void RemoveIfAbandoned(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Written only for the lock, which some network file systems grant to writers alone.
+    int handle = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0 && errno == EACCES)
+        handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0) {
+        // Gone already: another program cleaned up first.
+        if (errno != ENOENT) LogFileFailure("cannot open the leftover", path, SystemReason(errno, NoReason));
+        return;
+    }
+    if (const int refused = Lock(handle, LOCK_EX | LOCK_NB)) {
+        if (refused == EWOULDBLOCK) {
+            ::close(handle); // its save is still running
+            return;
+        }
+        static std::atomic_flag told;
+        if (!told.test_and_set())
+            LogFileFailure("cannot lock the leftover", path,
+                           SystemReason(refused, NoReason) +
+                               QStringLiteral("; leftovers younger than a minute are kept in such folders"));
+        if (YoungerThan(handle, UnlockedLeftoverAge)) {
+            ::close(handle);
+            return;
+        }
+    }
+    // Removed and named again by others while this one waited: that file is not the one checked.
+    if (NamesHandle(name, handle) && ::unlink(name.constData()) != 0 && errno != ENOENT)
+        LogFileFailure("cannot remove the leftover", path, SystemReason(errno, NoReason));
+    ::close(handle);
+}
+
+// Removes what earlier saves of `target` left when they were killed between creating their
+// temporary file and renaming it: only files under the program's own temporary names.
+void RemoveSaveLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = TemporaryPrefix(info.fileName());
+    QDirIterator entries(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        if (IsTemporaryName(prefix, entries.fileName())) RemoveIfAbandoned(entries.filePath());
+    }
+}
+
+// The temporary file of one save, beside its target. Created exclusively under a new name and
+// locked until it is renamed over the target; dropped unless committed.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const QString& target) : m_target(target), m_targetName(QFile::encodeName(target))
+    {
+        struct stat existing;
+        const bool replacing = ::stat(m_targetName.constData(), &existing) == 0;
+        // Unreadable to others until it has the permissions of the file it replaces.
+        const mode_t mode = replacing ? S_IRUSR | S_IWUSR : 0666;
+        for (int attempt = 1;; ++attempt) {
+            m_name = QFile::encodeName(TemporaryName(target));
+            const int handle = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (handle < 0) {
+                const int error = errno;
+                if (error == EEXIST && attempt < CreateAttempts) continue;
+                throw FileWriteError(FileFailure("cannot create", m_target, SystemReason(error, NoReason)));
+            }
+            // A folder that grants no locks still takes the save; its clean-up spares young files.
+            Lock(handle, LOCK_EX);
+            // A clean-up may have taken the file between its creation and the lock.
+            if (NamesHandle(m_name, handle)) {
+                m_handle = handle;
+                break;
+            }
+            ::close(handle);
+            if (attempt == CreateAttempts)
+                throw FileWriteError(
+                    FileFailure("cannot create", m_target,
+                                QStringLiteral("the temporary file was removed as it was made")));
+        }
+        if (replacing) ::fchmod(m_handle, existing.st_mode & 07777);
+    }
+    ~TemporaryFile() { drop(); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void write(QByteArrayView bytes)
+    {
+        const char* data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(m_handle, data, static_cast<size_t>(left));
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) abandon("cannot write", m_target, SystemReason(errno, NoReason));
+            if (written == 0) abandon("cannot write", m_target, QStringLiteral("the device took no bytes"));
+            data += written;
+            left -= written;
+        }
+    }
+
+    // Syncs the content, renames it over the target and syncs the folder. The lock is held
+    // through the rename: until then another program's clean-up must leave the file.
+    void commit()
+    {
+        if (!SyncToDisk(m_handle)) abandon("cannot sync", m_target, SystemReason(errno, NoReason));
+        if (::rename(m_name.constData(), m_targetName.constData()) != 0)
+            abandon("cannot replace", m_target, SystemReason(errno, NoReason));
+        // Synced already: a failure here loses nothing, and the file is in place.
+        if (::close(m_handle) != 0) LogFileFailure("cannot close", m_target, SystemReason(errno, NoReason));
+        m_handle = -1;
+        SyncFolderOf(m_target);
+    }
+
+    // Drops the file and reports the failed step; `reason` was read right after the call that
+    // failed, before the clean-up could change errno.
+    [[noreturn]] void abandon(const char* what, const QString& path, const QString& reason)
+    {
+        drop();
+        throw FileWriteError(FileFailure(what, path, reason));
+    }
+
+private:
+    void drop()
+    {
+        if (m_handle < 0) return;
+        if (::unlink(m_name.constData()) != 0)
+            LogFileFailure("cannot remove", QFile::decodeName(m_name), SystemReason(errno, NoReason));
+        ::close(m_handle);
+        m_handle = -1;
+    }
+
+    QString m_target;
+    QByteArray m_targetName;
+    QByteArray m_name;
+    int m_handle = -1;
+};
+
+void WriteWhole(const QString& path, const std::function<void(TemporaryFile&)>& fill)
+{
+    const QString target = ReplacedFile(path);
+    RemoveSaveLeftovers(target);
+    TemporaryFile file(target);
     fill(file);
-    errno = 0;
-    if (!file.flush() || file.error() != QFileDevice::NoError) abandon(file, "cannot write", errno);
-    // commit() syncs too but ignores the result; a disk that finds itself full only now says so
-    // here.
-    errno = 0;
-    if (!SyncToDisk(file.handle())) abandon(file, "cannot sync", errno);
-    errno = 0;
-    if (!file.commit())
-        throw FileWriteError(FileFailure("cannot replace", path, SystemReason(errno, file.errorString())));
+    file.commit();
 }
 
 } // namespace
 
 void WriteWholeFile(const QString& path, QByteArrayView bytes)
 {
-    writeWhole(path, [bytes](QSaveFile& file) { put(file, bytes); });
+    WriteWhole(path, [bytes](TemporaryFile& file) { file.write(bytes); });
 }
 
 void CopyWholeFile(QFile& source, const QString& destination)
 {
-    writeWhole(destination, [&source](QSaveFile& file) {
+    WriteWhole(destination, [&source](TemporaryFile& file) {
         char buffer[64 * 1024];
         for (;;) {
-            errno = 0;
             const qint64 read = source.read(buffer, sizeof buffer);
             if (read == 0) return;
-            if (read < 0) {
-                const QString reason = SystemReason(errno, source.errorString());
-                file.cancelWriting();
-                throw FileWriteError(FileFailure("cannot read", source.fileName(), reason));
-            }
-            put(file, QByteArrayView(buffer, read));
+            // Qt's text for a failed read is the system's, taken from the read that failed.
+            if (read < 0) file.abandon("cannot read", source.fileName(), source.errorString());
+            file.write(QByteArrayView(buffer, read));
         }
     });
-}
-
-void RemoveSaveLeftovers(const QString& path)
-{
-    const QFileInfo target(path);
-    // The temporary name is the target's plus a dot and six random letters.
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
-    const QDir folder = target.dir();
-    for (const QString& name :
-         folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
-        if (leftover.match(name).hasMatch() && !QFile::remove(folder.filePath(name)))
-            LogFileFailure("cannot remove", folder.filePath(name),
-                           QStringLiteral("left by an interrupted save"));
 }
 
 bool SyncToDisk(int handle)
@@ -93,9 +271,11 @@ bool SyncToDisk(int handle)
 void SyncFolderOf(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    errno = 0;
     const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0 || !SyncToDisk(handle))
-        LogFileFailure("cannot sync the folder of", path, SystemReason(errno, QString()));
-    if (handle >= 0) ::close(handle);
+    if (handle < 0) {
+        LogFileFailure("cannot sync the folder of", path, SystemReason(errno, NoReason));
+        return;
+    }
+    if (!SyncToDisk(handle)) LogFileFailure("cannot sync the folder of", path, SystemReason(errno, NoReason));
+    ::close(handle);
 }

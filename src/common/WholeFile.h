@@ -15,18 +15,16 @@ public:
 };
 
 // Replaces the file at `path` with `bytes`, whole or not at all. The content goes to a temporary
-// file beside it that is flushed, checked for the device's error and synced before it is renamed
-// over the target: QSaveFile::commit() alone reports success after a failed flush on a full disk
-// and leaves an empty file. Every file the program produces is written here.
+// file beside the target, under a name of the program's own that no file of the user bears
+// ("Brindel.ini.brindel-tmp-q3ZtX0"), created exclusively and locked until it is renamed over
+// the target after a checked write and a sync; the folder is synced after. Before it writes, a
+// save removes what interrupted saves of the same target left under such names, unless another
+// program's save still holds the file. Every file the program produces is written here; a
+// failure throws with the step, the file and the system's reason, and the old file stays.
 void WriteWholeFile(const QString& path, QByteArrayView bytes);
 
 // The same for a copy: `source`, open for reading, is streamed into `destination`.
 void CopyWholeFile(QFile& source, const QString& destination);
-
-// Removes what an earlier save of `path` killed between naming its temporary file and renaming it
-// left behind: files named like the target plus a dot and six letters ("Brindel.ini.tejQrN").
-// Called for the program's own settings only, where no file of the user can bear such a name.
-void RemoveSaveLeftovers(const QString& path);
 
 // Asks the system to put the file's data on the disk; false with errno set when it cannot. A
 // device that cannot sync at all is not a failure.

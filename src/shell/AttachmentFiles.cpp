@@ -104,8 +104,12 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
     // The record stores the name trimmed and cut to its field, so "Apri" would look for another file.
     if (name.length() > LayoutFields::AttachmentCapacity) return Failed(OverlongNameText(name.length()));
     if (TrimText(name) != name) return Failed(BlankEdgedNameText());
+    if (name.isEmpty() || !QFileInfo(sourcePath).isFile()) {
+        LogFileFailure("cannot read", sourcePath, QStringLiteral("not a file"));
+        return Failed(UnreadableText());
+    }
     QFile source(sourcePath);
-    if (name.isEmpty() || !QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly)) {
+    if (!source.open(QIODevice::ReadOnly)) {
         LogFileFailure("cannot read", sourcePath, source.errorString());
         return Failed(UnreadableText());
     }

@@ -99,16 +99,25 @@ TEST(IniFile, ReportsAFileThatCannotBeWritten)
     EXPECT_THROW(IniFile::write(folder.file("missing-folder/a.ini"), "A", "b", "2"), IniError);
 }
 
-TEST(IniFile, ASaveRemovesWhatAnInterruptedSaveOfTheSameFileLeft)
+TEST(IniFile, ASaveRemovesWhatAnInterruptedSaveOfTheSameFileLeftAndNothingElse)
 {
     TestFolder folder;
     const QString path = folder.file("Brindel.ini");
     WriteBytes(path, "[A]\r\nb=1\r\n");
-    // A save killed between naming its temporary file and renaming it leaves the target's name
-    // plus a dot and six letters.
-    const QStringList leftovers{"Brindel.ini.tejQrN", "Brindel.ini.AAAAAA"};
-    const QStringList others{"Brindel.ini.tejQr1", "Brindel.ini.bak", "Brindel.ini.tejQrNx",
-                             "Altro.ini.tejQrN", "Brindel.inixtejQrN"};
+    // A save killed between creating its temporary file and renaming it leaves the target's name,
+    // the program's marker and six letters or digits.
+    const QStringList leftovers{"Brindel.ini.brindel-tmp-tejQrN", "Brindel.ini.brindel-tmp-A0A0A9"};
+    // Names of the user's, some as another program's temporary files would be.
+    const QStringList others{"Brindel.ini.tejQrN",
+                             "Brindel.ini.AAAAAA",
+                             "Brindel.ini.bak",
+                             "Brindel.ini.brindel-tmp-tejQrNx",
+                             "Brindel.ini.brindel-tmp-tejQr",
+                             "Brindel.ini.brindel-tmp-tej-rN",
+                             "Brindel.ini.brindel-tmp-tejQr\u00e8",
+                             "Altro.ini.brindel-tmp-tejQrN",
+                             "brindel.ini.brindel-tmp-tejQrN",
+                             "Brindel.inixbrindel-tmp-tejQrN"};
     for (const QString& name : leftovers + others)
         WriteBytes(folder.file(name), "[A]\r\n");
 
