@@ -196,7 +196,7 @@ TEST(DdtEditor, FieldsTakeTheDdtRules)
     EXPECT_EQ(d.text("txtData"), QStringLiteral("01/01/2024"));
     QTest::keyClick(d.widget("txtData"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtPagamento"));
-    // Left and Right open the picker, as in every date field; Annulla leaves the date.
+    // Left and Right open the picker, as in every date field; closing it leaves the date.
     for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right}) {
         QString token;
         d.fake.modalHandlers.push_back([&](QDialog& dialog) {

@@ -311,7 +311,7 @@ TEST_P(MovementCardTest, DateFieldsAndTheBoxHaveHints)
         "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
     const char* boxHint = "Spunta questa casella per annotare che il conto deve essere ancora saldato.";
     const std::pair<const char*, const char*> hints[] = {
-        {"txtDataDoc", dateHint}, {"shpSezione01", ""}, {"chkDaSaldare", boxHint},
+        {"txtDataDoc", dateHint}, {"shpSezione01", ""},   {"chkDaSaldare", boxHint},
         {"txtNote", boxHint},     {"shpSezione04", ""}, {"txtData", dateHint},
     };
     auto* info = Child<QLabel>(*card, QStringLiteral("panInfo"));
