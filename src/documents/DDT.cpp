@@ -39,11 +39,14 @@ DocumentEditorSetup ddtSetup()
     // A DDT number is letters and digits in capitals; its date is only picked or set to today.
     setup.numberInput = InputRow(QStringLiteral("txtNumFatt"), KeyFilterKind::Alnum,
                                  QStringLiteral("txtData"), Tidy::TrimUpper, Tidy::TrimUpper);
-    setup.dateInput = InputRow(QStringLiteral("txtData"), KeyFilterKind::Picker,
-                               QStringLiteral("txtPagamento"), Tidy::None, Tidy::None, [] {
-                                   if (QWidget* editor = Forms::find(QStringLiteral("frmDDT")))
-                                       TfrmCalendario::ShowFor(editor, QStringLiteral("dataddt"));
-                               });
+    setup.dateInput = InputRow(
+        QStringLiteral("txtData"), KeyFilterKind::Picker, QStringLiteral("txtPagamento"), Tidy::None,
+        Tidy::None,
+        [] {
+            if (QWidget* editor = Forms::find(QStringLiteral("frmDDT")))
+                TfrmCalendario::ShowFor(editor, QStringLiteral("dataddt"));
+        },
+        true);
     setup.numberLength = 10;
     setup.dateLength = 10;
     setup.helpTitle = DdtHelpTitle;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int StoredNumberLength = 15;
-
 QString orDefault(const QString& text, const QString& fallback)
 {
     return TrimText(text).isEmpty() ? fallback : text;
@@ -24,19 +22,15 @@ MovementCalculation CalculateMovementTotal(const MovementNumbers& card)
     if (!cost) return {card, QStringLiteral("txtCostoUni")};
     const auto quantity = Decimal::fromText(out.quant);
     if (!quantity) return {card, QStringLiteral("txtQuant")};
+    // A total too long for its record field is written all the same: Save refuses it by name, as
+    // it does any number too long, and one that fits without its decimal zeros is stored so.
     out.costoTot = NormalizeDecimalValue(*cost * *quantity, 2);
-    if (out.costoTot.size() > StoredNumberLength) return {card, QStringLiteral("txtCostoTot"), true};
     return {out, QString()};
 }
 
 QString MovementCalculationFaultText(const MovementCalculation& calculation, const QString& unitName)
 {
     if (calculation.ok()) return QString();
-    if (calculation.tooLong)
-        return QStringLiteral(
-                   "Attenzione: il totale calcolato supera i 15 caratteri consentiti e non può essere "
-                   "salvato.\n\r\n\rVerificare %1 e la quantità.")
-            .arg(unitName);
     const QString name = calculation.faultField == u"txtQuant" ? QStringLiteral("la quantità indicata")
                                                                : unitName + QStringLiteral(" indicato");
     return QStringLiteral("Attenzione: %1 non è un numero valido.\n\r\n\rCorreggere il campo prima di "

@@ -26,14 +26,14 @@ struct MovementCalculation
     // Empty fields filled ("0,00", "0", "0,00") and the total written in; on a fault the
     // texts handed in, so the user's input is never replaced by zeros.
     MovementNumbers numbers;
-    // The card's edit that stopped the calculation ("txtCostoUni", "txtQuant", "txtCostoTot").
+    // The card's edit that stopped the calculation ("txtCostoUni", "txtQuant").
     QString faultField;
-    bool tooLong = false; // the total does not fit its 15 characters
     bool ok() const { return faultField.isEmpty(); }
 };
 
 // "Calcola": CostoTot := CostoUni x Quant, exact, rounded half away from zero to 2 decimals
-// (0,335 x 3 = 1,01).
+// (0,335 x 3 = 1,01). The total is given however long: whether it fits its record field is the
+// record's check at Save.
 MovementCalculation CalculateMovementTotal(const MovementNumbers& card);
 // The warning of a calculation that stopped; `unitName` is "il costo unitario" on a load,
 // "il prezzo unitario" on an unload.

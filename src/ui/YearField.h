@@ -9,7 +9,8 @@ class QLineEdit;
 class QWidget;
 
 // The calendar year of the year menus, interval windows and chart: four digits, typed or pasted
-// (any other character is refused), at most four characters.
+// (any other character is refused), at most four characters. Whenever it takes the focus its
+// text is selected, so the year the user types replaces the one proposed or refused.
 void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget = nullptr);
 
 // Today's year as four digits, from the platform's date.

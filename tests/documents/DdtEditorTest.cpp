@@ -196,6 +196,19 @@ TEST(DdtEditor, FieldsTakeTheDdtRules)
     EXPECT_EQ(d.text("txtData"), QStringLiteral("01/01/2024"));
     QTest::keyClick(d.widget("txtData"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtPagamento"));
+    // Left and Right open the picker, as in every date field; closing it leaves the date.
+    for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right}) {
+        QString token;
+        d.fake.modalHandlers.push_back([&](QDialog& dialog) {
+            token = static_cast<TfrmCalendario&>(dialog).routingToken(false);
+            dialog.reject();
+        });
+        d.widget("txtData")->setFocus();
+        QTest::keyClick(d.widget("txtData"), arrow);
+        EXPECT_EQ(token, QStringLiteral("dataddt")) << arrow;
+        EXPECT_TRUE(d.fake.modalHandlers.empty());
+        EXPECT_EQ(d.text("txtData"), QStringLiteral("01/01/2024"));
+    }
 
     struct Exit
     {

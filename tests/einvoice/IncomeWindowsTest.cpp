@@ -148,8 +148,11 @@ TEST_F(IncomeWindowsTest, IntervalWindowStartsAfreshAndRefusesAWrongInterval)
         EXPECT_EQ(interval->focusWidget(), next);
     }
     EXPECT_TRUE(fake.boxes.empty());
-    // The year labels follow every key.
+    // The year labels follow every key; a year typed replaces the one selected as the field takes
+    // the focus.
     interval->txtAnno->setFocus();
+    Type(interval->txtAnno, QStringLiteral("2025"));
+    EXPECT_EQ(interval->lblAnnoInizio->text(), QStringLiteral("2025"));
     QTest::keyClick(interval->txtAnno, Qt::Key_Backspace);
     EXPECT_EQ(interval->lblAnnoFine->text(), QStringLiteral("202"));
 

@@ -139,8 +139,7 @@ TEST_P(MovementCardTest, CalculationIsExactAndNeverTurnsAnUnreadableNumberIntoZe
         const char* total; // empty: refused, the card keeps its texts
     };
     const Case cases[] = {
-        {"12,5", "4", "50,00"}, {"0,335", "3", "1,01"},        {"", "", "0,00"},
-        {"1,,5", "3", ""},      {"99999999999999", "100", ""}, // a total longer than 15 characters
+        {"12,5", "4", "50,00"}, {"0,335", "3", "1,01"}, {"", "", "0,00"}, {"1,,5", "3", ""}, {"2", "x", ""},
     };
     openYear(0);
     for (const Case& c : cases) {
@@ -172,7 +171,55 @@ TEST_P(MovementCardTest, CalculationIsExactAndNeverTurnsAnUnreadableNumberIntoZe
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_FALSE(QFile::exists(yearFile()));
     }
-    EXPECT_TRUE(fake.boxes.back().text.contains(QStringLiteral("15 caratteri")));
+}
+
+// A total follows the rule of every number stored: kept without the decimal zeros that do not
+// fit, refused by name at Save when even that is too long, never cut.
+TEST_P(MovementCardTest, SaveStoresATotalThatFitsWithoutItsZerosAndNamesOneThatDoesNot)
+{
+    struct Case
+    {
+        const char* costoUni;
+        const char* quant;
+        const char* shown;     // the total on the card once Save has calculated it
+        const char* storedUni; // empty: refused
+        const char* storedTot;
+    };
+    const Case cases[] = {
+        {"123456789012345,00", "1", "123456789012345,00", "123456789012345", "123456789012345"},
+        {"1234567890123,4", "100", "123456789012340,00", "1234567890123,4", "123456789012340"},
+        {"99999999999999", "100", "9999999999999900,00", "", ""},
+    };
+    openYear(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.costoUni) + " x " + c.quant);
+        QFile::remove(yearFile());
+        Child<QToolButton>(*card, QStringLiteral("cmdNuovo"))->click();
+        for (const char* field : {"txtFornitore", "txtCodice", "txtTipologia", "txtDescrizione"})
+            edit(QString::fromLatin1(field))->setText(QStringLiteral("x"));
+        edit("txtCostoUni")->setText(QString::fromUtf8(c.costoUni));
+        edit("txtQuant")->setText(QString::fromUtf8(c.quant));
+        fake.boxes.clear();
+        click(QStringLiteral("cmdSalva"));
+        EXPECT_EQ(text("txtCostoTot"), QString::fromUtf8(c.shown));
+        if (*c.storedTot) {
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            ASSERT_EQ(fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+            EXPECT_EQ(storedMovement(1).text("CostoUni"), QString::fromUtf8(c.storedUni));
+            EXPECT_EQ(storedMovement(1).text("CostoTot"), QString::fromUtf8(c.storedTot));
+            continue;
+        }
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(
+            fake.lastBoxText(),
+            QStringLiteral("Attenzione: il valore %1 del campo Importo totale supera i 15 caratteri che "
+                           "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare la "
+                           "scheda.")
+                .arg(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(card->focusWidget(), edit("txtCostoTot"));
+        EXPECT_FALSE(QFile::exists(yearFile()));
+    }
 }
 
 TEST_P(MovementCardTest, NumberFieldsAreTidiedWhenLeft)

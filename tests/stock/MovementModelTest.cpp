@@ -43,7 +43,6 @@ TEST(MovementCalculation, TotalIsExactAndNeverInventsZeros)
         const char* quant;
         const char* total; // empty: refused at `fault`
         const char* fault = "";
-        bool tooLong = false;
     };
     const Case cases[] = {
         {"12,5", "4", "50,00"},
@@ -53,7 +52,8 @@ TEST(MovementCalculation, TotalIsExactAndNeverInventsZeros)
         {"", "", "0,00"},
         {"1,,5", "3", "", "txtCostoUni"},
         {"2", "abc", "", "txtQuant"},
-        {"9999999999999", "100", "", "txtCostoTot", true},
+        // However long: the record decides at Save whether it fits.
+        {"9999999999999", "100", "999999999999900,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.costoUni) + " x " + c.quant);
@@ -65,7 +65,6 @@ TEST(MovementCalculation, TotalIsExactAndNeverInventsZeros)
             EXPECT_EQ(result.numbers.costoTot, QString::fromUtf8(c.total));
         } else {
             EXPECT_EQ(result.faultField, QString::fromUtf8(c.fault));
-            EXPECT_EQ(result.tooLong, c.tooLong);
             EXPECT_EQ(result.numbers, card); // the card keeps what the user typed
             EXPECT_FALSE(MovementCalculationFaultText(result, QStringLiteral("il costo unitario")).isEmpty());
         }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,4 +154,59 @@ TEST(YearField, CheckWantsExactlyFourDigitsAndWarns)
         EXPECT_TRUE(form.year->hasFocus());
     }
     EXPECT_EQ(CurrentYearText(), QStringLiteral("2026"));
+}
+
+// The field is full with four digits, so a year can only be typed over a selected one: however
+// the focus comes to it, the year there is selected and the year typed replaces it. After its
+// own context menu the caret stays where the user left it, for a paste chosen there.
+TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(Form&)> focus;
+        const char* typed; // the text after "2025" is typed
+    };
+    const Case cases[] = {
+        {"given by the window", [](Form& f) { f.year->setFocus(); }, "2025"},
+        {"Tab from the field before",
+         [](Form& f) {
+             f.month->setFocus();
+             QTest::keyClick(f.month, Qt::Key_Tab);
+         },
+         "2025"},
+        {"back from another window",
+         [](Form& f) {
+             f.year->setFocus();
+             f.year->setCursorPosition(4);
+             QWidget other;
+             ShowActive(other);
+             ShowActive(f.window);
+         },
+         "2025"},
+        {"back from the warning on a year refused",
+         [](Form& f) {
+             f.year->setText(QStringLiteral("202"));
+             CheckYearEdit(f.year);
+         },
+         "2025"},
+        {"back from its context menu",
+         [](Form& f) {
+             f.year->setFocus();
+             f.year->setCursorPosition(4);
+             QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+             QApplication::sendEvent(f.year, &back);
+         },
+         "2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form form;
+        form.year->setText(QStringLiteral("2026"));
+        form.next->setFocus();
+        c.focus(form);
+        ASSERT_TRUE(form.year->hasFocus());
+        Type(form.year, QStringLiteral("2025"));
+        EXPECT_EQ(form.year->text(), QString::fromLatin1(c.typed));
+    }
 }

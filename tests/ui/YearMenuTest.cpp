@@ -1,3 +1,4 @@
+#include <ui/ButtonKeys.h>
 #include <ui/CardWindow.h>
 #include <ui/Forms.h>
 #include <ui/YearMenu.h>
@@ -115,6 +116,27 @@ TEST(YearMenu, EnterGoesToApriAndAYearOfAMissingWindowLeadsToTheMainMenu)
     EXPECT_EQ(s.menu->yearEdit(1)->text().size(), 4) << "no fifth character, no letters";
     Click(*s.menu, QStringLiteral("btnApriRiepilogo"));
     EXPECT_TRUE(s.mainMenu->isVisible());
+}
+
+// The year field is full with the proposed year: what the user types replaces it, the year
+// refused by the warning too, so the keys "2023", Enter, Enter open 2023 whatever stood there.
+TEST(YearMenu, AYearTypedIsTheYearOpened)
+{
+    InstallEnterOnButtons();
+    Setting s;
+    const auto typeAndOpen = [](const char* year) {
+        Type(QApplication::focusWidget(), QString::fromLatin1(year));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    ASSERT_EQ(QApplication::focusWidget(), s.menu->yearEdit(0));
+    typeAndOpen("202");
+    ASSERT_EQ(s.platform.boxes.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), s.menu->yearEdit(0));
+    typeAndOpen("2023");
+    EXPECT_EQ(s.platform.boxes.size(), 1u);
+    EXPECT_EQ(Child<QLabel>(*s.card, QStringLiteral("lblFile"))->text(), AppContext::filePath("2023.car"));
+    EXPECT_FALSE(s.menu->isVisible());
 }
 
 TEST(YearMenu, HandOverBlanksTheCardOfThePreviousYear)

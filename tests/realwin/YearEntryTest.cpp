@@ -1,0 +1,162 @@
+#include "DesktopWalks.h"
+#include "Editors.h"
+
+#include <documents/DocumentImport.h>
+#include <documents/DocumentKinds.h>
+#include <einvoice/InvoiceImports.h>
+
+#include <common/DateInterval.h>
+#include <common/RecordFile.h>
+#include <common/YearFile.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <functional>
+
+namespace {
+
+// A year menu and the editor it opens, registered as at start-up.
+struct MenuCase
+{
+    const char* name;
+    std::function<YearMenu*()> menu; // registers the editor and the menu, returns the menu
+    const char* editor;
+    QString extension;
+};
+
+template <class Menu, class Editor> YearMenu* RegisterMenu(const QString& menuName, const QString& editorName)
+{
+    Forms::add(editorName, new Editor);
+    auto* menu = new Menu;
+    Forms::add(menuName, menu);
+    return menu;
+}
+
+const std::vector<MenuCase>& YearMenus()
+{
+    static const std::vector<MenuCase> menus{
+        {"quotes",
+         [] {
+             return RegisterMenu<TfrmMenuPreventivi, TfrmPreventivi>(QStringLiteral("frmMenuPreventivi"),
+                                                                     QStringLiteral("frmPreventivi"));
+         },
+         "frmPreventivi", KindSetup(DocumentKind::Quote).extension},
+        {"ddt",
+         [] {
+             return RegisterMenu<TfrmMenuDDT, TfrmDDT>(QStringLiteral("frmMenuDDT"),
+                                                       QStringLiteral("frmDDT"));
+         },
+         "frmDDT", KindSetup(DocumentKind::Ddt).extension},
+        {"loads",
+         [] {
+             const MovementKindTable& kind = MovementKindOf(MovementKind::Load);
+             return RegisterMenu<TfrmMenuCarico, TfrmCarichi>(kind.menuForm, kind.editorForm);
+         },
+         "frmCarichi", MovementKindOf(MovementKind::Load).extension()},
+        {"unloads",
+         [] {
+             const MovementKindTable& kind = MovementKindOf(MovementKind::Unload);
+             return RegisterMenu<TfrmMenuScarico, TfrmScarichi>(kind.menuForm, kind.editorForm);
+         },
+         "frmScarichi", MovementKindOf(MovementKind::Unload).extension()},
+    };
+    return menus;
+}
+
+// Types a year where the focus is and goes on with Enter (to "Apri") and Enter (presses it).
+void TypeYearAndOpen(const char* year)
+{
+    TypeAtFocus(QString::fromLatin1(year));
+    PressEnter();
+    PressEnter();
+}
+
+// The menu shows the current year (2026) with the focus in it: the user types another year
+// over it, Enter, Enter, and the editor opens on the file of the year typed.
+TEST(YearEntry, AYearMenuOpensTheYearTypedOverTheOneProposed)
+{
+    for (const MenuCase& c : YearMenus()) {
+        SCOPED_TRACE(c.name);
+        RealDesk desk;
+        YearMenu* menu = c.menu();
+        ShowOnDesktop(*menu);
+        EXPECT_EQ(menu->yearEdit(0)->text(), QStringLiteral("2026"));
+        EXPECT_EQ(QApplication::focusWidget(), menu->yearEdit(0));
+        TypeYearAndOpen("2025");
+        QWidget* editor = Forms::find(QString::fromLatin1(c.editor));
+        ASSERT_NE(editor, nullptr);
+        WaitActive(*editor);
+        EXPECT_EQ(Child<QLabel>(*editor, QStringLiteral("lblFile"))->text(),
+                  YearFilePath(QStringLiteral("2025"), c.extension));
+        EXPECT_TRUE(editor->windowTitle().endsWith(QStringLiteral(" 2025")))
+            << editor->windowTitle().toStdString();
+        editor->hide();
+    }
+}
+
+// A year of three digits is refused with the warning box, answered with Enter; the focus comes
+// back to the year and the year typed then replaces the one refused.
+TEST(YearEntry, AYearRefusedIsTypedOverInAMenu)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    const MenuCase& c = YearMenus()[1];
+    YearMenu* menu = c.menu();
+    ShowOnDesktop(*menu);
+    TypeYearAndOpen("202");
+    WaitActive(*menu);
+    EXPECT_EQ(answers.texts, QStringList{YearWarningText()});
+    EXPECT_EQ(QApplication::focusWidget(), menu->yearEdit(0));
+    TypeYearAndOpen("2025");
+    QWidget* editor = Forms::find(QString::fromLatin1(c.editor));
+    WaitActive(*editor);
+    EXPECT_EQ(Child<QLabel>(*editor, QStringLiteral("lblFile"))->text(),
+              YearFilePath(QStringLiteral("2025"), c.extension));
+    editor->hide();
+}
+
+// The same in both imports of the invoice editor: the search opens on the year typed after the
+// warning, with its document, and no file of another year is made.
+TEST(YearEntry, AYearRefusedIsTypedOverInTheImports)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    InstallInvoiceImports();
+    auto* invoice = Register<TfrmFattureXML>("frmFattureXML");
+    ShowOnDesktop(*invoice);
+    const std::pair<DocumentKind, const char*> launchers[] = {{DocumentKind::Quote, "cmdImportaPrev"},
+                                                              {DocumentKind::Ddt, "impDDT"}};
+    for (const auto& [kind, launcher] : launchers) {
+        SCOPED_TRACE(launcher);
+        const DocumentKindSetup& setup = KindSetup(kind);
+        Record document(setup.layout());
+        document.setText(QStringLiteral("NumFatt"), QStringLiteral("12"));
+        document.setText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
+        YearFile(QStringLiteral("2025"), setup.extension, setup.layout().size()).append(document.bytes());
+        answers.texts.clear();
+
+        ModalAction user([&](QWidget& dialog) {
+            auto& window = dynamic_cast<DocumentImportWindow&>(dialog);
+            QTest::qWait(300);
+            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+            TypeYearAndOpen("202");
+            WaitActive(window);
+            EXPECT_EQ(answers.texts, QStringList{YearWarningText()});
+            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+            TypeYearAndOpen("2025");
+            ASSERT_TRUE(window.panAvvio()->isVisible());
+            window.btnCerca()->click();
+            EXPECT_EQ(window.lstRecords()->count(), 1);
+            window.reject();
+        });
+        Click(*invoice, QString::fromLatin1(launcher));
+        EXPECT_TRUE(user.done());
+        WaitActive(*invoice);
+        for (const char* other : {"2022", "2026"})
+            EXPECT_FALSE(QFile::exists(YearFilePath(QString::fromLatin1(other), setup.extension))) << other;
+    }
+    invoice->hide();
+    SetInvoiceImportLaunchers({});
+}
+
+} // namespace
