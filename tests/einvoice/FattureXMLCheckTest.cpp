@@ -191,6 +191,24 @@ TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
     }
 }
 
+// A total too long for the file, from rows that each fit: the data check shows the rows and puts
+// the focus on the button that sums them, the total itself taking no focus.
+TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
+{
+    InvoiceModel model = CompleteInvoice();
+    SetRow(model, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto");
+    SetRow(model, 6, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    show(model);
+    checkData();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_TRUE(fake.boxes[0].text.contains("\"Totale fattura\"")) << fake.boxes[0].text.toStdString();
+    EXPECT_EQ(text("lblTotFattura"), "116000000352,85");
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
+    EXPECT_FALSE(createEnabled());
+}
+
 TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 {
     InvoiceModel model = CompleteInvoice();
