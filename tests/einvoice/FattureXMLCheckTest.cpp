@@ -113,7 +113,7 @@ TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccept
     fake.fileAnswers.push_back(folder.file(ProposedName));
     Click(*editor, "btnCreaXML");
     ASSERT_EQ(fake.saveRequests.size(), 1u);
-    EXPECT_EQ(fake.saveRequests[0].suggestedPath, ProposedName);
+    EXPECT_EQ(fake.saveRequests[0].suggestedPath, folder.file(ProposedName)); // the program folder
     EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
     const QByteArray file = ReadBytes(folder.file(ProposedName));
     EXPECT_EQ(SchemaErrors(file), "");
