@@ -513,7 +513,8 @@ const std::vector<FileCheck>& otherDataChecks()
     static const std::vector<FileCheck> checks = {
         checkSummaryAmounts,
         checkSummaryTexts,
-        check(Rows, "lblTotFattura", number("TotFattura", N::Amount2, "Totale fattura")),
+        // A total too long comes from the rows: the focus goes where they are summed again.
+        check(Rows, "btnCalcolaTotFattura", number("TotFattura", N::Amount2, "Totale fattura")),
         check(Other, "txtCausale", text("Causale", Latin200, "Causale fattura"), filled("Causale")),
         check(Other, "txtBeneficiario", text("Beneficiario", Latin200, "Beneficiario del pagamento"),
               filled("Beneficiario")),

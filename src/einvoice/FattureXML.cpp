@@ -23,9 +23,10 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
-#include <ui/KeyFilters.h>
+#include <ui/FittedLabel.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
+#include <ui/KeyFilters.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
@@ -596,9 +597,15 @@ QWidget* TfrmFattureXML::buildRows()
     m_pageNext = newPushButton(page, QStringLiteral("btnAvanti"), QStringLiteral("Avanti >>"));
     QPushButton* total = newPushButton(page, QStringLiteral("btnCalcolaTotFattura"),
                                        QStringLiteral("Calcola Totale Fattura >>"));
-    QLabel* invoiceTotal = newValueLabel(page, QStringLiteral("lblTotFattura"), NotComputed, Qt::AlignRight);
+    // As wide as the longest total the invoice record keeps: a long total never pushes the page
+    // buttons aside, and one too long to store still shows whole, smaller.
+    const RecordLayout& invoice = InvoiceLayout();
+    auto* invoiceTotal = new FittedLabel(
+        NotComputed, QString(invoice.field(invoice.indexOf(TotFatturaField)).capacity, u'0'), page);
+    invoiceTotal->setObjectName(QStringLiteral("lblTotFattura"));
+    invoiceTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    invoiceTotal->setFrameShape(QFrame::StyledPanel);
     invoiceTotal->setFont(boldFont(12));
-    invoiceTotal->setMinimumWidth(150);
     connect(m_pageBack, &QPushButton::clicked, this, [this] { btnIndietroClick(); });
     connect(m_pageNext, &QPushButton::clicked, this, [this] { btnAvantiClick(); });
     connect(total, &QPushButton::clicked, this, [this] { btnCalcolaTotFatturaClick(); });

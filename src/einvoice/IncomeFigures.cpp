@@ -131,6 +131,15 @@ std::vector<MonthPoint> MonthlyIncome::points() const
     return result;
 }
 
+QString PieLeftOutText(const std::vector<MonthPoint>& points)
+{
+    QStringList months;
+    for (const MonthPoint& point : points)
+        if (point.value.isNegative()) months << point.label + u' ' + point.value.toFixed(2);
+    if (months.isEmpty()) return {};
+    return QStringLiteral("Mesi esclusi (saldo negativo): ") + months.join(QStringLiteral("; "));
+}
+
 MonthlyIncome ReadMonthlyIncome(const QString& path, const QString& year)
 {
     MonthlyIncome income;

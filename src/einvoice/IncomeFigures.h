@@ -102,6 +102,11 @@ struct MonthlyIncome
     std::vector<MonthPoint> points() const;
 };
 
+// What a pie of `points` leaves out: a month below zero cannot be a slice, so the pie shares out
+// only the months above it. "Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00", the
+// months' figures as amounts; empty when no month is below zero.
+QString PieLeftOutText(const std::vector<MonthPoint>& points);
+
 // Reads the invoice archive at `path` (created empty when missing) for the year as typed
 // (four digits). Unreadable invoices are left out and counted in `skipped`. Throws
 // ArchiveError when the archive cannot be opened.

@@ -3,6 +3,7 @@
 #include <ui/DialogFrame.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/WindowFrame.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ TfrmIstruzioni::TfrmIstruzioni(QWidget* parent) : QDialog(parent)
     outer->addWidget(panel);
     AddFootButtons(this, outer,
                    {{QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), [this] { btnChiudiClick(); }}});
+    // In the middle of the screen, not over the editor that opens it.
+    CentreOnScreen(this);
 }
 
 int TfrmIstruzioni::showModal()

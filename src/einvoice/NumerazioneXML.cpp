@@ -17,7 +17,8 @@ TfrmNumerazioneXML::TfrmNumerazioneXML(QWidget* parent)
            QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale delle fatture.") +
                MessageBreak +
                QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                              "installazione del programma.")},
+                              "installazione del programma."),
+           {420, 307}},
           parent)
 {
 }

@@ -92,8 +92,8 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
 {
     auto* series = new QPieSeries;
     for (const MonthPoint& point : points) {
-        // A slice cannot be smaller than nothing: a month whose credit notes outweigh its
-        // invoices keeps its figure in the legend and takes no room in the pie.
+        // A slice cannot be smaller than nothing: a month below zero takes no room in the pie,
+        // and the window and the print name it beside the pie (PieLeftOutText).
         QPieSlice* slice = series->append(markText(point), std::max(0.0, drawnValue(point)));
         slice->setColor(QColor::fromRgba(point.rgb));
         slice->setBorderColor(Qt::black);
@@ -540,6 +540,9 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     foot->setAlignment(Qt::AlignCenter);
     lblEsclusi = NewNamedLabel(panContainer, QStringLiteral("lblEsclusi"), QString(), true);
     lblEsclusi->hide();
+    lblMesiEsclusi = NewNamedLabel(panContainer, QStringLiteral("lblMesiEsclusi"), QString(), true);
+    lblMesiEsclusi->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lblMesiEsclusi->hide();
     btnTorta =
         NewButton(panContainer, QStringLiteral("btnTorta"), QStringLiteral("Visualizza grafico a torta"));
     btnBarre =
@@ -561,6 +564,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     chartLayout->addWidget(rigo04);
     chartLayout->addWidget(rigo05);
     chartLayout->addWidget(ChartStats, 1);
+    chartLayout->addWidget(lblMesiEsclusi);
     chartLayout->addWidget(foot);
     chartLayout->addWidget(lblEsclusi);
     chartLayout->addLayout(buttons);
@@ -655,6 +659,14 @@ void TfrmStatistiche::drawChart()
     QChart* old = ChartStats->chart();
     ChartStats->setChart(NewIncomeChart(m_points, m_kind));
     delete old; // the view gives up the chart it showed without deleting it
+    // A pie shares out only the months above zero: the months it leaves out are named under it.
+    lblMesiEsclusi->setText(leftOutOfChart());
+    lblMesiEsclusi->setVisible(!lblMesiEsclusi->text().isEmpty());
+}
+
+QString TfrmStatistiche::leftOutOfChart() const
+{
+    return m_kind == ChartKind::Pie ? PieLeftOutText(m_points) : QString();
 }
 
 Report TfrmStatistiche::chartReport() const
@@ -671,7 +683,7 @@ Report TfrmStatistiche::chartReport() const
     page.addText(QStringLiteral("txtTitolo"), QRectF(0, 0, width, 8),
                  ReportFont{QStringLiteral("Verdana"), 11, true}, Qt::AlignCenter,
                  TrimText(lblTitolo->text()));
-    const QRectF chartBox(0, 12, figuresLeft - 5, 158);
+    const QRectF chartBox(0, 12, figuresLeft - 5, 156);
     ReportObject& picture = page.addPicture(QStringLiteral("imgGrafico"), chartBox);
     // Drawn at 5 pixels a millimetre: sharp on paper, with the chart's fonts at a readable size.
     picture.image = chartImage(m_points, m_kind, (chartBox.size() * 5).toSize());
@@ -689,11 +701,16 @@ Report TfrmStatistiche::chartReport() const
                      Qt::AlignLeft | Qt::AlignVCenter,
                      ColumnText(point.label, 10) + QStringLiteral(" € ") + point.text());
     }
-    page.addText(QStringLiteral("txtEsclusi"), QRectF(0, 172, width, 8),
+    // Under the pie, the months it leaves out; two lines hold all twelve.
+    ReportObject& leftOut = page.addText(QStringLiteral("txtMesiEsclusi"), QRectF(0, 168, width, 9),
+                                         ReportFont{QStringLiteral("Verdana"), 8, true},
+                                         Qt::AlignLeft | Qt::AlignVCenter, leftOutOfChart());
+    leftOut.wordWrap = true;
+    page.addText(QStringLiteral("txtEsclusi"), QRectF(0, 177, width, 6),
                  ReportFont{QStringLiteral("Verdana"), 9}, Qt::AlignLeft | Qt::AlignVCenter,
                  UnreadableInvoicesText(m_skipped, ChartPlace));
     ReportObject& foot =
-        page.addText(QStringLiteral("txtPiede"), QRectF(0, 181, width, 8),
+        page.addText(QStringLiteral("txtPiede"), QRectF(0, 183, width, 7),
                      ReportFont{QStringLiteral("Verdana"), 10, true}, Qt::AlignCenter, FootText);
     foot.color = FootColour;
     return report;

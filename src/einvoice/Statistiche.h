@@ -43,7 +43,8 @@ public:
     QWidget* panContainer;
     QLabel* lblTitolo;
     QChartView* ChartStats;
-    QLabel* lblEsclusi; // shown only when invoices were left out of the chart
+    QLabel* lblEsclusi;     // shown only when invoices were left out of the chart
+    QLabel* lblMesiEsclusi; // shown only beside a pie that leaves months below zero out
     QPushButton* btnTorta;
     QPushButton* btnBarre;
     QPushButton* btnStampa;
@@ -74,6 +75,8 @@ protected:
 private:
     void setKind(ChartKind kind);
     void drawChart();
+    // The months the chart drawn leaves out, as told beside it and on paper; empty for none.
+    QString leftOutOfChart() const;
 
     ChartKind m_kind = ChartKind::Bars;
     std::vector<MonthPoint> m_points;

@@ -2,6 +2,7 @@
 
 #include "XmlOutput.h"
 
+#include <common/AppContext.h>
 #include <ui/Platform.h>
 
 #include <QDir>
@@ -10,7 +11,10 @@
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
                           QString& lastFolder)
 {
-    const QString proposed = lastFolder.isEmpty() ? fileName : QDir(lastFolder).filePath(fileName);
+    // The first file of a run is proposed in the program folder, wherever the program was started
+    // from: a bare name would open the dialog in the working folder.
+    const QString proposed =
+        lastFolder.isEmpty() ? AppContext::filePath(fileName) : QDir(lastFolder).filePath(fileName);
     const QString path = platform().saveFileName(parent, QString(), proposed,
                                                  QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"));
     if (path.isEmpty()) return {};

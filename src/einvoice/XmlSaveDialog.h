@@ -6,8 +6,8 @@
 class QWidget;
 
 // The output step of "Crea file XML": asks where to save, proposing `fileName` in `lastFolder`
-// (the folder the previous XML went to; empty until then, when the dialog opens where the
-// program runs), and writes the bytes already built. A written file makes its folder the new
+// (the folder the previous XML went to; empty until then, when the dialog opens in the program
+// folder), and writes the bytes already built. A written file makes its folder the new
 // `lastFolder`, so invoice after invoice goes where the user sends them without navigating each
 // time. Cancel writes nothing; a failure is told in an error box naming the file, and an
 // existing file is left intact. Returns the path written, empty when nothing was.

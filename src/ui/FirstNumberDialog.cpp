@@ -49,6 +49,7 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     m_rule = &DecimalField::install(m_start, DecimalRule::whole(QStringLiteral("1"))).enterTarget(m_apply);
 
     setWindowTitle(m_setup.caption);
+    if (m_setup.clientSize.isValid()) setClientSize(m_setup.clientSize);
 }
 
 const FirstNumberRoute* FirstNumberDialog::route() const

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "Satellite.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,7 +29,8 @@ struct FirstNumberSetup
     Glyph glyph;
     QString instructions;
     std::vector<FirstNumberRoute> routes;
-    QString failureText; // when the number cannot be stored
+    QString failureText;   // when the number cannot be stored
+    QSize clientSize = {}; // the window's fixed client size; none: what its content needs
 };
 
 // The first number of an automatic numbering (invoices, quotes, DDT). Under a token of its routes

@@ -167,6 +167,15 @@ TEST(DataCheck, FileChecksRefuseWhatTheFileCannotCarry)
         {"a negative quantity", rowText(4, R::Quant, "-1,00"), "quantità non negativa", "txtQuant04",
          InvoiceSection::Rows, 1,
          all({rowText(4, R::PrezzoUni, "-10,50"), set("ImportoPagamento", "327,23")})},
+        // Each row and each summary line within the file's eleven integer digits, their sum not:
+        // the focus goes to the button that sums the rows, as the total itself takes none.
+        {"a total of twelve integer digits",
+         all({[](InvoiceModel& m) { SetRow(m, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto"); },
+              [](InvoiceModel& m) { SetRow(m, 6, "1,00", "50000000000,00", "10,00", {}, "Opere"); }}),
+         "\"Totale fattura\"", "btnCalcolaTotFattura", InvoiceSection::Rows, 0,
+         all({[](InvoiceModel& m) { SetRow(m, 5, "1,00", "40000000000,00", "22,00", {}, "Impianto"); },
+              [](InvoiceModel& m) { SetRow(m, 6, "1,00", "40000000000,00", "10,00", {}, "Opere"); },
+              set("ImportoPagamento", "92800000352,85")})},
         {"a reference of a reached line with the euro sign", set("RepRife0N22", "Art. 1 (2 €)"), "\"€\"",
          "RepRife0N22", InvoiceSection::Summary, 0, set("RepRife0N21", "Art. 1 (2 €)")},
         {"a payment begun without its terms", set("CondizioniPagamento", ""), "condizioni",

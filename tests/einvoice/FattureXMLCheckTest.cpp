@@ -113,7 +113,7 @@ TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccept
     fake.fileAnswers.push_back(folder.file(ProposedName));
     Click(*editor, "btnCreaXML");
     ASSERT_EQ(fake.saveRequests.size(), 1u);
-    EXPECT_EQ(fake.saveRequests[0].suggestedPath, ProposedName);
+    EXPECT_EQ(fake.saveRequests[0].suggestedPath, folder.file(ProposedName)); // the program folder
     EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
     const QByteArray file = ReadBytes(folder.file(ProposedName));
     EXPECT_EQ(SchemaErrors(file), "");
@@ -189,6 +189,24 @@ TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
         EXPECT_EQ(text("txtTotImponibile"), "---");
         EXPECT_EQ(text("txtTotImposta"), "---");
     }
+}
+
+// A total too long for the file, from rows that each fit: the data check shows the rows and puts
+// the focus on the button that sums them, the total itself taking no focus.
+TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
+{
+    InvoiceModel model = CompleteInvoice();
+    SetRow(model, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto");
+    SetRow(model, 6, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    show(model);
+    checkData();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_TRUE(fake.boxes[0].text.contains("\"Totale fattura\"")) << fake.boxes[0].text.toStdString();
+    EXPECT_EQ(text("lblTotFattura"), "116000000352,85");
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
+    EXPECT_FALSE(createEnabled());
 }
 
 TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)

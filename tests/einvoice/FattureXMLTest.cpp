@@ -7,8 +7,9 @@
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/XmlSaveDialog.h>
 #include <ui/EditText.h>
-#include <ui/KeyFilters.h>
+#include <ui/FittedLabel.h>
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
@@ -22,9 +23,10 @@
 #include <support/UiTest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +194,48 @@ TEST_F(InvoiceEditorTest, TheWorkAreaKeepsItsSizeFromSectionToSection)
     for (int k = 2; k <= TfrmFattureXML::SectionCount; ++k) {
         editor->ShowSection(k);
         EXPECT_EQ(part("shpSfondo")->sizeHint(), first) << k;
+    }
+}
+
+// The total keeps its width whatever it shows, so the page buttons beside it never move under
+// the pointer; every total shows whole, one too long for the record in a smaller font.
+TEST_F(InvoiceEditorTest, TheTotalKeepsItsWidthAndTheButtonsBesideItStay)
+{
+    open();
+    editor->btnSezioneBluClick(3);
+    auto* total = dynamic_cast<FittedLabel*>(part<QLabel>("lblTotFattura"));
+    ASSERT_NE(total, nullptr);
+    const auto places = [this] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList result;
+        for (const char* name : {"btnIndietro", "btnAvanti", "btnCalcolaTotFattura", "lblTotFattura"}) {
+            const QRect place = part(QString::fromLatin1(name))->geometry();
+            result << QStringLiteral("%1 at %2 width %3").arg(name).arg(place.x()).arg(place.width());
+        }
+        return result;
+    };
+    const QStringList before = places();
+    struct Case
+    {
+        const char* price;
+        const char* shown;
+        bool ownFont; // drawn in the label's own font
+    };
+    const Case cases[] = {
+        {"1,00", "1,00", true},
+        {"123456789012,35", "123456789012,35", true}, // fifteen characters, as the record keeps
+        {"99999999999999999999,00", "99999999999999999999,00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        set("txtQuant01", "1");
+        set("txtPrezzoUni01", c.price);
+        Click(*editor, "btnCalcolaTotFattura");
+        ASSERT_EQ(text("lblTotFattura"), c.shown);
+        EXPECT_EQ(places(), before);
+        const QFont drawn = total->drawnFont();
+        EXPECT_EQ(drawn.pointSizeF() == total->font().pointSizeF(), c.ownFont) << drawn.pointSizeF();
+        EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(total->text()), total->contentsRect().width());
     }
 }
 

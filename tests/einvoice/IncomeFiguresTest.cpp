@@ -68,6 +68,28 @@ TEST(MonthlyIncome, PointsKeepMonthOrderNamesAndColours)
     EXPECT_EQ(income.skipped, 0);
 }
 
+// A month below zero cannot be a slice: the pie names it with its figure. A month that only
+// rounds to zero, or whose credit notes do not outweigh its invoices, is no such month.
+TEST(MonthlyIncome, APieNamesTheMonthsBelowZeroItLeavesOut)
+{
+    TestFolder folder;
+    ArchiveInvoice({{"Data", "10/01/2025"}, {"TotFattura", "500,00"}});
+    ArchiveInvoice({{"Data", "03/03/2025"}, {"TotFattura", "-120,00"}});
+    ArchiveInvoice({{"Data", "04/05/2025"}, {"TotFattura", "100,00"}});
+    ArchiveInvoice({{"Data", "05/05/2025"}, {"TotFattura", "-30,00"}});
+    ArchiveInvoice({{"Data", "06/06/2025"}, {"TotFattura", "-0,40"}});
+    ArchiveInvoice({{"Data", "07/07/2025"}, {"TotFattura", "-35,50"}});
+    ArchiveInvoice({{"Data", "08/07/2024"}, {"TotFattura", "-99,00"}}); // another year
+
+    const auto leftOut = [](const char* year) {
+        return PieLeftOutText(ReadMonthlyIncome(InvoiceFilePath(), QString::fromLatin1(year)).points());
+    };
+    // The figures are the chart's own, whole euros, written as amounts.
+    EXPECT_EQ(leftOut("2025"), QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00"));
+    EXPECT_EQ(leftOut("2024"), QStringLiteral("Mesi esclusi (saldo negativo): Luglio -99,00"));
+    EXPECT_EQ(leftOut("2023"), QString()); // nothing below zero, nothing to say
+}
+
 TEST(MonthlyIncome, ArchiveThatCannotBeOpenedIsReported)
 {
     TestFolder folder;

@@ -403,6 +403,56 @@ TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
     EXPECT_TRUE(drawn);
 }
 
+// A year with months below zero: the bars draw them under the line, the pie leaves them out and
+// says so under it and on paper, with their figures.
+TEST_F(IncomeWindowsTest, APieNamesTheMonthsBelowZeroBesideItAndOnPaper)
+{
+    ArchiveInvoice({{"Data", "10/01/2025"}, {"TotFattura", "500,00"}});
+    ArchiveInvoice({{"Data", "03/03/2025"}, {"TotFattura", "-120,00"}});
+    ArchiveInvoice({{"Data", "07/07/2025"}, {"TotFattura", "-35,50"}});
+    ArchiveInvoice({{"Data", "12/09/2025"}, {"TotFattura", "60,00"}});
+    const QString leftOut = QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00");
+    const auto printed = [this] {
+        const std::vector<Report::Page> pages = chart->chartReport().layout();
+        return pages.empty() ? QStringList() : pages[0].texts();
+    };
+
+    ShowActive(*chart);
+    chart->txtAnno->setText(QStringLiteral("2025"));
+    chart->btnApri->click();
+    ASSERT_TRUE(chart->panContainer->isVisible());
+    // Bars leave nothing out.
+    EXPECT_FALSE(chart->lblMesiEsclusi->isVisible());
+    EXPECT_FALSE(printed().contains(leftOut));
+
+    chart->btnTorta->click();
+    auto* pie = qobject_cast<QPieSeries*>(chart->ChartStats->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->slices()[2]->value(), 0.0); // March takes no room in the pie
+    EXPECT_EQ(pie->slices()[6]->value(), 0.0);
+    EXPECT_EQ(pie->sum(), 560.0);
+    EXPECT_TRUE(chart->lblMesiEsclusi->isVisible());
+    EXPECT_EQ(chart->lblMesiEsclusi->text(), leftOut);
+    // Beside the pie: right under the chart.
+    EXPECT_GE(chart->lblMesiEsclusi->y(), chart->ChartStats->geometry().bottom());
+    EXPECT_LT(chart->lblMesiEsclusi->y(), chart->ChartStats->geometry().bottom() + 20);
+    EXPECT_TRUE(printed().contains(leftOut));
+
+    // Back to the bars, then a year without months below zero as a pie: nothing is said.
+    chart->btnBarre->click();
+    EXPECT_FALSE(chart->lblMesiEsclusi->isVisible());
+    EXPECT_FALSE(printed().contains(leftOut));
+    chart->btnTorta->click();
+    chart->close();
+    chart->show();
+    chart->txtAnno->setText(QStringLiteral("2024"));
+    chart->btnApri->click();
+    EXPECT_EQ(chart->chartKind(), TfrmStatistiche::ChartKind::Pie);
+    EXPECT_FALSE(chart->lblMesiEsclusi->isVisible());
+    for (const QString& text : printed())
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Mesi esclusi"))) << text.toStdString();
+}
+
 // The wait notice is for the mouse: the button started from the keyboard opens the summary
 // without it. Whatever fails while the summary is made is told, and the notice goes.
 TEST_F(IncomeWindowsTest, WaitNoticeOnlyForTheMouseAndAFailureIsTold)
@@ -511,8 +561,8 @@ TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
         {-1234567, -1234566, -1234568, -1, -2, -3, -4, -5, -6, -7, -8, -9},
     };
     // The maximised window's chart, a small window's, and the print's picture (5 pixels a
-    // millimetre over 202 x 158 mm).
-    const QSizeF sizes[] = {{1300, 520}, {760, 330}, {1010, 790}};
+    // millimetre over 202 x 156 mm).
+    const QSizeF sizes[] = {{1300, 520}, {760, 330}, {1010, 780}};
     for (const auto kind : {TfrmStatistiche::ChartKind::Pie, TfrmStatistiche::ChartKind::Bars}) {
         const bool pie = kind == TfrmStatistiche::ChartKind::Pie;
         for (const Year& year : years) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,19 +19,26 @@ TEST(XmlSave, ProposedName)
     EXPECT_EQ(ProposedXmlFileName(" RSSMRA85T10A562S ", "A0001"), "ITRSSMRA85T10A562S_A0001.xml");
 }
 
-TEST(XmlSave, TheDialogProposesTheNameAndTheBytesReplaceTheChosenFile)
+// The first file of a run is proposed in the program folder, not in the folder the program was
+// started from.
+TEST(XmlSave, TheDialogProposesTheNameInTheProgramFolderAndTheBytesReplaceTheChosenFile)
 {
     FakePlatform fake;
     QString lastFolder;
     TestFolder folder;
+    QTemporaryDir startedFrom;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedFrom.path()));
     const QString path = folder.file("IT01234567890_00012.xml");
     WriteBytes(path, "an older and much longer file that must go entirely");
     fake.fileAnswers.push_back(path);
 
-    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<new/>", lastFolder), path);
+    const QString written = SaveXmlWithDialog(nullptr, "IT01234567890_00012.xml", "<new/>", lastFolder);
+    QDir::setCurrent(working);
+    EXPECT_EQ(written, path);
     EXPECT_EQ(ReadBytes(path), "<new/>");
     ASSERT_EQ(fake.saveRequests.size(), 1u);
-    EXPECT_EQ(fake.saveRequests[0].suggestedPath, "IT01234567890_00012.xml");
+    EXPECT_EQ(fake.saveRequests[0].suggestedPath, path);
     EXPECT_EQ(fake.saveRequests[0].filter, "File XML (*.xml)");
     EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
     EXPECT_TRUE(fake.boxes.empty());
@@ -111,9 +119,10 @@ TEST(XmlSave, TheDialogOpensWhereTheLastFileWasWrittenAndOnlyAWrittenFileMovesIt
     QStringList proposed;
     for (const FakePlatform::SaveRequest& request : fake.saveRequests)
         proposed << request.suggestedPath;
-    EXPECT_EQ(proposed, (QStringList{"IT01234567890_00012.xml", sent + "/IT01234567890_00013.xml",
-                                     sent + "/IT01234567890_00013.xml", sent + "/IT01234567890_00013.xml",
-                                     folder.file("IT01234567890_00014.xml")}));
+    EXPECT_EQ(proposed,
+              (QStringList{folder.file("IT01234567890_00012.xml"), sent + "/IT01234567890_00013.xml",
+                           sent + "/IT01234567890_00013.xml", sent + "/IT01234567890_00013.xml",
+                           folder.file("IT01234567890_00014.xml")}));
 }
 
 } // namespace

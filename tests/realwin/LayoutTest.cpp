@@ -3,6 +3,7 @@
 #include <documents/DDT.h>
 #include <documents/Preventivi.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/Istruzioni.h>
 #include <registries/ExpClienti.h>
 #include <schedule/Scadenzario.h>
 #include <stock/MovementCard.h>
@@ -100,6 +101,34 @@ TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
     icon->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(PlaceIn(invoice, button), shown);
+    invoice.hide();
+}
+
+// The Codice Destinatario help opens in the middle of the screen, not over the editor's middle.
+// Centred before the window manager has framed it, a window stands with its frame's corner where
+// the client area's would be: the middle holds within the frame's height beyond the client's.
+TEST(Layout, TheRecipientCodeHelpStandsInTheMiddleOfTheScreen)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmFattureXML invoice;
+    ShowOnDesktop(invoice);
+    TfrmIstruzioni help(&invoice);
+    QRect frame;
+    QTimer::singleShot(0, &help, [&] {
+        WaitActive(help);
+        QTest::qWait(100); // the window manager has framed it
+        frame = help.frameGeometry();
+        help.reject();
+    });
+    help.showModal();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(help.size(), QSize(533, 588));
+    const int frameExtra = std::max(frame.width() - help.width(), frame.height() - help.height());
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), frameExtra / 2 + 1);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), frameExtra / 2 + 1)
+        << "frame " << frame.y() << "+" << frame.height() << " on " << screen.height();
     invoice.hide();
 }
 
