@@ -152,6 +152,8 @@ void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
     picture->setPixmap(IconPicture(glyph, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     static_cast<QGridLayout*>(section->layout())->addWidget(picture, 0, 0, -1, 1);
+    // A decoration: the pointer over it is over the section's background.
+    m_background << picture->objectName();
 }
 
 void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,

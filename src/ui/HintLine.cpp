@@ -1,6 +1,8 @@
 #include "HintLine.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QSinglePointEvent>
 #include <QWidget>
@@ -15,16 +17,30 @@ bool IsComponent(const QWidget* widget)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+// An unnamed plain widget or frame that only holds others (a window's content widget, an area
+// that a layout places): it shows nothing of its own, so the pointer over it is over what holds it.
+bool IsBareContainer(const QWidget* widget)
+{
+    const QMetaObject* kind = widget->metaObject();
+    return widget->objectName().isEmpty() &&
+           (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject);
+}
+
 } // namespace
 
-HintLine::HintLine(QLabel* line) : QObject(line), m_line(line) {}
+HintLine::HintLine(QLabel* line) : QObject(line), m_line(line)
+{
+    // A widget that does not track the mouse (most do not, a window's content widget and its
+    // pictures among them) neither takes a move nor passes it on to its parents, but the
+    // application's filters see every move and every entry: the line watches them there for its
+    // own window, so that whatever lies under the pointer decides.
+    qApp->installEventFilter(this);
+}
 
 void HintLine::setHint(QWidget* control, const QString& hint)
 {
-    if (!m_hints.contains(control)) {
-        control->installEventFilter(this);
+    if (!m_hints.contains(control))
         connect(control, &QObject::destroyed, this, [this](QObject* gone) { m_hints.remove(gone); });
-    }
     m_hints.insert(control, hint);
 }
 
@@ -33,35 +49,41 @@ void HintLine::addBackground(QWidget* component)
     if (m_background.contains(component)) return;
     m_background.insert(component, true);
     connect(component, &QObject::destroyed, this, [this](QObject* gone) { m_background.remove(gone); });
-    // Without tracking a widget receives no moves while no button is pressed.
-    component->setMouseTracking(true);
-    component->installEventFilter(this);
+}
+
+std::optional<QString> HintLine::textOver(const QWidget* under) const
+{
+    // Walks out from the widget under the pointer to the first one that decides.
+    for (const QWidget* part = under; part; part = part->parentWidget()) {
+        if (const auto hint = m_hints.constFind(part); hint != m_hints.constEnd()) return *hint;
+        if (m_background.contains(part)) return QString();
+        // Another component (an edit, for instance) keeps the text, and so does a window that is
+        // neither: the walk never goes on into the window that owns it.
+        if (IsComponent(part) || part->isWindow()) return std::nullopt;
+        // An unnamed caption or sign that the window placed on its panels keeps the text, as a
+        // named label does. Any other unnamed or "qt_" part is one the toolkit builds inside a
+        // component, and belongs to it; a bare container belongs to what holds it.
+        const QWidget* holder = part->parentWidget();
+        if (part->objectName().isEmpty() && qobject_cast<const QLabel*>(part) &&
+            (m_background.contains(holder) || IsBareContainer(holder) || holder->isWindow()))
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Enter && type != QEvent::MouseMove) return false;
-    // A panel also gets the Enter of the pointer going straight onto one of its controls, and the
-    // moves that a control passes on (a check box takes none): what is really under the pointer
-    // decides, walking out from it to the first component with a hint, a background or another
-    // component. Only hinted and background widgets are watched, so the walk ends at the latest
-    // on the watched one.
-    auto* watchedWidget = static_cast<QWidget*>(watched);
-    QWidget* under = event->isSinglePointEvent()
-                         ? watchedWidget->childAt(static_cast<QSinglePointEvent*>(event)->position().toPoint())
-                         : nullptr;
-    for (QWidget* part = under ? under : watchedWidget;; part = part->parentWidget()) {
-        if (const auto hint = m_hints.constFind(part); hint != m_hints.constEnd()) {
-            m_line->setText(*hint);
-            return false;
-        }
-        if (m_background.contains(part)) {
-            m_line->setText(QString());
-            return false;
-        }
-        // Another component (an edit, for instance) keeps the text; the parts that the toolkit
-        // builds inside a component belong to that component.
-        if (IsComponent(part)) return false;
-    }
+    if ((type != QEvent::Enter && type != QEvent::MouseMove) || !watched->isWidgetType()) return false;
+    QWidget* window = m_line->window();
+    if (static_cast<QWidget*>(watched)->window() != window) return false;
+    // The toolkit hands the same move to a widget's parents when the widget does not take it, and
+    // enters every widget from the window in: each time the same spot decides, so the line ends
+    // up as the innermost widget under the pointer wants it.
+    const QPoint at = window->mapFromGlobal(static_cast<QSinglePointEvent*>(event)->globalPosition()).toPoint();
+    if (!window->rect().contains(at)) return false;
+    QWidget* under = window->childAt(at);
+    if (!under) under = window;
+    if (const std::optional<QString> text = textOver(under)) m_line->setText(*text);
+    return false;
 }

@@ -3,15 +3,17 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QWidget;
 
 // The one-line status text of a window (`panInfo`). Moving the pointer onto a control with a hint
-// writes that hint; moving it over a background component (the window, its panels and frames)
-// writes the empty text; anything else (the edits, the captions) leaves the text as it is. The
-// component under the pointer decides, whichever widget the toolkit hands the move to: a check
-// box passes its moves on to the panel beneath it.
+// writes that hint; moving it over a background component (the window, its margins, its panels,
+// frames and pictures) writes the empty text; anything else (the edits, the captions) leaves the
+// text as it is. The component under the pointer decides, wherever in the window the pointer
+// moves or enters and whichever widget the toolkit hands the move to: a check box passes its
+// moves on to the panel beneath it, and a widget that does not track the mouse passes none.
 class HintLine : public QObject
 {
 public:
@@ -23,6 +25,8 @@ public:
     // The hint written for `control` (empty without one) and whether `component` empties the line.
     QString hintOf(const QObject* control) const { return m_hints.value(control); }
     bool isBackground(const QObject* component) const { return m_background.contains(component); }
+    // What the pointer over `under` writes: a hint, the empty text, or nothing (the text stays).
+    std::optional<QString> textOver(const QWidget* under) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

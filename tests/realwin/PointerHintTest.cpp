@@ -79,3 +79,67 @@ TEST(PointerHints, TheRealPointerOverAControlShowsItsHint)
         window->hide();
     }
 }
+
+namespace {
+
+// Where the pointer lands beside the card's components: the window's margin at the left of the
+// card panel, the empty area under the sections, or a named component (a section's picture).
+constexpr const char* Margin = "the margin";
+constexpr const char* UnderSections = "the area under the sections";
+
+struct BareSpots
+{
+    const char* name;
+    std::vector<const char*> spots;
+};
+
+// The global spot of `window` that `spot` names, checked to be what it names: the margin and the
+// area under the sections lie on no component, only on the window's unnamed content.
+QPoint SpotOf(QWidget& window, const char* spot)
+{
+    if (spot != Margin && spot != UnderSections) {
+        QWidget* component = Child(window, QString::fromLatin1(spot));
+        return component->mapToGlobal(SpotOn(*component));
+    }
+    QWidget* card = Child(window, QStringLiteral("panContainer"));
+    const QRect panel(card->mapTo(&window, QPoint()), card->size());
+    const int statusTop = Child(window, QStringLiteral("shpInfo"))->mapTo(&window, QPoint()).y();
+    const QPoint at = spot == Margin ? QPoint(panel.left() / 2, panel.center().y())
+                                     : QPoint(panel.center().x(), (panel.bottom() + statusTop) / 2);
+    EXPECT_GT(spot == Margin ? panel.left() : statusTop - panel.bottom(), 4) << spot << " has no room";
+    for (const QWidget* under = window.childAt(at); under; under = under->parentWidget()) {
+        if (under == &window) break;
+        EXPECT_EQ(under->objectName(), QString()) << spot << " lies on a component";
+    }
+    return window.mapToGlobal(at);
+}
+
+} // namespace
+
+// The pointer moved straight from a button onto a bare spot of the window empties the line,
+// although the window's content widget and the pictures take no moves of their own.
+TEST(PointerHints, TheRealPointerOffAButtonOntoABareSpotEmptiesTheLine)
+{
+    const BareSpots windows[] = {
+        {"customers", {Margin, UnderSections, "imgSezione01"}},
+        {"quotes", {Margin, UnderSections}}, // no section of a quote has a picture
+        {"loads", {Margin, UnderSections, "imgSezione03"}},
+        {"schedule", {Margin, UnderSections, "imgSezione02"}},
+    };
+    for (const BareSpots& entry : windows) {
+        RealDesk desk;
+        QWidget* window = EditorNamed(entry.name).open();
+        auto* line = Child<QLabel>(*window, QStringLiteral("panInfo"));
+        QWidget* button = Child(*window, QStringLiteral("cmdNuovo"));
+        const QPoint onButton = button->mapToGlobal(SpotOn(*button));
+        for (const char* spot : entry.spots) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + spot);
+            const QPoint bare = SpotOf(*window, spot);
+            MovePointer(onButton);
+            ASSERT_FALSE(line->text().isEmpty());
+            MovePointer(bare);
+            EXPECT_EQ(line->text(), QString());
+        }
+        window->hide();
+    }
+}

@@ -312,14 +312,21 @@ const HintLine* HintsOf(const QWidget& window)
 }
 
 // A spot of `background` with nothing over it, not even a part of it (a caption there may take
-// the moves and keep the line as it is).
+// the moves and keep the line as it is); on a window, a spot of its margin, where at most its
+// unnamed content lies.
 QPoint BareSpot(const QWidget& background)
 {
     const QWidget* window = background.window();
+    const auto margin = [window](QPoint at) {
+        for (const QWidget* under = window->childAt(at); under && under != window;
+             under = under->parentWidget())
+            if (!under->objectName().isEmpty()) return false;
+        return true;
+    };
     for (int y = 1; y < background.height(); y += 3)
         for (int x = 1; x < background.width(); x += 3)
             if (window->childAt(background.mapTo(window, QPoint(x, y))) == &background ||
-                (&background == window && !window->childAt(x, y)))
+                (&background == window && margin({x, y})))
                 return {x, y};
     ADD_FAILURE() << "nothing of " << background.objectName().toStdString() << " is bare";
     return background.rect().center();
@@ -356,6 +363,10 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
                             .arg(further ? QStringLiteral("a pixel further on") : QStringLiteral("onto"),
                                  name, line->text());
         }
+        // Off the box straight onto the window's margin.
+        MovePointer(window.mapToGlobal(BareSpot(window)));
+        if (!line->text().isEmpty())
+            seen << QStringLiteral("the pointer off %1 onto the margin shows \"%2\"").arg(name, line->text());
     }
     return seen;
 }

@@ -56,22 +56,45 @@ inline QPoint SpotOn(const QWidget& widget)
     return widget.rect().center();
 }
 
-// The pointer coming from outside the window onto `widget` (SpotOn), as a desktop delivers it:
-// every widget under the pointer is entered, the window first, then the move goes through the
-// application to the innermost one, which passes it on to its parents unless it takes it.
-inline void PointAt(QWidget* widget)
+// The widgets under the global spot `global` of `window`, the window first.
+inline std::vector<QWidget*> WidgetsUnder(QWidget* window, const QPointF& global)
+{
+    QWidget* under = window->childAt(window->mapFromGlobal(global).toPoint());
+    if (!under) under = window;
+    std::vector<QWidget*> chain;
+    for (QWidget* w = under; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.insert(chain.begin(), w);
+    return chain;
+}
+
+// The pointer moved onto `widget` (SpotOn), as a desktop delivers it. Coming from outside the
+// window (no `from`), every widget under the pointer is entered, the window first. Coming from
+// `from` (SpotOn) in the same window, the widgets under the old spot that are not under the new
+// one are left, the innermost first, and those under the new spot that were not under the old
+// one are entered, the outermost first: the window and the panels that the pointer stays on hear
+// nothing. Then the move goes through the application to the innermost widget, which passes it
+// on to its parents unless it takes it (a widget that does not track the mouse takes it all).
+inline void PointAt(QWidget* widget, QWidget* from = nullptr)
 {
     QWidget* window = widget->window();
     const QPointF global = widget->mapToGlobal(QPointF(SpotOn(*widget)));
-    QWidget* under = window->childAt(window->mapFromGlobal(global).toPoint());
-    if (!under) under = window;
-    std::vector<QWidget*> entered;
-    for (QWidget* w = under; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        entered.insert(entered.begin(), w);
-    for (QWidget* w : entered) {
+    const std::vector<QWidget*> entered = WidgetsUnder(window, global);
+    std::vector<QWidget*> left;
+    if (from && from->window() == window)
+        left = WidgetsUnder(window, from->mapToGlobal(QPointF(SpotOn(*from))));
+    size_t common = 0;
+    while (common < left.size() && common < entered.size() && left[common] == entered[common])
+        ++common;
+    for (size_t i = left.size(); i > common; --i) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(left[i - 1], &leave);
+    }
+    for (size_t i = common; i < entered.size(); ++i) {
+        QWidget* w = entered[i];
         QEnterEvent enter(w->mapFromGlobal(global), w->mapFromGlobal(global), global);
         QApplication::sendEvent(w, &enter);
     }
+    QWidget* under = entered.back();
     QMouseEvent move(QEvent::MouseMove, under->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(under, &move);

@@ -56,6 +56,7 @@ public:
         txtProv = addComboEdit(section, "txtProv", "Prov.", {"AA", "BB"}, 0, 1);
         txtNote = addTextArea(section, "txtNote", "Note:", 1, 0, 2);
         chkRicontatta = addCheckBox(section, "chkRicontatta", "Da ricontattare", "Annota il cliente.", 2, 0);
+        addSectionPicture(addSection(), Glyph::People);
         addHiddenLabels({"lblFile01"});
         addCommands({
             {"cmdNuovo", "Nuovo", StandardHint("cmdNuovo"), [this] { cmdNuovoClick(); }},
@@ -666,6 +667,46 @@ TEST_F(CardEditorTest, HintLineFollowsThePointer)
     info->setText("x");
     move(&card);
     EXPECT_EQ(info->text(), "");
+}
+
+// The pointer going on from a control to another spot of the window, as the desktop hands it on:
+// only the widgets newly under it are entered, and a widget that does not track the mouse (the
+// window's content widget, a picture, a caption) passes no move on. What is under the pointer
+// decides all the same.
+TEST_F(CardEditorTest, HintLineFollowsThePointerAcrossTheWindow)
+{
+    QLabel* info = card.panInfo();
+    QWidget* content = card.childAt(1, 1); // the unnamed widget that holds the card, at its margin
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(content->objectName().isEmpty());
+    QLabel* caption = nullptr;
+    for (QLabel* label : card.findChildren<QLabel*>())
+        if (label->text() == "Cognome:") caption = label;
+    ASSERT_NE(caption, nullptr);
+    struct Case
+    {
+        const char* what;
+        QWidget* spot;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cmdSalva", card.findChild<QWidget*>("cmdSalva"), "Salva la scheda corrente in archivio."},
+        {"the margin", content, ""},
+        {"chkRicontatta", card.chkRicontatta, "Annota il cliente."},
+        {"a section's picture", card.findChild<QWidget*>("imgSezione02"), ""},
+        {"cmdEsci", card.findChild<QWidget*>("cmdEsci"), "Esci da questa schermata di lavoro."},
+        // A caption keeps the text, as an edit does, and so does a part of an edit.
+        {"a caption", caption, "Esci da questa schermata di lavoro."},
+        {"the combo's edit", card.txtProv->lineEdit(), "Esci da questa schermata di lavoro."},
+        {"shpSezione02", card.findChild<QWidget*>("shpSezione02"), ""},
+    };
+    QWidget* from = nullptr;
+    for (const Case& c : cases) {
+        ASSERT_NE(c.spot, nullptr) << c.what;
+        PointAt(c.spot, from);
+        EXPECT_EQ(info->text(), QString::fromUtf8(c.expected)) << c.what;
+        from = c.spot;
+    }
 }
 
 TEST_F(CardEditorTest, ClosingReturnsToTheMainMenu)
