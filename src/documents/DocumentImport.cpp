@@ -90,12 +90,6 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
         panel->addWidget(label);
         return label;
     };
-    const auto addButton = [this](QBoxLayout* row, const QString& name, const QString& caption) {
-        QPushButton* button = NewButton(m_panAnno, name, caption);
-        button->setAutoDefault(false);
-        row->addWidget(button);
-        return button;
-    };
     QLabel* title = addLabel(QStringLiteral("lblTitolo"), setup.importTitle);
     QFont big = title->font();
     big.setPointSize(16);
@@ -112,18 +106,19 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     m_year->setFont(big);
     m_year->setMaximumWidth(120);
     yearRow->addWidget(m_year);
-    m_open = addButton(yearRow, QStringLiteral("btnApri"), QStringLiteral("Apri"));
+    m_open = NewButton(m_panAnno, QStringLiteral("btnApri"), QStringLiteral("Apri"));
+    m_open->setAutoDefault(false);
+    yearRow->addWidget(m_open);
     yearRow->addStretch();
     SetupYearEdit(m_year, m_open);
 
     addLabel(QStringLiteral("lblInfo02"), setup.importNote);
-    panel->addStretch();
-    auto* buttons = new QHBoxLayout;
-    panel->addLayout(buttons);
-    buttons->addStretch();
+    QPushButton* close = NewButton(m_panAnno, QStringLiteral("btnClose"), QStringLiteral("Chiudi"));
+    close->setAutoDefault(false);
     // Stands where the search's "Cerca" will be; it does nothing.
-    addButton(buttons, QStringLiteral("btnNoCerca"), QStringLiteral("Cerca"))->setEnabled(false);
-    QPushButton* close = addButton(buttons, QStringLiteral("btnClose"), QStringLiteral("Chiudi"));
+    QPushButton* noSearch = NewButton(m_panAnno, QStringLiteral("btnNoCerca"), QStringLiteral("Cerca"));
+    noSearch->setEnabled(false);
+    addStepFoot(panel, close, noSearch);
     m_file = new QLabel(m_panAnno);
     m_file->setObjectName(QStringLiteral("lblFile"));
     m_file->hide();

@@ -52,7 +52,7 @@ TfrmRiepCosti::TfrmRiepCosti(const IncomeSelection& selection, QWidget* parent)
     btnChiudi()->setText(QStringLiteral("Esci"));
 
     QWidget* panel = panContainer();
-    panel->findChild<QLabel*>(QStringLiteral("lblIstruzioni01"))
+    panel->findChild<QLabel*>(QStringLiteral("lblRigo01"))
         ->setText(QStringLiteral(
             "Immettere una o più parole consecutive presenti nella fattura in elenco da cercare "
             "e premere il pulsante Trova."));

@@ -3,6 +3,7 @@
 #include "DialogFrame.h"
 #include "FocusHighlight.h"
 #include "ListReport.h"
+#include "WholeLines.h"
 
 #include <common/RecordFile.h>
 
@@ -74,6 +75,16 @@ QLabel* addLabel(QLayout* layout, QWidget* parent, const QString& name, const QS
     return label;
 }
 
+void paintText(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+const QColor Crimson(0xDC, 0x14, 0x3C);
+const QColor DarkCyan(0x00, 0x8B, 0x8B);
+
 } // namespace
 
 QString SkippedRecordsText(int skipped)
@@ -137,22 +148,17 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
         ++row;
     }
 
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
     // "Chiudi" at the left, "Cerca" at the right, and Tab reaches them in that order.
     m_cancel = NewButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
     m_search = NewButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
     m_wait = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), m_panAvvio);
     m_wait->setObjectName(QStringLiteral("lblAttendere"));
     m_wait->hide();
+    paintText(m_wait, DarkCyan);
     m_filled = new QLabel(QStringLiteral("0"), m_panAvvio);
     m_filled->setObjectName(QStringLiteral("lblConta"));
     m_filled->hide();
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_wait);
-    buttons->addStretch();
-    buttons->addWidget(m_search);
-    layout->addStretch();
+    addStepFoot(layout, m_cancel, m_search, m_wait);
 
     ShowNoticeOnMousePress(m_search, m_wait);
     connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
@@ -166,18 +172,13 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     outer->addWidget(m_panContainer);
     auto* layout = new QVBoxLayout(m_panContainer);
     addLabel(
-        layout, m_panContainer, QStringLiteral("lblIstruzioni01"),
+        layout, m_panContainer, QStringLiteral("lblRigo01"),
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
                        "premere il pulsante Trova."));
     addLabel(
-        layout, m_panContainer, QStringLiteral("lblIstruzioni02"),
+        layout, m_panContainer, QStringLiteral("lblRigo02"),
         QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
                        "nuovo clic su Trova."));
-    QLabel* reloadHint =
-        addLabel(layout, m_panContainer, QStringLiteral("lblIstruzioni03"),
-                 QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
-    reloadHint->setVisible(static_cast<bool>(m_config.load));
-
     auto* findRow = new QHBoxLayout;
     layout->addLayout(findRow);
     m_find = new QLineEdit(m_panContainer);
@@ -185,6 +186,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     m_findButton = NewButton(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
     findRow->addWidget(m_find);
     findRow->addWidget(m_findButton);
+    m_aboveList = new QVBoxLayout;
+    layout->addLayout(m_aboveList);
 
     m_list = new QListWidget(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
@@ -192,16 +195,23 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setSortingEnabled(false);  // the order is ours, never the toolkit's
-    m_list->setUniformItemSizes(true); // every line is one line of the same font
+    m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
+    ShowLinesWhole(m_list);
     // Black lines whatever the style.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Text, Qt::black);
     m_list->setPalette(palette);
     layout->addWidget(m_list, 1);
+    if (m_config.load) {
+        QLabel* reloadHint =
+            addLabel(layout, m_panContainer, QStringLiteral("lblRigo03"),
+                     QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
+        paintText(reloadHint, Crimson);
+    }
 
     m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
     m_count->setObjectName(QStringLiteral("lblTrovate"));
+    paintText(m_count, DarkCyan);
     layout->addWidget(m_count);
 
     m_extra = new QVBoxLayout;
@@ -276,6 +286,17 @@ void ListWindow::FormShow()
 void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
 {
     m_steps.insert(m_steps.begin(), {panel, entry});
+}
+
+void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+{
+    layout->addStretch();
+    auto* foot = new QHBoxLayout;
+    layout->addLayout(foot);
+    foot->addWidget(close);
+    if (between) foot->addWidget(between);
+    foot->addStretch();
+    foot->addWidget(command);
 }
 
 void ListWindow::focusVisibleStep()

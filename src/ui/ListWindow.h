@@ -65,9 +65,9 @@ struct ListWindowConfig
 };
 
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel
-// `panContainer` with `lstRecords` in a fixed-pitch font, "Trova" with wrap, "Stampa" and reload
-// by double-click. Each item keeps the record number it was built from (Qt::UserRole), so two
-// records with equal lines are never confused.
+// `panContainer` with `lstRecords` in a fixed-pitch font, every line whole, "Trova" with wrap,
+// "Stampa" and reload by double-click, told in crimson under the list. Each item keeps the record
+// number it was built from (Qt::UserRole), so two records with equal lines are never confused.
 class ListWindow : public SatelliteDialog
 {
 public:
@@ -92,6 +92,8 @@ public:
     QLabel* lblAttendere() const { return m_wait; }
     // Where a window adds its own components, between the list and the buttons.
     QVBoxLayout* extraArea() const { return m_extra; }
+    // Where a window adds a line of its own right above the list.
+    QVBoxLayout* aboveListArea() const { return m_aboveList; }
 
     // Handlers, also called by the tests.
     void FormShow();
@@ -113,8 +115,14 @@ protected:
 
     // The steps the window goes through one way (criteria, then the list), each a panel and the
     // component that takes the focus when it shows. A window with a step of its own before the
-    // criteria puts it first.
+    // criteria puts it first, and closes its panel's layout with addStepFoot.
     void addFirstStep(QWidget* panel, QWidget* entry);
+    // The foot of a step before the list: "Chiudi" at the bottom left, the step's command at the
+    // bottom right, in one place for every step, so a command stands where the next step's will
+    // (the year step's disabled "Cerca" where the criteria's "Cerca" comes). `between` (the wait
+    // notice) stands beside "Chiudi". Goes last into the panel's layout.
+    static void addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
+                            QWidget* between = nullptr);
     // Puts the focus in the visible step's entry: when the window has come on screen and at
     // every step. It is the one place that decides, so a hidden panel never keeps the focus.
     void focusVisibleStep();
@@ -156,6 +164,7 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_extra = nullptr;
+    QVBoxLayout* m_aboveList = nullptr;
     struct Step
     {
         QWidget* panel;

@@ -82,11 +82,10 @@ ArticlePicker::ArticlePicker(ArticlePickerSetup setup, QWidget* parent)
 void ArticlePicker::buildDetails()
 {
     QWidget* panel = panContainer();
-    // A click, not a double-click, loads an article here.
-    if (auto* hint = panel->findChild<QLabel*>(QStringLiteral("lblIstruzioni03"))) {
-        hint->setText(QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."));
-        hint->show();
-    }
+    // A click, not a double-click, loads an article here, and the list says so above its lines.
+    aboveListArea()->addWidget(
+        NewNamedLabel(panel, QStringLiteral("lblRigo03"),
+                      QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."), true));
 
     // The code, the stock and the quantity on one row, the description on the whole row under
     // them. The columns keep their widths whatever article is loaded: the code has room for the

@@ -115,11 +115,39 @@ TEST_P(DocumentImportTest, TheYearTypedAtOnceOpensItsSearchWithEmptyCriteria)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(window.panAvvio()->isVisible());
         for (const ListCriterion& criterion : window.config().criteria)
-            EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString()) << criterion.edit.toStdString();
+            EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString())
+                << criterion.edit.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
         window.btnCercaClick();
         EXPECT_EQ(window.lines().size(), 3);
         EXPECT_EQ(QApplication::focusWidget(), window.txtTrova());
+    });
+}
+
+// The year step's foot is the search's: "Chiudi" at the bottom left, and the disabled "Cerca" at
+// the bottom right, just where the search's "Cerca" stands once the year is open.
+TEST_P(DocumentImportTest, TheYearStepsButtonsStandWhereTheSearchsWill)
+{
+    run([&](DocumentImportWindow& window) {
+        QApplication::processEvents();
+        const auto place = [&window](const char* name) {
+            const auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+            return QRect(button->mapTo(&window, QPoint()), button->size());
+        };
+        auto* standIn = window.findChild<QPushButton*>(QStringLiteral("btnNoCerca"));
+        EXPECT_FALSE(standIn->isEnabled());
+        ExpectAtBothEnds(window, window.findChild<QPushButton*>(QStringLiteral("btnClose")), standIn);
+        for (const char* below : {"txtAnno", "btnApri", "lblInfo02"}) {
+            const QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(below));
+            EXPECT_LT(widget->mapTo(&window, QPoint(0, widget->height())).y(), place("btnNoCerca").top())
+                << below;
+        }
+        const QRect close = place("btnClose");
+        const QRect noSearch = place("btnNoCerca");
+        openYear(window, QStringLiteral("2024"));
+        QApplication::processEvents();
+        EXPECT_EQ(place("btnAnnulla"), close);
+        EXPECT_EQ(place("btnCerca"), noSearch);
     });
 }
 

@@ -175,3 +175,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+// Readable places in test failures: "(x, y) w x h".
+inline void PrintTo(const QRect& place, std::ostream* out)
+{
+    *out << '(' << place.x() << ", " << place.y() << ") " << place.width() << " x " << place.height();
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -294,4 +295,68 @@ TEST_F(ListWindowTest, PrintsEveryLineUnderItsTitleWithTheDateOnceAfterThem)
 
     window.btnStampa()->click();
     EXPECT_TRUE(fake.boxes.empty());
+}
+
+// Every line is whole wherever it stands in the list: the items are as wide as the longest line,
+// not as the last one, and the list scrolls sideways to the end of the longest line. Lines end
+// with their longest field here, as most lines of the program end with an amount.
+TEST_F(ListWindowTest, EveryLineIsWholeWhereverTheLongestStands)
+{
+    const char* const longestOwners[] = {"Abate", "Mancini"}; // first and in the middle
+    for (const char* owner : longestOwners) {
+        SCOPED_TRACE(owner);
+        const QString archive = folder.file(QStringLiteral("Persone%1.pro").arg(owner));
+        for (const char* surname : {"Verdi", "Rossi", "Bianchi"})
+            addPerson(archive, surname, "Anna", "pagato");
+        addPerson(archive, owner, "Anna", QString(60, u'9'));
+        ListWindowConfig config = searchConfig(archive, &loads);
+        config.line = {ListPiece::column({"Cognome"}, 30), ListPiece::fixed("  "),
+                       ListPiece::column({"Nome"}, 20), ListPiece::fixed("  "), ListPiece::last({"Note"})};
+        ListWindow window(std::move(config));
+        search(window);
+        QApplication::processEvents();
+        QListWidget* list = window.lstRecords();
+        ASSERT_EQ(list->count(), 4);
+        ASSERT_NE(list->item(3)->text().right(60), QString(60, u'9')); // the longest is not last
+        const QFontMetrics metrics(list->font());
+        int longest = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            const int width = metrics.horizontalAdvance(list->item(row)->text());
+            EXPECT_GE(list->visualItemRect(list->item(row)).width(), width) << row;
+            if (width > metrics.horizontalAdvance(list->item(longest)->text())) longest = row;
+        }
+        ASSERT_GT(metrics.horizontalAdvance(list->item(longest)->text()), list->viewport()->width());
+        // Scrolled fully right, the end of the longest line is in sight.
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        const QRect item = list->visualItemRect(list->item(longest));
+        EXPECT_LE(item.left() + metrics.horizontalAdvance(list->item(longest)->text()),
+                  list->viewport()->width());
+    }
+}
+
+// Under the list the reload hint in crimson where a double-click loads a line, then the count in
+// dark cyan; a list that loads nothing tells no hint.
+TEST_F(ListWindowTest, TheReloadHintStandsUnderTheListInCrimsonAndTheCountInDarkCyan)
+{
+    ListWindow window(searchConfig(path, &loads));
+    search(window);
+    QApplication::processEvents();
+    const auto place = [&window](const QWidget* widget) {
+        return QRect(widget->mapTo(&window, QPoint()), widget->size());
+    };
+    auto* hint = window.findChild<QLabel*>("lblRigo03");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), "Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
+    EXPECT_GT(place(hint).top(), place(window.lstRecords()).bottom());
+    EXPECT_GT(place(window.lblTrovate()).top(), place(hint).bottom());
+    EXPECT_EQ(hint->palette().color(hint->foregroundRole()).name(), QColor(u"crimson").name());
+    EXPECT_EQ(window.lblTrovate()->palette().color(window.lblTrovate()->foregroundRole()).name(),
+              QColor(u"darkcyan").name());
+
+    ListWindowConfig fixed = searchConfig(path, &loads);
+    fixed.load = nullptr;
+    ListWindow noLoad(std::move(fixed));
+    search(noLoad);
+    EXPECT_EQ(noLoad.findChild<QLabel*>("lblRigo03"), nullptr);
 }

@@ -1,0 +1,63 @@
+#include "WholeLines.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Sizes every item for the longest line of the list. The font is fixed-pitch, so the line with
+// the most characters is the widest one: it is found by counting, without measuring each line,
+// and measured once, as the style measures any item, margins included.
+class WholeLineDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WholeLineDelegate(QListWidget* list) : QStyledItemDelegate(list), m_model(list->model())
+    {
+        // Every change of the lines may change the longest; it is looked for again when the list
+        // next lays out its items (the view lays out after the change, never during it).
+        const auto forget = [this] { m_known = false; };
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, forget);
+        connect(m_model, &QAbstractItemModel::modelReset, this, forget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.text = longestLine();
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget);
+    }
+
+private:
+    const QString& longestLine() const
+    {
+        if (m_known) return m_longest;
+        m_longest.clear();
+        const int rows = m_model->rowCount();
+        for (int row = 0; row < rows; ++row) {
+            const QString line = m_model->index(row, 0).data(Qt::DisplayRole).toString();
+            if (line.size() > m_longest.size()) m_longest = line;
+        }
+        m_known = true;
+        return m_longest;
+    }
+
+    QAbstractItemModel* m_model;
+    mutable QString m_longest;
+    mutable bool m_known = false;
+};
+
+} // namespace
+
+void ShowLinesWhole(QListWidget* list)
+{
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setItemDelegate(new WholeLineDelegate(list));
+}
