@@ -678,7 +678,8 @@ QStringList DocumentEditor::shownIssuer() const
 bool DocumentEditor::writeIssuerSettings()
 {
     try {
-        WriteIssuerSettings(shownIssuer(), m_issuerUnread ? std::optional(m_issuerEdits->edited()) : std::nullopt);
+        WriteIssuerSettings(shownIssuer(),
+                            m_issuerUnread ? std::optional(m_issuerEdits->edited()) : std::nullopt);
         return true;
     } catch (const NotWindows1252& refused) {
         // Nothing of the file is written: a changed issuer would be read back next time.

@@ -30,7 +30,8 @@ QStringList ReadIssuerSettings();
 // Stores each value trimmed (only those flagged in `onlyEdited`: see WriteSettingsBack).
 // Throws IniError when the file cannot be read or written, or a value is refused; the old file is
 // then left as it was.
-void WriteIssuerSettings(const QStringList& values, const std::optional<QList<bool>>& onlyEdited = std::nullopt);
+void WriteIssuerSettings(const QStringList& values,
+                         const std::optional<QList<bool>>& onlyEdited = std::nullopt);
 
 // The first number of a numbering section as stored, "1" when missing or empty.
 QString ReadFirstNumber(const QString& section);

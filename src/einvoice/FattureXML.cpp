@@ -1319,6 +1319,7 @@ void TfrmFattureXML::setupEditor()
     for (const char* stem : {"txtImponibile", "txtEsenz", "txtPrezzoTot"})
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
             KeyFilter::of(field).setTypingLimit(0);
+    setupInput();
 
     // In the order of the settings keys, the XML choice last. Watched once the key filters are
     // in place: their clearing is the user's change too.
@@ -1326,5 +1327,4 @@ void TfrmFattureXML::setupEditor()
     for (const SellerKey& key : SellerKeys())
         m_sellerEdits->add({component(key.component)});
     m_sellerEdits->add({m_sellerByName, component(QStringLiteral("optCognomeDitta"))});
-    setupInput();
 }
