@@ -4,12 +4,12 @@
 #include "TextHelpers.h"
 
 void WriteSettingsBack(const QString& path, const QString& section, const QStringList& keys,
-                       const QStringList& values, const std::optional<QStringList>& blanksShown)
+                       const QStringList& values, const std::optional<QList<bool>>& onlyEdited)
 {
     std::optional<IniFile> ini;
     for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (onlyEdited && !onlyEdited->value(i)) continue;
         const QString value = TrimText(values.value(i));
-        if (blanksShown && TrimText(blanksShown->value(i)) == value) continue;
         // Opened at the first value to write: a file still unreadable fails only then.
         if (!ini) ini.emplace(path);
         ini->setValue(section, keys[i], value);

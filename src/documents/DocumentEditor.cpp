@@ -19,6 +19,7 @@
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/UserEdits.h>
 
 #include <common/DateText.h>
 #include <common/IniFile.h>
@@ -175,6 +176,11 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     KeyFilter::of(m_date).setTypingLimit(m_setup.dateLength);
     for (QComboBox* province : m_provinces)
         KeyFilter::of(province).setResetSelectionOnFocus(true);
+
+    // Watched once the key filters are in place: their clearing is the user's change too.
+    m_issuerEdits = new UserEdits(this);
+    for (QWidget* setting : m_issuerSettings)
+        m_issuerEdits->add({setting});
 
     card.setAfterBlank([this] { blankDocument(); });
     card.setBeforeChecks([this] { return cmdCalcolaClick(); });
@@ -622,8 +628,11 @@ void DocumentEditor::cmdGuidaClick()
 
 void DocumentEditor::btnCancDittaClick()
 {
-    for (QWidget* field : m_issuerBlock)
+    // The user empties the issuer: written back at close like any change of theirs.
+    for (QWidget* field : m_issuerBlock) {
         SetEditText(field, QString());
+        UserEdits::noteEdited(field);
+    }
     m_issuerBlock.front()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -654,7 +663,8 @@ void DocumentEditor::readIssuerSettings()
     }
     for (size_t i = 0; i < m_issuerSettings.size(); ++i)
         ShowText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
-    m_issuerShownUnread = unread ? std::optional(shownIssuer()) : std::nullopt;
+    m_issuerUnread = unread;
+    m_issuerEdits->forget();
 }
 
 QStringList DocumentEditor::shownIssuer() const
@@ -668,7 +678,8 @@ QStringList DocumentEditor::shownIssuer() const
 bool DocumentEditor::writeIssuerSettings()
 {
     try {
-        WriteIssuerSettings(shownIssuer(), m_issuerShownUnread);
+        WriteIssuerSettings(shownIssuer(),
+                            m_issuerUnread ? std::optional(m_issuerEdits->edited()) : std::nullopt);
         return true;
     } catch (const NotWindows1252& refused) {
         // Nothing of the file is written: a changed issuer would be read back next time.

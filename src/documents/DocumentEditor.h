@@ -20,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class UserEdits;
 
 // What makes one kind of document (quote, DDT) different from the other in the document editor.
 struct DocumentEditorSetup
@@ -136,8 +137,9 @@ private:
     std::vector<QComboBox*> m_provinces;   // issuer's, customer's
     std::vector<QWidget*> m_issuerBlock;    // what "Cancella" empties, the name first
     std::vector<QWidget*> m_issuerSettings; // in the order of IssuerSettings()
-    // The issuer shown after its settings could not be read: at close only the fields the user
-    // changed since are written, so a file that becomes readable again keeps the rest.
-    std::optional<QStringList> m_issuerShownUnread;
+    // Which issuer fields the user changed since they were read. After the settings could not be
+    // read only those are written at close, so a file that becomes readable again keeps the rest.
+    UserEdits* m_issuerEdits = nullptr;
+    bool m_issuerUnread = false;
     std::vector<QWidget*> m_transport;      // the hidden transport labels
 };

@@ -41,12 +41,12 @@ QStringList ReadIssuerSettings()
     return values;
 }
 
-void WriteIssuerSettings(const QStringList& values, const std::optional<QStringList>& blanksShown)
+void WriteIssuerSettings(const QStringList& values, const std::optional<QList<bool>>& onlyEdited)
 {
     QStringList keys;
     for (const IssuerSetting& setting : IssuerSettings())
         keys << setting.key;
-    WriteSettingsBack(NumberingFilePath(), IssuerSection, keys, values, blanksShown);
+    WriteSettingsBack(NumberingFilePath(), IssuerSection, keys, values, onlyEdited);
 }
 
 QString ReadFirstNumber(const QString& section)

@@ -27,10 +27,11 @@ const std::vector<IssuerSetting>& IssuerSettings();
 // The values in the order of IssuerSettings(), as stored (a missing file or key reads empty).
 // Throws IniError when the file exists but cannot be read.
 QStringList ReadIssuerSettings();
-// Stores each value trimmed (only those changed since `blanksShown`: see WriteSettingsBack).
+// Stores each value trimmed (only those flagged in `onlyEdited`: see WriteSettingsBack).
 // Throws IniError when the file cannot be read or written, or a value is refused; the old file is
 // then left as it was.
-void WriteIssuerSettings(const QStringList& values, const std::optional<QStringList>& blanksShown = std::nullopt);
+void WriteIssuerSettings(const QStringList& values,
+                         const std::optional<QList<bool>>& onlyEdited = std::nullopt);
 
 // The first number of a numbering section as stored, "1" when missing or empty.
 QString ReadFirstNumber(const QString& section);

@@ -12,6 +12,7 @@
 #include <ui/KeyFilters.h>
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
+#include <ui/UserEdits.h>
 
 #include <QHash>
 #include <QLabel>
@@ -34,7 +35,9 @@ void writeEditor(const QString& component, const QString& value)
     QWidget* editor = Forms::find(EditorForm);
     if (!editor) return;
     QWidget* target = FindComponent(editor, component);
-    if (target && HoldsText(target)) ShowText(target, value);
+    if (!target || !HoldsText(target)) return;
+    ShowText(target, value);
+    UserEdits::noteEdited(target); // the user's choice, as if typed
 }
 
 RoutingTable<QString>::Writer wholeLine(const QString& component)

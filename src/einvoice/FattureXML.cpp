@@ -30,6 +30,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
+#include <ui/UserEdits.h>
 
 #include <common/AppContext.h>
 #include <common/IniFile.h>
@@ -968,7 +969,8 @@ void TfrmFattureXML::FormShow()
         setText(QStringLiteral("txtDivisa"), DefaultCurrency);
     LoadVatRateChoices();
     ClearInvoiceForm();
-    m_sellerShownUnread = readable ? std::nullopt : std::optional(shownSeller());
+    m_sellerUnread = !readable;
+    m_sellerEdits->forget();
 }
 
 void TfrmFattureXML::writeSettings()
@@ -978,7 +980,7 @@ void TfrmFattureXML::writeSettings()
         keys << key.key;
     keys << SellerXmlChoiceKey;
     WriteSettingsBack(AppContext::filePath(InvoiceSettingsFileName), SellerSection, keys, shownSeller(),
-                      m_sellerShownUnread);
+                      m_sellerUnread ? std::optional(m_sellerEdits->edited()) : std::nullopt);
 }
 
 void TfrmFattureXML::FormClose()
@@ -1325,4 +1327,11 @@ void TfrmFattureXML::setupEditor()
         for (QWidget* field : m_rows->column(QString::fromLatin1(stem)))
             KeyFilter::of(field).setTypingLimit(0);
     setupInput();
+
+    // In the order of the settings keys, the XML choice last. Watched once the key filters are
+    // in place: their clearing is the user's change too.
+    m_sellerEdits = new UserEdits(this);
+    for (const SellerKey& key : SellerKeys())
+        m_sellerEdits->add({component(key.component)});
+    m_sellerEdits->add({m_sellerByName, component(QStringLiteral("optCognomeDitta"))});
 }

@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class UserEdits;
 
 // The invoice editor: one electronic invoice at a time over "Archivio_Fatture.sdi", with a
 // toolbar, the invoice header, six sections chosen by tabs (seller, buyer, rows, VAT summary,
@@ -199,9 +200,10 @@ private:
     std::vector<QWidget*> m_textBound;
     std::vector<QAbstractButton*> m_choiceBound;
     QAbstractButton* m_sellerByName = nullptr;
-    // The seller shown after the settings could not be read: at close only the fields the user
-    // changed since are written, so a file that becomes readable again keeps the rest.
-    std::optional<QStringList> m_sellerShownUnread;
+    // Which seller fields the user changed since they were read. After the settings could not be
+    // read only those are written at close, so a file that becomes readable again keeps the rest.
+    UserEdits* m_sellerEdits = nullptr;
+    bool m_sellerUnread = false;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;
     // The row columns the handlers write while the user types.

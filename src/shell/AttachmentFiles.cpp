@@ -65,6 +65,18 @@ QString BlankEdgedNameText()
            TwoBreaks + QStringLiteral("Rinominare il file e allegarlo di nuovo.");
 }
 
+// The first character of a file name the record cannot keep, as the message names it; empty when
+// there is none. A control character (a line break, a tab, DEL, the C1 codes) would break the
+// record's lines in every list and report, so it is refused like one outside the code page, and
+// named by its code, since it has no face of its own.
+QString FirstUnstorableCharacter(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return FirstNotWindows1252(name);
+}
+
 AttachOutcome Failed(const QString& message)
 {
     return {AttachOutcome::Status::Failed, {}, message};
@@ -99,7 +111,7 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
     const QString name = BareFileName(sourcePath);
     // The record keeps the bare name in the code page: a name it cannot hold would be stored
     // changed, and the attachment could no longer be found by it. Nothing is copied.
-    if (const QString character = FirstNotWindows1252(name); !character.isEmpty())
+    if (const QString character = FirstUnstorableCharacter(name); !character.isEmpty())
         return Failed(UnstorableNameText(character));
     // The record stores the name trimmed and cut to its field, so "Apri" would look for another file.
     if (name.length() > LayoutFields::AttachmentCapacity) return Failed(OverlongNameText(name.length()));

@@ -765,6 +765,23 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
     }
 }
 
+namespace {
+
+// Opens the code-list picker that the editor shows next and double-clicks `line` in it.
+void PickLine(FakePlatform& fake, const QString& line, QString* token = nullptr)
+{
+    fake.modalHandlers.push_back([line, token](QDialog& dialog) {
+        auto& picker = dynamic_cast<CodeListPicker&>(dialog);
+        if (token) *token = picker.findChild<QLabel*>("lblMemory")->text();
+        const auto found = picker.lstRecords()->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << line.toStdString();
+        picker.lstRecords()->setCurrentItem(found.first());
+        picker.lstRecordsDblClick();
+    });
+}
+
+} // namespace
+
 TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
 {
     // A seller shown by an earlier opening does not stay on screen beside the warning.
@@ -810,6 +827,36 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(SettingsPath()),
               QByteArray(stored).replace("= txtTelefonoDitta ", "=0543 21"));
+
+    // A stored invoice's seller and the defaults the program fills in are not the user's either;
+    // a picker's choice and the XML name choice clicked are.
+    Archive(Invoice({{"DenominazioneDitta", "Officina Rossi"}, {"CapDitta", "47121"}}));
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+    open();
+    readableAgain();
+    Click(*editor, "cmdUltimo");
+    ASSERT_EQ(text("txtDenominazioneDitta"), "Officina Rossi");
+    Click(*editor, "cmdNuovo");
+    ASSERT_FALSE(text("txtRegimeFiscaleDitta").isEmpty());
+    fake.boxes.clear();
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()), stored);
+
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+    open();
+    readableAgain();
+    PickLine(fake, "AG - Agrigento");
+    Click(*editor, "impProvDittaDitta");
+    Click(*editor, "optCognomeDitta"); // the choice shown, confirmed
+    fake.boxes.clear();
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()), QByteArray(stored)
+                                             .replace("= txtProvDitta ", "=AG - Agrigento")
+                                             .replace("Inserimento Xml=Affermativo", "Inserimento Xml=Negativo"));
 }
 
 TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSettings)
@@ -935,19 +982,6 @@ TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)
 }
 
 namespace {
-
-// Opens the code-list picker that the editor shows next and double-clicks `line` in it.
-void PickLine(FakePlatform& fake, const QString& line, QString* token = nullptr)
-{
-    fake.modalHandlers.push_back([line, token](QDialog& dialog) {
-        auto& picker = dynamic_cast<CodeListPicker&>(dialog);
-        if (token) *token = picker.findChild<QLabel*>("lblMemory")->text();
-        const auto found = picker.lstRecords()->findItems(line, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << line.toStdString();
-        picker.lstRecords()->setCurrentItem(found.first());
-        picker.lstRecordsDblClick();
-    });
-}
 
 // Row 07 with computed amounts, as the totals leave it.
 void ComputedRow(TfrmFattureXML& editor, const QString& rate, const QString& natura)

@@ -288,6 +288,49 @@ TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
     EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
 }
 
+TEST_F(AttachmentTest, ANameWithAControlCharacterIsRefusedBeforeTheCopy)
+{
+    // Stored, the character would break the record's line in every list, report and sheet.
+    struct Case
+    {
+        QString name;
+        const char* named;
+    } const cases[] = {
+        {QStringLiteral("fattura\nmarzo.pdf"), "U+000A"},
+        {QStringLiteral("fattura\tmarzo.pdf"), "U+0009"},
+        {QStringLiteral("fattura") + QChar(0x01) + QStringLiteral(".pdf"), "U+0001"},
+        {QStringLiteral("fattura") + QChar(0x7F) + QStringLiteral(".pdf"), "U+007F"},
+        {QStringLiteral("fattura") + QChar(0x80) + QStringLiteral(".pdf"), "U+0080"},
+        // a byte the code page leaves unused
+        {QStringLiteral("fattura") + QChar(0x81) + QStringLiteral(".pdf"), "U+0081"},
+        {QStringLiteral("fattura") + QChar(0x85) + QStringLiteral(".pdf"), "U+0085"},
+        {QStringLiteral("fattura") + QChar(0x9F) + QStringLiteral(".pdf"), "U+009F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        TfrmAllegaCartella dialog;
+        AttachmentSet preset;
+        preset.files[0] = QStringLiteral("precedente.pdf");
+        dialog.setAttachments(preset);
+        m_platform.boxes.clear();
+        const QString path = source(c.name, "dati");
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        m_platform.fileAnswers = {path};
+        Click(dialog, "btnSfoglia01");
+
+        EXPECT_EQ(Text(dialog, "txtFile01"), "precedente.pdf");
+        EXPECT_FALSE(QFileInfo::exists(folder() + u'/' + c.name));
+        EXPECT_TRUE(QDir(folder()).isEmpty()); // nor anything else
+        EXPECT_EQ(m_platform.boxes.size(), 1u);
+        if (m_platform.boxes.size() != 1u) continue;
+        EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
+        EXPECT_EQ(m_platform.boxes[0].text,
+                  QStringLiteral("Attenzione: il nome del file contiene il carattere \"%1\", che non può essere "
+                                 "memorizzato nell'archivio.\r\n\r\nRinominare il file e allegarlo di nuovo.")
+                      .arg(QLatin1String(c.named)));
+    }
+}
+
 TEST_F(AttachmentTest, ANameTheRecordWouldCutOrTrimIsRefusedBeforeTheCopy)
 {
     const QString longest = QString(246, u'a') + QStringLiteral(".pdf");

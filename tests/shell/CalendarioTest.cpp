@@ -105,7 +105,8 @@ TEST_F(CalendarioTest, PagingWithTheArrowsImportsADayOfTheMonthShown)
     for (const auto& [arrows, imported] : cases) {
         SCOPED_TRACE(imported);
         Forms::find("frmDDT")->findChild<QLineEdit*>("txtData")->clear();
-        m_platform.modalHandlers.push_back([&arrows](QDialog& dialog) {
+        // clang 14 cannot capture a structured binding: the lambda gets a name of its own.
+        m_platform.modalHandlers.push_back([&arrows = arrows](QDialog& dialog) {
             auto* calendar = dialog.findChild<QCalendarWidget*>("calAppuntamenti");
             calendar->setSelectedDate(QDate(2024, 1, 31)); // as a click on the day does
             for (const QString& arrow : arrows)
