@@ -90,22 +90,15 @@ TEST(WholeFile, EverySaveKeepsTheUsersFilesAndRemovesOnlyItsOwnAbandonedTemporar
         const QString folderPath = QFileInfo(path).absolutePath();
         ASSERT_TRUE(QDir().mkpath(folderPath));
         WriteBytes(path, c.before);
-        const QStringList users = UserFilesBeside(path);
-        for (const QString& user : users)
-            WriteBytes(user, user.toUtf8());
-        WriteBytes(AbandonedTemporaryName(path), "interrotto");
-        const LiveTemporaryFile live(path);
-        ASSERT_TRUE(live.locked);
+        const FilesAroundASave around(path);
+        ASSERT_TRUE(around.live.locked);
 
         for (int save = 0; save < 2; ++save)
             c.save(path);
 
         EXPECT_TRUE(ReadBytes(path) == c.saved);
-        for (const QString& user : users)
-            EXPECT_EQ(ReadBytes(user), user.toUtf8()) << user.toStdString();
-        EXPECT_FALSE(QFile::exists(AbandonedTemporaryName(path))) << "the interrupted save's file stays";
-        EXPECT_EQ(ReadBytes(live.path), "half") << "another program's save lost its file";
-        QStringList expected = users + QStringList{path, live.path};
+        around.expectOnlyTheLeftoverRemoved();
+        QStringList expected = around.users + QStringList{path, around.live.path};
         for (QString& name : expected)
             name = QFileInfo(name).fileName();
         EXPECT_EQ(FilesIn(folderPath), Sorted(expected)) << "a save left a file behind";

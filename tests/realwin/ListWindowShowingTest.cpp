@@ -1,5 +1,6 @@
 #include "DesktopWalks.h"
 #include "Editors.h"
+#include "ImportDesk.h"
 
 #include <documents/DocumentImport.h>
 #include <documents/DocumentKinds.h>
@@ -25,18 +26,10 @@ TEST(ListWindowShowing, AnImportTakesTheYearTypedAtOnce)
 {
     RealDesk desk;
     KeyboardAnswers answers;
-    InstallInvoiceImports();
-    auto* invoice = Register<TfrmFattureXML>("frmFattureXML");
-    ShowOnDesktop(*invoice);
-    const std::pair<DocumentKind, const char*> launchers[] = {{DocumentKind::Quote, "cmdImportaPrev"},
-                                                              {DocumentKind::Ddt, "impDDT"}};
-    for (const auto& [kind, launcher] : launchers) {
+    TfrmFattureXML* invoice = ShowInvoiceEditorWithImports();
+    for (const auto& [kind, launcher] : InvoiceImportButtons) {
         SCOPED_TRACE(launcher);
-        const DocumentKindSetup& setup = KindSetup(kind);
-        Record document(setup.layout());
-        document.setText(QStringLiteral("NumFatt"), QStringLiteral("12"));
-        document.setText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
-        YearFile(QStringLiteral("2025"), setup.extension, setup.layout().size()).append(document.bytes());
+        StoreDocumentOf2025(kind);
 
         ModalAction user([&](QWidget& dialog) {
             auto& window = dynamic_cast<DocumentImportWindow&>(dialog);

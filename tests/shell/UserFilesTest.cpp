@@ -41,19 +41,12 @@ TEST(UserFiles, PasswordLogoAndAttachmentSavesKeepTheUsersFilesBesideThem)
         ASSERT_TRUE(QDir().mkpath(AttachmentFolder()));
         const QString path = c.file();
         WriteBytes(path, "vecchio");
-        const QStringList users = UserFilesBeside(path);
-        for (const QString& user : users)
-            WriteBytes(user, user.toUtf8());
-        WriteBytes(AbandonedTemporaryName(path), "interrotto");
-        const LiveTemporaryFile live(path);
-        ASSERT_TRUE(live.locked);
+        const FilesAroundASave around(path);
+        ASSERT_TRUE(around.live.locked);
 
         c.save();
 
         EXPECT_NE(ReadBytes(path), "vecchio");
-        for (const QString& user : users)
-            EXPECT_EQ(ReadBytes(user), user.toUtf8()) << user.toStdString();
-        EXPECT_FALSE(QFile::exists(AbandonedTemporaryName(path)));
-        EXPECT_TRUE(QFile::exists(live.path));
+        around.expectOnlyTheLeftoverRemoved();
     }
 }

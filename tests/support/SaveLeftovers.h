@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileBytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -48,4 +50,28 @@ public:
 
 private:
     int m_handle = -1;
+};
+
+// What a test puts beside a file before saving it: the user's files, the leftover of an
+// interrupted save and the temporary file of a save in progress elsewhere.
+struct FilesAroundASave
+{
+    explicit FilesAroundASave(const QString& target) : users(UserFilesBeside(target)), live(target), m_target(target)
+    {
+        for (const QString& user : users) WriteBytes(user, user.toUtf8());
+        WriteBytes(AbandonedTemporaryName(target), "interrotto");
+    }
+    // After the saves: every user file as it was, the leftover gone, the other save's file kept.
+    void expectOnlyTheLeftoverRemoved() const
+    {
+        for (const QString& user : users) EXPECT_EQ(ReadBytes(user), user.toUtf8()) << user.toStdString();
+        EXPECT_FALSE(QFile::exists(AbandonedTemporaryName(m_target))) << "the interrupted save's file stays";
+        EXPECT_EQ(ReadBytes(live.path), "half") << "another program's save lost its file";
+    }
+
+    const QStringList users;
+    const LiveTemporaryFile live;
+
+private:
+    QString m_target;
 };
