@@ -1,5 +1,6 @@
 #include "FattureXML.h"
 
+#include "CheckFailure.h"
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
@@ -1055,6 +1056,11 @@ void TfrmFattureXML::revealField(const QString& name)
         if (required.firstRowPage) ShowRowPage(1);
         return;
     }
+    // The total is computed in the rows' section by the button beside it.
+    if (name == u"btnCalcolaTotFattura") {
+        ShowSection(static_cast<int>(InvoiceSection::Rows));
+        return;
+    }
     const auto [stem, row] = m_rows->locate(component(name));
     if (row) {
         ShowSection(3);
@@ -1270,6 +1276,7 @@ void TfrmFattureXML::setupEditor()
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
     config.reveal = [this](const QString& name) { revealField(name); };
+    config.focusInstead = {{QStringLiteral("lblTotFattura"), QStringLiteral("btnCalcolaTotFattura")}};
     config.keptByBlank = SellerComponents();
     config.blankValues = {
         {QStringLiteral("txtTipoDocumento"), DefaultDocumentType},

@@ -390,12 +390,17 @@ bool CardEditor::checkRequired()
 void CardEditor::focusField(const QString& field)
 {
     const int index = m_config.layout->indexOf(field);
-    for (const Binding& binding : m_bindings)
-        if (binding.field == index && IsEditable(binding.component)) {
-            if (m_config.reveal) m_config.reveal(binding.component->objectName());
-            binding.component->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    for (const Binding& binding : m_bindings) {
+        if (binding.field != index) continue;
+        QWidget* target = binding.component;
+        for (const auto& [shown, instead] : m_config.focusInstead)
+            if (shown == binding.component->objectName()) target = m_window->findChild<QWidget*>(instead);
+        const bool proxy = target != binding.component;
+        if (!target || !(proxy ? target->isEnabled() : IsEditable(target))) continue;
+        if (m_config.reveal) m_config.reveal(target->objectName());
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 bool CardEditor::save()

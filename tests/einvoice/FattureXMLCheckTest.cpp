@@ -209,6 +209,27 @@ TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
     EXPECT_FALSE(createEnabled());
 }
 
+// Save refuses a total longer than its record field by the record's own rule; the focus goes to
+// the button that computes it, not to the label that shows it.
+TEST_F(InvoiceRunTest, SaveRefusesATotalTooLongForTheRecordAtTheTotalsButton)
+{
+    InvoiceModel model = CompleteInvoice();
+    // The taxable amount and the tax still fit their fields; their sum does not.
+    SetRow(model, 5, "1,00", "900000000000,00", "22,00", {}, "Impianto");
+    show(model);
+    editor->btnSezioneBluClick(3);
+    Click(*editor, "btnCalcolaTotFattura");
+    ASSERT_GT(text("lblTotFattura").size(), 15) << text("lblTotFattura").toStdString();
+    fake.boxes.clear();
+    editor->btnSezioneBluClick(1);
+    Click(*editor, "cmdSalva");
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_TRUE(fake.boxes[0].text.contains("Totale fattura")) << fake.boxes[0].text.toStdString();
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
+    EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+}
+
 TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 {
     InvoiceModel model = CompleteInvoice();
