@@ -1,6 +1,5 @@
 #include "FattureXML.h"
 
-#include "CheckFailure.h"
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
@@ -1056,16 +1055,16 @@ void TfrmFattureXML::revealField(const QString& name)
         if (required.firstRowPage) ShowRowPage(1);
         return;
     }
-    // The total is computed in the rows' section by the button beside it.
-    if (name == u"btnCalcolaTotFattura") {
-        ShowSection(static_cast<int>(InvoiceSection::Rows));
-        return;
-    }
-    const auto [stem, row] = m_rows->locate(component(name));
+    QWidget* shown = component(name);
+    const auto [stem, row] = m_rows->locate(shown);
     if (row) {
         ShowSection(3);
         ShowRowPage(m_rows->pageOfRow(row));
+        return;
     }
+    // Any other component (the button that computes the total) is in view with its section.
+    for (int k = 1; k <= SectionCount; ++k)
+        if (m_sections[static_cast<size_t>(k - 1)]->isAncestorOf(shown)) ShowSection(k);
 }
 
 void TfrmFattureXML::cmdSalvaClick()

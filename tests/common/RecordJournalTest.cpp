@@ -2,6 +2,7 @@
 #include <common/RecordJournal.h>
 
 #include "FileBytes.h"
+#include "KilledSaves.h"
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
@@ -129,18 +130,14 @@ TEST(RecordJournal, ASaveLeavesNoJournalAndAJournalThatCannotBeWrittenStopsIt)
 
 TEST(RecordJournal, SavesKilledAtRandomMomentsLeaveEachRecordWhollyOldOrNew)
 {
-    // In memory when the system has such a folder: a kill is tested here, not a disk, and syncs
-    // cost nothing there, so the kills fall on the writes themselves and the test stays short.
-    const QString memory = QStringLiteral("/dev/shm");
-    QTemporaryDir folder(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/brindel-XXXXXX")
-                                                        : QDir::tempPath() + QStringLiteral("/brindel-XXXXXX"));
+    MemoryFolder folder;
     ASSERT_TRUE(folder.isValid());
     const RecordFile archive(folder.filePath("Fatture.dat"), InvoiceSize);
     for (const char byte : {'a', 'b', 'c'}) archive.append(filled(byte));
     const qint64 length = QFile(archive.path()).size();
 
-    // Kills fall anywhere in the child's first twenty saves or so (its first millisecond at least),
-    // whatever this machine's speed.
+    // Kills fall anywhere in the twenty saves or so after the child's first (its first millisecond
+    // at least), whatever this machine's speed.
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 5; ++i) archive.write(2, filled('b'));
@@ -151,32 +148,11 @@ TEST(RecordJournal, SavesKilledAtRandomMomentsLeaveEachRecordWhollyOldOrNew)
 
     int tornBeforeAccess = 0, journalsFound = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Saves record 2 over and over, each time with new bytes, until it is killed.
-            ::close(ready[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-            try {
-                for (int save = 0; save < 100000; ++save)
-                    archive.write(2, filled(char('d' + save % 20)));
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(4);
-        }
-        ::close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << WEXITSTATUS(status);
+        // Saves record 2 over and over, each time with new bytes, until it is killed.
+        ASSERT_TRUE(KillASaveInProgress(
+            archive, 2, [](int save) { return filled(char('d' + save % 20)); },
+            std::chrono::microseconds(random() % window)))
+            << "the saving child stopped before it was killed";
 
         tornBeforeAccess += !whole(ReadBytes(archive.path()).sliced(InvoiceSize, InvoiceSize));
         journalsFound += QFile::exists(JournalPath(archive.path()));

@@ -5,6 +5,7 @@
 #include <common/RecordJournal.h>
 
 #include "FileBytes.h"
+#include "KilledSaves.h"
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
@@ -356,42 +357,17 @@ TEST(SharedArchive, ALockNotObtainedInTimeChangesNothingWhileReadersShare)
 
 TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArchiveLeftAlone)
 {
-    // A journal left by a save really killed in the middle, in memory where the system has such a
-    // folder so that kills fall on the writes.
-    const QString memory = QStringLiteral("/dev/shm");
-    QTemporaryDir killed(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/brindel-XXXXXX")
-                                                        : QDir::tempPath() + QStringLiteral("/brindel-XXXXXX"));
+    // A journal left by a save really killed in the middle.
+    MemoryFolder killed;
     ASSERT_TRUE(killed.isValid());
     const RecordFile crashed(killed.filePath("Clienti.pro"), Size);
     for (int program = 1; program <= 3; ++program) crashed.append(stamped(program, 0));
     std::mt19937 random(std::random_device{}());
     QByteArray journal;
-    // Each kill falls a moment after the child's first save is done, so it lands in one of the
-    // saves that follow, however long the child took to start on a busy machine.
     for (int kill = 0; kill < 2000 && journal.isEmpty(); ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            try {
-                for (int save = 1;; ++save) {
-                    crashed.write(2, stamped(2, save));
-                    if (save == 1 && ::write(ready[1], "1", 1) != 1) ::_exit(2);
-                }
-            } catch (...) {
-                ::_exit(3);
-            }
-        }
-        ::close(ready[1]);
-        char sign = 0;
-        const bool started = ::read(ready[0], &sign, 1) == 1;
-        ::close(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ASSERT_TRUE(started) << "the saving child failed";
+        ASSERT_TRUE(KillASaveInProgress(
+            crashed, 2, [](int save) { return stamped(2, save); }, std::chrono::microseconds(random() % 300)))
+            << "the saving child failed";
         const QByteArray left = ReadBytes(JournalPath(crashed.path()));
         if (DecodeJournal(left)) journal = left;
         crashed.count(); // settles whatever the kill left before the next one

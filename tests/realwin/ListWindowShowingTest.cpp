@@ -26,33 +26,19 @@ TEST(ListWindowShowing, AnImportTakesTheYearTypedAtOnce)
 {
     RealDesk desk;
     KeyboardAnswers answers;
-    TfrmFattureXML* invoice = ShowInvoiceEditorWithImports();
-    for (const auto& [kind, launcher] : InvoiceImportButtons) {
-        SCOPED_TRACE(launcher);
-        StoreDocumentOf2025(kind);
-
-        ModalAction user([&](QWidget& dialog) {
-            auto& window = dynamic_cast<DocumentImportWindow&>(dialog);
-            // The user looks at the window before typing: whatever it does once shown is done.
-            QTest::qWait(300);
-            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
-            TypeAtFocus(QStringLiteral("2025"));
-            PressEnter();
-            PressEnter();
-            ASSERT_TRUE(window.panAvvio()->isVisible());
-            for (const ListCriterion& criterion : window.config().criteria)
-                EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString()) << criterion.edit.toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
-            window.btnCerca()->click();
-            EXPECT_EQ(window.lstRecords()->count(), 1);
-            window.reject();
-        });
-        Click(*invoice, QString::fromLatin1(launcher));
-        EXPECT_TRUE(user.done());
-        WaitActive(*invoice);
-    }
-    invoice->hide();
-    SetInvoiceImportLaunchers({});
+    InEachImport([](DocumentImportWindow& window) {
+        EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+        TypeAtFocus(QStringLiteral("2025"));
+        PressEnter();
+        PressEnter();
+        ASSERT_TRUE(window.panAvvio()->isVisible());
+        for (const ListCriterion& criterion : window.config().criteria)
+            EXPECT_EQ(window.criterionEdit(criterion.edit)->text(), QString())
+                << criterion.edit.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), window.criterionEdit(window.config().criteria.front().edit));
+        window.btnCerca()->click();
+        EXPECT_EQ(window.lstRecords()->count(), 1);
+    });
 }
 
 struct SummaryCase

@@ -122,35 +122,22 @@ TEST(YearEntry, AYearRefusedIsTypedOverInTheImports)
 {
     RealDesk desk;
     KeyboardAnswers answers;
-    TfrmFattureXML* invoice = ShowInvoiceEditorWithImports();
-    for (const auto& [kind, launcher] : InvoiceImportButtons) {
-        SCOPED_TRACE(launcher);
-        StoreDocumentOf2025(kind);
-        const DocumentKindSetup& setup = KindSetup(kind);
+    InEachImport([&](DocumentImportWindow& window) {
         answers.texts.clear();
-
-        ModalAction user([&](QWidget& dialog) {
-            auto& window = dynamic_cast<DocumentImportWindow&>(dialog);
-            QTest::qWait(300);
-            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
-            TypeYearAndOpen("202");
-            WaitActive(window);
-            EXPECT_EQ(answers.texts, QStringList{YearWarningText()});
-            EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
-            TypeYearAndOpen("2025");
-            ASSERT_TRUE(window.panAvvio()->isVisible());
-            window.btnCerca()->click();
-            EXPECT_EQ(window.lstRecords()->count(), 1);
-            window.reject();
-        });
-        Click(*invoice, QString::fromLatin1(launcher));
-        EXPECT_TRUE(user.done());
-        WaitActive(*invoice);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+        TypeYearAndOpen("202");
+        WaitActive(window);
+        EXPECT_EQ(answers.texts, QStringList{YearWarningText()});
+        EXPECT_EQ(QApplication::focusWidget(), window.txtAnno());
+        TypeYearAndOpen("2025");
+        ASSERT_TRUE(window.panAvvio()->isVisible());
+        window.btnCerca()->click();
+        EXPECT_EQ(window.lstRecords()->count(), 1);
+    });
+    for (const auto& [kind, launcher] : InvoiceImportButtons)
         for (const char* other : {"2022", "2026"})
-            EXPECT_FALSE(QFile::exists(YearFilePath(QString::fromLatin1(other), setup.extension))) << other;
-    }
-    invoice->hide();
-    SetInvoiceImportLaunchers({});
+            EXPECT_FALSE(QFile::exists(YearFilePath(QString::fromLatin1(other), KindSetup(kind).extension)))
+                << launcher << " " << other;
 }
 
 } // namespace
