@@ -131,7 +131,7 @@ void DocumentImportWindow::showEvent(QShowEvent* event)
 {
     ListWindow::showEvent(event);
     if (event->spontaneous() || !m_panAnno->isVisible()) return;
-    m_year->setText(CurrentYearText());
+    ProposeValue(m_year, CurrentYearText());
 }
 
 void DocumentImportWindow::btnApriClick()

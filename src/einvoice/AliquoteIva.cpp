@@ -8,6 +8,7 @@
 #include <ui/DialogFrame.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 #include <ui/WindowFrame.h>
 
 #include <QGridLayout>
@@ -56,6 +57,8 @@ TfrmAliquoteIva::TfrmAliquoteIva(QWidget* parent) : QDialog(parent)
         // Five characters can be typed, but leaving may write more ("100" becomes "100,00"),
         // which stays whole.
         KeyFilter::of(edit).setTypingLimit(5);
+        // A rate shown fills the field: a rate typed at once replaces it.
+        MarkProposedValue(edit);
         auto* percent = new QLabel(QStringLiteral("%"), this);
         percent->setObjectName(NumberedName(QStringLiteral("lblPercIva"), i + 1));
         grid->addWidget(number, i, 0);
@@ -104,7 +107,7 @@ void TfrmAliquoteIva::FormShow()
         platform().afterShown(*this, [] { ShowErrorBox(UnreadableVatRatesText()); });
     }
     for (int i = 0; i < VatRateCount; ++i)
-        m_rates[i]->setText(rates.at(i));
+        ProposeValue(m_rates[i], rates.at(i));
     m_rates[0]->setFocus();
 }
 

@@ -91,7 +91,7 @@ void TfrmMenuRiepCosti::FormShow()
     txtCodFiscCliente->clear();
     txtDescBene01->clear();
     clearPickedDays();
-    txtAnno->setText(CurrentYearText());
+    ProposeValue(txtAnno, CurrentYearText());
     txtCodFiscCliente->setFocus();
 }
 

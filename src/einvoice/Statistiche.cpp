@@ -603,7 +603,7 @@ void TfrmStatistiche::showEvent(QShowEvent* event)
 
 void TfrmStatistiche::FormShow()
 {
-    txtAnno->setText(CurrentYearText());
+    ProposeValue(txtAnno, CurrentYearText());
     m_points.clear();
     drawChart();
     panContainer->hide();

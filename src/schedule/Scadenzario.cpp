@@ -337,7 +337,7 @@ void TfrmScadenzario::FormShow()
 {
     setWindowTitle(Caption);
     showStartPanel(true);
-    m_year->setText(CurrentYearText());
+    ProposeValue(m_year, CurrentYearText());
     m_year->setFocus();
     // The alarm may warn and rings: the schedule is on screen first.
     platform().afterShown(*this, [this] { runAlarm(); });

@@ -80,7 +80,7 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
 void MovementInterval::FormShow()
 {
     // The year menu named the year's file in `lblFile`; the year edit and labels show that year.
-    txtAnno->setText(QFileInfo(lblFile->text()).completeBaseName());
+    ProposeValue(txtAnno, QFileInfo(lblFile->text()).completeBaseName());
     clearPickedDays();
     txtTipologia->clear();
     txtTipologia->setFocus();

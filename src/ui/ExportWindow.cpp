@@ -3,6 +3,7 @@
 #include "DialogFrame.h"
 #include "HintLine.h"
 #include "Pictures.h"
+#include "ProposedValue.h"
 #include "SpreadsheetExport.h"
 
 #include "KeyFilters.h"
@@ -125,6 +126,9 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         edit->setFixedWidth(150);
         // Digits and "/" only; Enter goes nowhere, the user presses the button.
         InstallKeyFilter(edit, KeyFilterKind::DateChar);
+        // Full with the date proposed or refused, it takes a date only typed over the one shown
+        // (the filter drops Ctrl+A): whenever it takes the focus its date is selected.
+        MarkProposedValue(edit);
         return edit;
     };
     auto caption = [&](const char* name, const QString& text) {
@@ -158,8 +162,8 @@ void ExportWindow::FormShow()
     if (hasInterval()) {
         // Nothing is read until the user gives the interval; an export now writes the titles only.
         const QString today = DateToText(platform().today());
-        m_start->setText(today);
-        m_end->setText(today);
+        ProposeValue(m_start, today);
+        ProposeValue(m_end, today);
         m_read = true;
         m_designRows = true;
         m_export->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "DialogFrame.h"
 #include "FocusHighlight.h"
 #include "Platform.h"
+#include "ProposedValue.h"
 
 #include <common/IniFile.h>
 #include <common/TextHelpers.h>
@@ -41,6 +42,8 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     groupLayout->addWidget(m_start);
     layout->addWidget(group);
     AddFocusHighlight(m_start, QStringLiteral("effInizio"));
+    // The number shown is typed over: "007" typed at once is 7, not 1007.
+    MarkProposedValue(m_start);
 
     const auto buttons = AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
@@ -79,6 +82,7 @@ void FirstNumberDialog::FormShow()
         }
     }
     if (TrimText(m_start->text()).isEmpty()) m_start->setText(QStringLiteral("1"));
+    SelectProposedValue(m_start);
     m_start->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProposedValue.h"
+
 #include <common/DateInterval.h>
 
 #include <QString>
@@ -9,8 +11,9 @@ class QLineEdit;
 class QWidget;
 
 // The calendar year of the year menus, interval windows and chart: four digits, typed or pasted
-// (any other character is refused), at most four characters. Whenever it takes the focus its
-// text is selected, so the year the user types replaces the one proposed or refused.
+// (any other character is refused), at most four characters. It holds a proposed value
+// (ProposedValue.h): however it takes the focus its text is selected, so the year the user types
+// replaces the one proposed or refused; windows preset it with ProposeValue.
 void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget = nullptr);
 
 // Today's year as four digits, from the platform's date.

@@ -81,7 +81,7 @@ void YearMenu::menuShown()
 {
     const QString year = CurrentYearText();
     for (QLineEdit* edit : m_edits)
-        edit->setText(year);
+        ProposeValue(edit, year);
     if (!m_edits.empty()) m_edits.front()->setFocus(Qt::OtherFocusReason);
 }
 

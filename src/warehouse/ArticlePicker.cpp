@@ -10,6 +10,7 @@
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
+#include <ui/ProposedValue.h>
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -132,6 +133,8 @@ void ArticlePicker::buildDetails()
     m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 2);
     AddFocusHighlight(m_quantity);
+    // The "0" proposed is typed over: "3" typed after a click before it is 3, not 30.
+    MarkProposedValue(m_quantity);
 
     auto* buttons = new QHBoxLayout;
     extraArea()->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include <common/TextHelpers.h>
 #include <ui/DecimalField.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 #include <ui/WindowFrame.h>
 
 #include <QEvent>
@@ -139,6 +140,10 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
     DecimalField::install(txtAggiunta, whole).enterTarget(btnTotale);
     new LengthGuard(txtGiacenza);
     new LengthGuard(txtAggiunta);
+    // The stock shown and the "0" proposed are typed over, however the field is reached: a
+    // number typed at once never joins them ("5" over "12" is 5, not 125).
+    MarkProposedValue(txtGiacenza);
+    MarkProposedValue(txtAggiunta);
 
     connect(btnTotale, &QPushButton::clicked, this, [this] { btnTotaleClick(); });
     connect(btnAggiorna, &QPushButton::clicked, this, [this] { btnAggiornaClick(); });
@@ -148,9 +153,9 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
 void TfrmGiacenza::prepare(StockOperation operation, const QString& stock)
 {
     lblAggiunta->setText(StockOperationCaption(operation));
-    txtGiacenza->setText(stock);
+    ProposeValue(txtGiacenza, stock);
     m_stockTyped = false;
-    txtAggiunta->setText(QStringLiteral("0"));
+    ProposeValue(txtAggiunta, QStringLiteral("0"));
     txtTotale->setText(stock);
 }
 

@@ -154,3 +154,40 @@ TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)
     const QByteArray after = ReadBytes(folder.file("Riepilogo.xls"));
     EXPECT_TRUE(after.contains("Rossi &amp; Figli &lt;srl&gt;")) << after.toStdString();
 }
+
+// The dates shown fill their fields, and the filter takes no Ctrl+A: a date the user types at
+// once replaces the one shown, on opening, by Tab, after a click that gives the field its focus,
+// and after the warning on a date refused ("01/01/2026" typed over "1/1/2026" is that date, not
+// "1/1/202601"). The interval used is the one typed.
+TEST(ExportInterval, ADateTypedAtOnceReplacesTheOneProposedOrRefused)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    store({{"10/03/2025", "Rossi"}, {"10/03/2026", "Bianchi"}, {"20/12/2026", "Verdi"}});
+    ExportWindow window(config());
+    ShowActive(window);
+    QCoreApplication::processEvents(); // the dates are proposed once the window is on screen
+    QLineEdit* start = window.txtDataInizio();
+    QLineEdit* end = window.txtDataFine();
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    Type(start, QStringLiteral("1/1/2026"));
+    EXPECT_EQ(start->text(), QStringLiteral("1/1/2026"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), end);
+    Type(end, QStringLiteral("30/12/2026"));
+    EXPECT_EQ(end->text(), QStringLiteral("30/12/2026"));
+
+    QTest::mouseClick(window.btnAvanti(), Qt::LeftButton);
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    Type(start, QStringLiteral("01/01/2026"));
+    EXPECT_EQ(start->text(), QStringLiteral("01/01/2026"));
+
+    QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(2, end->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), end);
+    Type(end, QStringLiteral("31/03/2026"));
+    EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
+    QTest::mouseClick(window.btnAvanti(), Qt::LeftButton);
+    EXPECT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(names(window), QStringList{QStringLiteral("Bianchi")});
+}

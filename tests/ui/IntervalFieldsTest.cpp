@@ -157,8 +157,9 @@ TEST(YearField, CheckWantsExactlyFourDigitsAndWarns)
 }
 
 // The field is full with four digits, so a year can only be typed over a selected one: however
-// the focus comes to it, the year there is selected and the year typed replaces it. After its
-// own context menu the caret stays where the user left it, for a paste chosen there.
+// the focus comes to it, a click included, the year there is selected and the year typed
+// replaces it. A click into the field that has the focus, and its own context menu, leave the
+// caret where the user put it.
 TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
 {
     struct Case
@@ -190,6 +191,17 @@ TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
              CheckYearEdit(f.year);
          },
          "2025"},
+        {"a click that gives it the focus, before the year",
+         [](Form& f) { QTest::mouseClick(f.year, Qt::LeftButton, {}, QPoint(2, f.year->height() / 2)); },
+         "2025"},
+        // A click into the field that has the focus puts the caret there, and the full field
+        // takes no more digits.
+        {"a click into it when it has the focus",
+         [](Form& f) {
+             f.year->setFocus();
+             QTest::mouseClick(f.year, Qt::LeftButton, {}, QPoint(2, f.year->height() / 2));
+         },
+         "2026"},
         {"back from its context menu",
          [](Form& f) {
              f.year->setFocus();
