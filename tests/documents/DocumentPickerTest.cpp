@@ -347,3 +347,22 @@ TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
 }
 
 } // namespace
+
+// The quantity shown is proposed: a quantity typed after a click before it replaces it, so "3"
+// typed before the "0" unloads 3, not 30.
+TEST_F(DocumentPickerTest, AQuantityTypedAfterAClickReplacesTheOneShown)
+{
+    store({{"A", "Vite", "1", "10", "1"}});
+    const QByteArray before = archive();
+    const bool closed = pick(QStringLiteral("ddt_art_04"), QString(), [](TfrmImportaMagazzinoDoc& picker) {
+        ShowActive(picker);
+        ClickRecord(picker.lstRecords(), 1);
+        QLineEdit* quantity = picker.txtQuant();
+        QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(2, quantity->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), quantity);
+        Type(quantity, QStringLiteral("3"));
+        picker.btnAggiorna()->click();
+    });
+    EXPECT_TRUE(closed) << fake.lastBoxText().toStdString();
+    EXPECT_EQ(archive(), expectedAfter(before, 1, QStringLiteral("7"), QStringLiteral("7,00")));
+}

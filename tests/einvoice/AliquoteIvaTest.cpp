@@ -144,3 +144,25 @@ TEST(AliquoteIva, TellsThatTheSettingsCannotBeReadAndShowsTheDefaults)
     EXPECT_EQ(QStringList({window.txtIva(1)->text(), window.txtIva(2)->text(), window.txtIva(3)->text()}),
               QStringList({"22,00", "10,00", "5,00"}));
 }
+
+// The rates shown fill their fields: a rate typed as the window opens, after Enter, or after a
+// click before the rate shown replaces it ("4" typed over "22,00" is 4, not nothing).
+TEST(AliquoteIva, ARateTypedAtOnceReplacesTheOneShown)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    WriteBytes(folder.file("Fatturazione_Elettronica_B2B.ini"), Stored);
+    TfrmAliquoteIva window;
+    ShowActive(window);
+    ASSERT_EQ(QApplication::focusWidget(), window.txtIva(1));
+    Type(window.txtIva(1), "4");
+    QTest::keyClick(window.txtIva(1), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), window.txtIva(2));
+    Type(window.txtIva(2), "5");
+    QTest::mouseClick(window.txtIva(3), Qt::LeftButton, {}, QPoint(2, window.txtIva(3)->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), window.txtIva(3));
+    Type(window.txtIva(3), "10");
+    window.btnApplica()->click();
+    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+    EXPECT_EQ(ReadVatRates(), QStringList({"4,00", "5,00", "10,00"}));
+}

@@ -127,3 +127,23 @@ TEST_F(GiacenzaDialog, AnUnreadableStockIsReportedAndNothingIsWritten)
     EXPECT_TRUE(fake.lastBoxText().contains("\"Giacenza attuale\""));
     EXPECT_EQ(text("txtGiacenza"), "1,2,3");
 }
+
+// The stock shown and the "0" proposed are typed over: a stock typed as the window opens replaces
+// the one shown, and a quantity typed after a click before the "0" is that quantity, not ten
+// times it.
+TEST_F(GiacenzaDialog, AStockOrQuantityTypedAtOnceReplacesTheOneShown)
+{
+    find("txtGiacenza")->setText("10");
+    fake.modalHandlers = {[](QDialog& dialog) {
+        auto& stock = static_cast<TfrmGiacenza&>(dialog);
+        ShowActive(stock);
+        ASSERT_EQ(QApplication::focusWidget(), stock.txtGiacenza);
+        Type(stock.txtGiacenza, "12");
+        QTest::mouseClick(stock.txtAggiunta, Qt::LeftButton, {}, QPoint(2, stock.txtAggiunta->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), stock.txtAggiunta);
+        Type(stock.txtAggiunta, "5");
+        stock.btnAggiorna->click();
+    }};
+    click("btnAggiungi");
+    EXPECT_EQ(text("txtGiacenza"), "17");
+}
