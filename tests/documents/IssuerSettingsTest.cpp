@@ -50,7 +50,7 @@ template <class Desk> struct Case
 };
 
 // The editor opens on the settings file, or while it cannot be read and it comes back before the
-// close; the user does `act`, then New, a customer, Save and Esci.
+// close; the user does New, a customer and Save, then `act`, and Esci.
 template <class Desk>
 void runCases(const char* editorName, const std::vector<Case<Desk>>& cases, const Record& stored,
               const char* extension, int recordSize)
@@ -75,7 +75,6 @@ void runCases(const char* editorName, const std::vector<Case<Desk>>& cases, cons
             }
             d.fake.boxes.clear();
 
-            c.act(d);
             Click(*d.editor, QStringLiteral("cmdNuovo"));
             d.set("txtCliente", QStringLiteral("Bianchi Anna"));
             Click(*d.editor, QStringLiteral("cmdSalva"));
@@ -84,6 +83,8 @@ void runCases(const char* editorName, const std::vector<Case<Desk>>& cases, cons
                       QStringLiteral("La scheda corrente è stata inserita in archivio."));
             // The calculation of the save fills an empty rate: the program's, not the user's.
             EXPECT_FALSE(d.text("txtPercIva").isEmpty());
+            // Esci takes no focus: the field the user acted on last is still being edited.
+            c.act(d);
             Click(*d.editor, QStringLiteral("cmdEsci"));
             EXPECT_FALSE(d.editor->isVisible());
             EXPECT_EQ(d.fake.boxes.size(), 1u);
