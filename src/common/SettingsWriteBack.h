@@ -3,15 +3,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-// Writes a window's settings back when it closes: `values` into the keys of `section` (both in
-// the same order), each trimmed, in one replacement of the file.
-// `onlyEdited` is given when the file could not be read as the window opened: what the window
-// showed then, and whatever the program filled in since (a stored record, a default, a
-// calculation), is not the user's, so only the values flagged as changed by the user are
-// written and a file that became readable again before the close keeps every other key as it
-// was. With nothing to write, the file is not touched.
+// Writes back into the keys of `section` the values the user changed: `keys`, `values` and
+// `edited` go in the same order, and only a value flagged in `edited` is written, trimmed, in one
+// replacement of the file. What the window showed without the user changing it (the file as it
+// was read, the defaults shown when it could not be read, whatever the program filled in since)
+// is never written, so every other key stays as it is on the disk, also after another program
+// changed it meanwhile. With nothing changed the file is not even opened: closing a window with
+// no change writes nothing, and a read-only copy has nothing to refuse.
 // Throws as IniFile::setValue and IniFile::save do; the file is then as it was.
 void WriteSettingsBack(const QString& path, const QString& section, const QStringList& keys,
-                       const QStringList& values, const std::optional<QList<bool>>& onlyEdited);
+                       const QStringList& values, const QList<bool>& edited);

@@ -63,10 +63,3 @@ bool VatRatesRepeat(const QStringList& rates)
         }
     return false;
 }
-
-void WriteVatRates(const QStringList& rates)
-{
-    IniFile ini(InvoiceSettingsFilePath());
-    for (int i = 0; i < VatRateCount; ++i) ini.setValue(VatRatesSection, VatRateKey(i), TrimText(rates.value(i)));
-    ini.save();
-}

@@ -33,6 +33,3 @@ QString UnreadableVatRatesText();
 // True when two of the rates are the same rate once each has its default, compared as numbers
 // ("22" and "22,00", "0,00" and "22,00" as rate 1); texts that are not numbers compare as texts.
 bool VatRatesRepeat(const QStringList& rates);
-// Writes the three rates, each trimmed, in one replacement of the settings file. Throws IniError
-// when the file cannot be read or written; the file is then as it was.
-void WriteVatRates(const QStringList& rates);

@@ -649,11 +649,9 @@ void DocumentEditor::impClienteClick()
 void DocumentEditor::readIssuerSettings()
 {
     QStringList values;
-    bool unread = false;
     try {
         values = ReadIssuerSettings();
     } catch (const IniError&) {
-        unread = true;
         // The fields are filled now, before the user can type; the warning waits until the
         // editor is on screen, so that it comes over it.
         platform().afterShown(*this, [] {
@@ -663,8 +661,7 @@ void DocumentEditor::readIssuerSettings()
     }
     for (size_t i = 0; i < m_issuerSettings.size(); ++i)
         ShowText(m_issuerSettings[i], values.value(static_cast<qsizetype>(i)));
-    m_issuerUnread = unread;
-    m_issuerEdits->forget();
+    m_issuerEdits->settingsShown();
 }
 
 QStringList DocumentEditor::shownIssuer() const
@@ -678,8 +675,7 @@ QStringList DocumentEditor::shownIssuer() const
 bool DocumentEditor::writeIssuerSettings()
 {
     try {
-        WriteIssuerSettings(shownIssuer(),
-                            m_issuerUnread ? std::optional(m_issuerEdits->edited()) : std::nullopt);
+        WriteIssuerSettings(shownIssuer(), m_issuerEdits->edited());
         return true;
     } catch (const NotWindows1252& refused) {
         // Nothing of the file is written: a changed issuer would be read back next time.

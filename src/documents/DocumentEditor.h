@@ -137,9 +137,8 @@ private:
     std::vector<QComboBox*> m_provinces;   // issuer's, customer's
     std::vector<QWidget*> m_issuerBlock;    // what "Cancella" empties, the name first
     std::vector<QWidget*> m_issuerSettings; // in the order of IssuerSettings()
-    // Which issuer fields the user changed since they were read. After the settings could not be
-    // read only those are written at close, so a file that becomes readable again keeps the rest.
+    // Which issuer fields the user changed since they were read: only those are written at close,
+    // so the file keeps every other key (also when it could not be read at opening).
     UserEdits* m_issuerEdits = nullptr;
-    bool m_issuerUnread = false;
     std::vector<QWidget*> m_transport;      // the hidden transport labels
 };

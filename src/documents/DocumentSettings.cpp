@@ -41,12 +41,12 @@ QStringList ReadIssuerSettings()
     return values;
 }
 
-void WriteIssuerSettings(const QStringList& values, const std::optional<QList<bool>>& onlyEdited)
+void WriteIssuerSettings(const QStringList& values, const QList<bool>& edited)
 {
     QStringList keys;
     for (const IssuerSetting& setting : IssuerSettings())
         keys << setting.key;
-    WriteSettingsBack(NumberingFilePath(), IssuerSection, keys, values, onlyEdited);
+    WriteSettingsBack(NumberingFilePath(), IssuerSection, keys, values, edited);
 }
 
 QString ReadFirstNumber(const QString& section)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,11 +28,10 @@ const std::vector<IssuerSetting>& IssuerSettings();
 // The values in the order of IssuerSettings(), as stored (a missing file or key reads empty).
 // Throws IniError when the file exists but cannot be read.
 QStringList ReadIssuerSettings();
-// Stores each value trimmed (only those flagged in `onlyEdited`: see WriteSettingsBack).
+// Stores trimmed the values flagged in `edited` (the user's changes: see WriteSettingsBack).
 // Throws IniError when the file cannot be read or written, or a value is refused; the old file is
 // then left as it was.
-void WriteIssuerSettings(const QStringList& values,
-                         const std::optional<QList<bool>>& onlyEdited = std::nullopt);
+void WriteIssuerSettings(const QStringList& values, const QList<bool>& edited);
 
 // The first number of a numbering section as stored, "1" when missing or empty.
 QString ReadFirstNumber(const QString& section);

@@ -2,6 +2,7 @@
 
 #include <common/IniFile.h>
 #include <common/RecordLayout.h>
+#include <common/SettingsWriteBack.h>
 #include <common/TextHelpers.h>
 #include <common/VatRates.h>
 #include <ui/DecimalField.h>
@@ -9,6 +10,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
+#include <ui/UserEdits.h>
 #include <ui/WindowFrame.h>
 
 #include <QGridLayout>
@@ -76,6 +78,10 @@ TfrmAliquoteIva::TfrmAliquoteIva(QWidget* parent) : QDialog(parent)
     note->addWidget(NewPicture(this, QStringLiteral("icoNote"), IconPicture(Glyph::Info, 24)));
     note->addStretch();
 
+    m_edits = new UserEdits(this);
+    for (QLineEdit* edit : m_rates)
+        m_edits->add({edit});
+
     const auto buttons = AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { reject(); });
     m_apply = buttons.at(0);
@@ -108,6 +114,7 @@ void TfrmAliquoteIva::FormShow()
     }
     for (int i = 0; i < VatRateCount; ++i)
         ProposeValue(m_rates[i], rates.at(i));
+    m_edits->settingsShown();
     m_rates[0]->setFocus();
 }
 
@@ -119,12 +126,28 @@ void TfrmAliquoteIva::btnApplicaClick()
     QStringList rates;
     for (QLineEdit* edit : m_rates)
         rates << TrimText(edit->text());
-    if (VatRatesRepeat(rates)) {
+    // Only the rates the user changed are written (the defaults shown for a file that could not be
+    // read are not the user's), so the file's other rates stay: the three it will hold must differ.
+    const QList<bool> edited = m_edits->edited();
+    QStringList kept = rates;
+    if (edited.contains(false) && edited.contains(true)) {
+        try {
+            const QStringList stored = ReadVatRates();
+            for (int i = 0; i < VatRateCount; ++i)
+                if (!edited.at(i)) kept[i] = stored.at(i);
+        } catch (const IniError&) {
+            // The write below fails on the same file and says so.
+        }
+    }
+    if (VatRatesRepeat(rates) || VatRatesRepeat(kept)) {
         ShowWarningBox(repeatedRatesText());
         return;
     }
     try {
-        WriteVatRates(rates);
+        QStringList keys;
+        for (int i = 0; i < VatRateCount; ++i)
+            keys << VatRateKey(i);
+        WriteSettingsBack(InvoiceSettingsFilePath(), VatRatesSection, keys, rates, edited);
     } catch (const IniError&) {
         // The settings file logs the cause; the user gets the message.
         ShowErrorBox(writeFailureText());

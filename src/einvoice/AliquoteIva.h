@@ -4,10 +4,12 @@
 
 class QLineEdit;
 class QPushButton;
+class UserEdits;
 
 // The three VAT rates the invoice rows offer, kept in the invoice settings. "Applica e chiudi"
-// stores them when they are three different rates (each taken with its default when it is
-// empty or zero); otherwise it warns and the window stays open. "Annulla" stores nothing.
+// stores the rates the user changed when the three are different rates (each taken with its
+// default when it is empty or zero); otherwise it warns and the window stays open. "Annulla"
+// stores nothing.
 class TfrmAliquoteIva : public QDialog
 {
 public:
@@ -28,6 +30,7 @@ private:
     QLineEdit* m_rates[3] = {};
     QPushButton* m_apply = nullptr;
     QPushButton* m_cancel = nullptr;
+    UserEdits* m_edits = nullptr;
 };
 
 // Opens the window over `caller`, modally, and frees it.

@@ -915,14 +915,13 @@ void TfrmFattureXML::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TfrmFattureXML::readSettings()
+void TfrmFattureXML::readSettings()
 {
     QString choice;
     QStringList rates = DefaultVatRates();
     // The seller as read, or empty when the file cannot be read: the editor lives on between
     // showings, so an earlier showing's seller must not stay on screen beside the warning.
     QStringList seller;
-    bool unread = false;
     try {
         const IniFile ini(AppContext::filePath(InvoiceSettingsFileName));
         for (const SellerKey& key : SellerKeys())
@@ -930,7 +929,6 @@ bool TfrmFattureXML::readSettings()
         choice = ini.value(SellerSection, SellerXmlChoiceKey);
         rates = VatRatesOf(ini);
     } catch (const IniError&) {
-        unread = true;
         // The defaults below apply now; the user learns it, since they drive the totals and
         // checks, once the editor is on screen to carry the warning.
         platform().afterShown(*this, [] {
@@ -948,7 +946,6 @@ bool TfrmFattureXML::readSettings()
     component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(!byName);
     for (int i = 0; i < VatRateCount; ++i)
         setText(NumberedName(QStringLiteral("memIva"), i + 1), rates.at(i));
-    return !unread;
 }
 
 QStringList TfrmFattureXML::shownSeller() const
@@ -962,15 +959,14 @@ QStringList TfrmFattureXML::shownSeller() const
 
 void TfrmFattureXML::FormShow()
 {
-    const bool readable = readSettings();
+    readSettings();
     if (TrimText(text(QStringLiteral("txtTipoDocumento"))).isEmpty())
         setText(QStringLiteral("txtTipoDocumento"), DefaultDocumentType);
     if (TrimText(text(QStringLiteral("txtDivisa"))).isEmpty())
         setText(QStringLiteral("txtDivisa"), DefaultCurrency);
     LoadVatRateChoices();
     ClearInvoiceForm();
-    m_sellerUnread = !readable;
-    m_sellerEdits->forget();
+    m_sellerEdits->settingsShown();
 }
 
 void TfrmFattureXML::writeSettings()
@@ -980,7 +976,7 @@ void TfrmFattureXML::writeSettings()
         keys << key.key;
     keys << SellerXmlChoiceKey;
     WriteSettingsBack(AppContext::filePath(InvoiceSettingsFileName), SellerSection, keys, shownSeller(),
-                      m_sellerUnread ? std::optional(m_sellerEdits->edited()) : std::nullopt);
+                      m_sellerEdits->edited());
 }
 
 void TfrmFattureXML::FormClose()

@@ -143,8 +143,8 @@ private:
     void setupEditor();
     void resolveBindings();
 
-    // False when the settings file could not be read (the user is told).
-    bool readSettings();
+    // Shows the seller and the rates; when the settings file cannot be read the user is told.
+    void readSettings();
     void writeSettings();
     QStringList shownSeller() const;
     void afterBlank();
@@ -200,10 +200,9 @@ private:
     std::vector<QWidget*> m_textBound;
     std::vector<QAbstractButton*> m_choiceBound;
     QAbstractButton* m_sellerByName = nullptr;
-    // Which seller fields the user changed since they were read. After the settings could not be
-    // read only those are written at close, so a file that becomes readable again keeps the rest.
+    // Which seller fields the user changed since they were read: only those are written at close,
+    // so the file keeps every other key (also when it could not be read at opening).
     UserEdits* m_sellerEdits = nullptr;
-    bool m_sellerUnread = false;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;
     // The row columns the handlers write while the user types.

@@ -6,8 +6,10 @@
 #include "FocusHighlight.h"
 #include "Platform.h"
 #include "ProposedValue.h"
+#include "UserEdits.h"
 
 #include <common/IniFile.h>
+#include <common/SettingsWriteBack.h>
 #include <common/TextHelpers.h>
 
 #include <QFileInfo>
@@ -50,6 +52,8 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     m_apply = buttons.front();
     // Digits only; leaving tidies to a whole number ("007" is 7, nothing or text is 1).
     m_rule = &DecimalField::install(m_start, DecimalRule::whole(QStringLiteral("1"))).enterTarget(m_apply);
+    m_edits = new UserEdits(this);
+    m_edits->add({m_start});
 
     setWindowTitle(m_setup.caption);
     if (m_setup.clientSize.isValid()) setClientSize(m_setup.clientSize);
@@ -83,6 +87,7 @@ void FirstNumberDialog::FormShow()
     }
     if (TrimText(m_start->text()).isEmpty()) m_start->setText(QStringLiteral("1"));
     SelectProposedValue(m_start);
+    m_edits->settingsShown();
     m_start->setFocus(Qt::OtherFocusReason);
 }
 
@@ -92,7 +97,10 @@ void FirstNumberDialog::btnApplicaClick()
     m_rule->leave();
     if (const FirstNumberRoute* target = route()) {
         try {
-            IniFile::write(target->filePath(), target->section, target->key, TrimText(m_start->text()));
+            // The number shown and not changed is no number of the user's: the "1" shown for a
+            // file that could not be read would otherwise replace the stored one.
+            WriteSettingsBack(target->filePath(), target->section, {target->key}, {m_start->text()},
+                              m_edits->edited());
         } catch (const IniError&) {
             ShowErrorBox(m_setup.failureText);
             return;

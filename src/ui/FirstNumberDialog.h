@@ -13,6 +13,7 @@ class CardEditor;
 class DecimalField;
 class QLineEdit;
 class QPushButton;
+class UserEdits;
 
 // Where a routing token keeps its first number: a key of a settings file.
 struct FirstNumberRoute
@@ -35,8 +36,8 @@ struct FirstNumberSetup
 
 // The first number of an automatic numbering (invoices, quotes, DDT). Under a token of its routes
 // it shows the stored number ("1" when none is stored) and "Applica e chiudi" stores the number
-// typed, tidied to a whole number; under any other token it reads and writes nothing. A failed
-// write is told and the window stays open.
+// typed, tidied to a whole number, when the user changed it; under any other token it reads and
+// writes nothing. A failed write is told and the window stays open.
 class FirstNumberDialog : public SatelliteDialog
 {
 public:
@@ -58,6 +59,7 @@ private:
     QLineEdit* m_start;
     QPushButton* m_apply;
     DecimalField* m_rule;
+    UserEdits* m_edits;
 };
 
 // The number New proposes and the first number it was computed from ("1" when none is stored).

@@ -452,6 +452,8 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         auto* combo = qobject_cast<QComboBox*>(m_edit);
         if (combo && combo->currentIndex() < 0 && combo->count() > 0) {
             combo->setCurrentIndex(0);
+            // A choice of the user's, as Down's is.
+            notifyEdited();
             return true;
         }
     }

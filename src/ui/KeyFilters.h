@@ -88,7 +88,8 @@ public:
     // For kind Picker. `arrowsOpen`: whether Left and Right open the picker too (date fields)
     // or do nothing (code-list fields). Modifier keys pressed alone never open it.
     KeyFilter& setPicker(std::function<void()> open, bool arrowsOpen = false);
-    // Called after every change of the text made by the user (typing, paste, drop, clearing).
+    // Called after every change made by the user (typing, paste, drop, clearing, a combo's first
+    // item chosen by Up).
     KeyFilter& addEditedHandler(std::function<void()> handler);
     // Called for every key press that reaches the edit, before the kind looks at it, also for
     // the keys the kind then drops; Tab and Shift+Tab, which only move the focus, excluded.

@@ -1,5 +1,6 @@
 #include "UserEdits.h"
 
+#include "EditText.h"
 #include "KeyFilters.h"
 
 #include <QAbstractButton>
@@ -22,18 +23,43 @@ UserEdits::UserEdits(QObject* parent) : QObject(parent) {}
 
 int UserEdits::add(std::initializer_list<QWidget*> components)
 {
-    const int entry = static_cast<int>(m_edited.size());
-    m_edited << false;
+    const int entry = static_cast<int>(m_entries.size());
+    m_entries.append(Entry{QList<QWidget*>(components), {}, false});
+    m_entries.last().shown = valuesOf(m_entries.last());
     for (QWidget* component : components)
         watch(component, entry);
     return entry;
 }
 
-void UserEdits::forget()
+void UserEdits::settingsShown()
 {
-    m_edited.fill(false);
+    for (Entry& entry : m_entries) {
+        entry.shown = valuesOf(entry);
+        entry.acted = false;
+    }
     for (auto it = m_comboTexts.begin(); it != m_comboTexts.end(); ++it)
         it.value() = it.key()->currentText();
+}
+
+QList<bool> UserEdits::edited() const
+{
+    // The value is compared, not the keys pressed: "x" then Backspace leaves nothing to write.
+    QList<bool> flags;
+    for (const Entry& entry : m_entries)
+        flags << (entry.acted && valuesOf(entry) != entry.shown);
+    return flags;
+}
+
+QStringList UserEdits::valuesOf(const Entry& entry) const
+{
+    QStringList values;
+    for (const QWidget* component : entry.components) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(component))
+            values << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            values << EditText(component);
+    }
+    return values;
 }
 
 void UserEdits::noteEdited(QWidget* component)

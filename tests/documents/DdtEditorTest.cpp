@@ -127,7 +127,7 @@ TEST(DdtEditor, ANewUserWritesTwoDdtAndMarksTheFirstDelivered)
                                              "Franco",
                                              7));
 
-    d.set("txtBanca", QStringLiteral("Banca Due"));
+    d.typeOver("txtBanca", QStringLiteral("Banca Due"));
     Click(*d.editor, QStringLiteral("cmdEsci"));
     EXPECT_TRUE(d.mainMenu->isVisible());
     d.open("2024");
@@ -254,6 +254,7 @@ TEST(DdtEditor, SaveAndCloseInAReadOnlyFolder)
     EXPECT_TRUE(d.position().isEmpty());
     ReadOnlyFolder readOnly(d.folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    d.typeOver("txtBanca", QStringLiteral("Banca Due"));
     Click(*d.editor, QStringLiteral("cmdEsci"));
     EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(d.mainMenu->isVisible());
@@ -299,10 +300,11 @@ TEST(DdtEditor, TheFirstNumberOfEachKindHasItsOwnSection)
         const char* quote;
         const char* ddt;
     };
+    // The "1" shown for a first number never stored, applied as it is, is no number of the user's.
     const Case cases[] = {{"ddt", "007", true, "", "7"},
-                          {"preventivi", "", true, "1", "7"},
-                          {"preventivi", "12", false, "1", "7"},
-                          {"altro", "55", true, "1", "7"}};
+                          {"preventivi", "", true, "", "7"},
+                          {"preventivi", "12", false, "", "7"},
+                          {"altro", "55", true, "", "7"}};
     const auto stored = [](const char* section) {
         return IniFile::read(AppContext::filePath(QStringLiteral("Numerazione.ini")),
                              QString::fromLatin1(section), QStringLiteral("Inizio"));

@@ -49,6 +49,18 @@ template <class Menu, class Editor> struct DocumentDesk
     QWidget* widget(const QString& name) const { return Child<QWidget>(*editor, name); }
     QString text(const QString& name) const { return EditText(widget(name)); }
     void set(const QString& name, const QString& value) const { SetEditText(widget(name), value); }
+    // `value` typed over what the field shows, as the user does (nothing: the field cleared).
+    void typeOver(const QString& name, const QString& value) const
+    {
+        QWidget* field = widget(name);
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr) << name.toStdString();
+        field->setFocus();
+        edit->selectAll();
+        if (value.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+        Type(field, value);
+    }
     void tick(const QString& name, bool on = true) const { Child<QCheckBox>(*editor, name)->setChecked(on); }
     QString position() const { return editor->lblPosizione()->text(); }
     QString yearFile(const char* extension) const

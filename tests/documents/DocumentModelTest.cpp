@@ -395,7 +395,7 @@ TEST(DocumentSettings, IssuerDataAndFirstNumbersLiveInTheNumberingFile)
     QStringList values(13, QString());
     values[0] = QStringLiteral("  Rossi srl ");
     values[12] = QStringLiteral("22");
-    WriteIssuerSettings(values);
+    WriteIssuerSettings(values, QList<bool>(13, true));
     const IniFile ini(folder.file("Numerazione.ini"));
     EXPECT_EQ(ini.value("Ditta Emittente", "Nome"), "Rossi srl");
     EXPECT_TRUE(ini.contains("Ditta Emittente", "Banca Appoggio")); // empty keys are written too
@@ -411,7 +411,7 @@ TEST(DocumentSettings, AFailedWriteIsReportedAndLeavesTheFileAlone)
     TestFolder folder;
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_THROW(WriteIssuerSettings(QStringList(13, QStringLiteral("x"))), IniError);
+    EXPECT_THROW(WriteIssuerSettings(QStringList(13, QStringLiteral("x")), QList<bool>(13, true)), IniError);
     EXPECT_FALSE(QFile::exists(folder.file("Numerazione.ini")));
 }
 

@@ -126,8 +126,8 @@ TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
     EXPECT_EQ(d.text("txtNote"), QStringLiteral("seconda versione"));
     EXPECT_EQ(d.text("txtTotFattura"), QStringLiteral("73,06"));
 
-    // Closing keeps the issuer data of the quote shown, trimmed, and goes back to the main menu.
-    d.set("txtBanca", QStringLiteral(" Banca Uno "));
+    // Closing keeps the issuer data the user typed, trimmed, and goes back to the main menu.
+    d.typeOver("txtBanca", QStringLiteral(" Banca Uno "));
     d.editor->close();
     EXPECT_TRUE(d.mainMenu->isVisible());
     EXPECT_FALSE(d.editor->isVisible());
@@ -326,6 +326,11 @@ TEST(QuoteEditor, AnIssuerWithALineBreakFromTheArchiveNeverReachesTheSettings)
     RecordFile(d.yearFile(".pre"), QuoteRecordSize).append(quote.bytes());
     d.open();
     Click(*d.editor, QStringLiteral("cmdPrimo"));
+    // The user adds to the name shown: the whole name is theirs to write.
+    QLineEdit* name = Child<QLineEdit>(*d.editor, QStringLiteral("txtDitta"));
+    name->setFocus();
+    name->end(false);
+    Type(name, QStringLiteral("s"));
     d.fake.boxes.clear();
     d.editor->close();
     ASSERT_EQ(d.fake.boxes.size(), 1u);
@@ -364,7 +369,7 @@ TEST(QuoteEditor, ClosingInAReadOnlyFolderIsToldAndStillLeaves)
 {
     QuoteDesk d;
     d.open();
-    d.set("txtDitta", QStringLiteral("Rossi"));
+    d.typeOver("txtDitta", QStringLiteral("Rossi"));
     ReadOnlyFolder readOnly(d.folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
     Click(*d.editor, QStringLiteral("cmdEsci"));
@@ -614,8 +619,6 @@ TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
 {
     QuoteDesk d;
     const QString numbering = AppContext::filePath(QStringLiteral("Numerazione.ini"));
-    d.open();
-    d.editor->close(); // every issuer key written once
     const QString issuer = QString(66, u'I').replace(0, 8, QStringLiteral("Officina"));
     IniFile::write(numbering, QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"), issuer);
     const QByteArray settings = ReadBytes(numbering);

@@ -12,11 +12,21 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 const char* const Stored = "[Aliquote IVA]\r\nAliquota 1=22,00\r\nAliquota 2=10,00\r\nAliquota 3=4,00\r\n";
+
+// `text` typed over what the rate field shows, as the user does.
+void Retype(QLineEdit* field, const char* text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    Type(field, QString::fromLatin1(text));
+}
 
 } // namespace
 
@@ -31,7 +41,6 @@ TEST(AliquoteIva, ApplyStoresThreeDifferentRatesOrWarns)
     const Case cases[] = {
         {{"4,00", "10,00", "5,00"}, true, {"4,00", "10,00", "5,00"}},
         {{"0,00", "10,00", "5,00"}, true, {"22,00", "10,00", "5,00"}}, // zero stored, read as its default
-        {{"4,00", "abc", "5,00"}, true, {"4,00", "abc", "5,00"}},      // not a number: stored as typed
         {{"22,00", "10,00", "10,00"}, false, {}},
         {{"0,00", "22,00", "5,00"}, false, {}}, // rate 1 reads as 22,00
         {{"22", "22,00", "4,00"}, false, {}},   // compared as numbers
@@ -45,7 +54,7 @@ TEST(AliquoteIva, ApplyStoresThreeDifferentRatesOrWarns)
         TfrmAliquoteIva window;
         ShowActive(window);
         for (int i = 0; i < 3; ++i)
-            window.txtIva(i + 1)->setText(c.typed[i]);
+            Retype(window.txtIva(i + 1), c.typed[i]);
         window.btnApplica()->click();
         const std::string what = std::string(c.typed[0]) + "/" + c.typed[1] + "/" + c.typed[2];
         if (c.stored) {
@@ -118,7 +127,7 @@ TEST(AliquoteIva, AFailedWriteIsReportedAndTheWindowStaysOpen)
     FakePlatform fake;
     TfrmAliquoteIva window;
     ShowActive(window);
-    window.txtIva(1)->setText("4,00");
+    Retype(window.txtIva(1), "4,00");
     ReadOnlyFolder readOnly(folder.path());
     ASSERT_TRUE(readOnly.active());
     window.btnApplica()->click();
@@ -165,4 +174,82 @@ TEST(AliquoteIva, ARateTypedAtOnceReplacesTheOneShown)
     window.btnApplica()->click();
     EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
     EXPECT_EQ(ReadVatRates(), QStringList({"4,00", "5,00", "10,00"}));
+}
+
+// Only the rates the user changed are written, so that the defaults shown for a file that could
+// not be read never replace its rates once it can be read again, and a rate the user typed and
+// undid writes nothing. The rates the file will hold must still differ, those the user never saw
+// among them.
+TEST(AliquoteIva, OnlyTheRatesTheUserChangedAreWritten)
+{
+    // A blank around rate 1 and a rate that is no number: any rewrite of an unchanged rate shows.
+    const QByteArray stored = "[Aliquote IVA]\r\nAliquota 1= 22,00 \r\nAliquota 2=abc\r\nAliquota 3=4,00\r\n";
+    struct Case
+    {
+        const char* what;
+        bool unreadableAtOpening;
+        std::function<void(TfrmAliquoteIva&)> act;
+        std::vector<std::pair<QByteArray, QByteArray>> changed; // line -> line
+        bool closes = true;
+    };
+    const Case cases[] = {
+        {"nothing typed over the defaults shown", true, [](TfrmAliquoteIva&) {}, {}},
+        {"rate 1 typed over the defaults shown",
+         true,
+         [](TfrmAliquoteIva& w) { Retype(w.txtIva(1), "21"); },
+         {{"Aliquota 1= 22,00 ", "Aliquota 1=21,00"}}},
+        {"rate 1 typed as the stored rate 3 the user never saw",
+         true,
+         [](TfrmAliquoteIva& w) { Retype(w.txtIva(1), "4"); },
+         {},
+         false},
+        {"a digit typed and taken back",
+         false,
+         [](TfrmAliquoteIva& w) {
+             w.txtIva(3)->setFocus();
+             w.txtIva(3)->end(false);
+             Type(w.txtIva(3), "9");
+             QTest::keyClick(w.txtIva(3), Qt::Key_Backspace);
+             ASSERT_EQ(w.txtIva(3)->text(), "4,00");
+         },
+         {}},
+        {"the rate that is no number typed over",
+         false,
+         [](TfrmAliquoteIva& w) { Retype(w.txtIva(2), "7"); },
+         {{"Aliquota 2=abc", "Aliquota 2=7,00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        FakePlatform fake;
+        const QString ini = folder.file("Fatturazione_Elettronica_B2B.ini");
+        if (c.unreadableAtOpening)
+            ASSERT_TRUE(QDir().mkpath(ini));
+        else
+            WriteBytes(ini, stored);
+        TfrmAliquoteIva window;
+        ShowActive(window);
+        QCoreApplication::processEvents();
+        if (c.unreadableAtOpening) {
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            ASSERT_TRUE(QDir(ini).removeRecursively());
+            WriteBytes(ini, stored);
+        }
+        fake.boxes.clear();
+        c.act(window);
+        window.btnApplica()->click();
+
+        QByteArray expected = stored;
+        for (const auto& [from, to] : c.changed)
+            expected.replace(from, to);
+        EXPECT_EQ(QString::fromLatin1(ReadBytes(ini)), QString::fromLatin1(expected));
+        EXPECT_EQ(window.isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(fake.boxes.empty());
+        } else {
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            EXPECT_TRUE(
+                fake.lastBoxText().startsWith("Attenzione: le tre aliquote IVA devono essere diverse"));
+        }
+    }
 }

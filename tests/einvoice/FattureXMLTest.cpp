@@ -10,6 +10,7 @@
 #include <ui/FittedLabel.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
+#include <ui/UserEdits.h>
 
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
@@ -86,6 +87,15 @@ protected:
     }
     QString text(const QString& name) const { return editor->text(name); }
     void set(const QString& name, const QString& value) const { editor->setText(name, value); }
+    // `value` typed over what the field shows, as the user does (nothing: the field cleared).
+    void typeOver(const QString& name, const QString& value) const
+    {
+        auto* edit = part<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        if (value.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+        Type(edit, value);
+    }
     template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
     // The fields Save requires, filled.
     void fillRequired() const
@@ -251,9 +261,11 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
               QStringList({"4", "10,00", "5,00"}));
     EXPECT_TRUE(part<QRadioButton>("optDenominazioneDitta")->isChecked());
     const QString mail = QString(120, QLatin1Char('m'));
-    set("txtDenominazioneDitta", "  Officina Rossi  ");
+    typeOver("txtDenominazioneDitta", "  Officina Rossi  ");
+    // As the code-list picker delivers its choice.
     set("txtRegimeFiscaleDitta", "RF19 - Regime forfettario");
-    set("txtEmailDitta", mail);
+    UserEdits::noteEdited(part("txtRegimeFiscaleDitta"));
+    typeOver("txtEmailDitta", mail);
     part<QRadioButton>("optCognomeDitta")->click();
     Click(*editor, "cmdEsci");
     EXPECT_FALSE(editor->isVisible());
@@ -274,8 +286,6 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 
 TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
 {
-    open();
-    Click(*editor, "cmdEsci"); // every seller key written once
     const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
     const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
     ASSERT_EQ(mail.size(), 150);
@@ -711,7 +721,7 @@ TEST_F(InvoiceEditorTest, ABuyerPairFollowsTheUsersClicksOnly)
 TEST_F(InvoiceEditorTest, ClosingInAReadOnlyFolderTellsTheUserAndStillCloses)
 {
     open();
-    set("txtDenominazioneDitta", "Officina Rossi");
+    typeOver("txtDenominazioneDitta", "Officina Rossi");
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
     Click(*editor, "cmdEsci");
@@ -728,7 +738,7 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
     const QString xml = disk.file("IT01234567890_00012.xml");
     WriteBytes(xml, "<FatturaElettronica>inviata ieri</FatturaElettronica>");
     open();
-    set("txtDenominazioneDitta", "Officina Bianchi");
+    typeOver("txtDenominazioneDitta", "Officina Bianchi");
     disk.fill();
     QString lastFolder;
 
@@ -786,7 +796,7 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
 {
     // A seller shown by an earlier opening does not stay on screen beside the warning.
     open();
-    set("txtDenominazioneDitta", "Officina Rossi");
+    typeOver("txtDenominazioneDitta", "Officina Rossi");
     Click(*editor, "cmdEsci");
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath())); // a folder in the settings file's place
@@ -829,7 +839,7 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
               QByteArray(stored).replace("= txtTelefonoDitta ", "=0543 21"));
 
     // A stored invoice's seller and the defaults the program fills in are not the user's either;
-    // a picker's choice and the XML name choice clicked are.
+    // a picker's choice is. The XML name choice clicked away and back is no change.
     Archive(Invoice({{"DenominazioneDitta", "Officina Rossi"}, {"CapDitta", "47121"}}));
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath()));
@@ -850,13 +860,12 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
     readableAgain();
     PickLine(fake, "AG - Agrigento");
     Click(*editor, "impProvDittaDitta");
-    Click(*editor, "optCognomeDitta"); // the choice shown, confirmed
+    Click(*editor, "optDenominazioneDitta");
+    Click(*editor, "optCognomeDitta");
     fake.boxes.clear();
     Click(*editor, "cmdEsci");
     EXPECT_TRUE(fake.boxes.empty());
-    EXPECT_EQ(ReadBytes(SettingsPath()), QByteArray(stored)
-                                             .replace("= txtProvDitta ", "=AG - Agrigento")
-                                             .replace("Inserimento Xml=Affermativo", "Inserimento Xml=Negativo"));
+    EXPECT_EQ(ReadBytes(SettingsPath()), QByteArray(stored).replace("= txtProvDitta ", "=AG - Agrigento"));
 }
 
 TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSettings)
@@ -869,6 +878,11 @@ TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSett
     open();
     Click(*editor, "cmdUltimo");
     ASSERT_TRUE(text("txtDenominazioneDitta").contains(u'\n'));
+    // The user adds to the name shown: the whole name is theirs to write.
+    auto* name = part<QLineEdit>("txtDenominazioneDitta");
+    name->setFocus();
+    name->end(false);
+    Type(name, "s");
     fake.boxes.clear();
     Click(*editor, "cmdEsci");
     EXPECT_FALSE(editor->isVisible());
@@ -979,6 +993,113 @@ TEST_F(InvoiceEditorTest, TheNumberingWindowStoresAWholeFirstNumber)
     EXPECT_EQ(IniFile::read(SettingsPath(), "Numerazione Fatture", "Inizio"), "7");
     Click(*editor, "cmdNuovo");
     EXPECT_EQ(text("txtNumero"), "00007");
+}
+
+// The numbering window writes the first number only when the user changed it: the "1" shown for
+// a settings file that could not be read, or a digit deleted and typed again, leave the stored
+// number byte for byte.
+TEST_F(InvoiceEditorTest, TheNumberingWindowWritesOnlyANumberTheUserChanged)
+{
+    // Blanks around the number: a rewrite of the number unchanged would show.
+    const QByteArray stored = "[Numerazione Fatture]\r\nInizio= 10020 \r\n";
+    struct Case
+    {
+        const char* what;
+        bool unreadableAtOpening;
+        std::function<void(QLineEdit*)> act;
+        QByteArray line; // what the number's line becomes
+    };
+    const Case cases[] = {
+        {"nothing typed over the 1 shown for an unreadable file", true, [](QLineEdit*) {}, "Inizio= 10020 "},
+        {"a digit deleted and typed again", false,
+         [](QLineEdit* start) {
+             start->end(false);
+             QTest::keyClick(start, Qt::Key_Backspace);
+             Type(start, "0");
+         },
+         "Inizio= 10020 "},
+        {"a number typed over", false,
+         [](QLineEdit* start) {
+             start->selectAll();
+             Type(start, "007");
+         },
+         "Inizio=7"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.unreadableAtOpening) {
+            QFile::remove(SettingsPath());
+            ASSERT_TRUE(QDir().mkpath(SettingsPath())); // a folder in the settings file's place
+        } else {
+            WriteBytes(SettingsPath(), stored);
+        }
+        fake.boxes.clear();
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            auto* start = dialog.findChild<QLineEdit*>("txtInizio");
+            if (c.unreadableAtOpening) {
+                ASSERT_EQ(fake.boxes.size(), 1u);
+                EXPECT_EQ(start->text(), "1");
+                ASSERT_TRUE(QDir(SettingsPath()).removeRecursively());
+                WriteBytes(SettingsPath(), stored);
+                fake.boxes.clear();
+            }
+            start->setFocus();
+            c.act(start);
+            dialog.findChild<QPushButton*>("btnApplica")->click();
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        Click(*editor, "cmdNumerazione");
+        EXPECT_TRUE(fake.boxes.empty());
+        EXPECT_EQ(ReadBytes(SettingsPath()), QByteArray(stored).replace("Inizio= 10020 ", c.line));
+    }
+}
+
+// With nothing changed, closing the editor writes no settings at all, also on a read-only copy,
+// where it tells nothing either: what the editor shows without the user changing it (the seller
+// as read, a stored invoice's seller, the regime New fills in) is not the user's.
+TEST_F(InvoiceEditorTest, ClosingWithoutAChangeWritesNoSettings)
+{
+    // Blanks around a value and keys missing: a rewrite of any unchanged key would show.
+    const QByteArray stored = "[Ditta Emittente]\r\nDenominazione Ditta=  Officina Rossi \r\n\r\n"
+                              "[Aliquote IVA]\r\nAliquota 1=4,00\r\n";
+    WriteBytes(SettingsPath(), stored);
+    Archive(Invoice({{"DenominazioneDitta", "Officina Bianchi"}, {"CapDitta", "47121"}}));
+    const std::pair<const char*, std::function<void()>> visits[] = {
+        {"opened and closed", [] {}},
+        {"a stored invoice shown",
+         [this] {
+             Click(*editor, "cmdUltimo");
+             ASSERT_EQ(text("txtDenominazioneDitta"), "Officina Bianchi");
+         }},
+        {"a letter typed into the seller's name and taken back",
+         [this] {
+             auto* name = part<QLineEdit>("txtDenominazioneDitta");
+             name->setFocus();
+             name->end(false);
+             Type(name, "x");
+             QTest::keyClick(name, Qt::Key_Backspace);
+             ASSERT_EQ(text("txtDenominazioneDitta"), "Officina Rossi");
+         }},
+        {"New", [this] { Click(*editor, "cmdNuovo"); }},
+    };
+    const auto visitAll = [&] {
+        for (const auto& [what, act] : visits) {
+            SCOPED_TRACE(what);
+            open();
+            act();
+            fake.boxes.clear();
+            Click(*editor, "cmdEsci");
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(fake.boxes.empty());
+            EXPECT_EQ(ReadBytes(SettingsPath()), stored);
+        }
+    };
+    visitAll();
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    SCOPED_TRACE("read-only folder");
+    visitAll();
 }
 
 namespace {
