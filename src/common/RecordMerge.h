@@ -25,10 +25,10 @@ QSet<int> ChangedFields(const Record& before, const Record& after);
 
 // The record holding both the user's edits (`card` over `loaded`) and the other workstation's
 // changes (`stored` over `loaded`), when they do not meet; nothing when they do. The user's edits
-// are the fields where the card differs from both; a field the card holds as stored is agreed. Two sets of
-// changes meet when they share a field, or when, with each set widened by the fields computed from
-// its fields, they share a computed field: a value computed from a source one side changed and
-// another the other side changed would hold what neither saw. The merged record is the stored one
-// with the edited fields of the card.
+// are the fields where the card differs from both records: a field the card holds as stored is
+// agreed. Two sets of changes meet when, each widened by the fields computed from its fields,
+// they share a field: a value computed from a source one side changed, beside a source or a result
+// the other side changed, would hold what neither saw. The merged record is the stored one with
+// the edited fields of the card.
 std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
                                       const std::vector<ComputedField>& computed);

@@ -118,7 +118,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
     for (const ComputedField& computed : m_config.computedFields) {
         const QStringList fields = QStringList(computed.from) << computed.field;
         for (const QString& field : fields)
-            if (!layout.contains(field)) throw std::logic_error("no record field named " + field.toStdString());
+            if (!layout.contains(field))
+                throw std::logic_error("no record field named " + field.toStdString());
     }
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
