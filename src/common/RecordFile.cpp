@@ -412,9 +412,13 @@ bool RecordFile::update(int position,
 {
     OpenArchive archive(m_path, m_recordSize, Access::Write);
     if (position < 1 || position > wholeRecords(m_path, archive.size(), m_recordSize)) return false;
+    const qint64 offset = qint64(position - 1) * m_recordSize;
     QByteArray bytes(m_recordSize, Qt::Uninitialized);
-    if (!readAt(archive.file(), qint64(position - 1) * m_recordSize, bytes.data(), m_recordSize))
+    if (!readAt(archive.file(), offset, bytes.data(), m_recordSize))
         fail(m_path, "cannot read", SystemReason(errno, QStringLiteral("the file ended early")));
+    // `change` sees the record as every read shows it, also beside a journal that could not be
+    // put back (the write that follows is then refused).
+    archive.overlay(offset, bytes.data(), m_recordSize);
     if (const std::optional<QByteArray> changed = change(bytes)) {
         checkSize(m_path, *changed, m_recordSize);
         writeRecord(archive, position, *changed);

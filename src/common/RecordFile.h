@@ -55,9 +55,10 @@ public:
     int append(const QByteArray& record) const;
     // Reads record `position` and writes what `change` makes of it, holding the archive for
     // writing all the while, so that no other program saves the record in between (a stock
-    // update that read the stock of before another program's unload would undo it). `change`
-    // returns nothing to leave the record as it is; it must not use the archive itself. False,
-    // with `change` never called, when there is no such record.
+    // update that read the stock of before another program's unload would undo it; a card saved
+    // only over the record it was loaded from). `change` returns nothing to leave the record as it
+    // is; it must not use the archive itself. False, with `change` never called, when there is no
+    // such record.
     bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
     // Hands every whole record to `visit` with its 1-based position, in file order, reading the
     // file open once in blocks of about 256 KB (a list reads a whole archive this way). The

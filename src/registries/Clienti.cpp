@@ -170,6 +170,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
     config.firstField = QStringLiteral("txtCognome");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
+    config.mergesStaleSave = true;
     setupEditor(std::move(config));
 
     // Both province lists forget their selection whenever they take the focus.

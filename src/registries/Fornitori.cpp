@@ -199,6 +199,7 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     config.firstField = QStringLiteral("txtDitta");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
+    config.mergesStaleSave = true;
     setupEditor(std::move(config));
     // Every showing starts from a card with no province selected, as New does.
     editor().setAfterBlank([this] {

@@ -115,6 +115,12 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
     for (const QString& name : m_config.keptByBlank)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
+    for (const ComputedField& computed : m_config.computedFields) {
+        const QStringList fields = QStringList(computed.from) << computed.field;
+        for (const QString& field : fields)
+            if (!layout.contains(field))
+                throw std::logic_error("no record field named " + field.toStdString());
+    }
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
                                                    : RequireComponent(window, m_config.focusHolder);
@@ -432,6 +438,7 @@ bool CardEditor::save()
     }
     const QString shown = position();
     int written = 0;
+    ShownWrite overwrite = ShownWrite::Written;
     try {
         const RecordFile file(archivePath(), m_config.layout->size());
         if (shown.isEmpty()) {
@@ -440,16 +447,54 @@ bool CardEditor::save()
             bool ok = false;
             written = shown.toInt(&ok);
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
-            file.write(written, record.bytes());
+            overwrite = writeShown(file, written, record);
         }
     } catch (const ArchiveError&) {
         reportArchiveFailure(CardAction::Save);
         return false;
     }
+    if (overwrite != ShownWrite::Written) return finishStaleSave(overwrite, written, record);
     m_buffer = record;
     setPosition(QString::number(written));
     // No field has the focus after a store.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(shown.isEmpty() ? m_config.appendedText : CardTexts::Saved);
+    return true;
+}
+
+CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int position, Record& record) const
+{
+    // The stored record is compared with the one the card was loaded from in the same hold of the
+    // archive as the write, so no other workstation's save can fall in between and be erased.
+    ShownWrite outcome = ShownWrite::Written;
+    const bool found = file.update(position, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+        const Record stored(*m_config.layout, bytes);
+        // Nobody else saved it, or the card already holds what was saved: nothing is lost.
+        if (ChangedFields(m_buffer, stored).isEmpty() || ChangedFields(stored, record).isEmpty())
+            return record.bytes();
+        if (m_config.mergesStaleSave) {
+            if (auto merged = MergeStaleEdits(m_buffer, stored, record, m_config.computedFields)) {
+                record = std::move(*merged);
+                outcome = ShownWrite::Merged;
+                return record.bytes();
+            }
+        }
+        outcome = ShownWrite::Refused;
+        return std::nullopt;
+    });
+    if (!found) throw ArchiveError("no record numbered " + std::to_string(position));
+    return outcome;
+}
+
+bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record& record)
+{
+    if (outcome == ShownWrite::Refused) {
+        // The card keeps the user's typing unless the user asks for the record as it is stored.
+        if (AskYesNo(CardTexts::SavedElsewhere)) load(position, CardAction::Save);
+        return false;
+    }
+    showRecord(position, record);
+    m_focusHolder->setFocus(Qt::OtherFocusReason);
+    ShowInfoBox(CardTexts::SavedWithOthers);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Platform.h"
 
 #include <common/RecordLayout.h>
+#include <common/RecordMerge.h>
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class HintLine;
+class RecordFile;
 class QLabel;
 class QWidget;
 
@@ -30,6 +32,20 @@ inline const QString DuplicateReady =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
 inline const QString Ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
+// Save of a card another workstation (or another window) saved since it was shown: refused, or
+// merged where the two changed different fields.
+inline const QString SavedElsewhere = QStringLiteral(
+    "Attenzione: dopo che la scheda corrente è stata visualizzata, un'altra postazione di lavoro "
+    "(o un'altra finestra del programma) l'ha salvata in archivio con dati diversi.\r\n\r\n"
+    "Per non cancellare quei dati, le modifiche apportate alla scheda corrente non sono state "
+    "salvate.\r\n\r\n"
+    "Si vuole visualizzare la scheda così come è ora salvata in archivio? Le modifiche non "
+    "salvate andranno perse.");
+inline const QString SavedWithOthers = QStringLiteral(
+    "Le modifiche apportate alla scheda corrente sono state salvate in archivio insieme a quelle "
+    "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
+    "frattempo in altri campi della stessa scheda.\r\n\r\n"
+    "La scheda mostra ora i dati così come sono salvati.");
 } // namespace CardTexts
 
 // The hint of a command button that several editors share (cmdNuovo, cmdSalva, the arrows ...);
@@ -124,6 +140,14 @@ struct CardEditorConfig
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
+    // Save writes a shown card only over the record it was loaded from (or last wrote). When the
+    // stored record changed since, the save is refused and nothing is written; with
+    // mergesStaleSave, it merges instead where the user's edits and the stored changes touch
+    // different fields (a registry, an article, a deadline; never a document, whose rows and totals
+    // go together).
+    bool mergesStaleSave = false;
+    // The fields the window computes from others when it saves, for that merge.
+    std::vector<ComputedField> computedFields;
     // The window's own hidden component that holds the focus after a store (the invoice's
     // btnFocus, with a click reaction of its own); empty: the editor makes one.
     QString focusHolder;
@@ -231,6 +255,16 @@ private:
     Record recordFromCard() const;
     bool load(int position, CardAction action);
     void reportArchiveFailure(CardAction action);
+
+    // How Save's write over a shown card went.
+    enum class ShownWrite
+    {
+        Written,
+        Merged, // the record now holds what was merged
+        Refused,
+    };
+    ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
+    bool finishStaleSave(ShownWrite outcome, int position, const Record& record);
     void setPosition(const QString& text);
     void focusFirstField();
 

@@ -13,6 +13,7 @@
 
 #include "DocumentDesk.h"
 #include "FileBytes.h"
+#include "OtherWorkstation.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -711,4 +712,39 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     Click(*d.editor, QStringLiteral("cmdPrimo"));
     EXPECT_EQ(d.editor->documentShown(), savedDocument);
     EXPECT_EQ(DocumentModel(DocumentKind::Quote, saved), savedDocument);
+}
+
+TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Bianchi Anna"));
+    d.set("txtDesc01", QStringLiteral("Revisione"));
+    d.set("txtPrezzo01", QStringLiteral("50,00"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.position(), QStringLiteral("1"));
+    // Another workstation adds a note and saves; this one changes the customer.
+    const QString file = d.yearFile(".pre");
+    ASSERT_TRUE(FromAnotherWorkstation([&] {
+        RecordFile(file, QuoteRecordSize).update(1, [](const QByteArray& bytes) -> std::optional<QByteArray> {
+            Record record(QuoteLayout(), bytes);
+            record.setText(QStringLiteral("Note"), QStringLiteral("consegna urgente"));
+            return record.bytes();
+        });
+    }));
+    const QByteArray theirs = ReadBytes(file);
+    d.set("txtCliente", QStringLiteral("Verdi Carlo"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_TRUE(d.fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(file), theirs);
+    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));
+
+    d.fake.yesNoAnswers = {true};
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(ReadBytes(file), theirs);
+    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(d.text("txtNote"), QStringLiteral("consegna urgente"));
 }

@@ -19,6 +19,7 @@
 #include <support/FileBytes.h>
 #include <support/FullDisk.h>
 #include <support/HelpText.h>
+#include <support/OtherWorkstation.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
@@ -424,6 +425,38 @@ TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
     Click(*editor, "cmdSalva");
     EXPECT_EQ(text("lblPosizione"), "2");
     EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), 2 * InvoiceRecordSize);
+}
+
+TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
+{
+    open();
+    Click(*editor, "cmdNuovo");
+    fillRequired();
+    Click(*editor, "cmdSalva");
+    ASSERT_EQ(text("lblPosizione"), "1");
+    // Another workstation changes the reason and saves; this one changes the buyer.
+    ASSERT_TRUE(FromAnotherWorkstation([] {
+        InvoiceFile().update(1, [](const QByteArray& bytes) -> std::optional<QByteArray> {
+            Record record(InvoiceLayout(), bytes);
+            record.setText(QStringLiteral("Causale"), QStringLiteral("Tagliando"));
+            return record.bytes();
+        });
+    }));
+    const QByteArray theirs = ReadBytes(InvoiceFilePath());
+    set("txtDenominazioneCliente", "Verdi Spa");
+    fake.boxes.clear();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
+    EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
+    EXPECT_EQ(text("txtCausale"), "");
+
+    fake.yesNoAnswers = {true};
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
+    EXPECT_EQ(text("txtCausale"), "Tagliando");
+    EXPECT_EQ(text("txtDenominazioneCliente"), "Bianchi Srl");
 }
 
 TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)

@@ -2,6 +2,7 @@
 
 #include <registries/ClientiModel.h>
 #include <shell/Guida.h>
+#include <support/OtherWorkstation.h>
 #include <support/PdfText.h>
 #include <ui/EditText.h>
 #include <ui/KeyFilters.h>
@@ -39,6 +40,19 @@ protected:
         SetEditText(card->editor().component(QString::fromLatin1(component)), value);
     }
     QLabel* position() const { return card->lblPosizione(); }
+    QByteArray archive() const { return ReadBytes(folder.file("Clienti.pro")); }
+    // Another workstation on the same folder changes record 1 as its card's Save does.
+    void saveElsewhere(const char* field, const char* text) const
+    {
+        const RecordFile file(folder.file("Clienti.pro"), CustomerLayout().size());
+        ASSERT_TRUE(FromAnotherWorkstation([&] {
+            file.update(1, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+                Record record(CustomerLayout(), bytes);
+                record.setText(QString::fromLatin1(field), QString::fromLatin1(text));
+                return record.bytes();
+            });
+        }));
+    }
 };
 
 } // namespace
@@ -292,4 +306,68 @@ TEST_F(CustomerCardWindow, ABlankCardPrintsItsFixedSeparators)
     set("txtProvNasc", "RA");
     EXPECT_EQ(card->cardPrint().rows[0].second, " Mario");
     EXPECT_EQ(card->cardPrint().rows[2].second, "Lugo RA");
+}
+
+TEST_F(CustomerCardWindow, ACardSavedElsewhereSinceItWasShownIsNeverSavedOver)
+{
+    Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}}));
+    Click(*card, "cmdPrimo");
+    saveElsewhere("TelCel", "333");
+    const QByteArray theirs = archive();
+
+    // Both typed a mobile number: the save is refused, nothing is written and the typing stays.
+    set("txtTelCel", "444");
+    set("txtEmail", "mario@rossi.it");
+    fake.boxes.clear();
+    Click(*card, "cmdSalva");
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(archive(), theirs);
+    EXPECT_EQ(text("txtTelCel"), "444");
+    EXPECT_EQ(text("txtEmail"), "mario@rossi.it");
+    EXPECT_EQ(position()->text(), "1");
+
+    // Asked again, the user has the card shown as it is now saved, and saves over that.
+    fake.yesNoAnswers = {true};
+    Click(*card, "cmdSalva");
+    EXPECT_EQ(fake.questions.size(), 2);
+    EXPECT_EQ(archive(), theirs);
+    EXPECT_EQ(text("txtTelCel"), "333");
+    EXPECT_EQ(text("txtEmail"), "");
+    set("txtEmail", "mario@rossi.it");
+    Click(*card, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
+    const Record saved(CustomerLayout(), archive());
+    EXPECT_EQ(saved.text("TelCel"), "333");
+    EXPECT_EQ(saved.text("Email"), "mario@rossi.it");
+}
+
+TEST_F(CustomerCardWindow, EditsOfOtherFieldsThanAnotherWorkstationsSaveAreMergedAndTold)
+{
+    Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Note", "vecchia"}}));
+    Click(*card, "cmdPrimo");
+    saveElsewhere("TelCel", "333");
+
+    set("txtEmail", "mario@rossi.it");
+    set("txtNote", "");
+    Click(*card, "cmdSalva");
+    EXPECT_TRUE(fake.questions.isEmpty());
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers);
+    const QByteArray merged = archive();
+    ASSERT_EQ(merged.size(), CustomerLayout().size());
+    EXPECT_EQ(merged, Customer({{"Cognome", "Rossi"},
+                                {"Nome", "Mario"},
+                                {"TelCel", "333"},
+                                {"Email", "mario@rossi.it"},
+                                {"Ricontatta", "No"}})
+                          .bytes());
+    EXPECT_EQ(text("txtTelCel"), "333") << "the card shows the merged record";
+    EXPECT_EQ(position()->text(), "1");
+
+    // The card is now up to date: the next save is a plain one.
+    set("txtNote", "richiamare");
+    Click(*card, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
+    EXPECT_EQ(Record(CustomerLayout(), archive()).text("TelCel"), "333");
 }

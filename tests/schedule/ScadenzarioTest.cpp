@@ -2,6 +2,7 @@
 
 #include <registries/CustomerRecord.h>
 #include <schedule/ScheduleModel.h>
+#include <support/OtherWorkstation.h>
 #include <support/PdfText.h>
 #include <ui/CardReport.h>
 #include <ui/KeyFilters.h>
@@ -451,3 +452,49 @@ TEST_F(ScheduleTest, PrintAndPreviewShowTheCardAsItStands)
 }
 
 } // namespace
+
+TEST_F(ScheduleTest, ADeadlineSavedElsewhereMergesOnlyWhatDoesNotMeetItsDateAndTime)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> theirs; // as the other workstation saved
+        bool merged;
+    } cases[] = {
+        {"a note elsewhere", {{"Note", "telefonare"}}, true},
+        {"the month elsewhere", {{"Mese", "Aprile"}, {"Data", "07/04/2026"}}, false},
+        {"the minutes elsewhere", {{"MinutiApp", "45"}, {"Ora", "09:45"}}, false},
+    };
+    open();
+    for (const auto& c : cases) {
+        QFile::remove(ScheduleFilePath("2026"));
+        AppendDeadlines("2026", {Deadline("07/03/2026", "09:30", "5", "Bollo auto")});
+        Click(*window, "cmdPrimo");
+        const auto& theirs = c.theirs;
+        ASSERT_TRUE(FromAnotherWorkstation([&] {
+            RecordFile(ScheduleFilePath("2026"), DeadlineRecordSize)
+                .update(1, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+                    Record record(DeadlineLayout(), bytes);
+                    for (const auto& [field, text] : theirs)
+                        record.setText(QString::fromLatin1(field), QString::fromLatin1(text));
+                    return record.bytes();
+                });
+        }));
+        const QByteArray before = ReadBytes(ScheduleFilePath("2026"));
+        // The day and the hour: the date and the time are composed from them.
+        set("txtGiorno", "08");
+        set("txtOreApp", "10");
+        fake.questions.clear();
+        Click(*window, "cmdSalva");
+        const Record now(DeadlineLayout(), ReadBytes(ScheduleFilePath("2026")));
+        if (c.merged) {
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.what;
+            EXPECT_EQ(now.text("Data"), "08/03/2026") << c.what;
+            EXPECT_EQ(now.text("Ora"), "10:30") << c.what;
+            EXPECT_EQ(now.text("Note"), "telefonare") << c.what;
+        } else {
+            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
+            EXPECT_EQ(ReadBytes(ScheduleFilePath("2026")), before) << c.what;
+        }
+    }
+}

@@ -5,6 +5,10 @@
 #include <registries/SupplierRecord.h>
 #include <registries/TrovaFornitori.h>
 
+#include "KilledSaves.h"
+#include "OtherWorkstation.h"
+#include <warehouse/ArticleLists.h>
+#include <warehouse/ArticleStockUpdate.h>
 #include <warehouse/Giacenza.h>
 
 #include <common/IniFile.h>
@@ -17,6 +21,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +40,112 @@ std::function<void(QDialog&)> adjustStockBy(const QString& quantity)
     };
 }
 
+// An article whose price with VAT and value agree with its numbers, as the card saves them.
+const std::vector<std::pair<QString, QString>> StockedArticle{
+    {"Codice", "A1"},      {"Costo", "2,00"}, {"Giacenza", "1000"},        {"Valore", "2000,00"},
+    {"Prezzo", "10,00"},   {"PercIva", "22"}, {"Prezzo_con_Iva", "12,20"}, {"Sottoscorta", "0"},
+    {"Note", "prima nota"}};
+
+// A stock unload of article 1 by an article picker, as another workstation makes it.
+StockUpdateResult unloadArticle(const QString& quantity)
+{
+    return UpdateArticleStock(
+        ArticleFile(), 1,
+        BuildListLine(ArticlePickerLineRule(), Record(ArticleLayout(), ArticleFile().read(1))),
+        [](const Record& r) { return BuildListLine(ArticlePickerLineRule(), r); }, quantity,
+        {StockChange::Lower, false});
+}
+
 } // namespace
+
+TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
+{
+    const struct
+    {
+        const char* field; // typed on the card shown before the unload
+        const char* text;
+        bool merged; // else refused
+    } cases[] = {
+        {"txtNote", "nuova nota", true},
+        {"txtSottoscorta", "5", true},
+        {"txtCosto", "3,00", false}, // the value is computed from the cost and the stock
+        {"txtGiacenza", "990", false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(folder.file("Magazzino.pro"));
+        writeArticle(StockedArticle);
+        click("cmdPrimo");
+        ASSERT_TRUE(FromAnotherWorkstation([] {
+            if (!unloadArticle("3").ok()) throw std::runtime_error("unload refused");
+        }));
+        const QByteArray unloaded = archive();
+        ASSERT_EQ(stored(ArticleLayout().offset(ArticleLayout().indexOf("Giacenza"))), "997");
+
+        typeInto(c.field, c.text);
+        fake.boxes.clear();
+        fake.questions.clear();
+        click("cmdSalva");
+        const Record now(ArticleLayout(), archive());
+        EXPECT_EQ(now.text("Giacenza"), "997") << c.field;
+        EXPECT_EQ(now.text("Valore"), "1994,00") << c.field;
+        if (c.merged) {
+            EXPECT_TRUE(fake.questions.isEmpty()) << c.field;
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.field;
+            EXPECT_EQ(now.text(QString::fromLatin1(c.field).mid(3)), c.text) << c.field;
+            EXPECT_EQ(text("txtGiacenza"), "997") << c.field << ": the card shows the stock as stored";
+        } else {
+            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.field;
+            EXPECT_EQ(archive(), unloaded) << c.field;
+            EXPECT_EQ(text(c.field), c.text) << c.field << ": the typing stays";
+        }
+    }
+}
+
+TEST_F(MagazzinoCard, SavesOfTheCardWhileAnotherWorkstationUnloadsLoseNoUnload)
+{
+    // In memory where the system has it: the saves cost their locks, not the disk's syncs.
+    MemoryFolder memory;
+    AppContext::setProgramFolder(memory.path());
+    writeArticle(StockedArticle);
+    // The other workstation unloads one piece at a time until this one has saved its card 100
+    // times, each time from a card read just before, then says how many it unloaded.
+    int stop[2];
+    int tally[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(tally), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(stop[1]);
+        ::close(tally[0]);
+        int unloads = 0;
+        for (pollfd done{stop[0], POLLIN, 0}; ::poll(&done, 1, 0) == 0; ++unloads)
+            if (!unloadArticle("1").ok()) ::_exit(3);
+        ::_exit(::write(tally[1], &unloads, sizeof unloads) == sizeof unloads ? 0 : 2);
+    }
+    ::close(stop[0]);
+    ::close(tally[1]);
+    ASSERT_GT(child, 0);
+    int merged = 0;
+    for (int save = 1; save <= 100; ++save) {
+        click("cmdPrimo");
+        SetEditText(find("txtNote"), QStringLiteral("giro %1").arg(save));
+        click("cmdSalva");
+        EXPECT_TRUE(fake.questions.isEmpty()) << "save " << save;
+        merged += fake.lastBoxText() == CardTexts::SavedWithOthers;
+    }
+    ::close(stop[1]);
+    int unloads = -1;
+    EXPECT_EQ(::read(tally[0], &unloads, sizeof unloads), ssize_t(sizeof unloads));
+    ::close(tally[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Record now(ArticleLayout(), ArticleFile().read(1));
+    EXPECT_EQ(now.text("Giacenza"), QString::number(1000 - unloads))
+        << unloads << " unloads, " << merged << " merged";
+    EXPECT_EQ(now.text("Valore"), QStringLiteral("%1,00").arg(2 * (1000 - unloads)));
+    EXPECT_EQ(now.text("Note"), QStringLiteral("giro 100"));
+}
 
 TEST_F(MagazzinoCard, TellsThatTheSettingsCannotBeReadAndOffersTheDefaultRates)
 {

@@ -1,0 +1,56 @@
+#include "RecordMerge.h"
+
+#include <stdexcept>
+
+namespace {
+
+int requireField(const RecordLayout& layout, const QString& name)
+{
+    const int index = layout.indexOf(name);
+    if (index < 0) throw std::logic_error("no record field named " + name.toStdString());
+    return index;
+}
+
+// The changed fields and every field computed from one of them.
+QSet<int> widened(const QSet<int>& changed, const RecordLayout& layout,
+                  const std::vector<ComputedField>& computed)
+{
+    QSet<int> fields = changed;
+    for (const ComputedField& rule : computed)
+        for (const QString& source : rule.from)
+            if (changed.contains(requireField(layout, source)))
+                fields.insert(requireField(layout, rule.field));
+    return fields;
+}
+
+} // namespace
+
+QSet<int> ChangedFields(const Record& before, const Record& after)
+{
+    const RecordLayout& layout = before.layout();
+    QSet<int> changed;
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        if (StoredText(layout, i, before.bytes().constData()) !=
+            StoredText(layout, i, after.bytes().constData()))
+            changed.insert(i);
+    return changed;
+}
+
+std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
+                                      const std::vector<ComputedField>& computed)
+{
+    const RecordLayout& layout = loaded.layout();
+    // A field the card holds as it is now stored is agreed, whoever changed it.
+    const QSet<int> edited = ChangedFields(loaded, card).intersect(ChangedFields(stored, card));
+    const QSet<int> changed = ChangedFields(loaded, stored);
+    if (widened(edited, layout, computed).intersects(widened(changed, layout, computed))) return std::nullopt;
+    QByteArray bytes = stored.bytes();
+    for (const int field : edited) {
+        const int offset = layout.offset(field);
+        bytes.replace(offset, layout.field(field).capacity + 1,
+                      card.bytes().mid(offset, layout.field(field).capacity + 1));
+    }
+    Record merged(layout, bytes);
+    merged.clearUnusedBytes();
+    return merged;
+}
