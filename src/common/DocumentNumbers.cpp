@@ -9,7 +9,8 @@ QString DocumentNumberKey(const QString& number)
     QString key = TrimText(number);
     if (!IsAllDigits(key)) return key;
     qsizetype zeros = 0;
-    while (zeros + 1 < key.size() && key[zeros] == u'0') ++zeros;
+    while (zeros + 1 < key.size() && key[zeros] == u'0')
+        ++zeros;
     return key.mid(zeros);
 }
 

@@ -439,9 +439,8 @@ RecordFile::appendFrom(const std::function<std::optional<QByteArray>(const HeldR
 {
     OpenArchive archive(m_path, m_recordSize, Access::Write);
     const int records = wholeRecords(m_path, archive.size(), m_recordSize);
-    const HeldRecords held{records, [&](const RecordVisitor& visit) {
-                               return visitRecords(archive, m_recordSize, visit);
-                           }};
+    const HeldRecords held{
+        records, [&](const RecordVisitor& visit) { return visitRecords(archive, m_recordSize, visit); }};
     const std::optional<QByteArray> record = make(held);
     if (!record) return std::nullopt;
     checkSize(m_path, *record, m_recordSize);

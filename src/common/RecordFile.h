@@ -69,7 +69,8 @@ public:
     // (a new document's number, checked against the stored ones, stays unique). `make` returns the
     // record to append, or nothing to append nothing; it must not use the archive itself. The new
     // record's position, or nothing when `make` appended nothing.
-    std::optional<int> appendFrom(const std::function<std::optional<QByteArray>(const HeldRecords&)>& make) const;
+    std::optional<int>
+    appendFrom(const std::function<std::optional<QByteArray>(const HeldRecords&)>& make) const;
     // Reads record `position` and writes what `change` makes of it, holding the archive for
     // writing all the while, so that no other program saves the record in between (a stock
     // update that read the stock of before another program's unload would undo it). `change`

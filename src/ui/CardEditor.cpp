@@ -68,16 +68,18 @@ QString StandardHint(const QString& button)
 
 QString CardTexts::NumberTakenText(const QString& number)
 {
-    return QStringLiteral("Attenzione: il numero %1 è già stato assegnato a un altro documento dello stesso anno."
-                          "\n\r\n\rPer salvare la scheda è necessario indicare un numero diverso.")
+    return QStringLiteral(
+               "Attenzione: il numero %1 è già stato assegnato a un altro documento dello stesso anno."
+               "\n\r\n\rPer salvare la scheda è necessario indicare un numero diverso.")
         .arg(number);
 }
 
 QString CardTexts::RenumberedText(const QString& appended, const QString& proposed, const QString& given)
 {
     return appended +
-           QStringLiteral("\n\r\n\rIl numero %1 proposto era stato nel frattempo assegnato a un altro documento da "
-                          "un'altra postazione di lavoro: al documento corrente è stato attribuito il numero %2.")
+           QStringLiteral(
+               "\n\r\n\rIl numero %1 proposto era stato nel frattempo assegnato a un altro documento da "
+               "un'altra postazione di lavoro: al documento corrente è stato attribuito il numero %2.")
                .arg(proposed, given);
 }
 
@@ -498,7 +500,8 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
         });
         // A number checked against part of the archive could be stored twice.
         if (unreadable)
-            throw ArchiveError("the numbers of unreadable records cannot be compared in " + file.path().toStdString());
+            throw ArchiveError("the numbers of unreadable records cannot be compared in " +
+                               file.path().toStdString());
         number = CheckNewNumber(shown, proposed, taken, stored.count, unique.next);
         if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
         if (number.verdict == NewNumber::Verdict::Renumbered) {

@@ -31,7 +31,8 @@ TEST(DocumentNumbers, ATakenProposedNumberGivesWayToTheNextFreeOneAndATypedOneIs
         {"8", true, {"8"}, 1, none, V::Taken, "8"},
     };
     for (const Case& c : cases) {
-        const NewNumber result = CheckNewNumber(QString::fromLatin1(c.number), c.proposed, c.taken, c.stored, c.rule);
+        const NewNumber result =
+            CheckNewNumber(QString::fromLatin1(c.number), c.proposed, c.taken, c.stored, c.rule);
         EXPECT_EQ(result.verdict, c.verdict) << c.number;
         EXPECT_EQ(result.number, QString::fromLatin1(c.given)) << c.number;
     }

@@ -148,16 +148,19 @@ TEST(RecordFile, AnAppendMadeOfTheStoredRecordsSeesThemAllAndMayAppendNothing)
     // Nothing appended, whether the maker declines, throws or makes a record of the wrong size.
     const auto refuse = [](const HeldRecords&) -> std::optional<QByteArray> { return std::nullopt; };
     EXPECT_EQ(file.appendFrom(refuse), std::nullopt);
-    EXPECT_THROW(file.appendFrom([](const HeldRecords&) -> std::optional<QByteArray> { throw ArchiveError("no"); }),
+    EXPECT_THROW(
+        file.appendFrom([](const HeldRecords&) -> std::optional<QByteArray> { throw ArchiveError("no"); }),
+        ArchiveError);
+    EXPECT_THROW(file.appendFrom([](const HeldRecords&) { return std::optional(QByteArray(3, 'x')); }),
                  ArchiveError);
-    EXPECT_THROW(file.appendFrom([](const HeldRecords&) { return std::optional(QByteArray(3, 'x')); }), ArchiveError);
     EXPECT_EQ(ReadBytes(folder.file("a.pro")), before);
 
     QStringList seen;
     const auto appended = file.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
         EXPECT_EQ(stored.forEach([&](int position, QByteArrayView bytes) {
             seen << QString::number(position) + Record(sampleLayout(), bytes.toByteArray()).text("Cognome");
-        }), 0);
+        }),
+                  0);
         record.setText("Cognome", QStringLiteral("N%1").arg(stored.count + 1));
         return record.bytes();
     });

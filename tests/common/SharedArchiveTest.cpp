@@ -290,17 +290,18 @@ TEST(SharedArchive, TwoProgramsNumberingAtOnceNeverGiveOneNumberTwice)
             for (int save = 1; save <= Appends; ++save) {
                 // Every tenth save asks for number 1, which the first save of either program took.
                 const bool typed = save % 10 == 0;
-                const auto appended = archive.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
-                    std::set<int> taken;
-                    stored.forEach([&](int, QByteArrayView bytes) {
-                        const std::optional<quint32> stamp = stampOf(bytes);
-                        if (!stamp) ++tally.torn;
-                        taken.insert(int(stamp.value_or(0) & 0xFFFFFF));
+                const auto appended =
+                    archive.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
+                        std::set<int> taken;
+                        stored.forEach([&](int, QByteArrayView bytes) {
+                            const std::optional<quint32> stamp = stampOf(bytes);
+                            if (!stamp) ++tally.torn;
+                            taken.insert(int(stamp.value_or(0) & 0xFFFFFF));
+                        });
+                        const int number = typed ? 1 : stored.count + 1;
+                        if (taken.count(number)) return std::nullopt;
+                        return stamped(program, number);
                     });
-                    const int number = typed ? 1 : stored.count + 1;
-                    if (taken.count(number)) return std::nullopt;
-                    return stamped(program, number);
-                });
                 if (appended)
                     ++tally.done;
                 else
@@ -320,8 +321,10 @@ TEST(SharedArchive, TwoProgramsNumberingAtOnceNeverGiveOneNumberTwice)
     }
     ASSERT_EQ(archive.count(), done);
     std::multiset<int> numbers;
-    archive.forEachRecord([&](int, QByteArrayView bytes) { numbers.insert(int(stampOf(bytes).value_or(0) & 0xFFFFFF)); });
-    for (int number = 1; number <= done; ++number) EXPECT_EQ(numbers.count(number), 1u) << number;
+    archive.forEachRecord(
+        [&](int, QByteArrayView bytes) { numbers.insert(int(stampOf(bytes).value_or(0) & 0xFFFFFF)); });
+    for (int number = 1; number <= done; ++number)
+        EXPECT_EQ(numbers.count(number), 1u) << number;
 }
 
 TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)

@@ -19,11 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <set>
-#include <QPlainTextEdit>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -252,7 +252,9 @@ TEST(QuoteEditor, TwoWorkstationsSavingNewQuotesNeverShareANumberAndATypedTakenO
     QuoteDesk d;
     const RecordFile file(AppContext::filePath(QStringLiteral("2026.pre")), QuoteRecordSize);
     for (int n = 1; n <= 7; ++n)
-        file.append(QuoteDesk::storedQuote({{"NumFatt", QByteArray::number(n).constData()}, {"Cliente", "Neri"}}).bytes());
+        file.append(
+            QuoteDesk::storedQuote({{"NumFatt", QByteArray::number(n).constData()}, {"Cliente", "Neri"}})
+                .bytes());
     d.open("2026");
     Click(*d.editor, QStringLiteral("cmdNuovo"));
     ASSERT_EQ(d.text("txtNumFatt"), QStringLiteral("8"));
@@ -270,7 +272,8 @@ TEST(QuoteEditor, TwoWorkstationsSavingNewQuotesNeverShareANumberAndATypedTakenO
     const QString mine = save("Bianchi");
     const std::optional<QString> theirs = other.report();
     ASSERT_TRUE(theirs);
-    const QString told = CardTexts::RenumberedText(CardTexts::Appended, QStringLiteral("8"), QStringLiteral("9"));
+    const QString told =
+        CardTexts::RenumberedText(CardTexts::Appended, QStringLiteral("8"), QStringLiteral("9"));
     EXPECT_EQ((std::set<QString>{mine, *theirs}),
               (std::set<QString>{QStringLiteral("8|") + CardTexts::Appended, QStringLiteral("9|") + told}));
 
@@ -295,7 +298,8 @@ TEST(QuoteEditor, TwoWorkstationsSavingNewQuotesNeverShareANumberAndATypedTakenO
     EXPECT_EQ(QApplication::focusWidget(), d.widget("txtNumFatt"));
     EXPECT_TRUE(d.position().isEmpty());
     d.set("txtNumFatt", QStringLiteral("10"));
-    EXPECT_EQ(save("Gialli"), QStringLiteral("10|") + CardTexts::Appended) << "a free number is kept as typed";
+    EXPECT_EQ(save("Gialli"), QStringLiteral("10|") + CardTexts::Appended)
+        << "a free number is kept as typed";
 }
 
 TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)

@@ -421,7 +421,8 @@ TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
 TEST_F(InvoiceEditorTest, TwoWorkstationsSavingNewInvoicesNeverGiveOneNumberTwiceInAYear)
 {
     for (int n = 1; n <= 7; ++n)
-        Archive(Invoice({{"Numero", QStringLiteral("0000%1").arg(n).toLatin1().constData()}, {"Data", "02/02/2026"}}));
+        Archive(Invoice(
+            {{"Numero", QStringLiteral("0000%1").arg(n).toLatin1().constData()}, {"Data", "02/02/2026"}}));
     open();
     Click(*editor, "cmdNuovo");
     ASSERT_EQ(text("txtNumero"), "00008");
@@ -440,9 +441,10 @@ TEST_F(InvoiceEditorTest, TwoWorkstationsSavingNewInvoicesNeverGiveOneNumberTwic
     const QString mine = save("Bianchi Srl");
     const std::optional<QString> theirs = other.report();
     ASSERT_TRUE(theirs);
-    EXPECT_EQ((std::set<QString>{mine, *theirs}),
-              (std::set<QString>{"00008|" + CardTexts::Appended,
-                                 "00009|" + CardTexts::RenumberedText(CardTexts::Appended, "00008", "00009")}));
+    EXPECT_EQ(
+        (std::set<QString>{mine, *theirs}),
+        (std::set<QString>{"00008|" + CardTexts::Appended,
+                           "00009|" + CardTexts::RenumberedText(CardTexts::Appended, "00008", "00009")}));
     ASSERT_EQ(InvoiceFile().count(), 9);
     std::set<QString> numbers;
     InvoiceFile().forEachRecord([&](int, QByteArrayView bytes) {

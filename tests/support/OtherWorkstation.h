@@ -54,7 +54,8 @@ public:
         go();
         QByteArray text;
         char buffer[4096];
-        for (ssize_t got; (got = ::read(m_report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+        for (ssize_t got; (got = ::read(m_report[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, got);
         ::close(m_report[0]);
         int status = 0;
         const bool ended = ::waitpid(m_pid, &status, 0) == m_pid;
