@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QSet>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +132,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
     for (const QString& name : m_config.keptByBlank)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
+    if (m_config.uniqueNumber && layout.indexOf(m_config.uniqueNumber->field) < 0)
+        throw std::logic_error("no record field named " + m_config.uniqueNumber->field.toStdString());
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
                                                    : RequireComponent(window, m_config.focusHolder);
