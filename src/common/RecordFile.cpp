@@ -350,6 +350,33 @@ void checkSize(const QString& path, const QByteArray& record, int recordSize)
         fail(path, "record of the wrong size for", QStringLiteral("%1 bytes, not %2").arg(record.size()).arg(recordSize));
 }
 
+// Hands every whole record of the open, locked archive to `visit`, reading in blocks of about
+// 256 KB; the records of a block that cannot be read are counted, not visited.
+int visitRecords(OpenArchive& archive, int recordSize, const RecordVisitor& visit)
+{
+    QFile& file = archive.file();
+    const QString path = file.fileName();
+    const int count = wholeRecords(path, archive.size(), recordSize);
+    const int perBlock = std::max(1, (256 << 10) / recordSize);
+    QByteArray block(qsizetype(perBlock) * recordSize, Qt::Uninitialized);
+    int unreadable = 0;
+    // The first position of a block is counted wide: it passes the last one at an archive's end.
+    for (qint64 first = 1; first <= count; first += perBlock) {
+        const int records = int(std::min<qint64>(perBlock, count - first + 1));
+        const qint64 wanted = qint64(records) * recordSize;
+        const qint64 offset = qint64(first - 1) * recordSize;
+        if (!readAt(file, offset, block.data(), wanted)) {
+            LogFileFailure("cannot read", path, SystemReason(errno, QStringLiteral("the file ended early")));
+            unreadable += records;
+            continue;
+        }
+        archive.overlay(offset, block.data(), wanted);
+        for (int i = 0; i < records; ++i)
+            visit(int(first) + i, QByteArrayView(block.constData() + qsizetype(i) * recordSize, recordSize));
+    }
+    return unreadable;
+}
+
 } // namespace
 
 RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), m_recordSize(recordSize) {}
@@ -404,6 +431,22 @@ int RecordFile::append(const QByteArray& record) const
     if (records == std::numeric_limits<int>::max())
         fail(m_path, "no position left for a record in", QString::number(records));
     writeRecord(archive, records + 1, record);
+    return records + 1;
+}
+
+std::optional<int>
+RecordFile::appendFrom(const std::function<std::optional<QByteArray>(const HeldRecords&)>& make) const
+{
+    OpenArchive archive(m_path, m_recordSize, Access::Write);
+    const int records = wholeRecords(m_path, archive.size(), m_recordSize);
+    const HeldRecords held{
+        records, [&](const RecordVisitor& visit) { return visitRecords(archive, m_recordSize, visit); }};
+    const std::optional<QByteArray> record = make(held);
+    if (!record) return std::nullopt;
+    checkSize(m_path, *record, m_recordSize);
+    if (records == std::numeric_limits<int>::max())
+        fail(m_path, "no position left for a record in", QString::number(records));
+    writeRecord(archive, records + 1, *record);
     return records + 1;
 }
 

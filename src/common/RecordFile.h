@@ -16,6 +16,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Every whole record of an archive with its 1-based position, in file order.
+using RecordVisitor = std::function<void(int position, QByteArrayView bytes)>;
+
+// The records an append finds in the archive it holds (RecordFile::appendFrom).
+struct HeldRecords
+{
+    int count = 0;
+    // Visits the records as RecordFile::forEachRecord does, within the same hold.
+    std::function<int(const RecordVisitor& visit)> forEach;
+};
+
 // A file of fixed-size records with no header. Every operation opens the file, does its work
 // and closes it again, so no archive stays open between events. A missing file is created
 // empty at the first access; an existing file is never re-created.
@@ -53,6 +64,13 @@ public:
     void write(int position, const QByteArray& record) const;
     // Appends after the last whole record and returns the new record's position.
     int append(const QByteArray& record) const;
+    // Appends what `make` makes of the records stored, holding the archive for writing from the
+    // first record `make` reads to the append, so that no other program stores a record in between
+    // (a new document's number, checked against the stored ones, stays unique). `make` returns the
+    // record to append, or nothing to append nothing; it must not use the archive itself. The new
+    // record's position, or nothing when `make` appended nothing.
+    std::optional<int>
+    appendFrom(const std::function<std::optional<QByteArray>(const HeldRecords&)>& make) const;
     // Reads record `position` and writes what `change` makes of it, holding the archive for
     // writing all the while, so that no other program saves the record in between (a stock
     // update that read the stock of before another program's unload would undo it; a card saved

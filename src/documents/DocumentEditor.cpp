@@ -511,6 +511,10 @@ CardEditorConfig DocumentEditor::editorConfig()
             config.hints.push_back({QStringLiteral("imgAvanti_") + PageLetters.mid(page - 1, 1),
                                     QStringLiteral("Visualizza i prossimi cinque articoli.")});
     }
+    // A year file holds one year: its numbers are unique in the whole file.
+    config.uniqueNumber = UniqueNumber{QStringLiteral("NumFatt"), {}, [this](int stored) {
+                                           return NextDocumentNumber(m_start->text(), stored);
+                                       }};
     config.archiveFailureBox = Platform::Box::Error;
     config.archiveFailureBoxes = {{CardAction::Save, Platform::Box::Warning},
                                   {CardAction::First, Platform::Box::Warning}};
@@ -604,6 +608,7 @@ void DocumentEditor::cmdNuovoClick()
     CardWindow::cmdNuovoClick();
     m_start->setText(proposed->first);
     SetEditText(m_number, proposed->number);
+    editor().setProposedNumber(proposed->number);
     SetEditText(m_date, DateToText(platform().today()));
     m_customer->setFocus(Qt::OtherFocusReason);
 }

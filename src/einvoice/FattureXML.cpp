@@ -33,6 +33,7 @@
 #include <ui/UserEdits.h>
 
 #include <common/AppContext.h>
+#include <common/DateText.h>
 #include <common/IniFile.h>
 #include <common/SettingsWriteBack.h>
 #include <common/RecordFile.h>
@@ -1038,6 +1039,7 @@ void TfrmFattureXML::cmdNuovoClick()
     m_editor->newCard();
     setText(QStringLiteral("lblInizio"), proposed->first);
     setText(QStringLiteral("txtNumero"), proposed->number);
+    m_editor->setProposedNumber(proposed->number);
     setText(QStringLiteral("txtData"), platform().today().toString(QStringLiteral("dd/MM/yyyy")));
     presetTransmission();
     component(QStringLiteral("txtDenominazioneDitta"))->setFocus(Qt::OtherFocusReason);
@@ -1299,6 +1301,14 @@ void TfrmFattureXML::setupEditor()
         config.background << sectionName("panSezione", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
+    // The invoices of every year share the archive; a number is unique within its year.
+    config.uniqueNumber = UniqueNumber{
+        QStringLiteral("Numero"),
+        [](const Record& invoice) {
+            const QDate date = ParseDateText(invoice.text(QStringLiteral("Data")));
+            return date.isValid() ? QString::number(date.year()) : QString();
+        },
+        [this](int stored) { return ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), stored); }};
     config.archiveFailureBox = Platform::Box::Error;
     config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));

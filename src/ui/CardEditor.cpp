@@ -65,6 +65,23 @@ QString StandardHint(const QString& button)
     return hints.value(button);
 }
 
+QString CardTexts::NumberTakenText(const QString& number)
+{
+    return QStringLiteral(
+               "Attenzione: il numero %1 è già stato assegnato a un altro documento dello stesso anno."
+               "\n\r\n\rPer salvare la scheda è necessario indicare un numero diverso.")
+        .arg(number);
+}
+
+QString CardTexts::RenumberedText(const QString& appended, const QString& proposed, const QString& given)
+{
+    return appended +
+           QStringLiteral(
+               "\n\r\n\rIl numero %1 proposto era stato nel frattempo assegnato a un altro documento da "
+               "un'altra postazione di lavoro: al documento corrente è stato attribuito il numero %2.")
+               .arg(proposed, given);
+}
+
 QStringList AttachmentLabels()
 {
     QStringList names;
@@ -121,6 +138,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
             if (!layout.contains(field))
                 throw std::logic_error("no record field named " + field.toStdString());
     }
+    if (m_config.uniqueNumber && layout.indexOf(m_config.uniqueNumber->field) < 0)
+        throw std::logic_error("no record field named " + m_config.uniqueNumber->field.toStdString());
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
                                                    : RequireComponent(window, m_config.focusHolder);
@@ -221,6 +240,7 @@ void CardEditor::blankCard(bool resetLists)
         SetEditText(component(name), text);
     setPosition(QString());
     m_buffer = Record(*m_config.layout);
+    m_proposed.clear();
     if (m_afterBlank) m_afterBlank();
     focusFirstField();
 }
@@ -294,6 +314,7 @@ void CardEditor::showRecord(int position, const Record& record)
 {
     fillCard(record);
     m_buffer = record;
+    m_proposed.clear();
     setPosition(QString::number(position));
     if (m_afterLoad) m_afterLoad(record);
 }
@@ -439,10 +460,13 @@ bool CardEditor::save()
     const QString shown = position();
     int written = 0;
     ShownWrite overwrite = ShownWrite::Written;
+    NewNumber number;
+    std::optional<NumberTooLong> numberTooLong;
     try {
         const RecordFile file(archivePath(), m_config.layout->size());
         if (shown.isEmpty()) {
-            written = file.append(record.bytes());
+            written = appendNew(file, record, number, numberTooLong);
+            if (!written) return refuseNumber(number, numberTooLong);
         } else {
             bool ok = false;
             written = shown.toInt(&ok);
@@ -458,7 +482,7 @@ bool CardEditor::save()
     setPosition(QString::number(written));
     // No field has the focus after a store.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
-    ShowInfoBox(shown.isEmpty() ? m_config.appendedText : CardTexts::Saved);
+    ShowInfoBox(shown.isEmpty() ? appendedText(number) : CardTexts::Saved);
     return true;
 }
 
@@ -497,4 +521,64 @@ bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record&
     m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(CardTexts::SavedWithOthers);
     return true;
+}
+
+int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& number,
+                          std::optional<NumberTooLong>& tooLong) const
+{
+    if (!m_config.uniqueNumber) return file.append(record.bytes());
+    const UniqueNumber& unique = *m_config.uniqueNumber;
+    const RecordLayout& layout = *m_config.layout;
+    const int field = layout.indexOf(unique.field);
+    const QString shown = record.text(field);
+    const bool proposed = !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == DocumentNumberKey(shown);
+    const QString year = unique.year ? unique.year(record) : QString();
+    const auto appended = file.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
+        QSet<QString> taken;
+        Record other(layout);
+        const int unreadable = stored.forEach([&](int, QByteArrayView bytes) {
+            other.assign(bytes);
+            if (unique.year) {
+                const QString its = unique.year(other);
+                if (!its.isEmpty() && !year.isEmpty() && its != year) return;
+            }
+            taken.insert(DocumentNumberKey(other.text(field)));
+        });
+        // A number checked against part of the archive could be stored twice.
+        if (unreadable)
+            throw ArchiveError("the numbers of unreadable records cannot be compared in " +
+                               file.path().toStdString());
+        number = CheckNewNumber(shown, proposed, taken, stored.count, unique.next);
+        if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
+        if (number.verdict == NewNumber::Verdict::Renumbered) {
+            try {
+                record.setText(field, number.number);
+            } catch (const NumberTooLong& refused) {
+                tooLong = refused;
+                return std::nullopt;
+            }
+        }
+        return record.bytes();
+    });
+    if (!appended) number.number = shown; // what is refused is the number on the card
+    return appended.value_or(0);
+}
+
+bool CardEditor::refuseNumber(const NewNumber& number, const std::optional<NumberTooLong>& tooLong)
+{
+    // The next free number does not fit the field: the user gives one that does.
+    ShowWarningBox(tooLong ? NumberTooLongText(*tooLong) : CardTexts::NumberTakenText(number.number));
+    focusField(m_config.uniqueNumber->field);
+    return false;
+}
+
+QString CardEditor::appendedText(const NewNumber& number)
+{
+    const QString proposed = m_proposed;
+    m_proposed.clear();
+    if (number.verdict != NewNumber::Verdict::Renumbered) return m_config.appendedText;
+    const int field = m_config.layout->indexOf(m_config.uniqueNumber->field);
+    for (const Binding& binding : m_bindings)
+        if (binding.field == field) SetEditText(binding.component, number.number);
+    return CardTexts::RenumberedText(m_config.appendedText, proposed, number.number);
 }

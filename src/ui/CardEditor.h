@@ -3,6 +3,7 @@
 #include "InputTable.h"
 #include "Platform.h"
 
+#include <common/DocumentNumbers.h>
 #include <common/RecordLayout.h>
 #include <common/RecordMerge.h>
 
@@ -46,6 +47,11 @@ inline const QString SavedWithOthers = QStringLiteral(
     "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
     "frattempo in altri campi della stessa scheda.\r\n\r\n"
     "La scheda mostra ora i dati così come sono salvati.");
+// A new document's number found taken at its append.
+QString NumberTakenText(const QString& number);
+// The message of an append that gave the document the next free number instead of the one
+// proposed, taken meanwhile.
+QString RenumberedText(const QString& appended, const QString& proposed, const QString& given);
 } // namespace CardTexts
 
 // The hint of a command button that several editors share (cmdNuovo, cmdSalva, the arrows ...);
@@ -111,6 +117,21 @@ struct CardRecordMapping
     std::function<void(Record&)> store;
 };
 
+// How a new document (invoice, quote, DDT) keeps its number unique: its append compares, in the
+// same hold of the archive, the number on the card with those of the documents stored. The number
+// New proposed, when another program has taken it since, gives way to the next free number of the
+// numbering, shown on the card and told; a number the user typed that is taken is refused.
+struct UniqueNumber
+{
+    QString field; // the record field of the number
+    // The year a document's number counts in, when several years share one archive (the
+    // invoices): documents of different years never clash. An empty year (a date that cannot be
+    // read) meets every year. Empty: the whole archive is one year.
+    std::function<QString(const Record&)> year;
+    // The numbering New proposes by; run while the archive is held.
+    NumberingRule next;
+};
+
 // Everything that makes one record editor different from another.
 struct CardEditorConfig
 {
@@ -148,6 +169,7 @@ struct CardEditorConfig
     bool mergesStaleSave = false;
     // The fields the window computes from others when it saves, for that merge.
     std::vector<ComputedField> computedFields;
+    std::optional<UniqueNumber> uniqueNumber; // none: a new card is appended as it is
     // The window's own hidden component that holds the focus after a store (the invoice's
     // btnFocus, with a click reaction of its own); empty: the editor makes one.
     QString focusHolder;
@@ -224,6 +246,10 @@ public:
     // about to be written.
     void setBeforeWrite(std::function<void(Record&)> hook) { m_beforeWrite = std::move(hook); }
 
+    // The number New has just proposed for the new document (UniqueNumber). A blank card, a load
+    // and an append forget it.
+    void setProposedNumber(const QString& number) { m_proposed = number; }
+
     // The text of `lblPosizione`, trimmed.
     QString position() const;
     QString archivePath() const;
@@ -267,6 +293,13 @@ private:
     bool finishStaleSave(ShownWrite outcome, int position, const Record& record);
     void setPosition(const QString& text);
     void focusFirstField();
+    // Appends the new card, keeping its number unique when the editor numbers documents (a
+    // renumbered document gets its number in `record`). 0 when nothing was appended.
+    int appendNew(const RecordFile& file, Record& record, NewNumber& number,
+                  std::optional<NumberTooLong>& tooLong) const;
+    // What became of the number of a document just appended or refused: on the card, in a box.
+    bool refuseNumber(const NewNumber& number, const std::optional<NumberTooLong>& tooLong);
+    QString appendedText(const NewNumber& number);
 
     QWidget* m_window;
     CardEditorConfig m_config;
@@ -280,4 +313,5 @@ private:
     std::function<bool()> m_beforeChecks;
     std::function<std::optional<QString>()> m_beforeSave;
     std::function<void(Record&)> m_beforeWrite;
+    QString m_proposed;
 };

@@ -2,6 +2,7 @@
 #include <common/RecordLayout.h>
 #include <common/Windows1252.h>
 
+#include "FileBytes.h"
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
@@ -124,6 +125,49 @@ TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
     EXPECT_EQ(Record(sampleLayout(), file.read(2)).text("Cognome"), "Uno");
     EXPECT_THROW(file.write(5, first.bytes()), ArchiveError);
     EXPECT_THROW(file.read(0), ArchiveError);
+}
+
+TEST(RecordFile, AnAppendMadeOfTheStoredRecordsSeesThemAllAndMayAppendNothing)
+{
+    TestFolder folder;
+    const int size = sampleLayout().size();
+    const RecordFile file(folder.file("a.pro"), size);
+    Record record(sampleLayout());
+    for (const char* name : {"Uno", "Due"}) {
+        record.setText("Cognome", name);
+        file.append(record.bytes());
+    }
+    {
+        // Half a record left by a torn append is neither handed over nor kept.
+        QFile raw(folder.file("a.pro"));
+        ASSERT_TRUE(raw.open(QIODevice::Append));
+        raw.write(QByteArray(size / 2, 'x'));
+    }
+    const QByteArray before = ReadBytes(folder.file("a.pro"));
+
+    // Nothing appended, whether the maker declines, throws or makes a record of the wrong size.
+    const auto refuse = [](const HeldRecords&) -> std::optional<QByteArray> { return std::nullopt; };
+    EXPECT_EQ(file.appendFrom(refuse), std::nullopt);
+    EXPECT_THROW(
+        file.appendFrom([](const HeldRecords&) -> std::optional<QByteArray> { throw ArchiveError("no"); }),
+        ArchiveError);
+    EXPECT_THROW(file.appendFrom([](const HeldRecords&) { return std::optional(QByteArray(3, 'x')); }),
+                 ArchiveError);
+    EXPECT_EQ(ReadBytes(folder.file("a.pro")), before);
+
+    QStringList seen;
+    const auto appended = file.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
+        EXPECT_EQ(stored.forEach([&](int position, QByteArrayView bytes) {
+            seen << QString::number(position) + Record(sampleLayout(), bytes.toByteArray()).text("Cognome");
+        }),
+                  0);
+        record.setText("Cognome", QStringLiteral("N%1").arg(stored.count + 1));
+        return record.bytes();
+    });
+    EXPECT_EQ(seen, (QStringList{"1Uno", "2Due"}));
+    EXPECT_EQ(appended, 3);
+    EXPECT_EQ(QFile(folder.file("a.pro")).size(), 3 * size);
+    EXPECT_EQ(Record(sampleLayout(), file.read(3)).text("Cognome"), "N3");
 }
 
 TEST(RecordFile, CountsUpToTheLastPositionAndRefusesAnArchiveBeyond)

@@ -274,6 +274,59 @@ TEST(SharedArchive, TwoProgramsAppendingAtOnceKeepEveryRecordOnce)
             EXPECT_EQ(stamps.count(stampOf(stamped(program, save)).value()), 1u) << program << " " << save;
 }
 
+TEST(SharedArchive, TwoProgramsNumberingAtOnceNeverGiveOneNumberTwice)
+{
+    // As two workstations saving new documents: each takes the number after those stored, and a
+    // number already stored is refused.
+    TestFolder folder;
+    const RecordFile archive(folder.file("2026.pre"), Size);
+    constexpr int Appends = 300;
+    StopSignal start;
+    ASSERT_TRUE(start.ok());
+    const auto numberer = [&](int program) {
+        return [&archive, &start, program] {
+            start.wait();
+            Tally tally;
+            for (int save = 1; save <= Appends; ++save) {
+                // Every tenth save asks for number 1, which the first save of either program took.
+                const bool typed = save % 10 == 0;
+                const auto appended =
+                    archive.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
+                        std::set<int> taken;
+                        stored.forEach([&](int, QByteArrayView bytes) {
+                            const std::optional<quint32> stamp = stampOf(bytes);
+                            if (!stamp) ++tally.torn;
+                            taken.insert(int(stamp.value_or(0) & 0xFFFFFF));
+                        });
+                        const int number = typed ? 1 : stored.count + 1;
+                        if (taken.count(number)) return std::nullopt;
+                        return stamped(program, number);
+                    });
+                if (appended)
+                    ++tally.done;
+                else
+                    ++tally.refused;
+            }
+            return tally;
+        };
+    };
+    Child first(numberer(1)), second(numberer(2));
+    ASSERT_TRUE(first.started() && second.started());
+    start.raise();
+    int done = 0;
+    for (Tally tally : {first.result(), second.result()}) {
+        EXPECT_EQ(tally.refused, Appends / 10);
+        EXPECT_EQ(tally.torn, 0);
+        done += tally.done;
+    }
+    ASSERT_EQ(archive.count(), done);
+    std::multiset<int> numbers;
+    archive.forEachRecord(
+        [&](int, QByteArrayView bytes) { numbers.insert(int(stampOf(bytes).value_or(0) & 0xFFFFFF)); });
+    for (int number = 1; number <= done; ++number)
+        EXPECT_EQ(numbers.count(number), 1u) << number;
+}
+
 TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)
 {
     // As two workstations unloading the same article: each change reads the stock and writes it back.

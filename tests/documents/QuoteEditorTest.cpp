@@ -19,10 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <functional>
-#include <initializer_list>
 #include <QPlainTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <set>
 
 namespace {
 
@@ -244,6 +245,61 @@ TEST(QuoteEditor, NewNumbersFromTheFirstNumberAndTheStoredQuotes)
             EXPECT_TRUE(d.text("txtData").isEmpty());
         }
     }
+}
+
+TEST(QuoteEditor, TwoWorkstationsSavingNewQuotesNeverShareANumberAndATypedTakenOneIsRefused)
+{
+    QuoteDesk d;
+    const RecordFile file(AppContext::filePath(QStringLiteral("2026.pre")), QuoteRecordSize);
+    for (int n = 1; n <= 7; ++n)
+        file.append(
+            QuoteDesk::storedQuote({{"NumFatt", QByteArray::number(n).constData()}, {"Cliente", "Neri"}})
+                .bytes());
+    d.open("2026");
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    ASSERT_EQ(d.text("txtNumFatt"), QStringLiteral("8"));
+
+    // Both programs have pressed New and proposed 8; each types a customer and saves at once.
+    const auto save = [&](const char* customer) {
+        d.set("txtCliente", QString::fromLatin1(customer));
+        d.fake.boxes.clear();
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        return d.text("txtNumFatt") + u'|' + d.fake.lastBoxText();
+    };
+    OtherWorkstation other([&] { return save("Verdi"); });
+    ASSERT_TRUE(other.started());
+    other.go();
+    const QString mine = save("Bianchi");
+    const std::optional<QString> theirs = other.report();
+    ASSERT_TRUE(theirs);
+    const QString told =
+        CardTexts::RenumberedText(CardTexts::Appended, QStringLiteral("8"), QStringLiteral("9"));
+    EXPECT_EQ((std::set<QString>{mine, *theirs}),
+              (std::set<QString>{QStringLiteral("8|") + CardTexts::Appended, QStringLiteral("9|") + told}));
+
+    ASSERT_EQ(file.count(), 9);
+    std::set<QString> numbers, customers;
+    file.forEachRecord([&](int, QByteArrayView bytes) {
+        const Record quote(QuoteLayout(), bytes.toByteArray());
+        numbers.insert(quote.text(QStringLiteral("NumFatt")));
+        customers.insert(quote.text(QStringLiteral("Cliente")));
+    });
+    EXPECT_EQ(numbers.size(), 9u) << "two quotes share a number";
+    EXPECT_EQ(customers, (std::set<QString>{"Neri", "Bianchi", "Verdi"}));
+
+    // A number typed over the proposed one that is taken is refused, naming it.
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("10"));
+    d.set("txtNumFatt", QStringLiteral("08"));
+    const QByteArray before = ReadBytes(file.path());
+    EXPECT_EQ(save("Gialli"), QStringLiteral("08|") + CardTexts::NumberTakenText(QStringLiteral("08")));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(ReadBytes(file.path()), before);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtNumFatt"));
+    EXPECT_TRUE(d.position().isEmpty());
+    d.set("txtNumFatt", QStringLiteral("10"));
+    EXPECT_EQ(save("Gialli"), QStringLiteral("10|") + CardTexts::Appended)
+        << "a free number is kept as typed";
 }
 
 TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -457,6 +458,65 @@ TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOver
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
     EXPECT_EQ(text("txtCausale"), "Tagliando");
     EXPECT_EQ(text("txtDenominazioneCliente"), "Bianchi Srl");
+}
+
+TEST_F(InvoiceEditorTest, TwoWorkstationsSavingNewInvoicesNeverGiveOneNumberTwiceInAYear)
+{
+    for (int n = 1; n <= 7; ++n)
+        Archive(Invoice(
+            {{"Numero", QStringLiteral("0000%1").arg(n).toLatin1().constData()}, {"Data", "02/02/2026"}}));
+    open();
+    Click(*editor, "cmdNuovo");
+    ASSERT_EQ(text("txtNumero"), "00008");
+    fillRequired();
+
+    // Both programs have pressed New and proposed 00008; each saves at once.
+    const auto save = [&](const char* customer) {
+        set("txtDenominazioneCliente", QString::fromLatin1(customer));
+        fake.boxes.clear();
+        Click(*editor, "cmdSalva");
+        return text("txtNumero") + u'|' + fake.lastBoxText();
+    };
+    OtherWorkstation other([&] { return save("Verdi Srl"); });
+    ASSERT_TRUE(other.started());
+    other.go();
+    const QString mine = save("Bianchi Srl");
+    const std::optional<QString> theirs = other.report();
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(
+        (std::set<QString>{mine, *theirs}),
+        (std::set<QString>{"00008|" + CardTexts::Appended,
+                           "00009|" + CardTexts::RenumberedText(CardTexts::Appended, "00008", "00009")}));
+    ASSERT_EQ(InvoiceFile().count(), 9);
+    std::set<QString> numbers;
+    InvoiceFile().forEachRecord([&](int, QByteArrayView bytes) {
+        numbers.insert(Record(InvoiceLayout(), bytes.toByteArray()).text(QStringLiteral("Numero")));
+    });
+    EXPECT_EQ(numbers.size(), 9u) << "two invoices share a number";
+
+    // A taken number typed by the user is refused and named, "8" being 00008; in another year it is free.
+    Click(*editor, "cmdNuovo");
+    fillRequired();
+    set("txtNumero", "8");
+    const QByteArray before = ReadBytes(InvoiceFilePath());
+    EXPECT_EQ(save("Gialli Srl"), "8|" + CardTexts::NumberTakenText("8"));
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()), before);
+    EXPECT_EQ(focus(), part("txtNumero"));
+    set("txtData", "15/01/2025");
+    EXPECT_EQ(save("Gialli Srl"), "8|" + CardTexts::Appended);
+
+    // The next free number that no longer fits the field is refused as any number too long.
+    IniFile::write(SettingsPath(), "Numerazione Fatture", "Inizio", "9999999989");
+    Click(*editor, "cmdNuovo");
+    ASSERT_EQ(text("txtNumero"), "9999999999");
+    fillRequired();
+    Archive(Invoice({{"Numero", "9999999999"}, {"Data", "02/02/2026"}}));
+    const QByteArray full = ReadBytes(InvoiceFilePath());
+    save("Rossi Srl");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_TRUE(fake.lastBoxText().contains("10000000000")) << fake.lastBoxText().toStdString();
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()), full);
 }
 
 TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
