@@ -13,6 +13,11 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
+// The grid's look, alike in every export window: rows of one line at this height, and the width
+// of the row-number column "N.".
+constexpr int GridRowHeight = 21;
+constexpr int GridNumberWidth = 60;
+
 // What makes one archive's export window different from another's.
 struct ExportWindowConfig
 {
@@ -90,6 +95,12 @@ private:
     bool readRows(const std::function<bool(const Record&)>& accept);
     void showRows();
     void sortRows();
+    // The column's width in the window's table ("N." included).
+    int tableWidth(int column) const;
+    // Every column at its table's width, widened to its title and its widest value.
+    void fitColumns();
+    // The column at `width`, widened to its title and its widest value.
+    void fitColumn(int column, int width);
 
     ExportWindowConfig m_config;
     QTableWidget* m_grid;
@@ -103,6 +114,7 @@ private:
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
     bool m_designRows = true; // the blank rows of emptyRows stand in the grid
+    bool m_filling = false;   // the grid is being filled: its changes are none of the user's
 };
 
 // The help of a yearly archive's export window: the opening paragraph says what the archive
