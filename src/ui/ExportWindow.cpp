@@ -234,8 +234,7 @@ void ExportWindow::showRows()
 {
     m_filling = true;
     m_grid->clearContents();
-    m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows
-                                                       : static_cast<int>(m_rows.size()));
+    m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     const auto cell = [](const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
         if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
