@@ -54,6 +54,8 @@ struct ExportWindowConfig
 // the export columns), filled when the window shows; `cmdEsporta` writes exactly the rows shown
 // into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes. The grid is
 // read-only but for the columns marked editable, whose cells are exported as the user left them.
+// Its rows are one line of GridRowHeight on alternating backgrounds; each column takes the width of
+// the window's table, widened where its title or its widest value would not show whole.
 //
 // With an interval step the same happens at each `btnAvanti` instead of on showing, over the
 // records of the interval; a record whose date cannot be read is left out and told.
