@@ -14,7 +14,9 @@
 #include <QImage>
 #include <QStyle>
 #include <QTableWidget>
+#include <array>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 

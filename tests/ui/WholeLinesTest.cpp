@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(WholeLines, AControlCharacterTakesABlanksRoomAndTheLineEndsInSight)
