@@ -46,11 +46,11 @@ NumberTooLong::NumberTooLong(QString name, QString caption, QString text, int ca
 {
 }
 
-QString NumberTooLongText(const NumberTooLong& refused)
+QString NumberTooLongText(const NumberTooLong& refused, const QString& caption)
 {
     return QStringLiteral("Attenzione: il valore %1 del campo %2 supera i %3 caratteri che l'archivio può "
                           "contenere.\n\r\n\rCorreggere il valore per poter salvare la scheda.")
-        .arg(refused.text(), refused.caption())
+        .arg(refused.text(), caption.isEmpty() ? refused.caption() : caption)
         .arg(refused.capacity());
 }
 

@@ -31,6 +31,13 @@ QString TrimText(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QString BlankControls(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return text;
+}
+
 QString UpperAscii(const QString& text)
 {
     QString result = text;

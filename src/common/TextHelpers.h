@@ -22,3 +22,7 @@ QString TrimText(const QString& text);
 QString UpperAscii(const QString& text);
 // Both, in the order the editors apply them.
 inline QString TrimUpper(const QString& text) { return UpperAscii(TrimText(text)); }
+// `text` with every control character (TAB, line breaks and the like, as another program may have
+// written them into a field) turned into one blank: drawn, each takes a blank's room, as a list
+// line counts it.
+QString BlankControls(QString text);

@@ -24,7 +24,7 @@ std::vector<ExportColumn> DocumentExportColumns(DocumentKind kind)
         FieldColumn(QStringLiteral("Cognome e nome Cliente"), 250, QStringLiteral("Cliente"),
                     QStringLiteral("Cognome e nome o ragione sociale Cliente")),
         FieldColumn(QStringLiteral("Via e numero civico"), 250, QStringLiteral("ViaCliente")),
-        FieldColumn(QStringLiteral("CAP"), 70, QStringLiteral("CapCliente")),
+        FieldColumn(QStringLiteral("CAP"), 70, QStringLiteral("CapCliente")).onScreen(100),
         FieldColumn(QStringLiteral("Città"), 250, QStringLiteral("CittaCliente")),
         FieldColumn(QStringLiteral("Prov."), 50, QStringLiteral("ProvCliente")),
         FieldColumn(QStringLiteral("Partita IVA Cliente"), 150, QStringLiteral("IvaCliente")),

@@ -94,9 +94,13 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
     for (const MonthPoint& point : points) {
         // A slice cannot be smaller than nothing: a month below zero takes no room in the pie,
         // and the window and the print name it beside the pie (PieLeftOutText).
-        QPieSlice* slice = series->append(markText(point), std::max(0.0, drawnValue(point)));
+        const double value = std::max(0.0, drawnValue(point));
+        QPieSlice* slice = series->append(markText(point), value);
         slice->setColor(QColor::fromRgba(point.rgb));
         slice->setBorderColor(Qt::black);
+        // A slice of nothing has no edge either: drawn, its border would be a stray line out of
+        // the centre (all of them on one line when no month is above zero).
+        if (value <= 0) slice->setPen(Qt::NoPen);
         slice->setLabelVisible(false); // the window draws the marks itself
     }
     // A smaller pie leaves room beside it for the columns of marks.

@@ -77,6 +77,10 @@ ExportWindowConfig viewConfig(DeadlinePeriod period, const QDate& date)
     config.sheetName = QString::fromUtf8(setup.sheet);
     config.fileName = QString::fromUtf8(setup.file);
     config.columns = DeadlineExportColumns();
+    // The monthly view's grid gives the mobile number less room than the others.
+    if (period == DeadlinePeriod::Month)
+        for (ExportColumn& column : config.columns)
+            if (column.title == u"Tel. cellulare") column.gridWidth = 180;
     ExportColumn key;
     key.title = QStringLiteral("Codice univoco");
     key.width = 150;

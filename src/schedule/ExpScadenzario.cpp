@@ -10,34 +10,36 @@ std::vector<ExportColumn> DeadlineExportColumns()
     {
         const char* field;
         const char* title;
-        int width;
+        int width;     // in the sheet
+        int gridWidth; // on screen
         bool editable;
     };
     static const Column columns[] = {
-        {"Data", "Data scadenza", 150, false},
-        {"Ora", "Ora appuntamento", 150, false},
-        {"Pagatore", "Cognome e nome contatto", 250, false},
-        {"CodFisc", "Codice fiscale", 200, false},
-        {"NumTessera", "Comune di residenza", 250, false},
-        {"Carica", "Questioni in sospeso", 250, false},
-        {"TelCel", "Tel. cellulare", 200, false},
-        {"Recapito", "Tel. preferenziale", 200, false},
-        {"Anticipi", "Operatore telefonico", 250, false},
-        {"Complessivo", "Luogo appuntamento", 250, false},
-        {"Rateazione", "Durata prevista", 200, false},
-        {"Beneficiario", "Agente incaricato", 250, false},
-        {"Dettagli", "Causale scadenza", 300, false},
-        {"Officina", "Modalità di pagamento", 300, true},
-        {"Costo", "Importo in euro", 200, true},
-        {"Contatto", "Estremi ricevuta", 250, true},
-        {"DaConfermare", "Appuntamento da confermare", 250, true},
-        {"Effettuata", "Pagamento effettuato", 250, true},
-        {"Note", "Note", 300, false},
+        {"Data", "Data scadenza", 150, 150, false},
+        {"Ora", "Ora appuntamento", 150, 150, false},
+        {"Pagatore", "Cognome e nome contatto", 250, 250, false},
+        {"CodFisc", "Codice fiscale", 200, 180, false},
+        {"NumTessera", "Comune di residenza", 250, 250, false},
+        {"Carica", "Questioni in sospeso", 250, 250, false},
+        {"TelCel", "Tel. cellulare", 200, 200, false},
+        {"Recapito", "Tel. preferenziale", 200, 200, false},
+        {"Anticipi", "Operatore telefonico", 250, 250, false},
+        {"Complessivo", "Luogo appuntamento", 250, 250, false},
+        {"Rateazione", "Durata prevista", 200, 200, false},
+        {"Beneficiario", "Agente incaricato", 250, 250, false},
+        {"Dettagli", "Causale scadenza", 300, 300, false},
+        {"Officina", "Modalità di pagamento", 300, 300, true},
+        {"Costo", "Importo in euro", 200, 200, true},
+        {"Contatto", "Estremi ricevuta", 250, 250, true},
+        {"DaConfermare", "Appuntamento da confermare", 250, 200, true},
+        {"Effettuata", "Pagamento effettuato", 250, 200, true},
+        {"Note", "Note", 300, 300, false},
     };
     std::vector<ExportColumn> result;
     for (const Column& column : columns) {
         ExportColumn exported =
-            FieldColumn(QString::fromUtf8(column.title), column.width, QString::fromLatin1(column.field));
+            FieldColumn(QString::fromUtf8(column.title), column.width, QString::fromLatin1(column.field))
+                .onScreen(column.gridWidth);
         exported.editable = column.editable;
         result.push_back(std::move(exported));
     }

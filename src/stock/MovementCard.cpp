@@ -173,6 +173,12 @@ void MovementCard::setupInput()
                                                         : QStringLiteral("txt") + field;
         config.fields.push_back({component, field});
     }
+    // A refused amount is named as this card captions it: a cost on loads, a price on unloads.
+    for (CardField& binding : config.fields) {
+        if (binding.field == u"CostoUni") binding.caption = m_kind.unitLabel.chopped(1);
+        if (binding.field == u"Quant") binding.caption = m_kind.quantityLabel.chopped(1);
+        if (binding.field == u"CostoTot") binding.caption = m_kind.totalLabel.chopped(1);
+    }
     config.required = {
         {"txtFornitore", required(QStringLiteral("il nome del ") + m_kind.counterpartyNoun)},
         {"txtData", required(m_kind.say(QStringLiteral("la data di %1")))},

@@ -38,21 +38,22 @@ ExportWindowConfig exportConfig(MovementKind kind)
 std::vector<ExportColumn> MovementExportColumns(MovementKind kind)
 {
     const MovementKindTable& table = MovementKindOf(kind);
+    // The sheet's widths, then the grid's.
     return {
-        FieldColumn(QStringLiteral("Documento n."), 250, QStringLiteral("NumDoc")),
-        FieldColumn(QStringLiteral("Data emissione"), 200, QStringLiteral("DataDoc")),
-        FieldColumn(title(table.counterpartyLabel), 250, QStringLiteral("Fornitore")),
-        FieldColumn(title(table.contactLabel), 250, QStringLiteral("Recapiti")),
-        FieldColumn(title(table.dateLabel), 200, QStringLiteral("Data")),
-        FieldColumn(QStringLiteral("Codice articolo"), 250, QStringLiteral("Codice")),
-        FieldColumn(QStringLiteral("Tipologia"), 250, QStringLiteral("Tipologia")),
-        FieldColumn(QStringLiteral("Marca e modello"), 250, QStringLiteral("Marca")),
-        FieldColumn(QStringLiteral("Descrizione"), 400, QStringLiteral("Descrizione")),
-        FieldColumn(title(table.unitLabel), 200, QStringLiteral("CostoUni")),
-        FieldColumn(title(table.quantityLabel), 200, QStringLiteral("Quant")),
-        FieldColumn(title(table.totalLabel), 200, QStringLiteral("CostoTot")),
-        FieldColumn(QStringLiteral("Note"), 400, QStringLiteral("Note")),
-        FieldColumn(QStringLiteral("Conto da saldare"), 200, QStringLiteral("DaSaldare")),
+        FieldColumn(QStringLiteral("Documento n."), 250, QStringLiteral("NumDoc")).onScreen(160),
+        FieldColumn(QStringLiteral("Data emissione"), 200, QStringLiteral("DataDoc")).onScreen(150),
+        FieldColumn(title(table.counterpartyLabel), 250, QStringLiteral("Fornitore")).onScreen(250),
+        FieldColumn(title(table.contactLabel), 250, QStringLiteral("Recapiti")).onScreen(200),
+        FieldColumn(title(table.dateLabel), 200, QStringLiteral("Data")).onScreen(150),
+        FieldColumn(QStringLiteral("Codice articolo"), 250, QStringLiteral("Codice")).onScreen(160),
+        FieldColumn(QStringLiteral("Tipologia"), 250, QStringLiteral("Tipologia")).onScreen(200),
+        FieldColumn(QStringLiteral("Marca e modello"), 250, QStringLiteral("Marca")).onScreen(200),
+        FieldColumn(QStringLiteral("Descrizione"), 400, QStringLiteral("Descrizione")).onScreen(300),
+        FieldColumn(title(table.unitLabel), 200, QStringLiteral("CostoUni")).onScreen(150),
+        FieldColumn(title(table.quantityLabel), 200, QStringLiteral("Quant")).onScreen(150),
+        FieldColumn(title(table.totalLabel), 200, QStringLiteral("CostoTot")).onScreen(150),
+        FieldColumn(QStringLiteral("Note"), 400, QStringLiteral("Note")).onScreen(350),
+        FieldColumn(QStringLiteral("Conto da saldare"), 200, QStringLiteral("DaSaldare")).onScreen(150),
     };
 }
 

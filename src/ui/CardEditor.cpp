@@ -453,7 +453,10 @@ bool CardEditor::save()
     } catch (const NumberTooLong& refused) {
         // A number the program set (a total, a proposed number, a configured rate) is never cut
         // on the way to the disk: the user shortens it.
-        ShowWarningBox(NumberTooLongText(refused));
+        QString caption;
+        for (const CardField& binding : m_config.fields)
+            if (binding.field == refused.name()) caption = binding.caption;
+        ShowWarningBox(NumberTooLongText(refused, caption));
         focusField(refused.name());
         return false;
     }

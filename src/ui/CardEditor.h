@@ -66,6 +66,8 @@ struct CardField
 {
     QString component;
     QString field;
+    // How the card names a number field when Save refuses its value; empty: the layout's caption.
+    QString caption = {};
 };
 
 struct RequiredField

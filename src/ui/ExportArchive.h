@@ -9,11 +9,13 @@
 #include <vector>
 
 // One column of an archive export: its title and width in the sheet, and the value a record
-// gives it. The grid on screen heads it with `gridTitle` where that is given, else with `title`.
+// gives it. The grid on screen heads it with `gridTitle` where that is given, else with `title`,
+// and gives it `gridWidth` pixels where that is given, else `width`.
 struct ExportColumn
 {
     QString title;
     int width = 0;
+    int gridWidth = 0;
     std::function<QString(const Record&)> value;
     CellAlign align = CellAlign::Left;
     QString gridTitle;
@@ -22,6 +24,14 @@ struct ExportColumn
     bool editable = false;
 
     QString shownTitle() const { return gridTitle.isEmpty() ? title : gridTitle; }
+    int shownWidth() const { return gridWidth > 0 ? gridWidth : width; }
+    // The column with a width of its own on screen.
+    ExportColumn onScreen(int pixels) const
+    {
+        ExportColumn column = *this;
+        column.gridWidth = pixels;
+        return column;
+    }
 };
 
 // A column holding one field, or several fields each trimmed and joined by one space; the value

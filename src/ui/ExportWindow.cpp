@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,9 +54,20 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     for (const ExportColumn& column : m_config.columns)
         titles << column.shownTitle();
     m_grid->setHorizontalHeaderLabels(titles);
-    m_grid->setColumnWidth(0, 50);
-    for (int column = 0; column < columns; ++column)
-        m_grid->setColumnWidth(column + 1, m_config.columns[static_cast<size_t>(column)].width / 2 + 40);
+    // Rows of one line at the grid's row height on alternating backgrounds; a value longer than its
+    // column widens it (fitColumns) rather than wrapping onto a second line or ending in "…".
+    m_grid->setWordWrap(false);
+    m_grid->setTextElideMode(Qt::ElideNone);
+    m_grid->setAlternatingRowColors(true);
+    QHeaderView* rows = m_grid->verticalHeader();
+    rows->setMinimumSectionSize(GridRowHeight);
+    rows->setDefaultSectionSize(GridRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    // A value the user types into an editable cell is shown whole too.
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling) fitColumn(item->column(), m_grid->columnWidth(item->column()));
+    });
+    fitColumns();
     containerLayout->addWidget(m_grid);
 
     auto* bottom = new QHBoxLayout;
@@ -224,6 +236,7 @@ void ExportWindow::btnAvantiClick()
 
 void ExportWindow::showRows()
 {
+    m_filling = true;
     m_grid->clearContents();
     m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
     const auto cell = [](const QString& text, bool editable) {
@@ -243,6 +256,48 @@ void ExportWindow::showRows()
             m_grid->setItem(row, column + 1,
                             cell(cells[column], m_config.columns[static_cast<size_t>(column)].editable));
     }
+    m_filling = false;
+    fitColumns();
+}
+
+int ExportWindow::tableWidth(int column) const
+{
+    return column == 0 ? GridNumberWidth : m_config.columns[static_cast<size_t>(column - 1)].shownWidth();
+}
+
+void ExportWindow::fitColumns()
+{
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        fitColumn(column, tableWidth(column));
+}
+
+void ExportWindow::fitColumn(int column, int width)
+{
+    // The title as the header draws it, margins included.
+    width = std::max(width, m_grid->horizontalHeader()->sectionSizeHint(column));
+    // The widest value: found by its advance, then measured once as the grid draws a cell.
+    const QFontMetrics metrics(m_grid->font());
+    int widest = 0;
+    int widestRow = -1;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        const QTableWidgetItem* item = m_grid->item(row, column);
+        if (!item || item->text().isEmpty()) continue;
+        const int advance = metrics.horizontalAdvance(item->text());
+        if (advance > widest) {
+            widest = advance;
+            widestRow = row;
+        }
+    }
+    if (widestRow >= 0) {
+        QStyleOptionViewItem option;
+        option.initFrom(m_grid->viewport());
+        option.font = m_grid->font();
+        const QSize cell =
+            m_grid->itemDelegate()->sizeHint(option, m_grid->model()->index(widestRow, column));
+        // The grid line takes the last pixel of the cell.
+        width = std::max(width, cell.width() + (m_grid->showGrid() ? 1 : 0));
+    }
+    m_grid->setColumnWidth(column, width);
 }
 
 void ExportWindow::sortRows()

@@ -13,6 +13,11 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
+// The grid's look, alike in every export window: rows of one line at this height, and the width
+// of the row-number column "N.".
+constexpr int GridRowHeight = 21;
+constexpr int GridNumberWidth = 60;
+
 // What makes one archive's export window different from another's.
 struct ExportWindowConfig
 {
@@ -49,6 +54,8 @@ struct ExportWindowConfig
 // the export columns), filled when the window shows; `cmdEsporta` writes exactly the rows shown
 // into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes. The grid is
 // read-only but for the columns marked editable, whose cells are exported as the user left them.
+// Its rows are one line of GridRowHeight on alternating backgrounds; each column takes the width of
+// the window's table, widened where its title or its widest value would not show whole.
 //
 // With an interval step the same happens at each `btnAvanti` instead of on showing, over the
 // records of the interval; a record whose date cannot be read is left out and told.
@@ -90,6 +97,12 @@ private:
     bool readRows(const std::function<bool(const Record&)>& accept);
     void showRows();
     void sortRows();
+    // The column's width in the window's table ("N." included).
+    int tableWidth(int column) const;
+    // Every column at its table's width, widened to its title and its widest value.
+    void fitColumns();
+    // The column at `width`, widened to its title and its widest value.
+    void fitColumn(int column, int width);
 
     ExportWindowConfig m_config;
     QTableWidget* m_grid;
@@ -103,6 +116,7 @@ private:
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
     bool m_designRows = true; // the blank rows of emptyRows stand in the grid
+    bool m_filling = false;   // the grid is being filled: its changes are none of the user's
 };
 
 // The help of a yearly archive's export window: the opening paragraph says what the archive

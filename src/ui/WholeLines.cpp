@@ -1,5 +1,7 @@
 #include "WholeLines.h"
 
+#include <common/TextHelpers.h>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QStyle>
@@ -7,9 +9,10 @@
 
 namespace {
 
-// Sizes every item for the longest line of the list. The font is fixed-pitch, so the line with
-// the most characters is the widest one: it is found by counting, without measuring each line,
-// and measured once, as the style measures any item, margins included.
+// Sizes every item for the longest line of the list. The font is fixed-pitch and control
+// characters are drawn as blanks, so the line with the most characters is the widest one: it is
+// found by counting, without measuring each line, and measured once, as the style measures any
+// item, margins included.
 class WholeLineDelegate : public QStyledItemDelegate
 {
 public:
@@ -22,6 +25,15 @@ public:
         connect(m_model, &QAbstractItemModel::rowsRemoved, this, forget);
         connect(m_model, &QAbstractItemModel::dataChanged, this, forget);
         connect(m_model, &QAbstractItemModel::modelReset, this, forget);
+    }
+
+    // A control character in a line (written into a field by another program) is drawn as a
+    // blank: drawn as it is, a TAB would reach the next tab stop and a line break would start a
+    // second line, and the line would no longer be as wide as its characters count.
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.userType() == QMetaType::QString) return BlankControls(value.toString());
+        return QStyledItemDelegate::displayText(value, locale);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -44,6 +56,7 @@ private:
             const QString line = m_model->index(row, 0).data(Qt::DisplayRole).toString();
             if (line.size() > m_longest.size()) m_longest = line;
         }
+        m_longest = BlankControls(m_longest);
         m_known = true;
         return m_longest;
     }

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QImage>
+#include <QPainter>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTest>
@@ -627,4 +629,50 @@ TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
     EXPECT_TRUE(chart.panAvvio->isVisible());
     EXPECT_FALSE(chart.panContainer->isVisible());
+}
+
+// A pie of a year whose every month is at or below zero has no slice to draw, and draws nothing
+// where the pie would stand: no stray line out of its centre. A year with a month above zero
+// draws its pie there.
+TEST(IncomeChart, APieWithoutAMonthAboveZeroDrawsNothing)
+{
+    using Year = std::array<int, 12>;
+    const std::pair<Year, bool> years[] = {
+        {{-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12}, false},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{0, -5, 0, -1234567, 0, 0, 0, 0, 0, 0, 0, -1}, false},
+        {{0, -5, 0, 0, 0, 0, 0, 40, 0, 0, 0, 0}, true},
+    };
+    const QSize size(760, 330);
+    for (const auto& [year, drawn] : years) {
+        SCOPED_TRACE(testing::Message() << year[0] << "," << year[1] << "," << year[3] << "...");
+        std::vector<MonthPoint> points;
+        for (int month = 1; month <= 12; ++month)
+            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
+        QGraphicsScene scene;
+        QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Pie);
+        scene.addItem(chart);
+        LayOutChart(chart, size);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
+        painter.end();
+        // Where the pie stands: a square around the plot's centre, a little larger than the pie.
+        const QRectF plot = chart->plotArea();
+        const double radius = std::min(plot.width(), plot.height()) / 2 *
+                              qobject_cast<QPieSeries*>(chart->series().first())->pieSize();
+        const QRect pie = QRectF(plot.center() - QPointF(radius + 3, radius + 3),
+                                 QSizeF(2 * radius + 6, 2 * radius + 6))
+                              .toRect();
+        const QRgb background = image.pixel(pie.topLeft());
+        int marked = 0;
+        for (int y = pie.top(); y <= pie.bottom(); ++y)
+            for (int x = pie.left(); x <= pie.right(); ++x)
+                marked += image.pixel(x, y) != background;
+        if (drawn)
+            EXPECT_GT(marked, 0);
+        else
+            EXPECT_EQ(marked, 0);
+    }
 }

@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QImage>
+#include <QStyle>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <string>
 #include <vector>
 
@@ -371,6 +375,41 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
     return seen;
 }
 
+// The grid `grdRecords` of an export or view window as the screen shows it: rows 21 pixels high
+// on alternating backgrounds, every title and every value whole on its one line. One line per
+// difference; nothing for a window without such a grid.
+QStringList GridDifferences(QWidget& window)
+{
+    QStringList seen;
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("grdRecords"));
+    if (!grid) return seen;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->rowHeight(row) != 21) seen << QStringLiteral("row %1 is %2 high").arg(row).arg(grid->rowHeight(row));
+    const QFontMetrics metrics(grid->font());
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString title = grid->horizontalHeaderItem(column)->text();
+        if (grid->columnWidth(column) < grid->horizontalHeader()->sectionSizeHint(column))
+            seen << QStringLiteral("the title \"%1\" is cut").arg(title);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (const QTableWidgetItem* item = grid->item(row, column);
+                item && metrics.horizontalAdvance(item->text()) + 2 * margin + 1 > grid->columnWidth(column))
+                seen << QStringLiteral("\"%1\" under \"%2\" is cut").arg(item->text(), title);
+    }
+    // The backgrounds as the screen has them, beside "N." where no text stands: the rows after
+    // the first (which holds the current cell) alternate.
+    if (grid->rowCount() >= 4) {
+        const QPoint corner = grid->viewport()->mapToGlobal(QPoint());
+        const QImage screen = window.screen()
+                                  ->grabWindow(0, corner.x(), corner.y(), 4, grid->rowViewportPosition(3) + 21)
+                                  .toImage();
+        const auto background = [&](int row) { return screen.pixel(1, grid->rowViewportPosition(row) + 10); };
+        if (background(1) == background(2) || background(1) != background(3))
+            seen << QStringLiteral("the rows do not alternate their backgrounds");
+    }
+    return seen;
+}
+
 // Walks one row from its long-lived window and returns what differs ("" when nothing does).
 std::string Walk(const WindowRow& row)
 {
@@ -428,6 +467,7 @@ std::string Walk(const WindowRow& row)
                 QCoreApplication::processEvents(); // what the window does once it is shown
                 differences << Differences(row, *window);
                 differences << HintDifferences(row, *window);
+                differences << GridDifferences(*window);
                 looked = true;
             }
         }
@@ -462,11 +502,17 @@ TEST(Walk, EveryWindowAsTheUserMeetsIt)
     TestFolder folder;
     DesktopPlatform desktop;
     // Two windows open only over stored data: the print needs an invoice in the archive, the
-    // imminent deadlines a deadline due today.
+    // imminent deadlines a deadline due today. Those deadlines fill the rows of a grid, one with
+    // values as long as their fields.
     InvoiceFile().append(CompleteInvoice().toRecord().bytes());
     const QByteArray today = desktop.fixedToday.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
     AppendDeadlines(QString::number(desktop.fixedToday.year()),
-                    {Deadline(today.constData(), "09:30", "0", "Bollo")});
+                    {Deadline(today.constData(), "09:30", "0", "Bollo"),
+                     Deadline(today.constData(), "10:00", "0", "Rinnovo",
+                              {{"Pagatore", "Ragione sociale di cinquanta caratteri WWWWWWWWWWW"},
+                               {"Officina", "2/BIS-ESTERO-2025"}}),
+                     Deadline(today.constData(), "11:00", "0", "Tagliando"),
+                     Deadline(today.constData(), "12:00", "0", "Revisione")});
     CreateForms();
     Forms::createPending();
     for (const WindowRow& row : windows) {

@@ -174,7 +174,7 @@ TEST_P(MovementCardTest, CalculationIsExactAndNeverTurnsAnUnreadableNumberIntoZe
 }
 
 // A total follows the rule of every number stored: kept without the decimal zeros that do not
-// fit, refused by name at Save when even that is too long, never cut.
+// fit, refused at Save by the card's own caption when even that is too long, never cut.
 TEST_P(MovementCardTest, SaveStoresATotalThatFitsWithoutItsZerosAndNamesOneThatDoesNot)
 {
     struct Case
@@ -211,12 +211,14 @@ TEST_P(MovementCardTest, SaveStoresATotalThatFitsWithoutItsZerosAndNamesOneThatD
         }
         ASSERT_EQ(fake.boxes.size(), 1u);
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
-        EXPECT_EQ(
-            fake.lastBoxText(),
-            QStringLiteral("Attenzione: il valore %1 del campo Importo totale supera i 15 caratteri che "
-                           "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare la "
-                           "scheda.")
-                .arg(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: il valore %1 del campo %2 supera i 15 caratteri che "
+                                 "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare la "
+                                 "scheda.")
+                      .arg(QString::fromUtf8(c.shown),
+                           // Named as the card captions it.
+                           GetParam() == MovementKind::Load ? QStringLiteral("Costo totale")
+                                                            : QStringLiteral("Prezzo totale")));
         EXPECT_EQ(card->focusWidget(), edit("txtCostoTot"));
         EXPECT_FALSE(QFile::exists(yearFile()));
     }
