@@ -126,17 +126,17 @@ TEST(TypedDate, ADateThatIsNoneIsRefusedAndCanBeMended)
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(date->text(), before);
     };
+    // The mending keys are typed where the picker has the keyboard once the box is gone, as the
+    // other tests type after a box: the window manager now and then hands the keyboard back late.
     ModalAction mend([&](QWidget& picker) {
         refused(picker, "31/02/2025", 1);
-        QStringList backspaces;
         for (int i = 0; i < 7; ++i)
-            backspaces << QStringLiteral("BackSpace");
-        PressAtOnce(backspaces);
-        TypeAtOnce(QStringLiteral("01"));
-        PressAtOnce({QStringLiteral("Return")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        TypeAtFocus(QStringLiteral("01"));
+        PressEnter();
         refused(picker, "31/01", 2);
-        TypeAtOnce(QStringLiteral("/2025"));
-        PressAtOnce({QStringLiteral("Return")});
+        TypeAtFocus(QStringLiteral("/2025"));
+        PressEnter();
     });
     RealClick(date);
     TypeAtOnce(QStringLiteral("31/02/2025"));
