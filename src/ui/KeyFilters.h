@@ -78,6 +78,10 @@ public:
     static KeyFilter& of(QWidget* edit);
     // nullptr when the edit has none.
     static KeyFilter* find(const QWidget* edit);
+    // While a picker opened by a key runs, the text that key typed ("1" for the digit one, empty
+    // for an arrow); empty outside it and for a picker opened by its launcher. A picker that takes
+    // typing (the date picker) begins with it, so the key that opens it is not lost.
+    static QString pickerOpeningText();
 
     KeyFilter& setKind(KeyFilterKind kind);
     KeyFilter& setEnterTarget(QWidget* target);
@@ -88,10 +92,6 @@ public:
     // For kind Picker. `arrowsOpen`: whether Left and Right open the picker too (date fields)
     // or do nothing (code-list fields). Modifier keys pressed alone never open it.
     KeyFilter& setPicker(std::function<void()> open, bool arrowsOpen = false);
-    // While a picker opened by a key runs, the text that key typed ("1" for the digit one, empty
-    // for an arrow); empty outside it and for a picker opened by its launcher. A picker that takes
-    // typing (the date picker) begins with it, so the key that opens it is not lost.
-    static QString pickerOpeningText();
     // Called after every change of the text made by the user (typing, paste, drop, clearing).
     KeyFilter& addEditedHandler(std::function<void()> handler);
     // Called for every key press that reaches the edit, before the kind looks at it, also for
