@@ -155,7 +155,10 @@ void TfrmCalendario::type(const QString& text)
     setTyped(typed.left(20));
 }
 
-void TfrmCalendario::eraseTyped() { setTyped(m_typed.chopped(1)); }
+void TfrmCalendario::eraseTyped()
+{
+    if (!m_typed.isEmpty()) setTyped(m_typed.chopped(1));
+}
 
 void TfrmCalendario::setTyped(const QString& text)
 {
@@ -170,7 +173,10 @@ void TfrmCalendario::setTyped(const QString& text)
     m_showingTyped = false;
 }
 
-void TfrmCalendario::calendarChosen() { setTyped(QString()); }
+void TfrmCalendario::calendarChosen()
+{
+    setTyped(QString());
+}
 
 void TfrmCalendario::pressEnter()
 {

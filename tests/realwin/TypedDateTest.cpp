@@ -12,18 +12,19 @@ namespace {
 void RealClick(QWidget* widget)
 {
     const QPoint at = widget->mapToGlobal(SpotOn(*widget));
-    ThroughPointer({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1")},
-                   [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
-                   "no click reached the program");
+    ThroughPointer(
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("1")},
+        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
+        "no click reached the program");
 }
 
 // Types `text` on the real keyboard through the X server, at once: the program takes none of
 // the keys before the last is sent, as with a typist faster than the program.
 void TypeAtOnce(const QString& text)
 {
-    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"), text}),
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                            QStringLiteral("1"), text}),
               0);
 }
 
@@ -57,7 +58,8 @@ bool PickerClosedByTheKeys()
         }
     });
     watchdog.start(6000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return key.seen && QApplication::activeModalWidget() == nullptr; }, 15000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return key.seen && QApplication::activeModalWidget() == nullptr; }, 15000));
     qApp->removeEventFilter(&key);
     return !leftOpen;
 }
@@ -120,8 +122,10 @@ TEST(TypedDate, ADateThatIsNoneIsRefusedAndCanBeMended)
 
     // Waits, inside the picker, for the refusal of `typed`.
     const auto refused = [&](QWidget& picker, const char* typed, qsizetype count) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == count && picker.isActiveWindow(); }, 5000));
-        EXPECT_EQ(answers.texts.value(count - 1), TypedDateWarningText().remove(u'\r')); // as the box shows it
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return answers.texts.size() == count && picker.isActiveWindow(); }, 5000));
+        EXPECT_EQ(answers.texts.value(count - 1),
+                  TypedDateWarningText().remove(u'\r')); // as the box shows it
         EXPECT_EQ(static_cast<TfrmCalendario&>(picker).typedText(), QString::fromLatin1(typed));
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(date->text(), before);

@@ -8,11 +8,11 @@
 #include <ui/KeyFilters.h>
 
 #include <QAbstractItemView>
-#include <QLabel>
-#include <common/DateText.h>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <common/DateText.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +54,8 @@ protected:
     {
         auto* field = Forms::find("frmDDT")->findChild<QLineEdit*>("txtData");
         field->setReadOnly(true);
-        InstallKeyFilter(field, KeyFilterKind::Picker).setPicker([field] { TfrmCalendario::ShowFor(field, "dataddt"); }, true);
+        InstallKeyFilter(field, KeyFilterKind::Picker)
+            .setPicker([field] { TfrmCalendario::ShowFor(field, "dataddt"); }, true);
         return field;
     }
 
@@ -161,11 +162,8 @@ TEST_F(CalendarioTest, ADateTypedFromTheOpeningKeyIsImportedOnEnter)
 {
     QLineEdit* field = DateField();
     const std::pair<const char*, const char*> cases[] = {
-        {"15/01/2025", "15/01/2025"},
-        {"15/1/2025", "15/01/2025"},
-        {"15012025", "15/01/2025"},
-        {"13/12/2026", "13/12/2026"},
-        {"29/2/2024", "29/02/2024"},
+        {"15/01/2025", "15/01/2025"}, {"15/1/2025", "15/01/2025"}, {"15012025", "15/01/2025"},
+        {"13/12/2026", "13/12/2026"}, {"29/2/2024", "29/02/2024"},
     };
     for (const auto& [typed, imported] : cases) {
         SCOPED_TRACE(typed);
@@ -180,7 +178,8 @@ TEST_F(CalendarioTest, ADateTypedFromTheOpeningKeyIsImportedOnEnter)
                 if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
                     EXPECT_EQ(shownTyping->text(), keys.left(i + 1));
                 const QDate shown = ReadTypedDate(keys.left(i + 1), QDate(2026, 12, 12)).shown;
-                if (shown.isValid()) EXPECT_EQ(picker.calendar()->selectedDate(), shown) << keys.left(i + 1).toStdString();
+                if (shown.isValid())
+                    EXPECT_EQ(picker.calendar()->selectedDate(), shown) << keys.left(i + 1).toStdString();
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_FALSE(dialog.isVisible());
@@ -243,7 +242,8 @@ TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
             QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Down);
         },
         [](TfrmCalendario& picker) { // paging to the next month
-            QTest::mouseClick(picker.calendar()->findChild<QToolButton*>("qt_calendar_nextmonth"), Qt::LeftButton);
+            QTest::mouseClick(picker.calendar()->findChild<QToolButton*>("qt_calendar_nextmonth"),
+                              Qt::LeftButton);
         },
     };
     for (const auto& choose : choices) {
@@ -254,7 +254,8 @@ TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
             TypeIntoPicker(dialog, "5/0");
             choose(picker);
             EXPECT_EQ(picker.typedText(), QString());
-            if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata")) EXPECT_EQ(shownTyping->text(), QString());
+            if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
+                EXPECT_EQ(shownTyping->text(), QString());
             chosen = picker.calendar()->selectedDate();
             QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
             EXPECT_FALSE(dialog.isVisible());
