@@ -77,7 +77,7 @@ struct DateFieldCase
 // A click into a date field, then the date and Enter typed at once: the first key opens the date
 // picker, the others are typed into it before it has the keyboard, and Enter imports the date
 // typed, in every form the picker takes.
-TEST(TypedDate, ADateTypedAtOnceIsTheDateWritten)
+TEST(DatePickerTyping, ADateTypedAtOnceIsTheDateWritten)
 {
     const DateFieldCase cases[] = {
         {"ddt", "txtData", "15/01/2025", "15/01/2025"},
@@ -111,7 +111,7 @@ TEST(TypedDate, ADateTypedAtOnceIsTheDateWritten)
 
 // An impossible date, then an incomplete one, typed at once: each is refused with the warning,
 // nothing is written, and the picker keeps the typing for the user to mend it.
-TEST(TypedDate, ADateThatIsNoneIsRefusedAndCanBeMended)
+TEST(DatePickerTyping, ADateThatIsNoneIsRefusedAndCanBeMended)
 {
     RealDesk desk;
     KeyboardAnswers answers;
@@ -154,7 +154,7 @@ TEST(TypedDate, ADateThatIsNoneIsRefusedAndCanBeMended)
 // At a typist's pace the keys reach the picker once it has the keyboard: the date typed is
 // imported all the same. The calendar still works as before: an arrow key moves the day chosen
 // and Enter imports it.
-TEST(TypedDate, TheShownPickerTakesTheDateTypedAndTheCalendarsChoice)
+TEST(DatePickerTyping, TheShownPickerTakesTheDateTypedAndTheCalendarsChoice)
 {
     RealDesk desk;
     KeyboardAnswers answers;
