@@ -5,10 +5,14 @@
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 #include <ui/Platform.h>
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -65,14 +69,28 @@ const RoutingTable<QDate>& CalendarRoutes()
     return routes;
 }
 
-TfrmCalendario::TfrmCalendario(QWidget* parent)
-    : SatelliteDialog(parent), m_calendar(new QCalendarWidget(this))
+QString TypedDateWarningText()
+{
+    return QStringLiteral("Attenzione: la data digitata non esiste o è incompleta.\n\r\n\r"
+                          "Per poter importare la data è necessario scriverla nel formato gg/mm/aaaa.");
+}
+
+TfrmCalendario::TfrmCalendario(QWidget* parent, const QString& openingText)
+    : SatelliteDialog(parent), m_calendar(new QCalendarWidget(this)), m_typedLabel(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Importare una data:"), this));
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("Importare una data:"), this));
+    m_typedLabel->setObjectName(QStringLiteral("lblDigitata"));
+    QFont bold = m_typedLabel->font();
+    bold.setBold(true);
+    m_typedLabel->setFont(bold);
+    caption->addWidget(m_typedLabel, 1);
+    layout->addLayout(caption);
     m_calendar->setObjectName(QStringLiteral("calAppuntamenti"));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setGridVisible(true);
+    m_calendar->setDateEditEnabled(false);
     KeepDateOnShownPage(m_calendar);
     layout->addWidget(m_calendar);
 
@@ -84,27 +102,105 @@ TfrmCalendario::TfrmCalendario(QWidget* parent)
     // The calendar keeps Enter to itself: Enter or a double click on a day imports it, as
     // "Importa", the default button, does everywhere else in the dialog.
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { btnImportaDataClick(); });
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this] { calendarChosen(); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_showingTyped) calendarChosen();
+    });
+
+    // The typing keys are the picker's shortcuts over the whole program: a key typed while the
+    // window manager is still handing the keyboard over goes to the editor the picker blocks, and
+    // only the shortcuts see it there. An edit that takes the key itself (the calendar's year
+    // field) still gets it first.
+    // A held key repeats as in an edit, except Enter. (The toolkit takes two presses of one key
+    // within a millisecond for a repeat, so a fast typist's "22" needs the repeat too.)
+    const auto addKey = [this](QKeySequence key, std::function<void()> act) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setAutoRepeat(key[0].key() != Qt::Key_Return && key[0].key() != Qt::Key_Enter);
+        connect(shortcut, &QShortcut::activated, this, std::move(act));
+        return shortcut;
+    };
+    for (char c = '0'; c <= '9'; ++c)
+        addKey(QKeySequence(Qt::Key_0 + (c - '0')), [this, c] { type(QString(QChar::fromLatin1(c))); });
+    addKey(QKeySequence(Qt::Key_Slash), [this] { type(QStringLiteral("/")); });
+    m_whileTyping = {addKey(QKeySequence(Qt::Key_Backspace), [this] { eraseTyped(); }),
+                     addKey(QKeySequence(Qt::Key_Return), [this] { pressEnter(); }),
+                     addKey(QKeySequence(Qt::Key_Enter), [this] { pressEnter(); })};
 
     setWindowTitle(QStringLiteral(" Importazione data"));
     FormCreate();
+    setTyped(QString());
+    type(openingText);
 }
 
 void TfrmCalendario::ShowFor(QWidget* caller, const QString& token)
 {
-    TfrmCalendario dialog(caller);
+    TfrmCalendario dialog(caller, KeyFilter::pickerOpeningText());
     dialog.setRoutingToken(token);
     dialog.showModal();
 }
 
 void TfrmCalendario::FormCreate()
 {
-    m_calendar->setSelectedDate(platform().today());
+    m_openedOn = platform().today();
+    m_calendar->setSelectedDate(m_openedOn);
+}
+
+void TfrmCalendario::type(const QString& text)
+{
+    QString typed = m_typed;
+    for (QChar c : text)
+        if ((c >= u'0' && c <= u'9') || c == u'/') typed += c;
+    // Longer than any date: the text is refused on Enter whatever follows, so the rest is dropped.
+    setTyped(typed.left(20));
+}
+
+void TfrmCalendario::eraseTyped()
+{
+    if (!m_typed.isEmpty()) setTyped(m_typed.chopped(1));
+}
+
+void TfrmCalendario::setTyped(const QString& text)
+{
+    m_typed = text;
+    m_typedLabel->setText(m_typed);
+    for (QShortcut* key : m_whileTyping)
+        key->setEnabled(!m_typed.isEmpty());
+    const QDate shown = ReadTypedDate(m_typed, m_openedOn).shown;
+    if (m_typed.isEmpty() || !shown.isValid()) return;
+    m_showingTyped = true;
+    m_calendar->setSelectedDate(shown);
+    m_showingTyped = false;
+}
+
+void TfrmCalendario::calendarChosen()
+{
+    setTyped(QString());
+}
+
+void TfrmCalendario::pressEnter()
+{
+    // Enter presses the button that has the keyboard, as everywhere; elsewhere it imports.
+    if (isActiveWindow())
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->hasFocus()) {
+            button->click();
+            return;
+        }
+    btnImportaDataClick();
 }
 
 void TfrmCalendario::btnImportaDataClick()
 {
+    QDate date = m_calendar->selectedDate();
+    if (!m_typed.isEmpty()) {
+        date = ReadTypedDate(m_typed, m_openedOn).date;
+        if (!date.isValid() || date < m_calendar->minimumDate() || date > m_calendar->maximumDate()) {
+            ShowWarningBox(TypedDateWarningText());
+            return;
+        }
+    }
     // Untrimmed on purpose: "dataddt " is not "dataddt". An unknown token keeps the window open.
-    if (CalendarRoutes().deliver(routingToken(false), m_calendar->selectedDate())) accept();
+    if (CalendarRoutes().deliver(routingToken(false), date)) accept();
 }
 
 void TfrmCalendario::btnAnnullaClick()

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,9 @@ QAction* pasteAction(QMenu* menu, const char* context)
 }
 
 const char* const FilterProperty = "brindelKeyFilter";
+
+// The text of the key press that opened the picker now running (see pickerOpeningText).
+QString openingText;
 
 // The user's own moves into a field; activation, popups and the program's moves are not.
 bool isUserMove(Qt::FocusReason reason)
@@ -301,6 +305,8 @@ KeyFilter& KeyFilter::setPicker(std::function<void()> open, bool arrowsOpen)
     return *this;
 }
 
+QString KeyFilter::pickerOpeningText() { return openingText; }
+
 KeyFilter& KeyFilter::addEditedHandler(std::function<void()> handler)
 {
     m_edited.push_back(std::move(handler));
@@ -443,7 +449,11 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         }
         if (isModifierKey(key)) return false;
         if (arrowKey && !m_arrowsOpenPicker) return true;
-        if (m_picker) m_picker();
+        if (m_picker) {
+            const QString outer = std::exchange(openingText, event->text());
+            m_picker();
+            openingText = outer;
+        }
         return true;
     }
     if (m_kind == KeyFilterKind::None && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {

@@ -78,6 +78,10 @@ public:
     static KeyFilter& of(QWidget* edit);
     // nullptr when the edit has none.
     static KeyFilter* find(const QWidget* edit);
+    // While a picker opened by a key runs, the text that key typed ("1" for the digit one, empty
+    // for an arrow); empty outside it and for a picker opened by its launcher. A picker that takes
+    // typing (the date picker) begins with it, so the key that opens it is not lost.
+    static QString pickerOpeningText();
 
     KeyFilter& setKind(KeyFilterKind kind);
     KeyFilter& setEnterTarget(QWidget* target);

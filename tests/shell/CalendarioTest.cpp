@@ -5,11 +5,14 @@
 #include <support/UiTest.h>
 
 #include <ui/Forms.h>
+#include <ui/KeyFilters.h>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <common/DateText.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,26 @@ protected:
             for (const QLineEdit* edit : Forms::find(form)->findChildren<QLineEdit*>())
                 if (!edit->text().isEmpty()) filled << form + u'.' + edit->objectName() + u'=' + edit->text();
         return filled;
+    }
+
+    // The DDT date field as its editor sets it up: read-only, any key but Backspace, Delete and
+    // Enter opens the picker.
+    QLineEdit* DateField()
+    {
+        auto* field = Forms::find("frmDDT")->findChild<QLineEdit*>("txtData");
+        field->setReadOnly(true);
+        InstallKeyFilter(field, KeyFilterKind::Picker)
+            .setPicker([field] { TfrmCalendario::ShowFor(field, "dataddt"); }, true);
+        return field;
+    }
+
+    // The user types `keys` into the picker where its keyboard focus is.
+    static void TypeIntoPicker(QDialog& dialog, const QString& keys)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == &dialog ? focus : &dialog;
+        for (QChar c : keys)
+            QTest::keyClick(target, c.toLatin1());
     }
 
     TestFolder m_folder;
@@ -131,6 +154,127 @@ TEST_F(CalendarioTest, AnUnknownTokenWritesNothingAndKeepsThePickerOpen)
         TfrmCalendario::ShowFor(nullptr, QString::fromLatin1(token));
         EXPECT_TRUE(FilledFields().isEmpty()) << FilledFields().join(' ').toStdString();
     }
+}
+
+// The key that opens the picker and the keys after it make the date imported on Enter, in each
+// form the picker takes; the day typed so far is selected on the calendar as the typing goes.
+TEST_F(CalendarioTest, ADateTypedFromTheOpeningKeyIsImportedOnEnter)
+{
+    QLineEdit* field = DateField();
+    const std::pair<const char*, const char*> cases[] = {
+        {"15/01/2025", "15/01/2025"}, {"15/1/2025", "15/01/2025"}, {"15012025", "15/01/2025"},
+        {"13/12/2026", "13/12/2026"}, {"29/2/2024", "29/02/2024"},
+    };
+    for (const auto& [typed, imported] : cases) {
+        SCOPED_TRACE(typed);
+        field->clear();
+        const QString keys = QString::fromLatin1(typed);
+        m_platform.modalHandlers.push_back([&keys](QDialog& dialog) {
+            auto& picker = static_cast<TfrmCalendario&>(dialog);
+            EXPECT_EQ(picker.typedText(), keys.left(1)) << "the opening key is typed";
+            for (qsizetype i = 1; i < keys.size(); ++i) {
+                TypeIntoPicker(dialog, keys.mid(i, 1));
+                EXPECT_EQ(picker.typedText(), keys.left(i + 1));
+                if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
+                    EXPECT_EQ(shownTyping->text(), keys.left(i + 1));
+                const QDate shown = ReadTypedDate(keys.left(i + 1), QDate(2026, 12, 12)).shown;
+                if (shown.isValid())
+                    EXPECT_EQ(picker.calendar()->selectedDate(), shown) << keys.left(i + 1).toStdString();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        QTest::keyClick(field, keys.at(0).toLatin1());
+        EXPECT_EQ(FilledFields(), QStringList{QStringLiteral("frmDDT.txtData=") + imported});
+        EXPECT_TRUE(m_platform.boxes.empty());
+    }
+}
+
+// A text that is no whole date is refused with the warning on Enter and on "Importa": nothing is
+// written, and the picker stays open with the typing, which Backspace mends.
+TEST_F(CalendarioTest, ATypedTextThatIsNoDateIsRefusedUntilMended)
+{
+    QLineEdit* field = DateField();
+    field->setText("01/01/2024");
+    m_platform.modalHandlers.push_back([this, field](QDialog& dialog) {
+        auto& picker = static_cast<TfrmCalendario&>(dialog);
+        TypeIntoPicker(dialog, "1/02/2025");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Click(dialog, "btnImportaData");
+        TypeIntoPicker(dialog, "/");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(m_platform.boxes.size(), 3u);
+        for (const FakePlatform::ShownBox& box : m_platform.boxes) {
+            EXPECT_EQ(box.kind, Platform::Box::Warning);
+            EXPECT_EQ(box.text, TypedDateWarningText());
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(picker.typedText(), QStringLiteral("31/02/2025/"));
+        EXPECT_EQ(field->text(), QStringLiteral("01/01/2024"));
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(picker.typedText(), QStringLiteral("31"));
+        TypeIntoPicker(dialog, "/01");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(m_platform.boxes.size(), 4u) << "an incomplete date is refused too";
+        TypeIntoPicker(dialog, "/2025");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    QTest::keyClick(field, '3');
+    EXPECT_EQ(field->text(), QStringLiteral("31/01/2025"));
+    EXPECT_EQ(m_platform.boxes.size(), 4u);
+}
+
+// A choice on the calendar drops the typing: the day chosen is imported, as without typing. Keys
+// that type no date (a letter, an arrow, a launcher's click) start no typing, and Enter or
+// "Importa" import the calendar's day.
+TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
+{
+    QLineEdit* field = DateField();
+    const std::function<void(TfrmCalendario&)> choices[] = {
+        [](TfrmCalendario& picker) { // a click on a day
+            QAbstractItemView* days = picker.calendar()->findChild<QAbstractItemView*>();
+            const QModelIndex day = days->indexAt(days->viewport()->rect().center());
+            QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day).center());
+        },
+        [](TfrmCalendario& picker) { // an arrow key on the calendar
+            QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Down);
+        },
+        [](TfrmCalendario& picker) { // paging to the next month
+            QTest::mouseClick(picker.calendar()->findChild<QToolButton*>("qt_calendar_nextmonth"),
+                              Qt::LeftButton);
+        },
+    };
+    for (const auto& choose : choices) {
+        field->clear();
+        QDate chosen;
+        m_platform.modalHandlers.push_back([&](QDialog& dialog) {
+            auto& picker = static_cast<TfrmCalendario&>(dialog);
+            TypeIntoPicker(dialog, "5/0");
+            choose(picker);
+            EXPECT_EQ(picker.typedText(), QString());
+            if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
+                EXPECT_EQ(shownTyping->text(), QString());
+            chosen = picker.calendar()->selectedDate();
+            QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        QTest::keyClick(field, '1');
+        EXPECT_EQ(field->text(), DateToText(chosen));
+        EXPECT_TRUE(m_platform.boxes.empty());
+    }
+
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Right, Qt::Key_F2}) {
+        field->clear();
+        m_platform.modalHandlers.push_back([](QDialog& dialog) {
+            EXPECT_EQ(static_cast<TfrmCalendario&>(dialog).typedText(), QString());
+            Click(dialog, "btnImportaData");
+        });
+        QTest::keyClick(field, key);
+        EXPECT_EQ(field->text(), QStringLiteral("12/12/2026")) << key;
+    }
+    EXPECT_TRUE(m_platform.boxes.empty());
 }
 
 } // namespace
