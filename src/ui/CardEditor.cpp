@@ -158,11 +158,11 @@ void CardEditor::focusFirstField()
     if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
 }
 
-void CardEditor::reportArchiveFailure(CardAction action)
+void CardEditor::reportArchiveFailure(CardAction action, const ArchiveError& failure)
 {
     const auto box = m_config.archiveFailureBoxes.find(action);
     platform().showBox(box == m_config.archiveFailureBoxes.end() ? m_config.archiveFailureBox : box->second,
-                       ArchiveFailureText());
+                       ArchiveFailureText(failure));
 }
 
 void CardEditor::formShow()
@@ -260,8 +260,8 @@ std::optional<int> CardEditor::recordCount(CardAction action)
 {
     try {
         return RecordFile(archivePath(), m_config.layout->size()).count();
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(action);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(action, failure);
         return std::nullopt;
     }
 }
@@ -276,8 +276,8 @@ bool CardEditor::load(int position, CardAction action)
     QByteArray bytes;
     try {
         bytes = RecordFile(archivePath(), m_config.layout->size()).read(position);
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(action);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(action, failure);
         return false;
     }
     showRecord(position, Record(*m_config.layout, bytes));
@@ -442,8 +442,8 @@ bool CardEditor::save()
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
             file.write(written, record.bytes());
         }
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(CardAction::Save);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(CardAction::Save, failure);
         return false;
     }
     m_buffer = record;

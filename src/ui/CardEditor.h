@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class ArchiveError;
 class HintLine;
 class QLabel;
 class QWidget;
@@ -141,7 +142,7 @@ struct CardEditorConfig
 // installs the input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
-// shows ArchiveFailureText() in the box kind configured for the command; the position label changes only
+// shows ArchiveFailureText() of its kind in the box kind configured for the command; the position label changes only
 // after a read or write has succeeded, and a record is read completely before the card is filled.
 class CardEditor
 {
@@ -230,7 +231,7 @@ private:
     void fillCard(const Record& record);
     Record recordFromCard() const;
     bool load(int position, CardAction action);
-    void reportArchiveFailure(CardAction action);
+    void reportArchiveFailure(CardAction action, const ArchiveError& failure);
     void setPosition(const QString& text);
     void focusFirstField();
 
