@@ -24,5 +24,6 @@ QString SystemReason(int errorNumber, const QString& fallback)
 FileFailureKind FailureKindOf(int errorNumber)
 {
     // A quota is full as far as this user is concerned.
-    return errorNumber == ENOSPC || errorNumber == EDQUOT ? FileFailureKind::DiskFull : FileFailureKind::Other;
+    return errorNumber == ENOSPC || errorNumber == EDQUOT ? FileFailureKind::DiskFull
+                                                          : FileFailureKind::Other;
 }

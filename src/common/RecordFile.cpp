@@ -37,7 +37,8 @@ std::function<void(const QString&)>& locklessNotice()
 
 // The same with the system's reason for the call that failed, taken before anything else could
 // change errno.
-[[noreturn]] void failWithErrno(const QString& path, const char* what, int errorNumber, const QString& fallback)
+[[noreturn]] void failWithErrno(const QString& path, const char* what, int errorNumber,
+                                const QString& fallback)
 {
     fail(path, what, SystemReason(errorNumber, fallback), FailureKindOf(errorNumber));
 }
@@ -147,7 +148,8 @@ private:
         if (m_file.open((m_writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered))
             return true;
         const int errorNumber = errno;
-        if (m_access == Access::Read && errorNumber == ENOENT && QFileInfo(path()).dir().exists()) return false;
+        if (m_access == Access::Read && errorNumber == ENOENT && QFileInfo(path()).dir().exists())
+            return false;
         failWithErrno(path(), "cannot open", errorNumber, m_file.errorString());
     }
 
@@ -179,7 +181,8 @@ private:
             if (deadline.hasExpired()) {
                 unlockByte(m_file.handle(), TurnByte);
                 fail(path(), "in use by another program:",
-                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout), FileFailureKind::Busy);
+                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout),
+                     FileFailureKind::Busy);
             }
             QThread::msleep(pause);
             pause = std::min<unsigned long>(pause * 2, 8);
@@ -240,11 +243,11 @@ private:
         m_pending = entry;
         QFile& file = m_file;
         errno = 0;
-        if (!m_writable || !file.seek(entry.offset) ||
-            file.write(entry.former) != entry.former.size() || !SyncToDisk(file.handle())) {
+        if (!m_writable || !file.seek(entry.offset) || file.write(entry.former) != entry.former.size() ||
+            !SyncToDisk(file.handle())) {
             LogFileFailure("cannot put the journal back into", path(),
                            !m_writable ? QStringLiteral("the archive cannot be written")
-                                                     : SystemReason(errno, file.errorString()));
+                                       : SystemReason(errno, file.errorString()));
             return;
         }
         QFile journal(JournalPath(path()));
@@ -273,7 +276,7 @@ private:
             LogFileFailure("cannot set aside the journal beside", path(),
                            mismatch + QStringLiteral("; ") +
                                (!m_writable ? QStringLiteral("the archive cannot be written")
-                                                          : SystemReason(errno, journal.errorString())));
+                                            : SystemReason(errno, journal.errorString())));
             return;
         }
         SyncFolderOf(path());
@@ -480,12 +483,14 @@ int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& vi
         if (read) archive.overlay(offset, run.data(), wanted);
         archive.release();
         if (!read) {
-            LogFileFailure("cannot read", m_path, SystemReason(errorNumber, QStringLiteral("the file ended early")));
+            LogFileFailure("cannot read", m_path,
+                           SystemReason(errorNumber, QStringLiteral("the file ended early")));
             unreadable += records;
             continue;
         }
         for (int i = 0; i < records; ++i)
-            visit(int(first) + i, QByteArrayView(run.constData() + qsizetype(i) * m_recordSize, m_recordSize));
+            visit(int(first) + i,
+                  QByteArrayView(run.constData() + qsizetype(i) * m_recordSize, m_recordSize));
     }
     return unreadable;
 }
@@ -494,12 +499,14 @@ QString ArchiveFailureText(FileFailureKind kind)
 {
     switch (kind) {
     case FileFailureKind::Busy:
-        return QStringLiteral("Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "
-                              "accedervi.\n\r\n\rRiprovare tra qualche istante.");
+        return QStringLiteral(
+            "Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "
+            "accedervi.\n\r\n\rRiprovare tra qualche istante.");
     case FileFailureKind::DiskFull:
-        return QStringLiteral("Attenzione: il disco che contiene la cartella di installazione del programma è "
-                              "pieno e non è stato possibile scrivere nell'archivio.\n\r\n\r"
-                              "Liberare spazio sul disco e riprovare.");
+        return QStringLiteral(
+            "Attenzione: il disco che contiene la cartella di installazione del programma è "
+            "pieno e non è stato possibile scrivere nell'archivio.\n\r\n\r"
+            "Liberare spazio sul disco e riprovare.");
     case FileFailureKind::Other:
         break;
     }
@@ -509,9 +516,10 @@ QString ArchiveFailureText(FileFailureKind kind)
 
 QString LocklessFolderText()
 {
-    return QStringLiteral("Attenzione: la cartella di installazione del programma si trova su un disco che non "
-                          "permette di bloccare gli archivi durante il loro uso, e il programma non può tenere "
-                          "separate più postazioni che vi lavorano insieme.\n\r\n\r"
-                          "Utilizzare il programma da una sola postazione alla volta: le schede salvate da una "
-                          "postazione potrebbero essere annullate da un'altra.");
+    return QStringLiteral(
+        "Attenzione: la cartella di installazione del programma si trova su un disco che non "
+        "permette di bloccare gli archivi durante il loro uso, e il programma non può tenere "
+        "separate più postazioni che vi lavorano insieme.\n\r\n\r"
+        "Utilizzare il programma da una sola postazione alla volta: le schede salvate da una "
+        "postazione potrebbero essere annullate da un'altra.");
 }

@@ -168,10 +168,12 @@ QString ExportDoneText()
 QString ExportFailureText(FileFailureKind kind)
 {
     if (kind == FileFailureKind::DiskFull)
-        return QStringLiteral("Attenzione: il disco che contiene la cartella di installazione del programma è "
-                              "pieno e non è stato possibile esportare i dati.\n\r\n\r"
-                              "Liberare spazio sul disco e riprovare.");
-    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-                          "programma e che il foglio di calcolo non sia già aperto.");
+        return QStringLiteral(
+            "Attenzione: il disco che contiene la cartella di installazione del programma è "
+            "pieno e non è stato possibile esportare i dati.\n\r\n\r"
+            "Liberare spazio sul disco e riprovare.");
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+        "programma e che il foglio di calcolo non sia già aperto.");
 }

@@ -142,8 +142,9 @@ struct CardEditorConfig
 // installs the input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
-// shows ArchiveFailureText() of its kind in the box kind configured for the command; the position label changes only
-// after a read or write has succeeded, and a record is read completely before the card is filled.
+// shows ArchiveFailureText() of its kind in the box kind configured for the command; the position
+// label changes only after a read or write has succeeded, and a record is read completely before
+// the card is filled.
 class CardEditor
 {
 public:

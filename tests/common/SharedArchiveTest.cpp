@@ -329,7 +329,8 @@ TEST(SharedArchive, AnArchiveHeldPastTheLockTimeoutIsBusyAndNothingChanges)
         archive.update(1, [&](const QByteArray&) -> std::optional<QByteArray> {
             const char sign = 1;
             if (::write(inside[1], &sign, 1) == 1)
-                while (!stop.raised()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                while (!stop.raised())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return std::nullopt;
         });
         return Tally{1};
@@ -377,7 +378,8 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
     const RecordFile archive(folder.file("Fatture.dat"), Size);
     const int perRun = RecordFile::RunBytes / Size;
     const int records = 12 * perRun;
-    for (int position = 1; position <= records; ++position) archive.append(stamped(1, 0));
+    for (int position = 1; position <= records; ++position)
+        archive.append(stamped(1, 0));
     const auto saved = RecordFile::lockTimeout();
     RecordFile::setLockTimeout(std::chrono::milliseconds(1000));
 
@@ -551,7 +553,8 @@ TEST(SharedArchive, AFolderThatRefusesLocksIsUsedAsByOneProgramAndToldOncePerRun
     // No file system at hand refuses locks: the lock calls answer as one does (ENOLCK).
     RecordFile::refuseLocksForTests(true);
 
-    const RecordFile customers(folder.file("Clienti.pro"), Size), suppliers(folder.file("Fornitori.pro"), Size);
+    const RecordFile customers(folder.file("Clienti.pro"), Size),
+        suppliers(folder.file("Fornitori.pro"), Size);
     customers.append(stamped(1, 0));
     customers.write(1, stamped(1, 1));
     EXPECT_EQ(customers.read(1), stamped(1, 1));

@@ -309,7 +309,7 @@ TEST_F(AttachmentTest, ANameWithAControlOrFormatCharacterIsRefusedBeforeTheCopy)
         // right-to-left override: "fattura\u202Efdp.exe" shows as "fatturaexe.pdf"
         {QStringLiteral("fattura") + QChar(0x202E) + QStringLiteral("fdp.exe"), "U+202E"},
         {QStringLiteral("fattura") + QChar(0x2067) + QStringLiteral("marzo.pdf"), "U+2067"}, // isolate
-        {QStringLiteral("fattura") + QChar(0x200B) + QStringLiteral(".pdf"), "U+200B"},   // zero width
+        {QStringLiteral("fattura") + QChar(0x200B) + QStringLiteral(".pdf"), "U+200B"},      // zero width
         {QStringLiteral("fattura") + QChar(0x200E) + QStringLiteral(".pdf"), "U+200E"},
         {QChar(0xFEFF) + QStringLiteral("fattura.pdf"), "U+FEFF"},
         // in the code page, but unseen
