@@ -27,6 +27,7 @@
 #include <stock/MovementMenu.h>
 #include <ui/ButtonKeys.h>
 #include <ui/Forms.h>
+#include <ui/Platform.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
 
@@ -114,6 +115,7 @@ void InstallItalian(QCoreApplication& application)
 void InstallDesktopConventions()
 {
     InstallEnterOnButtons();
+    InstallLocklessFolderNotice();
 }
 
 void CreateForms()

@@ -9,7 +9,7 @@ void PrepareRendering();
 // dialogs, calendars). Numbers and dates of the program never depend on the locale.
 void InstallItalian(QCoreApplication& application);
 // What every window of the desktop program shares beyond its own code: Enter presses the
-// focused button.
+// focused button, and a program folder that cannot keep several workstations apart is told.
 void InstallDesktopConventions();
 // Creates and shows the password window, then, once it has been painted, every other long-lived
 // window in the documented order (Forms builds them at once when one is asked for earlier).

@@ -1,5 +1,6 @@
 #include "FileLog.h"
 
+#include <cerrno>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcFiles, "brindel.files", QtCriticalMsg)
@@ -18,4 +19,11 @@ std::string FileFailure(const char* what, const QString& path, const QString& re
 QString SystemReason(int errorNumber, const QString& fallback)
 {
     return errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber)) : fallback;
+}
+
+FileFailureKind FailureKindOf(int errorNumber)
+{
+    // A quota is full as far as this user is concerned.
+    return errorNumber == ENOSPC || errorNumber == EDQUOT ? FileFailureKind::DiskFull
+                                                          : FileFailureKind::Other;
 }

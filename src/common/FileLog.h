@@ -17,3 +17,15 @@ std::string FileFailure(const char* what, const QString& path, const QString& re
 // that failed; `fallback` (Qt's text) when the call set none. Qt's own text is often "Unknown
 // error" after a failed flush, so it is never preferred.
 QString SystemReason(int errorNumber, const QString& fallback);
+
+// What a failed file operation asks of the user, so that every window tells it the same way:
+// to wait for another workstation that holds the archive, to free room on a full disk, or
+// (anything else) to look at the folder and its rights.
+enum class FileFailureKind
+{
+    Other,
+    Busy,
+    DiskFull,
+};
+// The kind of a failure whose system error is `errorNumber`.
+FileFailureKind FailureKindOf(int errorNumber);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -19,18 +20,33 @@
 namespace {
 
 std::atomic<qint64> lockTimeoutMs{5000};
+std::atomic_bool locksRefused{false};
+std::atomic_bool locklessTold{false};
 
-[[noreturn]] void fail(const QString& path, const char* what, const QString& reason)
+std::function<void(const QString&)>& locklessNotice()
 {
-    throw ArchiveError(FileFailure(what, path, reason));
+    static std::function<void(const QString&)> notice;
+    return notice;
 }
 
-// The same with the system's reason for the call that just failed, taken before anything else
-// can change errno.
+[[noreturn]] void fail(const QString& path, const char* what, const QString& reason,
+                       FileFailureKind kind = FileFailureKind::Other)
+{
+    throw ArchiveError(FileFailure(what, path, reason), kind);
+}
+
+// The same with the system's reason for the call that failed, taken before anything else could
+// change errno.
+[[noreturn]] void failWithErrno(const QString& path, const char* what, int errorNumber,
+                                const QString& fallback)
+{
+    fail(path, what, SystemReason(errorNumber, fallback), FailureKindOf(errorNumber));
+}
+
 [[noreturn]] void failWithErrno(const QFile& file, const char* what)
 {
     const int errorNumber = errno;
-    fail(file.fileName(), what, SystemReason(errorNumber, file.errorString()));
+    failWithErrno(file.fileName(), what, errorNumber, file.errorString());
 }
 
 // The whole records of an archive of `length` bytes. Positions are ints: an archive of more
@@ -62,6 +78,10 @@ enum class LockResult { Taken, Busy, Unsupported };
 
 LockResult lockByte(int handle, short type, off_t byte)
 {
+    if (locksRefused && type != F_UNLCK) {
+        errno = ENOLCK;
+        return LockResult::Unsupported;
+    }
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -82,20 +102,30 @@ void unlockByte(int handle, off_t byte)
 
 enum class Access { Read, Write };
 
-// One operation on an open, locked archive, with the journal it found settled.
+// One operation on an open, locked archive, with the journal it found settled. A read of an
+// archive that does not exist finds it empty, with nothing open.
 class OpenArchive
 {
 public:
     OpenArchive(const QString& path, int recordSize, Access access)
         : m_file(path), m_recordSize(recordSize), m_access(access)
     {
-        open();
-        lock();
-        if (QFileInfo::exists(JournalPath(path))) settleJournal();
+        if (open()) hold();
     }
 
     QFile& file() { return m_file; }
-    qint64 size() const { return m_file.size(); }
+    qint64 size() const { return m_file.isOpen() ? m_file.size() : 0; }
+
+    // Takes the operation's lock again after release(), and settles a journal a writer that
+    // died meanwhile left behind.
+    void hold()
+    {
+        m_pending.reset();
+        lock(m_access);
+        if (QFileInfo::exists(JournalPath(path()))) settleJournal();
+    }
+    // Lets other programs write between two runs of a long read.
+    void release() { unlockByte(m_file.handle(), RecordsByte); }
 
     // Lays the record of a journal that could not be put back over `length` bytes read at `offset`.
     void overlay(qint64 offset, char* data, qint64 length) const
@@ -108,31 +138,28 @@ public:
 private:
     QString path() const { return m_file.fileName(); }
 
-    void open()
+    // False for a read of an archive never created: it is empty, and a read creates nothing,
+    // so that a read-only folder shows it as empty. A write creates it (never truncating it:
+    // another program may have made it meanwhile).
+    bool open()
     {
-        if (m_access == Access::Read && !m_file.exists()) {
-            // Created empty, never truncated: another program may have made it meanwhile.
-            QFile created(path());
-            errno = 0;
-            if (!created.open(QIODevice::ReadWrite)) failWithErrno(created, "cannot create");
-        }
-        const QIODevice::OpenMode mode = m_access == Access::Write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+        m_writable = m_access == Access::Write;
         errno = 0;
-        if (!m_file.open(mode | QIODevice::Unbuffered)) failWithErrno(m_file, "cannot open");
+        if (m_file.open((m_writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered))
+            return true;
+        const int errorNumber = errno;
+        if (m_access == Access::Read && errorNumber == ENOENT && QFileInfo(path()).dir().exists())
+            return false;
+        failWithErrno(path(), "cannot open", errorNumber, m_file.errorString());
     }
 
     // Shared to read; exclusive to write, waiting its turn before new readers.
-    void lock()
+    void lock(Access access)
     {
-        if (m_access == Access::Write) {
-            if (!take(F_WRLCK, TurnByte)) return;
-            take(F_WRLCK, RecordsByte);
-            unlockByte(m_file.handle(), TurnByte);
-        } else {
-            if (!take(F_RDLCK, TurnByte)) return;
-            take(F_RDLCK, RecordsByte);
-            unlockByte(m_file.handle(), TurnByte);
-        }
+        const short type = access == Access::Write ? F_WRLCK : F_RDLCK;
+        if (!take(type, TurnByte)) return;
+        take(type, RecordsByte);
+        unlockByte(m_file.handle(), TurnByte);
     }
 
     // False when the file system refuses locks: the archive is then used as by a single program.
@@ -154,7 +181,8 @@ private:
             if (deadline.hasExpired()) {
                 unlockByte(m_file.handle(), TurnByte);
                 fail(path(), "in use by another program:",
-                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout));
+                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout),
+                     FileFailureKind::Busy);
             }
             QThread::msleep(pause);
             pause = std::min<unsigned long>(pause * 2, 8);
@@ -163,10 +191,10 @@ private:
 
     void noteUnsupported(int errorNumber)
     {
-        static std::atomic_bool said{false};
-        if (!said.exchange(true))
-            LogFileFailure("cannot lock, so it is used as by a single program:", path(),
-                           SystemReason(errorNumber, QStringLiteral("locks refused")));
+        if (locklessTold.exchange(true)) return;
+        LogFileFailure("cannot lock, so it is used as by a single program:", path(),
+                       SystemReason(errorNumber, QStringLiteral("locks refused")));
+        if (locklessNotice()) locklessNotice()(path());
     }
 
     // The journal was found under a lock, so its writer is gone. A reader takes the exclusive lock
@@ -175,13 +203,13 @@ private:
     void settleJournal()
     {
         if (m_access == Access::Read) {
+            // Closing drops the shared lock; the next run of a list takes it again.
             m_file.close();
             errno = 0;
-            if (m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-                m_access = Access::Write;
-            else if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            m_writable = m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+            if (!m_writable && !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                 failWithErrno(m_file, "cannot open");
-            lock();
+            lock(m_writable ? Access::Write : Access::Read);
             // Another program may have settled it while no lock was held.
             if (!QFileInfo::exists(JournalPath(path()))) return;
         }
@@ -215,11 +243,11 @@ private:
         m_pending = entry;
         QFile& file = m_file;
         errno = 0;
-        if (m_access != Access::Write || !file.seek(entry.offset) ||
-            file.write(entry.former) != entry.former.size() || !SyncToDisk(file.handle())) {
+        if (!m_writable || !file.seek(entry.offset) || file.write(entry.former) != entry.former.size() ||
+            !SyncToDisk(file.handle())) {
             LogFileFailure("cannot put the journal back into", path(),
-                           m_access != Access::Write ? QStringLiteral("the archive cannot be written")
-                                                     : SystemReason(errno, file.errorString()));
+                           !m_writable ? QStringLiteral("the archive cannot be written")
+                                       : SystemReason(errno, file.errorString()));
             return;
         }
         QFile journal(JournalPath(path()));
@@ -235,8 +263,8 @@ private:
     }
 
     // A journal written for another archive or another record (a backup copied back over the
-    // archive it was left beside) is kept for whoever wants it, under a name that says so, and the
-    // archive is left as it is.
+    // archive it was left beside), or beside a record already wholly old or wholly new, is kept
+    // for whoever wants it, under a name that says so, and the archive is left as it is.
     void setAside(QFile& journal, const QString& mismatch)
     {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -244,11 +272,11 @@ private:
         QString target = base;
         for (int n = 2; QFileInfo::exists(target); ++n) target = base + QStringLiteral("-%1").arg(n);
         errno = 0;
-        if (m_access != Access::Write || !journal.rename(target)) {
+        if (!m_writable || !journal.rename(target)) {
             LogFileFailure("cannot set aside the journal beside", path(),
                            mismatch + QStringLiteral("; ") +
-                               (m_access != Access::Write ? QStringLiteral("the archive cannot be written")
-                                                          : SystemReason(errno, journal.errorString())));
+                               (!m_writable ? QStringLiteral("the archive cannot be written")
+                                            : SystemReason(errno, journal.errorString())));
             return;
         }
         SyncFolderOf(path());
@@ -258,6 +286,7 @@ private:
     QFile m_file;
     int m_recordSize;
     Access m_access;
+    bool m_writable = false;
     std::optional<JournalEntry> m_pending;
 };
 
@@ -278,10 +307,10 @@ void writeJournal(const QString& archive, const JournalEntry& entry)
     errno = 0;
     if (journal.write(content) != content.size() || !SyncToDisk(journal.handle())) {
         const int errorNumber = errno;
-        const QString reason = SystemReason(errorNumber, journal.errorString());
+        const QString reason = journal.errorString();
         journal.close();
         journal.remove();
-        fail(journal.fileName(), "cannot write", reason);
+        failWithErrno(journal.fileName(), "cannot write", errorNumber, reason);
     }
     journal.close();
     // The journal's name must be on the disk before the record changes.
@@ -333,7 +362,8 @@ void writeRecord(OpenArchive& archive, int position, const QByteArray& record)
     // A full disk takes part of the record: the file gets its former bytes and length back, so no
     // half record is left behind. Only the bytes the write reached are put back, which needs no
     // new room; should that fail, the journal stays and the next access puts the record back.
-    const QString reason = SystemReason(errno, file.errorString());
+    const int errorNumber = errno;
+    const QString reason = file.errorString();
     const QByteArray changed = former.left(std::max<qint64>(written, 0));
     errno = 0;
     if (!file.seek(offset) || file.write(changed) != changed.size() || !file.resize(formerSize) ||
@@ -341,7 +371,7 @@ void writeRecord(OpenArchive& archive, int position, const QByteArray& record)
         LogFileFailure("cannot restore", path, SystemReason(errno, file.errorString()));
     else if (inPlace)
         removeJournal(path);
-    fail(path, "cannot write", reason);
+    failWithErrno(path, "cannot write", errorNumber, reason);
 }
 
 void checkSize(const QString& path, const QByteArray& record, int recordSize)
@@ -391,9 +421,20 @@ void RecordFile::setLockTimeout(std::chrono::milliseconds timeout)
     lockTimeoutMs = timeout.count();
 }
 
+void RecordFile::setLocklessNotice(std::function<void(const QString&)> notice)
+{
+    locklessNotice() = std::move(notice);
+}
+
+void RecordFile::refuseLocksForTests(bool refuse)
+{
+    locksRefused = refuse;
+    locklessTold = false;
+}
+
 void RecordFile::ensureExists() const
 {
-    OpenArchive(m_path, m_recordSize, Access::Read);
+    OpenArchive(m_path, m_recordSize, Access::Write);
 }
 
 int RecordFile::count() const
@@ -474,28 +515,58 @@ int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& vi
     OpenArchive archive(m_path, m_recordSize, Access::Read);
     QFile& file = archive.file();
     const int count = wholeRecords(m_path, archive.size(), m_recordSize);
-    const int perBlock = std::max(1, (256 << 10) / m_recordSize);
-    QByteArray block(qsizetype(perBlock) * m_recordSize, Qt::Uninitialized);
+    const int perRun = std::max(1, RunBytes / m_recordSize);
+    QByteArray run(qsizetype(perRun) * m_recordSize, Qt::Uninitialized);
     int unreadable = 0;
-    // The first position of a block is counted wide: it passes the last one at an archive's end.
-    for (qint64 first = 1; first <= count; first += perBlock) {
-        const int records = int(std::min<qint64>(perBlock, count - first + 1));
+    // The first position of a run is counted wide: it passes the last one at an archive's end.
+    for (qint64 first = 1; first <= count; first += perRun) {
+        // The first run is read under the hold that counted the records.
+        if (first > 1) archive.hold();
+        const int records = int(std::min<qint64>(perRun, count - first + 1));
         const qint64 wanted = qint64(records) * m_recordSize;
         const qint64 offset = qint64(first - 1) * m_recordSize;
-        if (!readAt(file, offset, block.data(), wanted)) {
-            LogFileFailure("cannot read", m_path, SystemReason(errno, QStringLiteral("the file ended early")));
+        const bool read = readAt(file, offset, run.data(), wanted);
+        const int errorNumber = errno;
+        if (read) archive.overlay(offset, run.data(), wanted);
+        archive.release();
+        if (!read) {
+            LogFileFailure("cannot read", m_path,
+                           SystemReason(errorNumber, QStringLiteral("the file ended early")));
             unreadable += records;
             continue;
         }
-        archive.overlay(offset, block.data(), wanted);
         for (int i = 0; i < records; ++i)
-            visit(int(first) + i, QByteArrayView(block.constData() + qsizetype(i) * m_recordSize, m_recordSize));
+            visit(int(first) + i,
+                  QByteArrayView(run.constData() + qsizetype(i) * m_recordSize, m_recordSize));
     }
     return unreadable;
 }
 
-QString ArchiveFailureText()
+QString ArchiveFailureText(FileFailureKind kind)
 {
+    switch (kind) {
+    case FileFailureKind::Busy:
+        return QStringLiteral(
+            "Attenzione: l'archivio è in uso da un'altra postazione e non è stato possibile "
+            "accedervi.\n\r\n\rRiprovare tra qualche istante.");
+    case FileFailureKind::DiskFull:
+        return QStringLiteral(
+            "Attenzione: il disco che contiene la cartella di installazione del programma è "
+            "pieno e non è stato possibile scrivere nell'archivio.\n\r\n\r"
+            "Liberare spazio sul disco e riprovare.");
+    case FileFailureKind::Other:
+        break;
+    }
     return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                           "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString LocklessFolderText()
+{
+    return QStringLiteral(
+        "Attenzione: la cartella di installazione del programma si trova su un disco che non "
+        "permette di bloccare gli archivi durante il loro uso, e il programma non può tenere "
+        "separate più postazioni che vi lavorano insieme.\n\r\n\r"
+        "Utilizzare il programma da una sola postazione alla volta: le schede salvate da una "
+        "postazione potrebbero essere annullate da un'altra.");
 }

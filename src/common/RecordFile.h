@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileLog.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,12 +10,20 @@
 #include <optional>
 #include <stdexcept>
 
-// Any failure to open, create, read, write or close an archive. Windows report it with the
-// archive message in the box kind their editor uses.
+// Any failure to open, create, read, write or close an archive. Windows report it with
+// ArchiveFailureText of its kind, in the box kind their editor uses: an archive another
+// workstation held past the lock timeout is Busy, a write the disk had no room for DiskFull.
 class ArchiveError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ArchiveError(const std::string& what, FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_kind(kind)
+    {
+    }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    FileFailureKind m_kind;
 };
 
 // Every whole record of an archive with its 1-based position, in file order.
@@ -28,21 +38,25 @@ struct HeldRecords
 };
 
 // A file of fixed-size records with no header. Every operation opens the file, does its work
-// and closes it again, so no archive stays open between events. A missing file is created
-// empty at the first access; an existing file is never re-created.
+// and closes it again, so no archive stays open between events. A missing file reads as an empty
+// archive and is created by the first write or append (a read never creates it: the folder may be
+// read-only); an existing file is never re-created.
 //
 // Several programs may use one archive at once (workstations sharing the program folder). Every
 // operation holds a lock of the operating system on the archive while it works, which dies with
 // its process: shared to read, exclusive to write or append, a writer waiting going before new
 // readers. So a reader never sees a record half written, two appends never share an end, and a
 // lock not obtained within the lock timeout is reported as an archive failure with nothing
-// changed. A file system that refuses locks is used without them, as by a single program.
+// changed. A file system that refuses locks is used without them, as by a single program; the
+// log and the lockless-folder notice say so once per run.
 //
 // An in-place write keeps the record's former bytes in a journal beside the archive until the new
 // record is on the disk, holding the exclusive lock all the while. A journal found by an operation
 // that holds the lock was therefore left by a writer that is gone (a crash or a power cut): it is
-// put back, so each record is wholly old or wholly new, but only when it was written for this
-// archive and this record; any other journal is set aside under a name that says so. A journal
+// put back where the record mixes the former and the new bytes, so each record is wholly old or
+// wholly new, but only when it was written for this archive and this record; any other journal
+// (a record already wholly old or wholly new among them) is set aside under a name that says so,
+// and the archive left as it is. A journal
 // that cannot be put back or removed (a read-only folder) is laid over what is read, and writes
 // are refused until it can be.
 class RecordFile
@@ -78,21 +92,41 @@ public:
     // is; it must not use the archive itself. False, with `change` never called, when there is no
     // such record.
     bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
-    // Hands every whole record to `visit` with its 1-based position, in file order, reading the
-    // file open once in blocks of about 256 KB (a list reads a whole archive this way). The
-    // archive stays locked for reading during the call, so `visit` must not write to it.
-    // The bytes live only during the call. Throws when the file cannot be opened; records of a
-    // block that cannot be read are not visited and are counted in the result.
+    // Hands every whole record the archive had when the call began to `visit` with its 1-based
+    // position, in file order, reading the file open once in runs of whole records of about
+    // 256 KB (a list reads a whole archive this way). The archive is locked for reading only
+    // while a run is read, and `visit` runs between the holds: on a slow share a list of
+    // thousands of records never keeps another workstation's save waiting longer than one run,
+    // and each record is read whole, as saved before or after it. The bytes live only during the
+    // call. Throws when the file cannot be opened; records of a run that cannot be read are not
+    // visited and are counted in the result.
     int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
+    // The bytes of one run of forEachRecord.
+    static constexpr int RunBytes = 256 << 10;
 
     // How long an operation waits for another program's lock before it gives up.
     static std::chrono::milliseconds lockTimeout();
     static void setLockTimeout(std::chrono::milliseconds timeout);
+
+    // Called once per run, with the archive's path, the first time an operation meets a file
+    // system that refuses locks (a shared folder that cannot keep several workstations apart),
+    // during that operation: a window that shows it waits until the operation is done. common/
+    // shows nothing itself; the desktop program installs its notice at start.
+    static void setLocklessNotice(std::function<void(const QString& archivePath)> notice);
+    // Tests only: every lock is refused as on a file system without locks (none can be mounted
+    // on a test machine without a server), and the notice may be given once more.
+    static void refuseLocksForTests(bool refuse);
 
 private:
     QString m_path;
     int m_recordSize;
 };
 
-// The archive message every editor shows on an ArchiveError.
-QString ArchiveFailureText();
+// The archive message every window shows on an ArchiveError, chosen by its kind.
+QString ArchiveFailureText(FileFailureKind kind = FileFailureKind::Other);
+inline QString ArchiveFailureText(const ArchiveError& failure)
+{
+    return ArchiveFailureText(failure.kind());
+}
+// The notice of a program folder whose file system refuses locks.
+QString LocklessFolderText();

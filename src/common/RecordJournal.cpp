@@ -58,6 +58,10 @@ QString JournalMismatch(const JournalEntry& entry, int recordSize, qint64 archiv
     if (entry.offset > archiveLength - recordSize)
         return QStringLiteral("its offset %1 lies past the archive's last record").arg(entry.offset);
     if (onDisk.size() != recordSize) return QStringLiteral("the record at its offset cannot be read");
+    // The write had finished, or never began, or a backup holding that record was copied back:
+    // there is nothing to put back, and writing the former bytes could undo a save.
+    if (onDisk == entry.replacement) return QStringLiteral("the record at its offset is wholly the new one");
+    if (onDisk == entry.former) return QStringLiteral("the record at its offset is wholly the former one");
     for (qsizetype i = 0; i < recordSize; ++i)
         if (onDisk[i] != entry.former[i] && onDisk[i] != entry.replacement[i])
             return QStringLiteral("the record at its offset is neither the former nor the new one");

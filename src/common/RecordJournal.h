@@ -31,6 +31,7 @@ std::optional<JournalEntry> DecodeJournal(QByteArrayView content);
 // Why a whole journal does not belong to the archive as it is on the disk (`archiveLength` bytes
 // of records of `recordSize`, `onDisk` the bytes now at the journal's offset); empty when it
 // does: its offset is a record boundary inside the archive, it holds one record, the archive has
-// the length it had when the journal was written, and the record on the disk is the former one,
-// the new one or a mix of the two (a write cut part way).
+// the length it had when the journal was written, and the record on the disk mixes the former and
+// the new bytes (a write cut part way). A record wholly the former or wholly the new one needs
+// nothing put back.
 QString JournalMismatch(const JournalEntry& entry, int recordSize, qint64 archiveLength, QByteArrayView onDisk);

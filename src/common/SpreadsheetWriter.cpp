@@ -148,7 +148,7 @@ void SpreadsheetWriter::save(const QString& path) const
     try {
         WriteWholeFile(path, document());
     } catch (const FileWriteError& failure) {
-        throw SpreadsheetError(failure.what());
+        throw SpreadsheetError(failure.what(), failure.kind());
     }
 }
 
@@ -165,8 +165,15 @@ QString ExportDoneText()
                           "Si vuole aprire il foglio di calcolo?");
 }
 
-QString ExportFailureText()
+QString ExportFailureText(FileFailureKind kind)
 {
-    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                          "Accertarsi che il foglio di calcolo non sia già aperto.");
+    if (kind == FileFailureKind::DiskFull)
+        return QStringLiteral(
+            "Attenzione: il disco che contiene la cartella di installazione del programma è "
+            "pieno e non è stato possibile esportare i dati.\n\r\n\r"
+            "Liberare spazio sul disco e riprovare.");
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+        "programma e che il foglio di calcolo non sia già aperto.");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileLog.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,14 @@
 class SpreadsheetError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SpreadsheetError(const std::string& what, FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_kind(kind)
+    {
+    }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    FileFailureKind m_kind;
 };
 
 enum class CellAlign
@@ -59,4 +68,6 @@ QString EscapeHtmlText(const QString& text);
 // The texts of the export steps, the same for every export window.
 QString ExportQuestionText(); // asked before writing
 QString ExportDoneText();     // asked after writing: open the file?
-QString ExportFailureText();  // shown when the file cannot be written
+// Shown when the file cannot be written: a full disk, or the folder's write permission and a
+// sheet kept open by a spreadsheet program on a system that locks open files.
+QString ExportFailureText(FileFailureKind kind = FileFailureKind::Other);

@@ -161,7 +161,8 @@ public:
             if (handle < 0) {
                 const int error = errno;
                 if (error == EEXIST && attempt < CreateAttempts) continue;
-                throw FileWriteError(FileFailure("cannot create", m_target, SystemReason(error, NoReason)));
+                throw FileWriteError(FileFailure("cannot create", m_target, SystemReason(error, NoReason)),
+                                     FailureKindOf(error));
             }
             // A folder that grants no locks still takes the save; its clean-up spares young files.
             Lock(handle, LOCK_EX);
@@ -189,7 +190,7 @@ public:
         while (left > 0) {
             const ssize_t written = ::write(m_handle, data, static_cast<size_t>(left));
             if (written < 0 && errno == EINTR) continue;
-            if (written < 0) abandon("cannot write", m_target, SystemReason(errno, NoReason));
+            if (written < 0) abandon("cannot write", m_target, errno);
             if (written == 0) abandon("cannot write", m_target, QStringLiteral("the device took no bytes"));
             data += written;
             left -= written;
@@ -200,21 +201,26 @@ public:
     // through the rename: until then another program's clean-up must leave the file.
     void commit()
     {
-        if (!SyncToDisk(m_handle)) abandon("cannot sync", m_target, SystemReason(errno, NoReason));
+        if (!SyncToDisk(m_handle)) abandon("cannot sync", m_target, errno);
         if (::rename(m_name.constData(), m_targetName.constData()) != 0)
-            abandon("cannot replace", m_target, SystemReason(errno, NoReason));
+            abandon("cannot replace", m_target, errno);
         // Synced already: a failure here loses nothing, and the file is in place.
         if (::close(m_handle) != 0) LogFileFailure("cannot close", m_target, SystemReason(errno, NoReason));
         m_handle = -1;
         SyncFolderOf(m_target);
     }
 
-    // Drops the file and reports the failed step; `reason` was read right after the call that
-    // failed, before the clean-up could change errno.
-    [[noreturn]] void abandon(const char* what, const QString& path, const QString& reason)
+    // Drops the file and reports the failed step; `errorNumber` was read right after the call
+    // that failed, before the clean-up could change errno.
+    [[noreturn]] void abandon(const char* what, const QString& path, int errorNumber)
+    {
+        abandon(what, path, SystemReason(errorNumber, NoReason), FailureKindOf(errorNumber));
+    }
+    [[noreturn]] void abandon(const char* what, const QString& path, const QString& reason,
+                              FileFailureKind kind = FileFailureKind::Other)
     {
         drop();
-        throw FileWriteError(FileFailure(what, path, reason));
+        throw FileWriteError(FileFailure(what, path, reason), kind);
     }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileLog.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <stdexcept>
@@ -11,7 +13,14 @@ class QFile;
 class FileWriteError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileWriteError(const std::string& what, FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_kind(kind)
+    {
+    }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    FileFailureKind m_kind;
 };
 
 // Replaces the file at `path` with `bytes`, whole or not at all. The content goes to a temporary

@@ -107,7 +107,7 @@ struct MonthlyIncome
 // months' figures as amounts; empty when no month is below zero.
 QString PieLeftOutText(const std::vector<MonthPoint>& points);
 
-// Reads the invoice archive at `path` (created empty when missing) for the year as typed
+// Reads the invoice archive at `path` (empty when missing) for the year as typed
 // (four digits). Unreadable invoices are left out and counted in `skipped`. Throws
 // ArchiveError when the archive cannot be opened.
 MonthlyIncome ReadMonthlyIncome(const QString& path, const QString& year);

@@ -95,5 +95,5 @@ const RecordLayout& InvoiceLayout();
 
 // The archive in the program folder.
 QString InvoiceFilePath();
-// The archive as a record file; created empty at its first access.
+// The archive as a record file; created empty by its first write.
 RecordFile InvoiceFile(const QString& path = InvoiceFilePath());

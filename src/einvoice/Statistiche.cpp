@@ -624,9 +624,9 @@ void TfrmStatistiche::btnApriClick()
     MonthlyIncome income;
     try {
         income = ReadMonthlyIncome(TrimText(lblFile->text()), txtAnno->text());
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& failure) {
         // The year panel stays; the chart drawn before is not touched.
-        ShowMessage(ArchiveFailureText());
+        ShowMessage(ArchiveFailureText(failure));
         return;
     }
     m_points = income.points();

@@ -354,12 +354,12 @@ void TfrmScadenzario::runAlarm()
     AlarmCount count;
     try {
         count = CountImminentDeadlines(CurrentYearSchedulePath(today), today);
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& failure) {
         // Neither banner: no answer from an earlier showing stays on screen.
         m_present->hide();
         m_absent->hide();
         m_ok->setEnabled(false);
-        ShowErrorBox(ArchiveFailureText());
+        ShowErrorBox(ArchiveFailureText(failure));
         return;
     }
     const bool imminent = count.imminent > 0;

@@ -183,11 +183,11 @@ void CardEditor::focusFirstField()
     if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
 }
 
-void CardEditor::reportArchiveFailure(CardAction action)
+void CardEditor::reportArchiveFailure(CardAction action, const ArchiveError& failure)
 {
     const auto box = m_config.archiveFailureBoxes.find(action);
     platform().showBox(box == m_config.archiveFailureBoxes.end() ? m_config.archiveFailureBox : box->second,
-                       ArchiveFailureText());
+                       ArchiveFailureText(failure));
 }
 
 void CardEditor::formShow()
@@ -286,8 +286,8 @@ std::optional<int> CardEditor::recordCount(CardAction action)
 {
     try {
         return RecordFile(archivePath(), m_config.layout->size()).count();
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(action);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(action, failure);
         return std::nullopt;
     }
 }
@@ -302,8 +302,8 @@ bool CardEditor::load(int position, CardAction action)
     QByteArray bytes;
     try {
         bytes = RecordFile(archivePath(), m_config.layout->size()).read(position);
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(action);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(action, failure);
         return false;
     }
     showRecord(position, Record(*m_config.layout, bytes));
@@ -476,8 +476,8 @@ bool CardEditor::save()
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
             overwrite = writeShown(file, written, record);
         }
-    } catch (const ArchiveError&) {
-        reportArchiveFailure(CardAction::Save);
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(CardAction::Save, failure);
         return false;
     }
     if (overwrite != ShownWrite::Written) return finishStaleSave(overwrite, written, record);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class ArchiveError;
 class HintLine;
 class RecordFile;
 class QLabel;
@@ -189,8 +190,9 @@ struct CardEditorConfig
 // installs the input table.
 //
 // Every operation opens the archive, does its work and closes it before any message. A failure
-// shows ArchiveFailureText() in the box kind configured for the command; the position label changes only
-// after a read or write has succeeded, and a record is read completely before the card is filled.
+// shows ArchiveFailureText() of its kind in the box kind configured for the command; the position
+// label changes only after a read or write has succeeded, and a record is read completely before
+// the card is filled.
 class CardEditor
 {
 public:
@@ -282,7 +284,7 @@ private:
     void fillCard(const Record& record);
     Record recordFromCard() const;
     bool load(int position, CardAction action);
-    void reportArchiveFailure(CardAction action);
+    void reportArchiveFailure(CardAction action, const ArchiveError& failure);
 
     // How Save's write over a shown card went.
     enum class ShownWrite

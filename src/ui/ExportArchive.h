@@ -48,7 +48,7 @@ struct ExportRows
     int records = 0; // every record of the archive, taken or not
 };
 
-// Reads the records of the archive (created empty when missing) that `accept` takes (all when it
+// Reads the records of the archive (none when it is missing) that `accept` takes (all when it
 // is empty) into one row per record, in file order. Throws ArchiveError when the archive cannot
 // be opened or counted; a single record that cannot be read, or whose test throws (a date that
 // cannot be read), is left out and counted.

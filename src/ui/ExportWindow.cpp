@@ -194,11 +194,12 @@ bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
     try {
         read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
                               m_config.columns, accept);
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& failure) {
+        m_readFailure = failure.kind();
         m_designRows = true;
         showRows();
         m_export->setEnabled(false);
-        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText(failure));
         return false;
     }
     m_rows = std::move(read.rows);
@@ -334,7 +335,7 @@ void ExportWindow::cmdEsportaClick()
 {
     if (!m_read) {
         // Writing now would give a file without the archive's records that looks complete.
-        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText());
+        platform().showBox(m_config.archiveFailureBox, ArchiveFailureText(m_readFailure));
         return;
     }
     ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, shownRows()), m_config.fileName);

@@ -115,6 +115,7 @@ private:
     std::vector<int> m_numbers; // "N." of each row
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
+    FileFailureKind m_readFailure = FileFailureKind::Other; // why the archive was not read
     bool m_designRows = true; // the blank rows of emptyRows stand in the grid
     bool m_filling = false;   // the grid is being filled: its changes are none of the user's
 };

@@ -325,8 +325,8 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
     listStarting();
     try {
         result = RunListQuery(query);
-    } catch (const ArchiveError&) {
-        ShowMessage(ArchiveFailureText());
+    } catch (const ArchiveError& failure) {
+        ShowMessage(ArchiveFailureText(failure));
         return false;
     }
 
@@ -415,9 +415,9 @@ void ListWindow::lstRecordsDblClick()
     try {
         record.emplace(*m_config.layout,
                        RecordFile(m_config.archivePath, m_config.layout->size()).read(position));
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& failure) {
         // Nothing is written into the editor; the list stays for another choice.
-        ShowMessage(ArchiveFailureText());
+        ShowMessage(ArchiveFailureText(failure));
         return;
     }
     m_config.load(position, *record);

@@ -2,6 +2,11 @@
 
 #include "QtPlatform.h"
 
+#include <common/RecordFile.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace {
 Platform* installed = nullptr;
 }
@@ -13,3 +18,10 @@ Platform& platform()
 }
 
 void setPlatform(Platform* replacement) { installed = replacement; }
+
+void InstallLocklessFolderNotice()
+{
+    RecordFile::setLocklessNotice([](const QString&) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { ShowWarningBox(LocklessFolderText()); });
+    });
+}

@@ -62,6 +62,11 @@ public:
     virtual void afterShown(QWidget& window, std::function<void()> run) = 0;
 };
 
+// Tells the user, once per run and through the platform in use, that the program folder's file
+// system refuses locks and so cannot keep several workstations apart. The archive layer notices
+// it inside an operation; the box comes once that operation is done.
+void InstallLocklessFolderNotice();
+
 // The platform in use: the Qt one unless a test installed its own.
 Platform& platform();
 // Installs a platform (not owned); nullptr restores the Qt one.

@@ -11,8 +11,8 @@ bool ExportSpreadsheet(const SpreadsheetWriter& writer, const QString& fileName)
     const QString path = AppContext::filePath(fileName);
     try {
         writer.save(path);
-    } catch (const SpreadsheetError&) {
-        ShowMessage(ExportFailureText());
+    } catch (const SpreadsheetError& failure) {
+        ShowMessage(ExportFailureText(failure.kind()));
         return false;
     }
     if (AskYesNo(ExportDoneText())) TMisc::Open(Quoted(path));

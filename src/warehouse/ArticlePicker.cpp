@@ -173,8 +173,8 @@ std::optional<Record> ArticlePicker::loadSelected()
     std::optional<Record> record;
     try {
         record = ReadListedArticle(ArticleFile(config().archivePath), position, item->text(), pickerLine);
-    } catch (const ArchiveError&) {
-        ShowMessage(ArchiveFailureText());
+    } catch (const ArchiveError& failure) {
+        ShowMessage(ArchiveFailureText(failure));
         return std::nullopt;
     }
     if (!record) {
@@ -244,7 +244,7 @@ void ArticlePicker::btnAggiornaClick()
         ArticleFile(config().archivePath), position, item->text(), pickerLine, quantityText(), m_setup.stock);
     if (!result.ok()) {
         if (*result.fault == StockUpdateFault::Archive)
-            ShowMessage(ArchiveFailureText());
+            ShowMessage(ArchiveFailureText(result.archiveFailure));
         else
             ShowWarningBox(StockUpdateFaultText(*result.fault, result.field));
         return;

@@ -21,5 +21,5 @@ const RecordLayout& ArticleLayout();
 
 // The article file in the program folder.
 QString ArticleFilePath();
-// The article file as a record file; created empty at its first access.
+// The article file as a record file; created empty by its first write.
 RecordFile ArticleFile(const QString& path = ArticleFilePath());

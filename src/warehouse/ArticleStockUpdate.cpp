@@ -84,8 +84,8 @@ StockUpdateResult UpdateArticleStock(const RecordFile& file, int position, const
             result = {record, std::nullopt, QString()};
             return record.bytes();
         });
-    } catch (const ArchiveError&) {
-        return {std::nullopt, StockUpdateFault::Archive, QString()};
+    } catch (const ArchiveError& failure) {
+        return {std::nullopt, StockUpdateFault::Archive, QString(), failure.kind()};
     }
     return result;
 }

@@ -62,6 +62,7 @@ struct StockUpdateResult
     std::optional<Record> record;
     std::optional<StockUpdateFault> fault;
     QString field;
+    FileFailureKind archiveFailure = FileFailureKind::Other; // what kind of Archive fault
     bool ok() const { return !fault; }
 };
 

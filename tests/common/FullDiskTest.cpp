@@ -88,6 +88,7 @@ TEST(FullDisk, ARecordWriteThatRunsOutOfRoomLeavesTheArchiveAsItWas)
             ADD_FAILURE() << name << " reported success on a full disk";
         } catch (const ArchiveError& failure) {
             EXPECT_TRUE(QString::fromLocal8Bit(failure.what()).contains(NoSpace())) << name << ": " << failure.what();
+            EXPECT_EQ(failure.kind(), FileFailureKind::DiskFull) << name;
         }
         EXPECT_TRUE(ReadBytes(archive.path()) == before) << name << ": the archive changed";
         EXPECT_FALSE(QFile::exists(JournalPath(archive.path()))) << name;

@@ -163,9 +163,9 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
     const QString path = folder.file("Clienti.pro");
     ListQuery query{path, &personLayout(), personLine(), {}, {}, {}};
 
-    // A missing archive is created empty.
+    // A missing archive lists nothing, and is not created by the list.
     EXPECT_TRUE(RunListQuery(query).entries.empty());
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path));
 
     const RecordFile file(path, personLayout().size());
     file.append(person("Verdi", "Rosa").bytes());

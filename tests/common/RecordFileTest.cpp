@@ -90,13 +90,24 @@ TEST(RecordLayout, ShorterTextsLeaveNoOldBytesBehind)
     }
 }
 
-TEST(RecordFile, CreatesAMissingArchiveEmpty)
+TEST(RecordFile, AMissingArchiveReadsEmptyAndOnlyAWriteCreatesIt)
 {
     TestFolder folder;
-    RecordFile file(folder.file("Clienti.pro"), sampleLayout().size());
+    const QString path = folder.file("Clienti.pro");
+    RecordFile file(path, sampleLayout().size());
+    int visited = 0;
     EXPECT_EQ(file.count(), 0);
-    EXPECT_TRUE(QFile::exists(folder.file("Clienti.pro")));
-    EXPECT_EQ(QFile(folder.file("Clienti.pro")).size(), 0);
+    EXPECT_EQ(file.forEachRecord([&](int, QByteArrayView) { ++visited; }), 0);
+    EXPECT_EQ(visited, 0);
+    EXPECT_THROW(file.read(1), ArchiveError);
+    EXPECT_FALSE(QFile::exists(path)) << "a read created the archive";
+
+    EXPECT_EQ(file.append(Record(sampleLayout()).bytes()), 1);
+    EXPECT_EQ(QFile(path).size(), sampleLayout().size());
+    const QString other = folder.file("Fornitori.pro");
+    RecordFile(other, 10).ensureExists();
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(QFile(other).size(), 0);
 }
 
 TEST(RecordFile, AppendsRewritesAndIgnoresAPartialTrailingRecord)
@@ -326,13 +337,22 @@ TEST(Record, ANumberFieldDropsOnlyTrailingDecimalZerosAndRefusesWhatStillDoesNot
     EXPECT_EQ(record.text("Nota"), "12345678");
 }
 
-TEST(RecordFile, ReportsAnUnwritableFolder)
+TEST(RecordFile, AnArchiveNeverCreatedInAReadOnlyFolderReadsEmptyAndRefusesWrites)
 {
     TestFolder folder;
     ReadOnlyFolder readOnly(folder.path());
     RecordFile file(folder.file("a.pro"), 10);
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_THROW(file.count(), ArchiveError);
+    EXPECT_EQ(file.count(), 0);
+    EXPECT_EQ(file.forEachRecord([](int, QByteArrayView) {}), 0);
+    try {
+        file.append(QByteArray(10, 'a'));
+        ADD_FAILURE() << "an append into a read-only folder reported success";
+    } catch (const ArchiveError& failure) {
+        EXPECT_EQ(failure.kind(), FileFailureKind::Other);
+        EXPECT_EQ(ArchiveFailureText(failure), ArchiveFailureText());
+    }
+    EXPECT_FALSE(QFile::exists(file.path()));
 }
 
 TEST(RecordFile, ReportsAnArchiveThatCannotBeCreated)

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -363,7 +364,7 @@ TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)
     }));
 }
 
-TEST(SharedArchive, ALockNotObtainedInTimeChangesNothingWhileReadersShare)
+TEST(SharedArchive, AnArchiveHeldPastTheLockTimeoutIsBusyAndNothingChanges)
 {
     TestFolder folder;
     const RecordFile archive(folder.file("Fornitori.pro"), Size);
@@ -372,40 +373,106 @@ TEST(SharedArchive, ALockNotObtainedInTimeChangesNothingWhileReadersShare)
     const auto saved = RecordFile::lockTimeout();
     RecordFile::setLockTimeout(std::chrono::milliseconds(300));
 
-    // Another program lists the archive and stays in the middle of it until told to go on.
+    // Another workstation holds the archive for writing until told to let go.
     StopSignal stop;
     int inside[2];
     ASSERT_TRUE(stop.ok() && ::pipe(inside) == 0);
-    Child lister([&] {
+    Child holder([&] {
         stop.listen();
-        archive.forEachRecord([&](int, QByteArrayView) {
+        archive.update(1, [&](const QByteArray&) -> std::optional<QByteArray> {
             const char sign = 1;
-            if (::write(inside[1], &sign, 1) != 1) return;
-            while (!stop.raised()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (::write(inside[1], &sign, 1) == 1)
+                while (!stop.raised())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return std::nullopt;
         });
         return Tally{1};
     });
-    ASSERT_TRUE(lister.started());
+    ASSERT_TRUE(holder.started());
     char sign = 0;
     ASSERT_EQ(::read(inside[0], &sign, 1), 1);
 
-    EXPECT_EQ(archive.count(), 1) << "readers share the archive";
-    EXPECT_EQ(archive.read(1), stamped(1, 0));
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_THROW(archive.write(1, stamped(1, 1)), ArchiveError);
-    EXPECT_THROW(archive.append(stamped(1, 2)), ArchiveError);
-    EXPECT_GE(waited.elapsed(), 2 * 300);
+    const std::pair<const char*, std::function<void()>> accesses[] = {
+        {"write", [&] { archive.write(1, stamped(1, 1)); }},
+        {"append", [&] { archive.append(stamped(1, 2)); }},
+        {"count", [&] { archive.count(); }},
+        {"list", [&] { archive.forEachRecord([](int, QByteArrayView) {}); }},
+    };
+    for (const auto& [name, access] : accesses) {
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            access();
+            ADD_FAILURE() << name << " passed a lock held by another program";
+        } catch (const ArchiveError& failure) {
+            EXPECT_EQ(failure.kind(), FileFailureKind::Busy) << name;
+            EXPECT_EQ(ArchiveFailureText(failure), ArchiveFailureText(FileFailureKind::Busy));
+        }
+        EXPECT_GE(waited.elapsed(), 300) << name;
+    }
     EXPECT_EQ(ReadBytes(archive.path()), before);
     EXPECT_FALSE(QFile::exists(JournalPath(archive.path())));
 
     stop.raise();
-    EXPECT_EQ(lister.result().done, 1);
+    EXPECT_EQ(holder.result().done, 1);
     archive.write(1, stamped(1, 3));
     EXPECT_EQ(archive.read(1), stamped(1, 3));
     RecordFile::setLockTimeout(saved);
     ::close(inside[0]);
     ::close(inside[1]);
+}
+
+TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
+{
+    // As a list of thousands of invoices over a slow share: here the list is slowed where it
+    // hands the records over, and every save of the other program must still pass long before
+    // the lock timeout, while the list reads every record whole.
+    TestFolder folder;
+    const RecordFile archive(folder.file("Fatture.dat"), Size);
+    const int perRun = RecordFile::RunBytes / Size;
+    const int records = 12 * perRun;
+    for (int position = 1; position <= records; ++position)
+        archive.append(stamped(1, 0));
+    const auto saved = RecordFile::lockTimeout();
+    RecordFile::setLockTimeout(std::chrono::milliseconds(1000));
+
+    int listing[2];
+    ASSERT_TRUE(::pipe(listing) == 0);
+    Child lister([&] {
+        Tally tally;
+        archive.forEachRecord([&](int position, QByteArrayView bytes) {
+            if (position == 1 && ::write(listing[1], "1", 1) != 1) ::_exit(2);
+            tally.torn += !stampOf(bytes);
+            ++tally.done;
+            // About 3 s in all: thrice the lock timeout.
+            if (position % perRun == 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        });
+        return tally;
+    });
+    ASSERT_TRUE(lister.started());
+    char sign = 0;
+    ASSERT_EQ(::read(listing[0], &sign, 1), 1);
+
+    // The saving program, meanwhile: each save waits at most for the run being read.
+    QElapsedTimer listed;
+    listed.start();
+    qint64 longest = 0;
+    int saves = 0;
+    for (; listed.elapsed() < 2000; ++saves) {
+        QElapsedTimer waited;
+        waited.start();
+        ASSERT_NO_THROW(archive.write(1 + saves % records, stamped(2, saves))) << "save " << saves;
+        longest = std::max(longest, waited.elapsed());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const Tally tally = lister.result();
+    EXPECT_EQ(tally.done, records);
+    EXPECT_EQ(tally.torn, 0) << "the list read a record half written";
+    EXPECT_LT(longest, 250) << "a save waited for more than one run of the list";
+    EXPECT_GT(saves, 20);
+    RecordFile::setLockTimeout(saved);
+    ::close(listing[0]);
+    ::close(listing[1]);
 }
 
 TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArchiveLeftAlone)
@@ -442,6 +509,10 @@ TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArch
         {"two records long", original, reencoded(Size, 2)},
         {"an offset past the last record", original, reencoded(3 * Size, 1)},
         {"an offset out of range", original, reencoded(qint64(1) << 62, 1)},
+        // A backup copied back whose record is wholly the journal's new one, or its former one:
+        // the record is whole, and writing the former bytes into it would undo a save.
+        {"a record wholly the new one", original, journal},
+        {"a record wholly the former one", stamped(1, 0) + entry.former + stamped(3, 0), journal},
     };
     const std::pair<const char*, std::function<void(const RecordFile&)>> accesses[] = {
         {"count", [](const RecordFile& file) { file.count(); }},
@@ -463,10 +534,11 @@ TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArch
         }
     }
 
-    // Beside the archive it was written for, the same journal puts the former record back.
+    // Beside a record that mixes the two, the journal puts the former record back.
     TestFolder folder;
     const RecordFile own(folder.file("Clienti.pro"), Size);
-    WriteBytes(own.path(), original);
+    WriteBytes(own.path(), stamped(1, 0) + entry.replacement.left(Size / 2) + entry.former.sliced(Size / 2) +
+                               stamped(3, 0));
     WriteBytes(JournalPath(own.path()), journal);
     EXPECT_EQ(own.read(2), entry.former);
     EXPECT_TRUE(ReadBytes(own.path()) == stamped(1, 0) + entry.former + stamped(3, 0));
@@ -512,4 +584,42 @@ TEST(SharedArchive, AJournalThatCannotBeRemovedIsReadAsPutBackAndOnlyWritesAreRe
         EXPECT_EQ(archive.read(1), stamped(1, 0)) << name;
         EXPECT_TRUE(ReadBytes(JournalPath(archive.path())) == journal) << name;
     }
+}
+
+namespace {
+QStringList lockMessages;
+void keepLockMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("brindel.files") && message.contains("cannot lock"))
+        lockMessages << message;
+}
+} // namespace
+
+TEST(SharedArchive, AFolderThatRefusesLocksIsUsedAsByOneProgramAndToldOncePerRun)
+{
+    TestFolder folder;
+    QStringList told;
+    RecordFile::setLocklessNotice([&](const QString& path) { told << path; });
+    QLoggingCategory::setFilterRules(QStringLiteral("brindel.files.warning=true"));
+    lockMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLockMessages);
+    // No file system at hand refuses locks: the lock calls answer as one does (ENOLCK).
+    RecordFile::refuseLocksForTests(true);
+
+    const RecordFile customers(folder.file("Clienti.pro"), Size),
+        suppliers(folder.file("Fornitori.pro"), Size);
+    customers.append(stamped(1, 0));
+    customers.write(1, stamped(1, 1));
+    EXPECT_EQ(customers.read(1), stamped(1, 1));
+    suppliers.append(stamped(2, 0));
+    int listed = 0;
+    suppliers.forEachRecord([&](int, QByteArrayView bytes) { listed += bytes == stamped(2, 0); });
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(told, QStringList{customers.path()});
+    EXPECT_EQ(lockMessages.size(), 1);
+
+    RecordFile::refuseLocksForTests(false);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    RecordFile::setLocklessNotice({});
 }

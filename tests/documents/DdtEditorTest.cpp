@@ -245,7 +245,7 @@ TEST(DdtEditor, SaveAndCloseInAReadOnlyFolder)
     Click(*d.editor, QStringLiteral("cmdNuovo"));
     d.set("txtCliente", QStringLiteral("Rossi"));
     // A folder where the year file should be: no write can reach it.
-    ASSERT_TRUE(QFile::remove(d.yearFile(".ddt")));
+    ASSERT_FALSE(QFile::exists(d.yearFile(".ddt"))) << "a read creates no archive";
     ASSERT_TRUE(QDir().mkpath(d.yearFile(".ddt")));
     d.fake.boxes.clear();
     Click(*d.editor, QStringLiteral("cmdSalva"));

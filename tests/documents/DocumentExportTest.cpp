@@ -103,7 +103,7 @@ TEST_P(DocumentExportTest, AnEmptyYearExportsTheTitlesOnly)
     run([](DocumentExportWindow& window) { window.cmdEsportaClick(); });
     const QByteArray sheet = ReadBytes(sheetPath());
     EXPECT_EQ(count(sheet, "<tr>"), 1);
-    EXPECT_TRUE(QFile::exists(YearFilePath(QStringLiteral("2024"), KindSetup(kind()).extension)));
+    EXPECT_FALSE(QFile::exists(YearFilePath(QStringLiteral("2024"), KindSetup(kind()).extension)));
 }
 
 TEST_P(DocumentExportTest, WithoutItsEditorsYearFileNothingIsWritten)

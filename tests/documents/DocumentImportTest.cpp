@@ -151,7 +151,7 @@ TEST_P(DocumentImportTest, TheYearStepsButtonsStandWhereTheSearchsWill)
     });
 }
 
-TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsCreatedEmpty)
+TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsEmptyAndNotCreated)
 {
     run([&](DocumentImportWindow& window) {
         openYear(window, QStringLiteral("202"));
@@ -164,7 +164,7 @@ TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsCreatedEmpty)
         EXPECT_EQ(window.lblTrovate()->text(), QStringLiteral("Il presente elenco contiene 0 schede."));
         window.lstRecordsDblClick();
     });
-    EXPECT_TRUE(QFile::exists(AppContext::filePath(QStringLiteral("0000") + KindSetup(kind()).extension)));
+    EXPECT_FALSE(QFile::exists(AppContext::filePath(QStringLiteral("0000") + KindSetup(kind()).extension)));
 }
 
 TEST_P(DocumentImportTest, OnlyTheInvoicesTokenWrites)

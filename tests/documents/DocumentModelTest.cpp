@@ -76,7 +76,7 @@ TEST(YearFile, IsTheProgramFolderTheTrimmedYearAndTheExtension)
     EXPECT_EQ(YearFilePath(" 2024 ", ".pre"), QDir(folder.path()).filePath("2024.pre"));
     RecordFile file = YearFile("2023", ".ddt", DdtRecordSize);
     EXPECT_EQ(file.path(), folder.file("2023.ddt"));
-    EXPECT_EQ(file.count(), 0); // created empty at the first access
+    EXPECT_EQ(file.count(), 0); // a missing year file reads empty
 }
 
 namespace {

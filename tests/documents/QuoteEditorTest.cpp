@@ -644,7 +644,7 @@ TEST(QuoteEditor, BrowsingFollowsThePositionAndAMissingFileIsEmpty)
     Click(*d.editor, QStringLiteral("cmdPrimo"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("L'archivio non contiene nessuna scheda."));
     EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information);
-    EXPECT_TRUE(QFile::exists(d.yearFile(".pre"))) << "created empty";
+    EXPECT_FALSE(QFile::exists(d.yearFile(".pre"))) << "a read creates no archive";
     EXPECT_TRUE(d.position().isEmpty());
 
     for (const char* customer : {"Uno", "Due", "Tre"}) {

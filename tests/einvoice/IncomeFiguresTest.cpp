@@ -51,7 +51,7 @@ TEST(MonthlyIncome, PointsKeepMonthOrderNamesAndColours)
 {
     TestFolder folder;
     const MonthlyIncome income = ReadMonthlyIncome(InvoiceFilePath(), QStringLiteral("2024"));
-    EXPECT_TRUE(QFile::exists(InvoiceFilePath())); // a missing archive is created empty
+    EXPECT_FALSE(QFile::exists(InvoiceFilePath())); // a missing archive reads empty, uncreated
     const std::vector<MonthPoint> points = income.points();
     ASSERT_EQ(points.size(), 12u);
     const std::pair<const char*, quint32> expected[] = {

@@ -61,14 +61,14 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
              Click(*card, "cmdSalva");
              EXPECT_EQ(card->lblPosizione()->text(), "");
          },
-         ArchiveFailureText()},
+         ArchiveFailureText(FileFailureKind::DiskFull)},
         {"a card saved in place", archive,
          [&] {
              ASSERT_TRUE(card->editor().loadRecord(straddling));
              set("txtNome", "Terzo");
              Click(*card, "cmdSalva");
          },
-         ArchiveFailureText()},
+         ArchiveFailureText(FileFailureKind::DiskFull)},
         {"the card's PDF", AppContext::filePath("Cliente.pdf"),
          [&] {
              fake.yesNoAnswers = {true};
@@ -84,7 +84,7 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
              window.cmdEsportaClick();
              EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()}) << "never the success question";
          },
-         ExportFailureText()},
+         ExportFailureText(FileFailureKind::DiskFull)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

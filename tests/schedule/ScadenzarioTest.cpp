@@ -252,7 +252,7 @@ TEST_F(ScheduleTest, SaveChecksThenSavesDuplicatesAndBrowses)
     EXPECT_EQ(text("lblOra"), "09:30");
     EXPECT_EQ(text("lblData"), "31/04/2026");
     EXPECT_EQ(text("txtCosto"), "0,00");
-    EXPECT_EQ(ReadBytes(folder.file("2026.sca")).size(), 0); // created empty by the alarm
+    EXPECT_EQ(ReadBytes(folder.file("2026.sca")).size(), 0); // never created: the alarm only reads
 
     set("txtGiorno", "07");
     set("txtMese", "Marzo");

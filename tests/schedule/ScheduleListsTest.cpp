@@ -206,7 +206,7 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     fake.yesNoAnswers = {true, false};
     empty.cmdEsportaClick();
     EXPECT_FALSE(ReadBytes(folder.file("Scadenze_Giornaliere.xls")).contains("Rossi"));
-    EXPECT_TRUE(QFile::exists(folder.file("2025.sca")));
+    EXPECT_FALSE(QFile::exists(folder.file("2025.sca"))) << "a read creates no archive";
 }
 
 // A spreadsheet program reads the whole export and a view back, when one is installed: every row

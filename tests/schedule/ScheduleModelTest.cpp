@@ -180,7 +180,7 @@ TEST(ScheduleAlarm, CountsImminentDeadlinesAndTheRecordsLeftOut)
     const QDate today(2026, 3, 10);
 
     EXPECT_EQ(CountImminentDeadlines(path, today).imminent, 0);
-    EXPECT_EQ(ReadBytes(path).size(), 0); // a missing year file is created empty
+    EXPECT_FALSE(QFile::exists(path)); // a missing year file reads empty and is not created
 
     const RecordFile file(path, DeadlineRecordSize);
     file.append(Deadline("12/03/2026", "5").bytes());

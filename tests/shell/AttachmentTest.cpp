@@ -288,9 +288,10 @@ TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
     EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
 }
 
-TEST_F(AttachmentTest, ANameWithAControlCharacterIsRefusedBeforeTheCopy)
+TEST_F(AttachmentTest, ANameWithAControlOrFormatCharacterIsRefusedBeforeTheCopy)
 {
-    // Stored, the character would break the record's line in every list, report and sheet.
+    // Stored, a control character would break the record's line in every list, report and sheet;
+    // a format character cannot be seen, and shown raw it reorders the message that names it.
     struct Case
     {
         QString name;
@@ -305,6 +306,16 @@ TEST_F(AttachmentTest, ANameWithAControlCharacterIsRefusedBeforeTheCopy)
         {QStringLiteral("fattura") + QChar(0x81) + QStringLiteral(".pdf"), "U+0081"},
         {QStringLiteral("fattura") + QChar(0x85) + QStringLiteral(".pdf"), "U+0085"},
         {QStringLiteral("fattura") + QChar(0x9F) + QStringLiteral(".pdf"), "U+009F"},
+        // right-to-left override: "fattura\u202Efdp.exe" shows as "fatturaexe.pdf"
+        {QStringLiteral("fattura") + QChar(0x202E) + QStringLiteral("fdp.exe"), "U+202E"},
+        {QStringLiteral("fattura") + QChar(0x2067) + QStringLiteral("marzo.pdf"), "U+2067"}, // isolate
+        {QStringLiteral("fattura") + QChar(0x200B) + QStringLiteral(".pdf"), "U+200B"},      // zero width
+        {QStringLiteral("fattura") + QChar(0x200E) + QStringLiteral(".pdf"), "U+200E"},
+        {QChar(0xFEFF) + QStringLiteral("fattura.pdf"), "U+FEFF"},
+        // in the code page, but unseen
+        {QStringLiteral("fat") + QChar(0x00AD) + QStringLiteral("tura.pdf"), "U+00AD"},
+        // outside the first plane: named whole
+        {QStringLiteral("fattura") + QString::fromUcs4(U"\U000E0041") + QStringLiteral(".pdf"), "U+E0041"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

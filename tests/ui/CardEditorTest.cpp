@@ -6,6 +6,8 @@
 
 #include "FakePlatform.h"
 #include "FileBytes.h"
+#include "HeldArchive.h"
+#include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
@@ -209,12 +211,87 @@ TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
     }
 }
 
-TEST_F(CardEditorTest, FirstAccessCreatesAnEmptyArchive)
+TEST_F(CardEditorTest, AnArchiveNeverCreatedIsEmptyToTheArrowsAndOnlySaveCreatesIt)
 {
-    ASSERT_FALSE(QFile::exists(card.path()));
+    const std::function<void()> arrows[] = {[&] { card.editor().first(); }, [&] { card.editor().previous(); },
+                                            [&] { card.editor().next(); }, [&] { card.editor().last(); }};
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a read-only folder" : "a folder that can be written");
+        std::optional<ReadOnlyFolder> locked;
+        if (readOnly) locked.emplace(folder.path());
+        if (locked && !locked->active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        for (const auto& arrow : arrows) {
+            fake.boxes.clear();
+            arrow();
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::EmptyArchive);
+            EXPECT_EQ(card.position(), "");
+        }
+        EXPECT_FALSE(QFile::exists(card.path()));
+    }
+    card.txtCognome->setText("Rossi");
+    card.txtProv->setEditText("MI");
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(QFileInfo(card.path()).size(), 37);
+}
+
+TEST_F(CardEditorTest, AFolderThatRefusesLocksIsToldOncePerRunAfterTheCommand)
+{
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
+    InstallLocklessFolderNotice();
+    // No file system at hand refuses locks: the lock calls answer as one does.
+    RecordFile::refuseLocksForTests(true);
+    card.editor().last();
+    // The command's own work is done first, then the notice comes over the window.
+    EXPECT_EQ(card.position(), "2");
+    EXPECT_TRUE(fake.boxes.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), LocklessFolderText());
+
+    card.txtCognome->setText("Bruna");
+    ASSERT_TRUE(card.editor().save());
     card.editor().first();
-    EXPECT_TRUE(QFile::exists(card.path()));
-    EXPECT_EQ(QFileInfo(card.path()).size(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.boxes.size(), 2u) << "the saved message only";
+    EXPECT_EQ(fake.boxes[1].text, CardTexts::Saved);
+    RecordFile::refuseLocksForTests(false);
+    RecordFile::setLocklessNotice({});
+}
+
+TEST_F(CardEditorTest, AnArchiveAnotherWorkstationHoldsIsToldAsBusy)
+{
+    writeArchive(card.path(), {recordBytes("Anna")});
+    ASSERT_TRUE(card.editor().loadRecord(1));
+    const QByteArray before = ReadBytes(card.path());
+    const auto timeout = RecordFile::lockTimeout();
+    RecordFile::setLockTimeout(std::chrono::milliseconds(200));
+    {
+        HeldArchive held(RecordFile(card.path(), cardLayout().size()));
+        ASSERT_TRUE(held.holding());
+        card.txtCognome->setText("Bruna");
+        const std::function<void()> commands[] = {[&] { card.editor().save(); },
+                                                  [&] { card.editor().last(); },
+                                                  [&] {
+                                                      card.editor().newCard();
+                                                      card.txtCognome->setText("Carla");
+                                                      card.txtProv->setEditText("MI");
+                                                      card.editor().save();
+                                                  }};
+        for (const auto& command : commands) {
+            fake.boxes.clear();
+            command();
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+            EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::Busy));
+        }
+    }
+    RecordFile::setLockTimeout(timeout);
+    EXPECT_NE(ArchiveFailureText(FileFailureKind::Busy), ArchiveFailureText());
+    EXPECT_TRUE(ArchiveFailureText(FileFailureKind::Busy).contains(QStringLiteral("altra postazione")));
+    EXPECT_EQ(ReadBytes(card.path()), before);
 }
 
 TEST_F(CardEditorTest, SaveAppendsANewCardThenRewritesIt)

@@ -1,6 +1,7 @@
 #include <ui/ListWindow.h>
 
 #include "FakePlatform.h"
+#include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
@@ -135,6 +136,19 @@ TEST_F(ListWindowTest, SearchListsTheMatchingRecordsSortedAndCounted)
     EXPECT_EQ(all.lstRecords()->count(), 4);
     EXPECT_EQ(all.lblConta()->text(), "0");
     EXPECT_TRUE(all.lines().first().startsWith("Bianchi"));
+}
+
+TEST_F(ListWindowTest, AnArchiveNeverCreatedInAReadOnlyFolderListsNothing)
+{
+    const QString missing = folder.file("Nessuno.pro");
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    ListWindow window(searchConfig(missing, &loads));
+    search(window);
+    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+    EXPECT_EQ(window.lstRecords()->count(), 0);
+    EXPECT_TRUE(window.panContainer()->isVisible());
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 // "Chiudi" stands at the bottom left, "Cerca" or "Stampa" at the bottom right, and Tab goes through

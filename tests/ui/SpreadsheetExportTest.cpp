@@ -1,11 +1,13 @@
 #include <ui/SpreadsheetExport.h>
 
 #include "FakePlatform.h"
+#include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 SpreadsheetWriter oneRow()
@@ -42,13 +44,26 @@ TEST(SpreadsheetExport, AsksWritesAndOffersToOpenTheFile)
 
 TEST(SpreadsheetExport, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
 {
-    FakePlatform fake;
-    TestFolder folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir("Clienti.xls")); // the name is taken
-    fake.yesNoAnswers = {true, true};
-    EXPECT_FALSE(ExportSpreadsheet(oneRow(), "Clienti.xls"));
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
-    EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
-    EXPECT_TRUE(fake.opened.empty());
+    // The name taken by a folder, then a folder that takes no new file.
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "a read-only folder" : "the name taken by a folder");
+        FakePlatform fake;
+        TestFolder folder;
+        std::optional<ReadOnlyFolder> readOnly;
+        if (readOnlyFolder) {
+            readOnly.emplace(folder.path());
+            if (!readOnly->active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        } else {
+            ASSERT_TRUE(QDir(folder.path()).mkdir("Clienti.xls"));
+        }
+        fake.yesNoAnswers = {true, true};
+        EXPECT_FALSE(ExportSpreadsheet(oneRow(), "Clienti.xls"));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        // What the user can look at: the folder's write permission, and a sheet left open.
+        EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
+        EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("privilegi di scrittura")));
+        EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("foglio di calcolo non sia già aperto")));
+        EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
+        EXPECT_TRUE(fake.opened.empty());
+    }
 }

@@ -190,7 +190,8 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
 
     // An archive that cannot be read leaves nothing to export: told, and the button is off.
-    ASSERT_TRUE(QFile::remove(folder.file("Magazzino.pro")));
+    // (never created: reading it created nothing)
+    ASSERT_FALSE(QFile::exists(folder.file("Magazzino.pro")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("Magazzino.pro"));
     runExport([&](TfrmExpMagazzino& exporter) { EXPECT_FALSE(exporter.cmdEsporta()->isEnabled()); });
     ASSERT_EQ(fake.boxes.size(), 2u);
