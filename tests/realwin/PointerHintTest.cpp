@@ -229,9 +229,9 @@ TEST(PointerHints, BesideTheCallBackBoxTheRealPointerAndClickReachTheSection)
         auto* box = Child<QCheckBox>(*window, QStringLiteral("chkRicontatta"));
         MovePointer(box->mapToGlobal(SpotOn(*box)));
         ASSERT_FALSE(line->text().isEmpty());
-        // Once the window stands maximised: the section beside the box.
+        // Once the window stands maximised: the section just past the box's caption.
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QPoint beside = box->mapToGlobal(QPoint(box->width() + 6, box->height() / 2));
+        const QPoint beside = box->mapToGlobal(QPoint(box->sizeHint().width() + 6, box->height() / 2));
         ASSERT_EQ(window->childAt(window->mapFromGlobal(beside)), box->parentWidget());
         MovePointer(beside);
         EXPECT_EQ(line->text(), QString());

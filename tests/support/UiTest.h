@@ -127,6 +127,7 @@ inline bool ShowsWhole(QLineEdit* edit, const QString& text)
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     edit->setText(text);
     edit->setCursorPosition(static_cast<int>(text.size()));
+    edit->repaint(); // the edit scrolls its text as it paints it
     const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
     const int start = end - qRound(QFontMetricsF(edit->font()).horizontalAdvance(text));
     const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
