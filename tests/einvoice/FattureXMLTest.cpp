@@ -320,8 +320,18 @@ TEST_F(InvoiceEditorTest, TheStatusLineEmptiesBesideTheTextOfEveryCaption)
             ++checked;
         }
     }
-    // The line itself, the header's captions and the section captions among them.
+    // The header's captions and the section captions among them.
     EXPECT_GT(checked, 20);
+
+    // The status strip 20 pixels past the end of the line's text, as long as the paid box's hint.
+    auto* line = part<QLabel>("panInfo");
+    const QPointF from = paid->mapToGlobal(QPointF(SpotOn(*paid)));
+    PointAtSpot(editor, from);
+    ASSERT_EQ(text("panInfo"), paidHint);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int textEnd = line->contentsRect().left() + line->fontMetrics().horizontalAdvance(line->text());
+    PointAtSpot(editor, line->mapToGlobal(QPointF(textEnd + 20, line->height() / 2)), &from);
+    EXPECT_EQ(text("panInfo"), "");
 }
 
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
