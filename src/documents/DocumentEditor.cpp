@@ -16,6 +16,7 @@
 #include <ui/DecimalField.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/FieldWidth.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
@@ -324,7 +325,8 @@ void DocumentEditor::buildHeader()
         number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
     addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);
     addLineEdit(number, QStringLiteral("txtBanca"), QStringLiteral("Banca d'appoggio:"), 3, 0, 2);
-    addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2);
+    FitWidestValue(addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2),
+                   FieldForm::Iban);
 }
 
 void DocumentEditor::buildRows()

@@ -439,9 +439,35 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
 
 // ---- The summary and the other data, in screen order ----
 
+// The row of a summary line (rate line `rateLine`, or nature `natura`) whose taxable amount
+// weighs most: the amount of the line is made there, so a refusal of the line sends the user to it.
+int heaviestRowOf(const FileCheckInput& in, int rateLine, int natura)
+{
+    const QStringList rates(in.summary.rates.begin(), in.summary.rates.end());
+    int heaviest = 0;
+    Decimal weight;
+    for (int number = 1; number <= InvoiceRowCount; ++number) {
+        const InvoiceRow& row = in.model.row(number);
+        if (!row.inUse()) continue;
+        const bool onLine = rateLine >= 0 ? ConfiguredRateLine(row, rates) == rateLine
+                                          : row.rate().value_or(Decimal()).isZero() &&
+                                                NaturaIndex(row.trimmed(RowColumn::Esenz)) == natura;
+        if (!onLine) continue;
+        Decimal amount = row.taxable().value_or(Decimal());
+        if (amount.isNegative()) amount = -amount;
+        if (heaviest == 0 || amount > weight) {
+            heaviest = number;
+            weight = amount;
+        }
+    }
+    return heaviest;
+}
+
 // The taxable amount of each summary line: rows of opposite signs at different rates or natures
 // can leave every row and the invoice total within the file's digits and one line beyond them.
-// A line's tax never exceeds its taxable amount, the rates being at most 100.
+// A line's tax never exceeds its taxable amount, the rates being at most 100. The amount comes
+// from the line's rows, so the refusal shows the heaviest of them (its price), or, without one,
+// the button that sums the rows again.
 std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
 {
     const auto problem = [](const VatSummaryLine& line, const QString& what) {
@@ -449,19 +475,21 @@ std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
         return numberProblem(line.taxableText(), XmlNumberForm::Amount2,
                              QStringLiteral("Imponibile del riepilogo ") + what);
     };
+    const auto atRow = [](const QString& message, int row) {
+        if (row == 0) return CheckFailure{message, Rows, 0, QStringLiteral("btnCalcolaTotFattura")};
+        return CheckFailure{message, Rows, RowPageOf(row), RowComponentName(RowColumn::PrezzoUni, row)};
+    };
     for (int line = 0; line < 3; ++line) {
         const QString message =
             problem(in.summary.rateLines[static_cast<size_t>(line)],
                     QStringLiteral("dell'aliquota ") + in.summary.rates[static_cast<size_t>(line)]);
-        if (!message.isEmpty())
-            return CheckFailure{message, Summary, 0, NumberedName(QStringLiteral("repImponibile"), line + 1)};
+        if (!message.isEmpty()) return atRow(message, heaviestRowOf(in, line, -1));
     }
     for (int natura = 0; natura < NaturaCount; ++natura) {
         const NaturaCode& code = NaturaCodes()[static_cast<size_t>(natura)];
         const QString message = problem(in.summary.naturaLines[static_cast<size_t>(natura)],
                                         QStringLiteral("della natura ") + code.code);
-        if (!message.isEmpty())
-            return CheckFailure{message, Summary, 0, QStringLiteral("repImponibile") + code.tag};
+        if (!message.isEmpty()) return atRow(message, heaviestRowOf(in, -1, natura));
     }
     return std::nullopt;
 }

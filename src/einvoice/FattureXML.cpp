@@ -23,6 +23,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/FieldWidth.h>
 #include <ui/FittedLabel.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
@@ -401,7 +402,9 @@ void TfrmFattureXML::buildStatusStrip(QGridLayout* root)
     m_info = new QLabel(QStringLiteral("Pronto per archiviare una nuova fattura..."), strip);
     m_info->setObjectName(QStringLiteral("panInfo"));
     m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
-    line->addWidget(m_info, 1);
+    // Sized to its text: the rest of the strip is the strip's, where the line empties.
+    line->addWidget(m_info);
+    line->addStretch(1);
     auto* paid = new QCheckBox(QStringLiteral("Saldata"), strip);
     paid->setObjectName(QStringLiteral("chkSaldata"));
     line->addWidget(paid);
@@ -701,11 +704,18 @@ QWidget* TfrmFattureXML::buildSummary()
     connect(compute, &QPushButton::clicked, this, [this] { btnRiepilogoClick(); });
     foot->addWidget(compute);
     foot->addSpacing(30);
+    // Each as wide as the longest total the invoice record keeps, as "lblTotFattura": the captions
+    // and the frame stay put, and a longer figure shows whole, smaller.
+    const RecordLayout& invoice = InvoiceLayout();
+    const QString widest(invoice.field(invoice.indexOf(TotFatturaField)).capacity, u'0');
     for (const auto& [name, caption] :
          {std::pair{"txtTotImponibile", "Tot. imponibile:"}, std::pair{"txtTotImposta", "Tot. imposta:"},
           std::pair{"txtTotDocumento", "Tot. fattura:"}}) {
         foot->addWidget(new QLabel(QString::fromLatin1(caption), page));
-        QLabel* total = newValueLabel(page, QString::fromLatin1(name), NotComputed, Qt::AlignRight);
+        auto* total = new FittedLabel(NotComputed, widest, page);
+        total->setObjectName(QString::fromLatin1(name));
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        total->setFrameShape(QFrame::StyledPanel);
         total->setFont(boldFont(11));
         foot->addWidget(total);
     }
@@ -782,7 +792,11 @@ QWidget* TfrmFattureXML::buildOtherData()
         QStringLiteral(
             "<<  Indicare il codice IBAN di 27 caratteri nel caso di pagamento mediante bonifico bancario."),
         page);
-    placeField(grid, edit("txtIBAN"), QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
+    // The note gives way to the whole IBAN: it wraps rather than widen the section.
+    ibanNote->setWordWrap(true);
+    QLineEdit* ibanEdit = edit("txtIBAN");
+    FitWidestValue(ibanEdit, FieldForm::Iban);
+    placeField(grid, ibanEdit, QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
     placeField(grid, edit("txtImportoBollo"), QStringLiteral("Importo bollo virtuale:"), 4, 3);
     grid->addWidget(newTitle(page, QStringLiteral("DATI DEL DOCUMENTO DI TRASPORTO")), 5, 0, 1, 4);
     grid->addWidget(

@@ -16,6 +16,7 @@
 #include <shell/Iban.h>
 #include <shell/PartitaIVA.h>
 #include <ui/EditText.h>
+#include <ui/FieldWidth.h>
 #include <ui/Forms.h>
 #include <ui/ShellOpen.h>
 
@@ -41,6 +42,13 @@ CardFieldTable customerEdits()
         edit.items = ProvinceCodes();
         return edit;
     };
+    // The codes shown whole: the card number as long as its field, all digits.
+    const auto whole = [](CardEdit edit, const QString& form) {
+        edit.wholeForm = form;
+        return edit;
+    };
+    const QString cardNumber(
+        CustomerLayout().field(CustomerLayout().indexOf(QStringLiteral("Carta"))).capacity, u'9');
     CardFieldTable table = {
         {"Cognome", "Cognome:", 0, 0, 1, 2, K::FreeText},
         {"Nome", "Nome:", 0, 0, 3, 2, K::FreeText},
@@ -59,11 +67,11 @@ CardFieldTable customerEdits()
         {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
         {"Pec", "Indirizzo PEC:", 1, 1, 1, 3, K::FreeText, Tidy::Trim},
         {"Email", "E-mail:", 1, 1, 4, 2, K::None, Tidy::Trim, Tidy::Trim},
-        {"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::FreeText, Tidy::TrimUpper},
-        {"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit},
-        {"ScadeCarta", "Scadenza:", 2, 0, 7},
+        whole({"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::FreeText, Tidy::TrimUpper}, FieldForm::TaxCode),
+        whole({"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit}, cardNumber),
+        whole({"ScadeCarta", "Scadenza:", 2, 0, 7}, FieldForm::MonthYear),
         {"PartitaIva", "Partita IVA:", 2, 1, 1, 2, K::Digit},
-        {"Iban", "IBAN:", 2, 1, 4, 2, K::FreeText, Tidy::TrimUpper},
+        whole({"Iban", "IBAN:", 2, 1, 4, 2, K::FreeText, Tidy::TrimUpper}, FieldForm::Iban),
         {"TipoPat", "Tipo documento:", 3, 0, 1, 2},
         {"NumPat", "Numero:", 3, 0, 3, 2},
         {"EnteRil", "Ente di rilascio:", 3, 0, 5, 3},

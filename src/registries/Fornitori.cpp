@@ -16,6 +16,7 @@
 #include <shell/Iban.h>
 #include <shell/PartitaIVA.h>
 #include <ui/EditText.h>
+#include <ui/FieldWidth.h>
 #include <ui/Forms.h>
 
 #include <QCheckBox>
@@ -42,6 +43,13 @@ CardFieldTable supplierEdits()
     CardEdit province{"ProvRes", "Prov.", 0, 1, 6, 1, K::None, Tidy::TrimUpper, Tidy::TrimUpper};
     province.kind = CardEdit::Kind::Combo;
     province.items = ProvinceCodes();
+    // The codes shown whole: the card number as long as its field, all digits.
+    const auto whole = [](CardEdit edit, const QString& form) {
+        edit.wholeForm = form;
+        return edit;
+    };
+    const QString cardNumber(
+        SupplierLayout().field(SupplierLayout().indexOf(QStringLiteral("Carta"))).capacity, u'9');
     return {
         {"Ditta", "Denominazione Ditta:", 0, 0, 1, 3},
         {"Titolare", "Titolare o responsabile:", 0, 0, 4, 3},
@@ -56,11 +64,11 @@ CardFieldTable supplierEdits()
         {"TelCel", "Tel. cellulare:", 1, 0, 5, 2},
         {"Fax", "Fax:", 1, 1, 1, 2},
         {"Email", "E-mail:", 1, 1, 3, 3, K::None, Tidy::Trim, Tidy::Trim},
-        {"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::None, Tidy::TrimUpper},
-        {"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit},
-        {"ScadeCarta", "Scadenza:", 2, 0, 7, 1},
+        whole({"CodFisc", "Codice fiscale:", 2, 0, 1, 2, K::None, Tidy::TrimUpper}, FieldForm::TaxCode),
+        whole({"Carta", "Carta di credito n.", 2, 0, 4, 2, K::Digit}, cardNumber),
+        whole({"ScadeCarta", "Scadenza:", 2, 0, 7}, FieldForm::MonthYear),
         {"PartitaIva", "Partita IVA:", 2, 1, 1, 2, K::Digit},
-        {"Iban", "IBAN:", 2, 1, 4, 2, K::None, Tidy::TrimUpper},
+        whole({"Iban", "IBAN:", 2, 1, 4, 2, K::None, Tidy::TrimUpper}, FieldForm::Iban),
         {"Articoli", "Articoli forniti:", 3, 0, 1, 2},
         {"Offerte", "Offerte e sconti:", 3, 1, 1, 1},
         {"Ordine", "Modalità di ordine merce:", 3, 1, 2, 1},

@@ -1,6 +1,7 @@
 #include "CardWindow.h"
 
 #include "DialogFrame.h"
+#include "FieldWidth.h"
 #include "HintLine.h"
 #include "Pictures.h"
 
@@ -210,6 +211,9 @@ QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const Q
     box->setObjectName(name);
     if (!hint.isEmpty()) m_hints.push_back({name, hint});
     placeCaptioned(section, box, QString(), row, column, columnSpan);
+    // The box ends at its caption: the rest of its cells is the section's, where the pointer shows
+    // no hint and a click neither toggles the box nor gives it the focus.
+    section->layout()->setAlignment(box, Qt::AlignLeft);
     return box;
 }
 
@@ -238,8 +242,10 @@ InputTable CardWindow::addFields(const std::vector<QFrame*>& sections, const Car
         if (edit.kind == CardEdit::Kind::Combo)
             addComboEdit(section, edit.component(), edit.caption, edit.items, edit.row, edit.column,
                          edit.span);
-        else
-            addLineEdit(section, edit.component(), edit.caption, edit.row, edit.column, edit.span);
+        else if (QLineEdit* line =
+                     addLineEdit(section, edit.component(), edit.caption, edit.row, edit.column, edit.span);
+                 !edit.wholeForm.isEmpty())
+            FitWidestValue(line, edit.wholeForm);
         rows.push_back({edit.component(), edit.filter, table[(i + 1) % table.size()].component(),
                         edit.whileTyping, edit.onLeaving});
     }

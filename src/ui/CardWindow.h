@@ -57,6 +57,9 @@ struct CardEdit
     Tidy onLeaving = Tidy::None;
     Kind kind = Kind::Line;
     QStringList items = {};
+    // A code the field holds at its full length (FieldForm): the edit is made wide enough to
+    // show its widest value whole.
+    QString wholeForm = {};
 
     QString component() const { return QStringLiteral("txt") + field; }
 };

@@ -1,10 +1,16 @@
 #include "HintLine.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPicture>
+#include <QRadioButton>
 #include <QSinglePointEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace {
@@ -24,6 +30,54 @@ bool IsBareContainer(const QWidget* widget)
     const QMetaObject* kind = widget->metaObject();
     return widget->objectName().isEmpty() &&
            (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject);
+}
+
+// The rectangle where a label without a frame draws its text, as the label lays it out: the
+// rest of the room a layout gives it (a grid cell, a stretched line) is bare.
+QRect LabelTextRect(const QLabel& label)
+{
+    QRect room = label.contentsRect();
+    const int margin = label.margin();
+    room.adjust(margin, margin, -margin, -margin);
+    const QFontMetrics metrics = label.fontMetrics();
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth()) indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight) room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop) room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
+    }
+    const int flags = int(align) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return label.style()->itemTextRect(metrics, room, flags, label.isEnabled(), label.text());
+}
+
+// Whether `part` draws itself at `at` (its own coordinates). A caption or a label without a frame
+// is only its text, a check box or radio button only its box and text (where a click toggles it);
+// everything else is its whole rectangle.
+bool DrawsAt(const QWidget* part, QPoint at)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(part)) {
+        const bool plainText = label->pixmap().isNull() && !label->movie() && label->picture().isNull() &&
+                               label->frameShape() == QFrame::NoFrame &&
+                               (label->textFormat() == Qt::PlainText ||
+                                (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
+        return !plainText || LabelTextRect(*label).contains(at);
+    }
+    const bool check = qobject_cast<const QCheckBox*>(part);
+    if (check || qobject_cast<const QRadioButton*>(part)) {
+        const auto* button = static_cast<const QAbstractButton*>(part);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QRect drawn = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, button);
+        return drawn.contains(at);
+    }
+    return true;
 }
 
 } // namespace
@@ -51,10 +105,12 @@ void HintLine::addBackground(QWidget* component)
     connect(component, &QObject::destroyed, this, [this](QObject* gone) { m_background.remove(gone); });
 }
 
-std::optional<QString> HintLine::textOver(const QWidget* under) const
+std::optional<QString> HintLine::textOver(const QWidget* under, QPoint global) const
 {
-    // Walks out from the widget under the pointer to the first one that decides.
+    // Walks out from the widget under the pointer to the first one that decides. A caption, label
+    // or check box off its text and box is passed by: the pointer is over what holds it.
     for (const QWidget* part = under; part; part = part->parentWidget()) {
+        if (!part->isWindow() && !DrawsAt(part, part->mapFromGlobal(global))) continue;
         if (const auto hint = m_hints.constFind(part); hint != m_hints.constEnd()) return *hint;
         if (m_background.contains(part)) return QString();
         // Another component (an edit, for instance) keeps the text, and so does a window that is
@@ -80,10 +136,11 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
     // The toolkit hands the same move to a widget's parents when the widget does not take it, and
     // enters every widget from the window in: each time the same spot decides, so the line ends
     // up as the innermost widget under the pointer wants it.
-    const QPoint at = window->mapFromGlobal(static_cast<QSinglePointEvent*>(event)->globalPosition()).toPoint();
+    const QPoint global = static_cast<QSinglePointEvent*>(event)->globalPosition().toPoint();
+    const QPoint at = window->mapFromGlobal(global);
     if (!window->rect().contains(at)) return false;
     QWidget* under = window->childAt(at);
     if (!under) under = window;
-    if (const std::optional<QString> text = textOver(under)) m_line->setText(*text);
+    if (const std::optional<QString> text = textOver(under, global)) m_line->setText(*text);
     return false;
 }

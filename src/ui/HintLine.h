@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -11,7 +12,9 @@ class QWidget;
 // The one-line status text of a window (`panInfo`). Moving the pointer onto a control with a hint
 // writes that hint; moving it over a background component (the window, its margins, its panels,
 // frames and pictures) writes the empty text; anything else (the edits, the captions) leaves the
-// text as it is. The component under the pointer decides, wherever in the window the pointer
+// text as it is. A caption, a label or a check box is only where its text and box are drawn:
+// beside them, in the rest of the cell a layout gives it, the pointer is over what holds it. The
+// component under the pointer decides, wherever in the window the pointer
 // moves or enters and whichever widget the toolkit hands the move to: a check box passes its
 // moves on to the panel beneath it, and a widget that does not track the mouse passes none.
 class HintLine : public QObject
@@ -25,8 +28,9 @@ public:
     // The hint written for `control` (empty without one) and whether `component` empties the line.
     QString hintOf(const QObject* control) const { return m_hints.value(control); }
     bool isBackground(const QObject* component) const { return m_background.contains(component); }
-    // What the pointer over `under` writes: a hint, the empty text, or nothing (the text stays).
-    std::optional<QString> textOver(const QWidget* under) const;
+    // What the pointer at the global spot `global` over `under` writes: a hint, the empty text,
+    // or nothing (the text stays).
+    std::optional<QString> textOver(const QWidget* under, QPoint global) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

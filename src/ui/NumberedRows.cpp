@@ -48,8 +48,17 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
         }
         for (int row = firstRowOf(p); row <= lastRowOf(p); ++row) {
             for (size_t c = 0; c < m_config.columns.size(); ++c) {
-                QWidget* component = makeComponent(m_config.columns[c], row, page);
-                grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c));
+                const NumberedColumn& column = m_config.columns[c];
+                QWidget* component = makeComponent(column, row, page);
+                if (column.kind == RowWidget::CheckBox) {
+                    // A check box is only its box: it stands at its column's place within the
+                    // column's width, and the rest of the cell is bare.
+                    grid->setColumnMinimumWidth(static_cast<int>(c), column.width);
+                    grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c),
+                                    column.alignment);
+                } else {
+                    grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c));
+                }
                 m_columns[c].push_back(component);
                 m_where.insert(component, {static_cast<int>(c), row});
             }
@@ -98,6 +107,7 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     case RowWidget::CheckBox:
         component = new QCheckBox(parent);
+        component->setFixedSize(component->sizeHint());
         break;
     case RowWidget::PictureButton: {
         auto* button = new QToolButton(parent);
@@ -110,7 +120,7 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     }
     component->setObjectName(NumberedName(column.stem, row));
-    if (column.width > 0) component->setFixedWidth(column.width);
+    if (column.width > 0 && column.kind != RowWidget::CheckBox) component->setFixedWidth(column.width);
     if (column.rule) DecimalField::install(component, *column.rule);
     if (column.keys) KeyFilter::of(component).setKind(*column.keys);
     return component;

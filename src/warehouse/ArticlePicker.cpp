@@ -22,6 +22,9 @@
 
 namespace {
 
+// The lines of the picker's width that the longest description (250 characters) takes.
+constexpr int DescriptionLines = 4;
+
 const QString NoSelectionText = QStringLiteral(
     "Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di importazione.");
 
@@ -115,6 +118,12 @@ void ArticlePicker::buildDetails()
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(label, place.row, place.column, 1, place.span);
     }
+    // A long description wraps at its words and shows whole: the label keeps the room of the
+    // lines the longest description takes, so the picker never changes size as articles load.
+    QLabel* description = detail(QStringLiteral("lblDescrizione"));
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description->setMinimumHeight(DescriptionLines * QFontMetrics(bold).lineSpacing());
     const int codeCapacity =
         ArticleLayout().field(ArticleLayout().indexOf(QStringLiteral("Codice"))).capacity;
     grid->setColumnMinimumWidth(0, QFontMetrics(bold).horizontalAdvance(QString(codeCapacity, u'W')));

@@ -342,3 +342,19 @@ TEST(DdtEditor, TheDocumentEditorsFitALowScreen)
         EXPECT_LE(needed.height(), 700) << editor->windowTitle().toStdString();
     }
 }
+
+// The IBAN of both editors shows whole, typed to its end: the widest IBAN and a real one.
+TEST(DdtEditor, TheIbanOfBothEditorsShowsWhole)
+{
+    DdtDesk d;
+    d.open();
+    auto* quote = new TfrmPreventivi;
+    Forms::add(QStringLiteral("frmPreventivi"), quote);
+    ShowActive(*quote);
+    for (QWidget* editor : {static_cast<QWidget*>(d.editor), static_cast<QWidget*>(quote)}) {
+        auto* iban = Child<QLineEdit>(*editor, QStringLiteral("txtIban"));
+        for (const char* value : {"WW00W0000000000WWWWWWWWWWWW", "IT60X0542811101000000123456"})
+            EXPECT_TRUE(ShowsWhole(iban, QString::fromLatin1(value)))
+                << editor->windowTitle().toStdString() << " " << value << " in " << iban->width() << " px";
+    }
+}

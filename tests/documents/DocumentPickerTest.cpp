@@ -309,14 +309,16 @@ TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
 }
 
 // The search, a long article and a short one loaded leave the picker's size and its captions
-// where they were; the loaded code and stock show whole.
+// where they were; the loaded code and stock show whole, and the description on as many lines
+// as it needs.
 TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
 {
     // A code of the field's full 30 characters, of the widest letters.
     store({{"WMWMWMWMWM-ABCDEFGHIJ-KLMNOPQR",
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
             "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
-            "Descrizione lunghissima di un articolo di prova ripetuta più volte",
+            "Descrizione lunghissima di un articolo di prova ripetuta più volte, "
+            "con parole lunghe come manutenzione straordinaria", // the field's 250 characters
             "1", "123456", "1"},
            {"A", "Vite", "1", "1", "1"}});
     TfrmImportaMagazzinoDoc picker(quote);
@@ -341,6 +343,14 @@ TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
                 QLabel* label = picker.detail(QString::fromLatin1(name));
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
             }
+            // The description wraps at its words and has the height its lines need.
+            QLabel* description = picker.detail(QStringLiteral("lblDescrizione"));
+            EXPECT_TRUE(description->wordWrap());
+            EXPECT_GE(description->contentsRect().height(),
+                      description->fontMetrics()
+                          .boundingRect(description->contentsRect(), Qt::TextWordWrap, description->text())
+                          .height())
+                << position;
         }
     });
     picker.showModal();

@@ -209,6 +209,29 @@ TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
     EXPECT_FALSE(createEnabled());
 }
 
+// A summary line beyond the file's digits, while every row and the total fit, comes from the
+// line's rows: the refusal shows section 03 at the page of the line's heaviest row, whose price
+// takes the focus, not the empty summary of section 04.
+TEST_F(InvoiceRunTest, ASummaryLineTooLongForTheFileSendsTheFocusToItsHeaviestRow)
+{
+    InvoiceModel model = CompleteInvoice();
+    SetRow(model, 5, "1,00", "60000000000,00", "22,00", {}, "Impianto");
+    SetRow(model, 14, "1,00", "70000000000,00", "22,00", {}, "Impianto");
+    SetRow(model, 6, "1,00", "-50000000000,00", "10,00", {}, "Storno");
+    SetRow(model, 7, "1,00", "-60000000000,00", "10,00", {}, "Storno");
+    show(model);
+    editor->btnSezioneBluClick(3);
+    checkData();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+    EXPECT_TRUE(fake.boxes[0].text.contains("\"Imponibile del riepilogo dell'aliquota 22,00\""))
+        << fake.boxes[0].text.toStdString();
+    EXPECT_EQ(editor->currentSection(), 3);
+    EXPECT_EQ(focused(), part("txtPrezzoUni14"));
+    EXPECT_TRUE(part("txtPrezzoUni14")->isVisible());
+    EXPECT_FALSE(createEnabled());
+}
+
 // Save refuses a total longer than its record field by the record's own rule; the focus goes to
 // the button that computes it, not to the label that shows it.
 TEST_F(InvoiceRunTest, SaveRefusesATotalTooLongForTheRecordAtTheTotalsButton)

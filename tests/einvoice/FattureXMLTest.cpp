@@ -251,6 +251,101 @@ TEST_F(InvoiceEditorTest, TheTotalKeepsItsWidthAndTheButtonsBesideItStay)
     }
 }
 
+// The three totals of section 04 keep their width whatever they show, so their captions and the
+// frame never move; a figure longer than the record's total shows whole, smaller.
+TEST_F(InvoiceEditorTest, TheSummaryTotalsKeepTheirWidthAndShowLongFiguresWhole)
+{
+    open();
+    editor->btnSezioneBluClick(4);
+    const char* const totals[] = {"txtTotImponibile", "txtTotImposta", "txtTotDocumento"};
+    const auto places = [this] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList result;
+        for (QWidget* widget : part("btnRiepilogo")->parentWidget()->findChildren<QWidget*>())
+            if (const QRect line = part("txtTotImponibile")->geometry();
+                widget->isVisible() && widget->geometry().center().y() >= line.top() &&
+                widget->geometry().center().y() <= line.bottom())
+                result << QStringLiteral("%1 at %2 width %3")
+                              .arg(widget->objectName())
+                              .arg(widget->x())
+                              .arg(widget->width());
+        result << QStringLiteral("frame %1").arg(editor->width());
+        return result;
+    };
+    const QStringList before = places();
+    for (const char* figure : {"0,00", "000175,96", "123456789012,35", "-99999999999999999999,00"}) {
+        SCOPED_TRACE(figure);
+        for (const char* name : totals)
+            set(name, figure);
+        EXPECT_EQ(places(), before);
+        for (const char* name : totals) {
+            auto* total = dynamic_cast<FittedLabel*>(part<QLabel>(name));
+            ASSERT_NE(total, nullptr) << name;
+            EXPECT_LE(QFontMetricsF(total->drawnFont()).horizontalAdvance(total->text()),
+                      total->contentsRect().width())
+                << name;
+        }
+    }
+}
+
+// The IBAN of section 06 shows whole, typed to its end: the widest IBAN and a real one.
+TEST_F(InvoiceEditorTest, TheIbanShowsWhole)
+{
+    open();
+    editor->btnSezioneBluClick(6);
+    auto* iban = part<QLineEdit>("txtIBAN");
+    for (const char* value : {"WW00W0000000000WWWWWWWWWWWW", "IT60X0542811101000000123456"})
+        EXPECT_TRUE(ShowsWhole(iban, QString::fromLatin1(value)))
+            << value << " in " << iban->width() << " px";
+}
+
+// The status line empties beside the text of every caption and of the line itself: a caption,
+// label or check box is only where its text and box are drawn, the rest of its room is the
+// surface beneath. Moved each time from the paid box, whose hint the line shows before.
+TEST_F(InvoiceEditorTest, TheStatusLineEmptiesBesideTheTextOfEveryCaption)
+{
+    open();
+    QWidget* paid = part("chkSaldata");
+    const QString paidHint =
+        QStringLiteral("Spunta questa casella per indicare che la fattura è stata saldata.");
+    int checked = 0;
+    for (int k = 1; k <= TfrmFattureXML::SectionCount; ++k) {
+        editor->ShowSection(k);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QLabel* label : editor->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->frameShape() != QFrame::NoFrame || label->wordWrap() ||
+                !label->pixmap().isNull() || label->text().isEmpty() ||
+                label->alignment() & ~Qt::AlignVertical_Mask & ~Qt::AlignLeft)
+                continue;
+            const int textEnd =
+                label->contentsRect().left() + label->fontMetrics().horizontalAdvance(label->text());
+            if (label->width() - textEnd < 12) continue;
+            const QPoint beside =
+                label->mapToGlobal(QPoint((textEnd + label->width()) / 2, label->height() / 2));
+            if (editor->childAt(editor->mapFromGlobal(beside)) != label) continue;
+            SCOPED_TRACE(QStringLiteral("section %1, \"%2\"").arg(k).arg(label->text()).toStdString());
+            const QPointF from = paid->mapToGlobal(QPointF(SpotOn(*paid)));
+            PointAtSpot(editor, from);
+            ASSERT_EQ(text("panInfo"), paidHint);
+            PointAtSpot(editor, beside, &from);
+            EXPECT_EQ(text("panInfo"), "");
+            ++checked;
+        }
+    }
+    // The header's captions and the section captions among them.
+    EXPECT_GT(checked, 20);
+
+    // The status strip 20 pixels past the end of the line's text, as long as the paid box's hint.
+    auto* line = part<QLabel>("panInfo");
+    const QPointF from = paid->mapToGlobal(QPointF(SpotOn(*paid)));
+    PointAtSpot(editor, from);
+    ASSERT_EQ(text("panInfo"), paidHint);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int textEnd = line->contentsRect().left() + line->fontMetrics().horizontalAdvance(line->text());
+    PointAtSpot(editor, line->mapToGlobal(QPointF(textEnd + 20, line->height() / 2)), &from);
+    EXPECT_EQ(text("panInfo"), "");
+}
+
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
 {
     IniFile::write(SettingsPath(), "Aliquote IVA", "Aliquota 1", "4");

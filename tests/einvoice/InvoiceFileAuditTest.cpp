@@ -614,15 +614,16 @@ TEST(InvoiceFileAudit, HandMadeInvoicesPassOrAreRefusedOnTheirField)
          all({set("CodFiscDitta", "RSSMRA85T10A562S"), set("CodFiscCliente", "01234560157")}),
          "txtIdCodiceCliente"},
         // Two rows near the limit at one rate and two below zero at a nature: every row and the
-        // invoice total fit, the summary lines do not.
+        // invoice total fit, the summary lines do not. The refusal shows the line's heaviest row
+        // (the first of equal ones), where its amount is made.
         {"a summary line beyond eleven integer digits",
          all({rows(1, 4, "", "", "", ""), rows(1, 2, "1", "60000000000", "22,00", ""),
               rows(3, 4, "1", "-60000000000", "", "N2.2"), noPayment()}),
-         "repImponibile01"},
+         "txtPrezzoUni01"},
         {"a nature line beyond eleven integer digits",
          all({rows(1, 4, "", "", "", ""), rows(1, 2, "1", "-60000000000", "", "N2.2"),
               rows(3, 4, "1", "60000000000", "", "N4"), noPayment()}),
-         "repImponibile0N22"},
+         "txtPrezzoUni01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

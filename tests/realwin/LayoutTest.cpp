@@ -163,6 +163,8 @@ TEST(Layout, StatusStripsAreWhiteOnTheirBlue)
         auto* strip = Child(*window, QString::fromLatin1(w.strip));
         auto* text = Child<QLabel>(*strip, "panInfo");
         text->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        // A line sized to its text takes its new width first.
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QImage picture = strip->grab().toImage();
         EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), w.fill) << "border";
         EXPECT_EQ(QColor(picture.pixel(picture.width() - 4, 3)), w.fill) << "fill";

@@ -308,6 +308,7 @@ TEST(Satellites, UserDataShowsAsTyped)
             plain.setTextFormat(Qt::PlainText);
             plain.setFont(label->font());
             plain.setWordWrap(label->wordWrap());
+            plain.setMinimumSize(label->minimumSize());
             plain.setText(typed);
             EXPECT_EQ(label->sizeHint(), plain.sizeHint());
         }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QString>
@@ -67,21 +69,18 @@ inline std::vector<QWidget*> WidgetsUnder(QWidget* window, const QPointF& global
     return chain;
 }
 
-// The pointer moved onto `widget` (SpotOn), as a desktop delivers it. Coming from outside the
-// window (no `from`), every widget under the pointer is entered, the window first. Coming from
-// `from` (SpotOn) in the same window, the widgets under the old spot that are not under the new
+// The pointer moved onto the global spot `global` of `window`, as a desktop delivers it. Coming
+// from outside the window (no `from`), every widget under the pointer is entered, the window first. Coming
+// from the global spot `from` of the same window, the widgets under the old spot that are not under the new
 // one are left, the innermost first, and those under the new spot that were not under the old
 // one are entered, the outermost first: the window and the panels that the pointer stays on hear
 // nothing. Then the move goes through the application to the innermost widget, which passes it
 // on to its parents unless it takes it (a widget that does not track the mouse takes it all).
-inline void PointAt(QWidget* widget, QWidget* from = nullptr)
+inline void PointAtSpot(QWidget* window, const QPointF& global, const QPointF* from = nullptr)
 {
-    QWidget* window = widget->window();
-    const QPointF global = widget->mapToGlobal(QPointF(SpotOn(*widget)));
     const std::vector<QWidget*> entered = WidgetsUnder(window, global);
     std::vector<QWidget*> left;
-    if (from && from->window() == window)
-        left = WidgetsUnder(window, from->mapToGlobal(QPointF(SpotOn(*from))));
+    if (from) left = WidgetsUnder(window, *from);
     size_t common = 0;
     while (common < left.size() && common < entered.size() && left[common] == entered[common])
         ++common;
@@ -98,6 +97,41 @@ inline void PointAt(QWidget* widget, QWidget* from = nullptr)
     QMouseEvent move(QEvent::MouseMove, under->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(under, &move);
+}
+
+// The pointer moved onto `widget` (SpotOn), from `from` (SpotOn) or from outside the window.
+inline void PointAt(QWidget* widget, QWidget* from = nullptr)
+{
+    QWidget* window = widget->window();
+    const QPointF global = widget->mapToGlobal(QPointF(SpotOn(*widget)));
+    if (from && from->window() == window) {
+        const QPointF old = from->mapToGlobal(QPointF(SpotOn(*from)));
+        PointAtSpot(window, global, &old);
+    } else {
+        PointAtSpot(window, global);
+    }
+}
+
+// A global spot of `widget` beside what it draws: halfway between the right end of its text (or
+// box) and its right edge, on its middle line. Fails the test when the widget ends at its text.
+inline QPoint BesideItsText(const QWidget& widget, int textRight)
+{
+    EXPECT_GT(widget.width() - textRight, 6) << widget.objectName().toStdString() << " ends at its text";
+    return widget.mapToGlobal(QPoint((textRight + widget.width()) / 2, widget.height() / 2));
+}
+
+// Whether `edit` shows `text` whole: written into it with the cursor after its last character, as
+// typing leaves it, its first character is not scrolled out at the left. Lays the window out first.
+inline bool ShowsWhole(QLineEdit* edit, const QString& text)
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    edit->repaint(); // the edit scrolls its text as it paints it
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int start = end - qRound(QFontMetricsF(edit->font()).horizontalAdvance(text));
+    const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
+    return start >= room.left() + 1;
 }
 
 // Shows a window and makes it the active one, so that focus changes happen as for a user.

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -765,7 +766,10 @@ TEST_F(CardEditorTest, HintLineFollowsThePointerAcrossTheWindow)
         const char* what;
         QWidget* spot;
         const char* expected;
+        QPoint at = {}; // where on `spot`; none: SpotOn
     };
+    // On the caption's text: beside it, the caption is the section beneath.
+    const QPoint onCaptionText(caption->contentsRect().left() + 4, caption->height() / 2);
     const Case cases[] = {
         {"cmdSalva", card.findChild<QWidget*>("cmdSalva"), "Salva la scheda corrente in archivio."},
         {"the margin", content, ""},
@@ -773,17 +777,67 @@ TEST_F(CardEditorTest, HintLineFollowsThePointerAcrossTheWindow)
         {"a section's picture", card.findChild<QWidget*>("imgSezione02"), ""},
         {"cmdEsci", card.findChild<QWidget*>("cmdEsci"), "Esci da questa schermata di lavoro."},
         // A caption keeps the text, as an edit does, and so does a part of an edit.
-        {"a caption", caption, "Esci da questa schermata di lavoro."},
+        {"a caption", caption, "Esci da questa schermata di lavoro.", onCaptionText},
         {"the combo's edit", card.txtProv->lineEdit(), "Esci da questa schermata di lavoro."},
         {"shpSezione02", card.findChild<QWidget*>("shpSezione02"), ""},
     };
-    QWidget* from = nullptr;
+    std::optional<QPointF> from;
     for (const Case& c : cases) {
         ASSERT_NE(c.spot, nullptr) << c.what;
-        PointAt(c.spot, from);
+        const QPointF spot = c.spot->mapToGlobal(QPointF(c.at.isNull() ? SpotOn(*c.spot) : c.at));
+        PointAtSpot(&card, spot, from ? &*from : nullptr);
         EXPECT_EQ(info->text(), QString::fromUtf8(c.expected)) << c.what;
-        from = c.spot;
+        from = spot;
     }
+}
+
+// A caption, the status line and a check box are only where their text and box are drawn: the
+// rest of the room their layout gives them is the surface beneath, which empties the line. The
+// check box ends at its caption, so a click beside it reaches the section, not the box.
+TEST_F(CardEditorTest, HintLineCountsCaptionsAndBoxesOnlyWhereTheyAreDrawn)
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLabel* info = card.panInfo();
+    QLabel* caption = nullptr;
+    for (QLabel* label : card.findChildren<QLabel*>())
+        if (label->text() == "Cognome:") caption = label;
+    ASSERT_NE(caption, nullptr);
+    const auto textEnd = [](const QLabel& label) {
+        return label.contentsRect().left() + label.fontMetrics().horizontalAdvance(label.text());
+    };
+    QCheckBox* box = card.chkRicontatta;
+    EXPECT_EQ(box->width(), box->sizeHint().width());
+    const QPoint besideBox = box->mapToGlobal(QPoint(box->width() + 6, box->height() / 2));
+    ASSERT_EQ(card.childAt(card.mapFromGlobal(besideBox)), card.findChild<QWidget*>("shpSezione01"));
+
+    QWidget* button = card.findChild<QWidget*>("cmdSalva");
+    const QPointF onButton = button->mapToGlobal(QPointF(SpotOn(*button)));
+    const QString buttonHint = StandardHint("cmdSalva");
+    struct Case
+    {
+        const char* what;
+        QPoint spot;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the caption's text", caption->mapToGlobal(QPoint(textEnd(*caption) - 4, caption->height() / 2)),
+         buttonHint},
+        {"beside the caption's text", BesideItsText(*caption, textEnd(*caption)), ""},
+        {"the box's text", box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)),
+         "Annota il cliente."},
+        {"beside the box", besideBox, ""},
+    };
+    for (const Case& c : cases) {
+        PointAtSpot(&card, onButton);
+        ASSERT_EQ(info->text(), buttonHint) << c.what;
+        PointAtSpot(&card, c.spot, &onButton);
+        EXPECT_EQ(info->text(), c.expected) << c.what;
+    }
+    // The status line is only its text too.
+    PointAtSpot(&card, onButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    PointAtSpot(&card, BesideItsText(*info, textEnd(*info)), &onButton);
+    EXPECT_EQ(info->text(), "");
 }
 
 TEST_F(CardEditorTest, ClosingReturnsToTheMainMenu)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+class QLineEdit;
+
+// The forms of the codes a field holds at their full length, one character per place: 'A' a
+// capital letter, '9' a digit, 'X' either, any other character itself. A field is sized from its
+// form's widest value.
+namespace FieldForm {
+inline constexpr char TaxCode[] = "AAAAAA99A99A999A";         // codice fiscale, 16
+inline constexpr char Iban[] = "AA99A9999999999XXXXXXXXXXXX"; // an Italian IBAN, 27
+inline constexpr char MonthYear[] = "99/9999";                // a card's expiry
+} // namespace FieldForm
+
+// The widest value of `form` in `font`: each place the widest character it may hold. A form
+// of n nines is the widest number of n digits.
+QString WidestValue(const QFont& font, const QString& form);
+
+// Makes `edit` at least as wide as it needs to show `value` whole in its own font, frame,
+// margins and cursor included: such a value is never scrolled out at the left, whoever wrote it.
+void FitWholeValue(QLineEdit* edit, const QString& value);
+// FitWholeValue for the widest value of `form` in the edit's font.
+void FitWidestValue(QLineEdit* edit, const QString& form);
