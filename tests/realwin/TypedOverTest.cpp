@@ -9,6 +9,8 @@
 #include <ui/ExportWindow.h>
 #include <ui/FirstNumberDialog.h>
 
+#include <support/DatedExport.h>
+
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/YearFile.h>
@@ -236,26 +238,6 @@ TEST(TypedOver, TheFirstNumberTypedAtOnceIsTheNumberStored)
 
 namespace {
 
-const RecordLayout& DatedLayout()
-{
-    static const RecordLayout fields(LayoutFields().text("Data", 10).text("Nome", 20).take(), 32);
-    return fields;
-}
-
-ExportWindowConfig DatedExport()
-{
-    ExportWindowConfig c;
-    c.caption = QStringLiteral(" Prova");
-    c.archiveFileName = QStringLiteral("Prova.sdi");
-    c.layout = &DatedLayout();
-    c.sheetName = QStringLiteral("Riepilogo");
-    c.fileName = QStringLiteral("Riepilogo.xls");
-    c.columns = {FieldColumn(QStringLiteral("Data"), 150, QStringLiteral("Data")),
-                 FieldColumn(QStringLiteral("Nome"), 250, QStringLiteral("Nome"))};
-    c.intervalDateField = QStringLiteral("Data");
-    return c;
-}
-
 void RealClick(QWidget* widget)
 {
     const QPoint at = widget->mapToGlobal(widget->rect().center());
@@ -274,14 +256,7 @@ void RealClick(QWidget* widget)
 TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
 {
     RealDesk desk;
-    const RecordFile file(AppContext::filePath(QStringLiteral("Prova.sdi")), DatedLayout().size());
-    for (const auto& [date, name] :
-         {std::pair{"10/03/2025", "Rossi"}, {"10/03/2026", "Bianchi"}, {"20/12/2026", "Verdi"}}) {
-        Record record(DatedLayout());
-        record.setText(QStringLiteral("Data"), QString::fromLatin1(date));
-        record.setText(QStringLiteral("Nome"), QString::fromLatin1(name));
-        file.append(record.bytes());
-    }
+    StoreDated({{"10/03/2025", "Rossi"}, {"10/03/2026", "Bianchi"}, {"20/12/2026", "Verdi"}});
     QWidget owner;
     ShowOnDesktop(owner);
     ExportWindow window(DatedExport(), &owner);

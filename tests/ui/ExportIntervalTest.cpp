@@ -1,5 +1,6 @@
 #include <ui/ExportWindow.h>
 
+#include "DatedExport.h"
 #include "FakePlatform.h"
 #include "FileBytes.h"
 #include "TestFolder.h"
@@ -16,37 +17,6 @@
 
 namespace {
 
-const RecordLayout& layout()
-{
-    static const RecordLayout fields(LayoutFields().text("Data", 10).text("Nome", 20).take(), 32);
-    return fields;
-}
-
-ExportWindowConfig config()
-{
-    ExportWindowConfig c;
-    c.caption = QStringLiteral(" Prova");
-    c.archiveFileName = QStringLiteral("Prova.sdi");
-    c.layout = &layout();
-    c.sheetName = QStringLiteral("Riepilogo");
-    c.fileName = QStringLiteral("Riepilogo.xls");
-    c.columns = {FieldColumn(QStringLiteral("Data"), 150, QStringLiteral("Data")),
-                 FieldColumn(QStringLiteral("Nome"), 250, QStringLiteral("Nome"))};
-    c.intervalDateField = QStringLiteral("Data");
-    return c;
-}
-
-void store(const std::vector<std::pair<const char*, const char*>>& records)
-{
-    const RecordFile file(AppContext::filePath(QStringLiteral("Prova.sdi")), layout().size());
-    for (const auto& [date, name] : records) {
-        Record record(layout());
-        record.setText(QStringLiteral("Data"), QString::fromUtf8(date));
-        record.setText(QStringLiteral("Nome"), QString::fromUtf8(name));
-        file.append(record.bytes());
-    }
-}
-
 QStringList names(const ExportWindow& window)
 {
     QStringList result;
@@ -61,13 +31,13 @@ TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
 {
     FakePlatform fake;
     TestFolder folder;
-    store({{"16/01/2025", "dopo"},
+    StoreDated({{"16/01/2025", "dopo"},
            {"15/01/2025", "gennaio"},
            {"20/06/2024", "giugno"},
            {"15/12/2024", "dicembre"},
            {"14/12/2024", "prima"},
            {"31/12/2024", "capodanno"}});
-    ExportWindow window(config());
+    ExportWindow window(DatedExport());
     window.show();
     QCoreApplication::processEvents();
     // Nothing is read on showing; both dates are today.
@@ -106,8 +76,8 @@ TEST(ExportInterval, AnEmptyArchiveKeepsTheDesignRows)
 {
     FakePlatform fake;
     TestFolder folder;
-    store({});
-    ExportWindow window(config());
+    StoreDated({});
+    ExportWindow window(DatedExport());
     window.show();
     window.txtDataInizio()->setText(QStringLiteral("01/01/2020"));
     window.btnAvanti()->click();
@@ -119,8 +89,8 @@ TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)
 {
     FakePlatform fake;
     TestFolder folder;
-    store({{"10/03/2024", "buona"}, {"31/02/2024", "impossibile"}, {"", "senza data"}});
-    ExportWindow window(config());
+    StoreDated({{"10/03/2024", "buona"}, {"31/02/2024", "impossibile"}, {"", "senza data"}});
+    ExportWindow window(DatedExport());
     window.show();
     window.txtDataInizio()->setText(QStringLiteral("01/01/2024"));
     window.txtDataFine()->setText(QStringLiteral("31/12/2024"));
@@ -134,8 +104,8 @@ TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)
 {
     FakePlatform fake;
     TestFolder folder;
-    store({{"10/03/2024", "Rossi & Figli <srl>"}});
-    ExportWindow window(config());
+    StoreDated({{"10/03/2024", "Rossi & Figli <srl>"}});
+    ExportWindow window(DatedExport());
     ShowActive(window);
     window.txtDataInizio()->clear();
     window.txtDataInizio()->setFocus();
@@ -163,8 +133,8 @@ TEST(ExportInterval, ADateTypedAtOnceReplacesTheOneProposedOrRefused)
 {
     FakePlatform fake;
     TestFolder folder;
-    store({{"10/03/2025", "Rossi"}, {"10/03/2026", "Bianchi"}, {"20/12/2026", "Verdi"}});
-    ExportWindow window(config());
+    StoreDated({{"10/03/2025", "Rossi"}, {"10/03/2026", "Bianchi"}, {"20/12/2026", "Verdi"}});
+    ExportWindow window(DatedExport());
     ShowActive(window);
     QCoreApplication::processEvents(); // the dates are proposed once the window is on screen
     QLineEdit* start = window.txtDataInizio();
