@@ -380,29 +380,37 @@ void checkSize(const QString& path, const QByteArray& record, int recordSize)
         fail(path, "record of the wrong size for", QStringLiteral("%1 bytes, not %2").arg(record.size()).arg(recordSize));
 }
 
-// Hands every whole record of the open, locked archive to `visit`, reading in blocks of about
-// 256 KB; the records of a block that cannot be read are counted, not visited.
-int visitRecords(OpenArchive& archive, int recordSize, const RecordVisitor& visit)
+// Hands every whole record of the open, locked archive from position `first` on to `visit`,
+// reading runs of about RunBytes; the records of a run that cannot be read are counted, not
+// visited. With `shortHolds` each run after the first is read under a hold of its own and handed
+// over with no lock held, so a long read never keeps another program's save waiting for more than
+// a run; otherwise the whole read stays within the caller's hold.
+int visitRecords(OpenArchive& archive, int recordSize, int first, bool shortHolds, const RecordVisitor& visit)
 {
     QFile& file = archive.file();
     const QString path = file.fileName();
     const int count = wholeRecords(path, archive.size(), recordSize);
-    const int perBlock = std::max(1, (256 << 10) / recordSize);
-    QByteArray block(qsizetype(perBlock) * recordSize, Qt::Uninitialized);
+    const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
+    QByteArray run(qsizetype(perRun) * recordSize, Qt::Uninitialized);
     int unreadable = 0;
-    // The first position of a block is counted wide: it passes the last one at an archive's end.
-    for (qint64 first = 1; first <= count; first += perBlock) {
-        const int records = int(std::min<qint64>(perBlock, count - first + 1));
+    // The first position of a run is counted wide: it passes the last one at an archive's end.
+    for (qint64 at = std::max(first, 1); at <= count; at += perRun) {
+        // The first run is read under the hold that counted the records.
+        if (shortHolds && at > first) archive.hold();
+        const int records = int(std::min<qint64>(perRun, count - at + 1));
         const qint64 wanted = qint64(records) * recordSize;
-        const qint64 offset = qint64(first - 1) * recordSize;
-        if (!readAt(file, offset, block.data(), wanted)) {
-            LogFileFailure("cannot read", path, SystemReason(errno, QStringLiteral("the file ended early")));
+        const qint64 offset = qint64(at - 1) * recordSize;
+        const bool read = readAt(file, offset, run.data(), wanted);
+        const int errorNumber = errno;
+        if (read) archive.overlay(offset, run.data(), wanted);
+        if (shortHolds) archive.release();
+        if (!read) {
+            LogFileFailure("cannot read", path, SystemReason(errorNumber, QStringLiteral("the file ended early")));
             unreadable += records;
             continue;
         }
-        archive.overlay(offset, block.data(), wanted);
         for (int i = 0; i < records; ++i)
-            visit(int(first) + i, QByteArrayView(block.constData() + qsizetype(i) * recordSize, recordSize));
+            visit(int(at) + i, QByteArrayView(run.constData() + qsizetype(i) * recordSize, recordSize));
     }
     return unreadable;
 }
@@ -481,7 +489,9 @@ RecordFile::appendFrom(const std::function<std::optional<QByteArray>(const HeldR
     OpenArchive archive(m_path, m_recordSize, Access::Write);
     const int records = wholeRecords(m_path, archive.size(), m_recordSize);
     const HeldRecords held{
-        records, [&](const RecordVisitor& visit) { return visitRecords(archive, m_recordSize, visit); }};
+        records, [&](int first, const RecordVisitor& visit) {
+            return visitRecords(archive, m_recordSize, first, false, visit);
+        }};
     const std::optional<QByteArray> record = make(held);
     if (!record) return std::nullopt;
     checkSize(m_path, *record, m_recordSize);
@@ -513,33 +523,7 @@ bool RecordFile::update(int position,
 int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& visit) const
 {
     OpenArchive archive(m_path, m_recordSize, Access::Read);
-    QFile& file = archive.file();
-    const int count = wholeRecords(m_path, archive.size(), m_recordSize);
-    const int perRun = std::max(1, RunBytes / m_recordSize);
-    QByteArray run(qsizetype(perRun) * m_recordSize, Qt::Uninitialized);
-    int unreadable = 0;
-    // The first position of a run is counted wide: it passes the last one at an archive's end.
-    for (qint64 first = 1; first <= count; first += perRun) {
-        // The first run is read under the hold that counted the records.
-        if (first > 1) archive.hold();
-        const int records = int(std::min<qint64>(perRun, count - first + 1));
-        const qint64 wanted = qint64(records) * m_recordSize;
-        const qint64 offset = qint64(first - 1) * m_recordSize;
-        const bool read = readAt(file, offset, run.data(), wanted);
-        const int errorNumber = errno;
-        if (read) archive.overlay(offset, run.data(), wanted);
-        archive.release();
-        if (!read) {
-            LogFileFailure("cannot read", m_path,
-                           SystemReason(errorNumber, QStringLiteral("the file ended early")));
-            unreadable += records;
-            continue;
-        }
-        for (int i = 0; i < records; ++i)
-            visit(int(first) + i,
-                  QByteArrayView(run.constData() + qsizetype(i) * m_recordSize, m_recordSize));
-    }
-    return unreadable;
+    return visitRecords(archive, m_recordSize, 1, true, visit);
 }
 
 QString ArchiveFailureText(FileFailureKind kind)

@@ -33,8 +33,10 @@ using RecordVisitor = std::function<void(int position, QByteArrayView bytes)>;
 struct HeldRecords
 {
     int count = 0;
-    // Visits the records as RecordFile::forEachRecord does, within the same hold.
-    std::function<int(const RecordVisitor& visit)> forEach;
+    // Visits the records from position `first` on as RecordFile::forEachRecord does, within the
+    // same hold.
+    std::function<int(int first, const RecordVisitor& visit)> forEachFrom;
+    int forEach(const RecordVisitor& visit) const { return forEachFrom(1, visit); }
 };
 
 // A file of fixed-size records with no header. Every operation opens the file, does its work

@@ -536,17 +536,34 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     const QString shown = record.text(field);
     const bool proposed = !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == DocumentNumberKey(shown);
     const QString year = unique.year ? unique.year(record) : QString();
+    QSet<QString> taken;
+    Record other(layout);
+    const auto collect = [&](int, QByteArrayView bytes) {
+        other.assign(bytes);
+        if (unique.year) {
+            const QString its = unique.year(other);
+            if (!its.isEmpty() && !year.isEmpty() && its != year) return;
+        }
+        taken.insert(DocumentNumberKey(other.text(field)));
+    };
+    // The numbers stored are gathered first as a list reads them, in short holds, so that a long
+    // archive on a slow share never keeps another workstation's save waiting for the whole read;
+    // under the append's hold only the records stored since are read. Appends only add records at
+    // the end, so the two reads together see every number (a stored document whose number is
+    // changed in place between them is missed, as the in-place saves never check numbers).
+    int gathered = 0;
+    int unreadable = file.forEachRecord([&](int position, QByteArrayView bytes) {
+        gathered = position;
+        collect(position, bytes);
+    });
     const auto appended = file.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
-        QSet<QString> taken;
-        Record other(layout);
-        const int unreadable = stored.forEach([&](int, QByteArrayView bytes) {
-            other.assign(bytes);
-            if (unique.year) {
-                const QString its = unique.year(other);
-                if (!its.isEmpty() && !year.isEmpty() && its != year) return;
-            }
-            taken.insert(DocumentNumberKey(other.text(field)));
-        });
+        if (unreadable || stored.count < gathered) {
+            // A record that could not be read, or an archive put back shorter: all is read again.
+            taken.clear();
+            unreadable = stored.forEach(collect);
+        } else {
+            unreadable = stored.forEachFrom(gathered + 1, collect);
+        }
         // A number checked against part of the archive could be stored twice.
         if (unreadable)
             throw ArchiveError("the numbers of unreadable records cannot be compared in " +
