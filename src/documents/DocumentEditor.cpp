@@ -104,8 +104,9 @@ QFrame* newPanel(QWidget* parent, const QString& name)
 {
     QFrame* panel = NewFramedPanel(parent, name);
     auto* grid = new QGridLayout(panel);
-    // Thin top and bottom margins: the header is the tallest part of the card.
-    grid->setContentsMargins(9, 4, 9, 4);
+    // Thin margins: the header is the tallest part of the card, and its three panels side by side
+    // hold the whole tax codes and IBAN on a 1366-pixel screen.
+    grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     return panel;
@@ -283,14 +284,19 @@ void DocumentEditor::buildHeader()
         for (int column : {0, 1, 2})
             columns->setColumnStretch(column, 1);
         addLineEdit(panel, name("txtVia"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
-        addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0);
+        FitWidestValue(addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0),
+                       FieldForm::PostCode);
         addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);
         addComboEdit(panel, name("txtProv"), QStringLiteral("Prov."), provinces, 2, 3);
         QLineEdit* vatNumber = addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
+        FitWidestValue(vatNumber, FieldForm::VatNumber);
         button(
             panel, name("btnIva"), "Controlla",
             [this, vatNumber] { ShowValidator<TfrmPartitaIva>(this, TrimText(vatNumber->text())); }, 3, 3);
-        QLineEdit* taxCode = addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
+        // A company's tax code may be its partita IVA: the codice fiscale is the longer.
+        QLineEdit* taxCode =
+            addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
+        FitWidestValue(taxCode, FieldForm::TaxCode);
         button(
             panel, name("btnCodFisc"), "Controlla",
             [this, taxCode] { ShowCodiceFiscaleCheck(this, TrimText(taxCode->text())); }, 4, 3);
@@ -310,17 +316,18 @@ void DocumentEditor::buildHeader()
     button(
         customer, QStringLiteral("impCliente"), "Clienti", [this] { impClienteClick(); }, 0, 3);
     party(customer, QStringLiteral("Cliente"));
-    addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 3);
+    // The transport button takes two columns, so the check buttons' column stays narrow and the
+    // tax codes have the room to show whole.
+    addLineEdit(customer, QStringLiteral("txtRiferimenti"), QStringLiteral("Riferimenti:"), 5, 0, 2);
     CardCommand transport = m_setup.transportCommand;
     transport.handler = [this] { m_setup.openTransport(this); };
-    addButton(customer, transport, 5, 3);
+    addButton(customer, transport, 5, 2, 2);
 
     addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2)
         ->setAlignment(Qt::AlignCenter);
     QLineEdit* date = addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0);
     date->setAlignment(Qt::AlignCenter);
-    // Wide enough for a whole date beside "Oggi" (frame and margins take 8 pixels).
-    date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+    FitWidestValue(date, FieldForm::Date);
     button(
         number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
     addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);

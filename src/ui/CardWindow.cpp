@@ -217,10 +217,11 @@ QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const Q
     return box;
 }
 
-QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, int row, int column)
+QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, int row, int column,
+                                   int columnSpan)
 {
     QToolButton* button = makeButton(command, section);
-    placeCaptioned(section, button, QString(), row, column, 1);
+    placeCaptioned(section, button, QString(), row, column, columnSpan);
     return button;
 }
 

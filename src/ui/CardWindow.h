@@ -96,7 +96,8 @@ public:
     QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
                            int row, int column, int columnSpan = 1);
     // A button on the edit line of `row` (beside a field).
-    QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column);
+    QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column,
+                           int columnSpan = 1);
     // Hidden labels holding stored values without an edit (attachments ...).
     void addHiddenLabels(const QStringList& names);
     // Builds the edits of `table` on `sections` in the table's order and returns the table's

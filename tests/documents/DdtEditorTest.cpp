@@ -343,18 +343,40 @@ TEST(DdtEditor, TheDocumentEditorsFitALowScreen)
     }
 }
 
-// The IBAN of both editors shows whole, typed to its end: the widest IBAN and a real one.
-TEST(DdtEditor, TheIbanOfBothEditorsShowsWhole)
+// The codes of both editors that hold a value of a fixed full length show it whole, typed to its
+// end: the widest value of each code and a real one. A tax-code field may hold a partita IVA
+// instead; the codice fiscale is the longer of the two.
+TEST(DdtEditor, TheCodesOfBothEditorsShowWhole)
 {
+    const struct
+    {
+        const char* component;
+        const char* value;
+    } codes[] = {
+        {"txtIban", "WW00W0000000000WWWWWWWWWWWW"},
+        {"txtIban", "IT60X0542811101000000123456"},
+        {"txtCodFiscDitta", "WWWWWW00W00W000W"},
+        {"txtCodFiscDitta", "RSSMRA85T10A562S"},
+        {"txtCodFiscCliente", "WWWWWW00W00W000W"},
+        {"txtCodFiscCliente", "RSSMRA85T10A562S"},
+        {"txtIvaDitta", "00000000000"},
+        {"txtIvaDitta", "01234567890"},
+        {"txtIvaCliente", "00000000000"},
+        {"txtCapDitta", "00000"},
+        {"txtCapCliente", "00000"},
+        {"txtData", "00/00/0000"},
+        {"txtData", "28/02/2025"},
+    };
     DdtDesk d;
     d.open();
     auto* quote = new TfrmPreventivi;
     Forms::add(QStringLiteral("frmPreventivi"), quote);
     ShowActive(*quote);
-    for (QWidget* editor : {static_cast<QWidget*>(d.editor), static_cast<QWidget*>(quote)}) {
-        auto* iban = Child<QLineEdit>(*editor, QStringLiteral("txtIban"));
-        for (const char* value : {"WW00W0000000000WWWWWWWWWWWW", "IT60X0542811101000000123456"})
-            EXPECT_TRUE(ShowsWhole(iban, QString::fromLatin1(value)))
-                << editor->windowTitle().toStdString() << " " << value << " in " << iban->width() << " px";
-    }
+    for (QWidget* editor : {static_cast<QWidget*>(d.editor), static_cast<QWidget*>(quote)})
+        for (const auto& code : codes) {
+            auto* edit = Child<QLineEdit>(*editor, QString::fromLatin1(code.component));
+            EXPECT_TRUE(ShowsWhole(edit, QString::fromLatin1(code.value)))
+                << editor->windowTitle().toStdString() << " " << code.component << " " << code.value << " in "
+                << edit->width() << " px";
+        }
 }
