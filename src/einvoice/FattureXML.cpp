@@ -73,6 +73,24 @@ const std::array<int, TfrmFattureXML::SectionCount> TabOrder{1, 2, 3, 6, 4, 5};
 const std::array<const char*, TfrmFattureXML::SectionCount> SectionTitles{
     "DITTA EMITTENTE", "DATI CLIENTE", "BENI E SERVIZI", "RIEPILOGO IMPORTI", "CREAZIONE XML", "ALTRI DATI"};
 
+// The fields whose value has a fixed full length, each as wide as the widest value of its form.
+// A codice fiscale field may hold a partita IVA instead, the shorter of the two.
+const std::pair<const char*, const char*> WholeValueFields[] = {
+    {"txtData", FieldForm::Date},
+    {"txtIdCodiceDitta", FieldForm::VatNumber},
+    {"txtCodFiscDitta", FieldForm::TaxCode},
+    {"txtCapDitta", FieldForm::PostCode},
+    {"txtIdCodiceCliente", FieldForm::VatNumber},
+    {"txtCodFiscCliente", FieldForm::TaxCode},
+    {"txtCodiceDest", FieldForm::RecipientCode},
+    {"txtCapCliente", FieldForm::PostCode},
+    {"txtProvCliente", FieldForm::Province},
+    {"txtCodFiscTra", FieldForm::TaxCode},
+    {"txtProgressivo", FieldForm::SendingCounter},
+    {"txtIBAN", FieldForm::Iban},
+    {"txtDataDDT", FieldForm::Date},
+};
+
 // What entering a section does besides showing it, in this order.
 struct SectionEntry
 {
@@ -253,6 +271,8 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, [this] { m_blink->setVisible(m_blink->isHidden()); });
 
+    for (const auto& [name, form] : WholeValueFields)
+        FitWidestValue(component<QLineEdit>(QString::fromLatin1(name)), QString::fromLatin1(form));
     resolveBindings();
     setupEditor();
     ShowSection(1);
@@ -794,9 +814,7 @@ QWidget* TfrmFattureXML::buildOtherData()
         page);
     // The note gives way to the whole IBAN: it wraps rather than widen the section.
     ibanNote->setWordWrap(true);
-    QLineEdit* ibanEdit = edit("txtIBAN");
-    FitWidestValue(ibanEdit, FieldForm::Iban);
-    placeField(grid, ibanEdit, QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
+    placeField(grid, edit("txtIBAN"), QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
     placeField(grid, edit("txtImportoBollo"), QStringLiteral("Importo bollo virtuale:"), 4, 3);
     grid->addWidget(newTitle(page, QStringLiteral("DATI DEL DOCUMENTO DI TRASPORTO")), 5, 0, 1, 4);
     grid->addWidget(

@@ -12,6 +12,9 @@ namespace FieldForm {
 inline constexpr char TaxCode[] = "AAAAAA99A99A999A";         // codice fiscale, 16
 inline constexpr char VatNumber[] = "99999999999";            // partita IVA, 11
 inline constexpr char PostCode[] = "99999";                   // CAP, 5
+inline constexpr char Province[] = "AA";                      // sigla della provincia, 2
+inline constexpr char RecipientCode[] = "XXXXXXX";            // codice destinatario, 7
+inline constexpr char SendingCounter[] = "XXXXX";             // progressivo invio, 5
 inline constexpr char Iban[] = "AA99A9999999999XXXXXXXXXXXX"; // an Italian IBAN, 27
 inline constexpr char MonthYear[] = "99/9999";                // a card's expiry
 inline constexpr char Date[] = "99/99/9999";                  // a day

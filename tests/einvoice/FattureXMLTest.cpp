@@ -288,15 +288,44 @@ TEST_F(InvoiceEditorTest, TheSummaryTotalsKeepTheirWidthAndShowLongFiguresWhole)
     }
 }
 
-// The IBAN of section 06 shows whole, typed to its end: the widest IBAN and a real one.
-TEST_F(InvoiceEditorTest, TheIbanShowsWhole)
+// Each field whose value has a fixed full length shows it whole, typed to its end, in its
+// section: the widest value of its code and a real one. A codice fiscale field may hold a partita
+// IVA instead, the shorter of the two.
+TEST_F(InvoiceEditorTest, TheCodesShowWhole)
 {
+    const struct
+    {
+        int section; // 0: the header, shown with every section
+        const char* component;
+        const char* value;
+    } codes[] = {
+        {0, "txtData", "00/00/0000"},
+        {1, "txtIdCodiceDitta", "00000000000"},
+        {1, "txtIdCodiceDitta", "01234567890"},
+        {1, "txtCodFiscDitta", "WWWWWW00W00W000W"},
+        {1, "txtCodFiscDitta", "RSSMRA85T10A562S"},
+        {1, "txtCapDitta", "00000"},
+        {2, "txtIdCodiceCliente", "00000000000"},
+        {2, "txtCodFiscCliente", "WWWWWW00W00W000W"},
+        {2, "txtCodFiscCliente", "RSSMRA85T10A562S"},
+        {2, "txtCodiceDest", "WWWWWWW"},
+        {2, "txtCodiceDest", "M5UXCR1"},
+        {2, "txtCapCliente", "00000"},
+        {2, "txtProvCliente", "WW"},
+        {5, "txtCodFiscTra", "WWWWWW00W00W000W"},
+        {5, "txtCodFiscTra", "RSSMRA85T10A562S"},
+        {5, "txtProgressivo", "WWWWW"},
+        {6, "txtIBAN", "WW00W0000000000WWWWWWWWWWWW"},
+        {6, "txtIBAN", "IT60X0542811101000000123456"},
+        {6, "txtDataDDT", "00/00/0000"},
+    };
     open();
-    editor->btnSezioneBluClick(6);
-    auto* iban = part<QLineEdit>("txtIBAN");
-    for (const char* value : {"WW00W0000000000WWWWWWWWWWWW", "IT60X0542811101000000123456"})
-        EXPECT_TRUE(ShowsWhole(iban, QString::fromLatin1(value)))
-            << value << " in " << iban->width() << " px";
+    for (const auto& code : codes) {
+        if (code.section > 0) editor->btnSezioneBluClick(code.section);
+        auto* edit = part<QLineEdit>(QString::fromLatin1(code.component));
+        EXPECT_TRUE(ShowsWhole(edit, QString::fromLatin1(code.value)))
+            << code.component << " " << code.value << " in " << edit->width() << " px";
+    }
 }
 
 // The status line empties beside the text of every caption and of the line itself: a caption,
