@@ -284,8 +284,7 @@ void DocumentEditor::buildHeader()
         for (int column : {0, 1, 2})
             columns->setColumnStretch(column, 1);
         addLineEdit(panel, name("txtVia"), QStringLiteral("Via e numero civico:"), 1, 0, 4);
-        FitWidestValue(addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0),
-                       FieldForm::PostCode);
+        FitWidestValue(addLineEdit(panel, name("txtCap"), QStringLiteral("CAP:"), 2, 0), FieldForm::PostCode);
         addLineEdit(panel, name("txtCitta"), QStringLiteral("Città:"), 2, 1, 2);
         addComboEdit(panel, name("txtProv"), QStringLiteral("Prov."), provinces, 2, 3);
         QLineEdit* vatNumber = addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
