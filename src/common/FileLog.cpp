@@ -31,7 +31,8 @@ FileFailureKind FailureKindOf(int errorNumber)
 
 QString DiskFullAdvice(const QString& folder)
 {
-    return QStringLiteral("Il disco che contiene %1 è pieno. Liberare spazio sul disco e riprovare.").arg(folder);
+    return QStringLiteral("Il disco che contiene %1 è pieno. Liberare spazio sul disco e riprovare.")
+        .arg(folder);
 }
 
 QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder)

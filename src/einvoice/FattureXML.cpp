@@ -1011,8 +1011,9 @@ void TfrmFattureXML::FormClose()
         ShowErrorBox(WriteFailureText(
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.") +
                 MessageBreak +
-                QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
-                               "del programma."),
+                QStringLiteral(
+                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                    "del programma."),
             failure.kind()));
     }
     m_timer->stop();

@@ -30,8 +30,9 @@ QString CopyFailedText(FileFailureKind kind = FileFailureKind::Other)
     return WriteFailureText(
         QStringLiteral("Attenzione: impossibile copiare il file nella cartella dei documenti allegati.") +
             TwoBreaks +
-            QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-                           "programma."),
+            QStringLiteral(
+                "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+                "programma."),
         kind);
 }
 

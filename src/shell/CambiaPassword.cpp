@@ -24,8 +24,8 @@ namespace {
 // Reinstalling does not help on a full disk: there the user is told to free room.
 QString changeFailureText(FileFailureKind kind)
 {
-    const QString failed =
-        QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password.");
+    const QString failed = QStringLiteral(
+        "Attenzione: si è verificato un errore durante la procedura di modifica della password.");
     if (kind == FileFailureKind::DiskFull) return failed + QStringLiteral("\n\r\n\r") + DiskFullAdvice();
     return failed + QStringLiteral(" Si consiglia di reinstallare il software.");
 }

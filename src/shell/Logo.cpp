@@ -115,10 +115,11 @@ void TfrmLogo::btnApplicaClick()
     FileFailureKind failure = FileFailureKind::Other;
     if (!SaveLogo(m_picture, &failure)) {
         // The stored logo stays as it was and the dialog stays open, so the user can retry.
-        ShowErrorBox(WriteFailureText(QStringLiteral("Attenzione: impossibile salvare il logo della Ditta.\r\n\r\n"
-                                                     "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                                     "installazione del programma."),
-                                      failure));
+        ShowErrorBox(WriteFailureText(
+            QStringLiteral("Attenzione: impossibile salvare il logo della Ditta.\r\n\r\n"
+                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                           "installazione del programma."),
+            failure));
         return;
     }
     accept();

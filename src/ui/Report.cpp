@@ -124,9 +124,10 @@ QString PrintFailureText()
 
 QString PdfFailureText(FileFailureKind kind)
 {
-    return WriteFailureText(QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r"
-                                           "Accertarsi che il file non sia già aperto."),
-                            kind);
+    return WriteFailureText(
+        QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r"
+                       "Accertarsi che il file non sia già aperto."),
+        kind);
 }
 
 QFont ReportFont::toQFont() const

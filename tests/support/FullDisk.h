@@ -51,7 +51,8 @@ public:
     {
         return message.contains(QStringLiteral("è pieno")) &&
                message.contains(QStringLiteral("Liberare spazio sul disco e riprovare.")) &&
-               !message.contains(QStringLiteral("scrittura")) && !message.contains(QStringLiteral("aperto")) &&
+               !message.contains(QStringLiteral("scrittura")) &&
+               !message.contains(QStringLiteral("aperto")) &&
                !message.contains(QStringLiteral("reinstallare"));
     }
 
