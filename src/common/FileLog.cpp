@@ -1,5 +1,6 @@
 #include "FileLog.h"
 
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -26,4 +27,20 @@ FileFailureKind FailureKindOf(int errorNumber)
     // A quota is full as far as this user is concerned.
     return errorNumber == ENOSPC || errorNumber == EDQUOT ? FileFailureKind::DiskFull
                                                           : FileFailureKind::Other;
+}
+
+QString DiskFullAdvice(const QString& folder)
+{
+    return QStringLiteral("Il disco che contiene %1 è pieno. Liberare spazio sul disco e riprovare.")
+        .arg(folder);
+}
+
+QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder)
+{
+    if (kind != FileFailureKind::DiskFull) return message;
+    // The windows part their paragraphs with either pair of line ends.
+    static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\r\\n\\r|\\r\\n\\r\\n"));
+    const QRegularExpressionMatch found = paragraphBreak.match(message);
+    if (!found.hasMatch()) return message + QStringLiteral("\n\r\n\r") + DiskFullAdvice(folder);
+    return message.left(found.capturedEnd()) + DiskFullAdvice(folder);
 }

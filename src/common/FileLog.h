@@ -29,3 +29,15 @@ enum class FileFailureKind
 };
 // The kind of a failure whose system error is `errorNumber`.
 FileFailureKind FailureKindOf(int errorNumber);
+
+// How the messages name the folder of the program's files.
+inline const QString InstallFolderText = QStringLiteral("la cartella di installazione del programma");
+// The advice of a write that failed on a full disk: the disk holding `folder` ("la cartella
+// scelta") is full and room must be freed.
+QString DiskFullAdvice(const QString& folder = InstallFolderText);
+// `message`, what a window shows when a file it produces could not be written: its first
+// paragraph says what was not saved, the rest advises. On a full disk the advice becomes
+// DiskFullAdvice(folder), since the folder's rights or an open file are not the cause; any
+// other kind leaves the message as it is.
+QString WriteFailureText(const QString& message, FileFailureKind kind,
+                         const QString& folder = InstallFolderText);

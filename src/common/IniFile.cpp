@@ -135,7 +135,7 @@ void IniFile::save() const
     try {
         WriteWholeFile(m_path, bytes);
     } catch (const FileWriteError& failure) {
-        throw IniError(failure.what());
+        throw IniError(failure.what(), failure.kind());
     }
 }
 

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "FileLog.h"
 #include "Windows1252.h"
 
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
+// A settings file that could not be read or written; kind() is that of the write that failed, so
+// that a full disk is told as such.
 class IniError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit IniError(const std::string& what, FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_kind(kind)
+    {
+    }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    FileFailureKind m_kind;
 };
 
 // A value with a line break or another control character: written, it would end its line and

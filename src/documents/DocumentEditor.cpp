@@ -700,11 +700,12 @@ bool DocumentEditor::writeIssuerSettings()
         ShowErrorBox(RefusedSettingText(NumberingFileName, refused.key(),
                                         QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
         return false;
-    } catch (const IniError&) {
-        ShowErrorBox(
+    } catch (const IniError& failure) {
+        ShowErrorBox(WriteFailureText(
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.\n\r\n\r"
                            "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                           "installazione del programma."));
+                           "installazione del programma."),
+            failure.kind()));
         return false;
     }
 }

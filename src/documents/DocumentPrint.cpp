@@ -131,6 +131,10 @@ void DocumentPrintDialog::btnStampaClick()
             report.savePdf(pdfPath);
             break;
         }
+    } catch (const ReportError& failure) {
+        ShowWarningBox(WriteFailureText(sinkSetup(m_sink).failure, failure.kind()));
+        reject();
+        return;
     } catch (const std::exception&) {
         ShowWarningBox(sinkSetup(m_sink).failure);
         reject();

@@ -148,9 +148,9 @@ void TfrmAliquoteIva::btnApplicaClick()
         for (int i = 0; i < VatRateCount; ++i)
             keys << VatRateKey(i);
         WriteSettingsBack(InvoiceSettingsFilePath(), VatRatesSection, keys, rates, edited);
-    } catch (const IniError&) {
+    } catch (const IniError& failure) {
         // The settings file logs the cause; the user gets the message.
-        ShowErrorBox(writeFailureText());
+        ShowErrorBox(WriteFailureText(writeFailureText(), failure.kind()));
         return;
     }
     accept();

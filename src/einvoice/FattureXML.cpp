@@ -1024,13 +1024,15 @@ void TfrmFattureXML::FormClose()
         // none of the seller is written, nor a cut value.
         ShowErrorBox(RefusedSettingText(InvoiceSettingsFileName, refused.key(),
                                         QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
-    } catch (const IniError&) {
+    } catch (const IniError& failure) {
         // The editor closes all the same; the user learns that the seller data were not kept.
-        ShowErrorBox(
+        ShowErrorBox(WriteFailureText(
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.") +
-            MessageBreak +
-            QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
-                           "del programma."));
+                MessageBreak +
+                QStringLiteral(
+                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                    "del programma."),
+            failure.kind()));
     }
     m_timer->stop();
     m_editor->formClose();

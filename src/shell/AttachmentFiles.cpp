@@ -25,13 +25,15 @@ QString DeclinedText()
            QStringLiteral("Rinominare il file da allegare oppure acconsentire alla sovrascrittura.");
 }
 
-QString CopyFailedText()
+QString CopyFailedText(FileFailureKind kind = FileFailureKind::Other)
 {
-    return QStringLiteral("Attenzione: impossibile copiare il file nella cartella dei documenti allegati.") +
-           TwoBreaks +
-           QStringLiteral(
-               "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-               "programma.");
+    return WriteFailureText(
+        QStringLiteral("Attenzione: impossibile copiare il file nella cartella dei documenti allegati.") +
+            TwoBreaks +
+            QStringLiteral(
+                "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+                "programma."),
+        kind);
 }
 
 QString UnreadableText()
@@ -148,8 +150,8 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
 
     try {
         CopyWholeFile(source, destination);
-    } catch (const FileWriteError&) {
-        return Failed(CopyFailedText());
+    } catch (const FileWriteError& failure) {
+        return Failed(CopyFailedText(failure.kind()));
     }
     return {AttachOutcome::Status::Copied, name, {}};
 }

@@ -3,6 +3,7 @@
 #include "Password.h"
 #include "PasswordStore.h"
 
+#include <common/IniFile.h>
 #include <common/TextHelpers.h>
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
@@ -17,6 +18,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Reinstalling does not help on a full disk: there the user is told to free room.
+QString changeFailureText(FileFailureKind kind)
+{
+    const QString failed = QStringLiteral(
+        "Attenzione: si è verificato un errore durante la procedura di modifica della password.");
+    if (kind == FileFailureKind::DiskFull) return failed + QStringLiteral("\n\r\n\r") + DiskFullAdvice();
+    return failed + QStringLiteral(" Si consiglia di reinstallare il software.");
+}
+
+} // namespace
 
 TfrmCambiaPassword* frmCambiaPassword()
 {
@@ -161,10 +175,10 @@ void TfrmCambiaPassword::cmdOKClick()
         txtPasswordNew->clear();
         txtConferma->clear();
         txtPasswordNew->setFocus();
+    } catch (const IniError& failure) {
+        ShowMessage(changeFailureText(failure.kind()));
     } catch (const std::exception&) {
-        ShowMessage(
-            QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
-                           "password. Si consiglia di reinstallare il software."));
+        ShowMessage(changeFailureText(FileFailureKind::Other));
     }
 }
 

@@ -112,11 +112,14 @@ void TfrmLogo::btnCancLogoClick()
 
 void TfrmLogo::btnApplicaClick()
 {
-    if (!SaveLogo(m_picture)) {
+    FileFailureKind failure = FileFailureKind::Other;
+    if (!SaveLogo(m_picture, &failure)) {
         // The stored logo stays as it was and the dialog stays open, so the user can retry.
-        ShowErrorBox(QStringLiteral("Attenzione: impossibile salvare il logo della Ditta.\r\n\r\n"
-                                    "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                    "installazione del programma."));
+        ShowErrorBox(WriteFailureText(
+            QStringLiteral("Attenzione: impossibile salvare il logo della Ditta.\r\n\r\n"
+                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                           "installazione del programma."),
+            failure));
         return;
     }
     accept();

@@ -61,7 +61,7 @@ QImage LoadPicture(const QString& path)
     return reader.read();
 }
 
-bool SaveLogo(const QImage& picture)
+bool SaveLogo(const QImage& picture, FileFailureKind* failure)
 {
     if (picture.isNull()) return false;
     // A plain bitmap without transparency: what the print windows and older readers expect.
@@ -77,7 +77,8 @@ bool SaveLogo(const QImage& picture)
     try {
         WriteWholeFile(LogoFilePath(), bitmap.data());
         return true;
-    } catch (const FileWriteError&) {
+    } catch (const FileWriteError& refused) {
+        if (failure) *failure = refused.kind();
         return false; // the cause is logged
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/FileLog.h>
+
 #include <QImage>
 #include <QString>
 
@@ -16,5 +18,6 @@ QImage BlankLogo();
 // the file is missing or not a readable picture.
 QImage LoadPicture(const QString& path);
 // Stores `picture` as "Logo.bmp", at its own pixel size. The file is replaced only by a
-// complete picture; false, and the old file untouched, when it cannot be written.
-bool SaveLogo(const QImage& picture);
+// complete picture; false, and the old file untouched, when it cannot be written, with the
+// kind of the failure in `failure` when given.
+bool SaveLogo(const QImage& picture, FileFailureKind* failure = nullptr);

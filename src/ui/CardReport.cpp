@@ -93,8 +93,8 @@ void SaveCardPdf(const CardPrint& card)
     const QString path = AppContext::filePath(card.pdfFileName);
     try {
         BuildCardReport(card).savePdf(path);
-    } catch (const ReportError&) {
-        ShowErrorBox(PdfFailureText());
+    } catch (const ReportError& failure) {
+        ShowErrorBox(PdfFailureText(failure.kind()));
         return;
     }
     if (AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?")))

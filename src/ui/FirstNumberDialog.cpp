@@ -101,8 +101,8 @@ void FirstNumberDialog::btnApplicaClick()
             // file that could not be read would otherwise replace the stored one.
             WriteSettingsBack(target->filePath(), target->section, {target->key}, {m_start->text()},
                               m_edits->edited());
-        } catch (const IniError&) {
-            ShowErrorBox(m_setup.failureText);
+        } catch (const IniError& failure) {
+            ShowErrorBox(WriteFailureText(m_setup.failureText, failure.kind()));
             return;
         }
     }

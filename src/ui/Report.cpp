@@ -122,10 +122,12 @@ QString PrintFailureText()
                           "Accertarsi che la stampante sia installata e disponibile.");
 }
 
-QString PdfFailureText()
+QString PdfFailureText(FileFailureKind kind)
 {
-    return QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r"
-                          "Accertarsi che il file non sia già aperto.");
+    return WriteFailureText(
+        QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r"
+                       "Accertarsi che il file non sia già aperto."),
+        kind);
 }
 
 QFont ReportFont::toQFont() const
@@ -422,6 +424,6 @@ void Report::savePdf(const QString& path) const
     try {
         WriteWholeFile(path, buffer.data());
     } catch (const FileWriteError& failure) {
-        throw ReportError(failure.what());
+        throw ReportError(failure.what(), failure.kind());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/FileLog.h>
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -17,11 +19,19 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-// A report could not be printed or written. For a PDF no file was left under its name.
+// A report could not be printed or written. For a PDF no file was left under its name; kind() is
+// that of the write that failed.
 class ReportError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ReportError(const std::string& what, FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_kind(kind)
+    {
+    }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    FileFailureKind m_kind;
 };
 
 struct ReportFont
@@ -36,7 +46,7 @@ struct ReportFont
 
 // The messages of a failed print or PDF.
 QString PrintFailureText();
-QString PdfFailureText();
+QString PdfFailureText(FileFailureKind kind = FileFailureKind::Other);
 
 // A fixed-pitch face that keeps list columns aligned on every machine.
 QFont FixedPitchFont(double pointSize);

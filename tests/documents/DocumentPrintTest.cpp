@@ -6,6 +6,8 @@
 
 #include <common/AppContext.h>
 
+#include "FileBytes.h"
+#include "FullDisk.h"
 #include "PdfText.h"
 #include "UiTest.h"
 
@@ -191,6 +193,24 @@ TEST_P(DocumentPrintTest, AFailedPdfIsReportedAndAsksNothing)
               QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a "
                              "buon fine.\n\r\n\rSi consiglia di controllare le impostazioni della "
                              "stampante."));
+}
+
+TEST_P(DocumentPrintTest, APdfOnAFullDiskNamesTheFullDiskAndKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << FullDisk::SkipReason;
+    editor(kind());
+    WriteBytes(pdfPath(), "%PDF di ieri");
+    disk.fill();
+    const bool open = run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) { dialog.btnStampaClick(); });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(ReadBytes(pdfPath()), QByteArray("%PDF di ieri"));
+    EXPECT_TRUE(fake.questions.isEmpty());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(),
+              QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a "
+                             "buon fine.\n\r\n\rIl disco che contiene la cartella di installazione del "
+                             "programma è pieno. Liberare spazio sul disco e riprovare."));
 }
 
 TEST_P(DocumentPrintTest, PrintAndPreviewCloseQuietlyAndCancelWritesNothing)

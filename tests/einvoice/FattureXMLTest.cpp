@@ -1,3 +1,4 @@
+#include <einvoice/AliquoteIva.h>
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLHelp.h>
@@ -979,6 +980,19 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
              EXPECT_FALSE(editor->isVisible());
          },
          "Attenzione: non è stato possibile salvare i dati della Ditta emittente."},
+        {"VAT rates", SettingsPath(),
+         [&] {
+             TfrmAliquoteIva window;
+             ShowActive(window);
+             QLineEdit* rate = window.txtIva(3);
+             rate->setFocus();
+             rate->selectAll();
+             QTest::keyClick(rate, Qt::Key_Backspace);
+             Type(rate, "4,00");
+             window.btnApplica()->click();
+             EXPECT_TRUE(window.isVisible());
+         },
+         "Attenzione: il sistema non permette di salvare le aliquote IVA."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -989,6 +1003,7 @@ TEST_F(InvoiceEditorTest, OnAFullDiskTheSettingsAndTheXmlKeepTheirFilesAndTellTh
         ASSERT_EQ(fake.boxes.size(), 1u);
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
         EXPECT_TRUE(fake.lastBoxText().startsWith(c.message)) << fake.lastBoxText().toStdString();
+        EXPECT_TRUE(FullDisk::NamesTheFullDisk(fake.lastBoxText())) << fake.lastBoxText().toStdString();
     }
 }
 

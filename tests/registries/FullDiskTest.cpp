@@ -74,7 +74,7 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
              fake.yesNoAnswers = {true};
              Click(*card, "cmdPDF");
          },
-         PdfFailureText()},
+         PdfFailureText(FileFailureKind::DiskFull)},
         {"the spreadsheet export", AppContext::filePath("Clienti.xls"),
          [&] {
              TfrmExpClienti window;
@@ -95,6 +95,7 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
         EXPECT_TRUE(ReadBytes(c.file) == before) << "the file changed";
         ASSERT_EQ(fake.boxes.size(), 1u);
         EXPECT_EQ(fake.lastBoxText(), c.message);
+        EXPECT_TRUE(FullDisk::NamesTheFullDisk(c.message)) << c.message.toStdString();
         EXPECT_TRUE(fake.opened.empty());
     }
 }

@@ -84,6 +84,7 @@ TEST_F(FullDiskShell, PasswordLogoAndAttachmentKeepTheirFilesAndTellTheFailure)
         EXPECT_TRUE(ReadBytes(c.file) == before) << "the file changed";
         ASSERT_FALSE(fake.boxes.empty());
         EXPECT_TRUE(fake.lastBoxText().startsWith(c.message)) << fake.lastBoxText().toStdString();
+        EXPECT_TRUE(FullDisk::NamesTheFullDisk(fake.lastBoxText())) << fake.lastBoxText().toStdString();
         for (const auto& box : fake.boxes)
             EXPECT_FALSE(box.text.contains(QStringLiteral("successo"))) << box.text.toStdString();
     }

@@ -45,6 +45,17 @@ public:
         }
     }
 
+    // Whether a window's message about a file it could not write blames the full disk, and gives
+    // none of the advice about rights, open files or reinstalling that does not apply to it.
+    static bool NamesTheFullDisk(const QString& message)
+    {
+        return message.contains(QStringLiteral("è pieno")) &&
+               message.contains(QStringLiteral("Liberare spazio sul disco e riprovare.")) &&
+               !message.contains(QStringLiteral("scrittura")) &&
+               !message.contains(QStringLiteral("aperto")) &&
+               !message.contains(QStringLiteral("reinstallare"));
+    }
+
     // Frees the blocks under `length` bytes at `offset` of a file, which then read as zeros. Writing
     // there needs new room even in place, as every write does on a copy-on-write disk.
     static bool punchHole(const QString& path, qint64 offset, qint64 length)
