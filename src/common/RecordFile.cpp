@@ -475,12 +475,7 @@ void RecordFile::write(int position, const QByteArray& record) const
 int RecordFile::append(const QByteArray& record) const
 {
     checkSize(m_path, record, m_recordSize);
-    OpenArchive archive(m_path, m_recordSize, Access::Write);
-    const int records = wholeRecords(m_path, archive.size(), m_recordSize);
-    if (records == std::numeric_limits<int>::max())
-        fail(m_path, "no position left for a record in", QString::number(records));
-    writeRecord(archive, records + 1, record);
-    return records + 1;
+    return *appendFrom([&](const HeldRecords&) { return std::optional(record); });
 }
 
 std::optional<int>

@@ -99,11 +99,16 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
     if (!m_position) throw std::logic_error("lblPosizione is not a label");
     const RecordLayout& layout = *m_config.layout;
 
+    // A configured field name the record lacks is a programming error.
+    const auto requireField = [&layout](const QString& name) {
+        const int field = layout.indexOf(name);
+        if (field < 0) throw std::logic_error("no record field named " + name.toStdString());
+        return field;
+    };
     QSet<int> boundFields;
     for (const CardField& binding : m_config.fields) {
         QWidget* component = RequireComponent(window, binding.component);
-        const int field = layout.indexOf(binding.field);
-        if (field < 0) throw std::logic_error("no record field named " + binding.field.toStdString());
+        const int field = requireField(binding.field);
         if (boundFields.contains(field))
             throw std::logic_error("record field bound twice: " + binding.field.toStdString());
         boundFields.insert(field);
@@ -133,13 +138,11 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
     for (const ComputedField& computed : m_config.computedFields) {
-        const QStringList fields = QStringList(computed.from) << computed.field;
-        for (const QString& field : fields)
-            if (!layout.contains(field))
-                throw std::logic_error("no record field named " + field.toStdString());
+        requireField(computed.field);
+        for (const QString& field : computed.from)
+            requireField(field);
     }
-    if (m_config.uniqueNumber && layout.indexOf(m_config.uniqueNumber->field) < 0)
-        throw std::logic_error("no record field named " + m_config.uniqueNumber->field.toStdString());
+    if (m_config.uniqueNumber) requireField(m_config.uniqueNumber->field);
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
                                                    : RequireComponent(window, m_config.focusHolder);
@@ -453,10 +456,7 @@ bool CardEditor::save()
     } catch (const NumberTooLong& refused) {
         // A number the program set (a total, a proposed number, a configured rate) is never cut
         // on the way to the disk: the user shortens it.
-        QString caption;
-        for (const CardField& binding : m_config.fields)
-            if (binding.field == refused.name()) caption = binding.caption;
-        ShowWarningBox(NumberTooLongText(refused, caption));
+        ShowWarningBox(numberTooLongText(refused));
         focusField(refused.name());
         return false;
     }
@@ -584,10 +584,19 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     return appended.value_or(0);
 }
 
+QString CardEditor::numberTooLongText(const NumberTooLong& refused) const
+{
+    // The field is named by its caption on this card where the card gives one.
+    QString caption;
+    for (const CardField& binding : m_config.fields)
+        if (binding.field == refused.name()) caption = binding.caption;
+    return NumberTooLongText(refused, caption);
+}
+
 bool CardEditor::refuseNumber(const NewNumber& number, const std::optional<NumberTooLong>& tooLong)
 {
     // The next free number does not fit the field: the user gives one that does.
-    ShowWarningBox(tooLong ? NumberTooLongText(*tooLong) : CardTexts::NumberTakenText(number.number));
+    ShowWarningBox(tooLong ? numberTooLongText(*tooLong) : CardTexts::NumberTakenText(number.number));
     focusField(m_config.uniqueNumber->field);
     return false;
 }

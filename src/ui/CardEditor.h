@@ -301,6 +301,8 @@ private:
     // renumbered document gets its number in `record`). 0 when nothing was appended.
     int appendNew(const RecordFile& file, Record& record, NewNumber& number,
                   std::optional<NumberTooLong>& tooLong) const;
+    // The warning on a number too long for its field.
+    QString numberTooLongText(const NumberTooLong& refused) const;
     // What became of the number of a document just appended or refused: on the card, in a box.
     bool refuseNumber(const NewNumber& number, const std::optional<NumberTooLong>& tooLong);
     QString appendedText(const NewNumber& number);
