@@ -7,6 +7,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
+#include <ui/WindowLook.h>
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -91,7 +92,7 @@ QPixmap illustration(const SinkSetup& setup)
     painter.drawText(QRect(10, 8, 296, 34), Qt::AlignLeft | Qt::AlignVCenter, setup.heading);
     painter.drawLine(10, 46, 306, 46);
     painter.drawPixmap(10, 60, IconPicture(setup.glyph, 64));
-    painter.setFont(QFont(QStringLiteral("Verdana"), 8));
+    painter.setFont(VerdanaFont(8));
     painter.setPen(Qt::black);
     painter.drawText(QRect(86, 56, 220, 130), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      setup.explanation);

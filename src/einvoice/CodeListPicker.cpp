@@ -13,6 +13,7 @@
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowLook.h>
 
 #include <QHash>
 #include <QLabel>
@@ -150,7 +151,7 @@ QPixmap magnifierPicture(const QSize& size)
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QPoint& at)
 {
     QLabel* label = NewNamedLabel(parent, QString::fromLatin1(name), text);
-    label->setFont(QFont(QStringLiteral("Verdana"), 8));
+    label->setFont(VerdanaFont(8));
     label->move(at);
     return label;
 }
@@ -159,7 +160,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, c
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFont(QFont(QStringLiteral("Verdana"), 8));
+    button->setFont(VerdanaFont(8));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setGeometry(geometry);

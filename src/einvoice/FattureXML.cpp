@@ -32,6 +32,7 @@
 #include <ui/Platform.h>
 #include <ui/ShellOpen.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowLook.h>
 
 #include <common/AppContext.h>
 #include <common/DateText.h>
@@ -112,7 +113,7 @@ const std::array<SectionEntry, TfrmFattureXML::SectionCount> SectionEntries{{
 
 QFont boldFont(int size)
 {
-    return QFont(QStringLiteral("Verdana"), size, QFont::Bold);
+    return VerdanaFont(size, true);
 }
 
 QString sectionName(const char* stem, int section)
@@ -421,7 +422,7 @@ void TfrmFattureXML::buildStatusStrip(QGridLayout* root)
     auto* line = new QHBoxLayout(strip);
     m_info = new QLabel(QStringLiteral("Pronto per archiviare una nuova fattura..."), strip);
     m_info->setObjectName(QStringLiteral("panInfo"));
-    m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    m_info->setFont(TahomaFont(12));
     // Sized to its text: the rest of the strip is the strip's, where the line empties.
     line->addWidget(m_info);
     line->addStretch(1);

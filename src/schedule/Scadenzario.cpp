@@ -22,6 +22,7 @@
 #include <ui/PickOnlyCombo.h>
 #include <ui/YearField.h>
 #include <ui/YearMenu.h>
+#include <ui/WindowLook.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ void TfrmScadenzario::buildYearPanel()
                     0, 0, 1, 2);
     m_year = new QLineEdit(panel);
     m_year->setObjectName(QStringLiteral("txtAnno"));
-    m_year->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    m_year->setFont(VerdanaFont(12, true));
     m_year->setFixedWidth(100);
     grid->addWidget(m_year, 1, 0);
     auto* open = new QPushButton(QStringLiteral("Apri"), panel);

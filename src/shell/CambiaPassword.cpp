@@ -10,6 +10,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent, Qt::Wi
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(entry.name));
         edit->setEchoMode(QLineEdit::Password);
-        edit->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+        edit->setFont(VerdanaFont(14, true));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this] { txtPasswordChange(); });
         fields->addWidget(new QLabel(QString::fromUtf8(entry.label), this), row, 0);

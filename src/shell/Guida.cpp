@@ -5,6 +5,7 @@
 #include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -17,7 +18,7 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 16, QFont::Bold));
+    lblTitolo->setFont(VerdanaFont(16, true));
 
     txtGuida = new QPlainTextEdit(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
@@ -25,7 +26,7 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtGuida->setFont(VerdanaFont(12, true));
     txtGuida->setFixedSize(760, 460);
 
     const PictureLink link =

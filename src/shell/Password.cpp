@@ -10,6 +10,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent, Qt::Window)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    txtPassword->setFont(VerdanaFont(14, true));
     txtPassword->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

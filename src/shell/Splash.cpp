@@ -6,6 +6,7 @@
 #include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QVBoxLayout>
 
@@ -16,7 +17,7 @@ TfrmSplash::TfrmSplash(QWidget* parent) : SatelliteDialog(parent)
     lblTitolo = new QLabel(QStringLiteral("Brindel 3.0\nil gestionale della piccola impresa"), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setAlignment(Qt::AlignCenter);
-    lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 16, QFont::Bold));
+    lblTitolo->setFont(VerdanaFont(16, true));
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));

@@ -1,4 +1,5 @@
 #include "CardWindow.h"
+#include "WindowLook.h"
 
 #include "DialogFrame.h"
 #include "FieldWidth.h"
@@ -22,7 +23,7 @@ namespace {
 
 QFont editFont()
 {
-    return QFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    return VerdanaFont(12, true);
 }
 
 } // namespace
@@ -55,7 +56,7 @@ CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent
     auto* infoLayout = new QHBoxLayout(infoFrame);
     m_info = new QLabel(CardTexts::Ready, infoFrame);
     m_info->setObjectName(QStringLiteral("panInfo"));
-    m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    m_info->setFont(TahomaFont(12));
     infoLayout->addWidget(m_info);
     bottom->addWidget(infoFrame, 1);
 

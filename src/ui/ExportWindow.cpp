@@ -1,4 +1,5 @@
 #include "ExportWindow.h"
+#include "WindowLook.h"
 
 #include "DialogFrame.h"
 #include "HintLine.h"
@@ -76,7 +77,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     auto* infoLayout = new QHBoxLayout(infoShape);
     m_info = new QLabel(QStringLiteral("Esportazione archivio in un foglio di calcolo."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
-    m_info->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    m_info->setFont(TahomaFont(12));
     // A hint longer than the panel is wide goes on a second line rather than being cut.
     m_info->setWordWrap(true);
     infoLayout->addWidget(m_info);

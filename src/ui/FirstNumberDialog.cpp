@@ -1,4 +1,5 @@
 #include "FirstNumberDialog.h"
+#include "WindowLook.h"
 
 #include "CardEditor.h"
 #include "DecimalField.h"
@@ -38,7 +39,7 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     auto* groupLayout = new QHBoxLayout(group);
     m_start = new QLineEdit(QStringLiteral("1"), group);
     m_start->setObjectName(QStringLiteral("txtInizio"));
-    m_start->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    m_start->setFont(VerdanaFont(12, true));
     m_start->setAlignment(Qt::AlignCenter);
     KeyFilter::of(m_start).setTypingLimit(5);
     groupLayout->addWidget(m_start);

@@ -3,6 +3,7 @@
 #include <common/WholeFile.h>
 
 #include "Platform.h"
+#include "WindowLook.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -18,10 +19,9 @@ namespace {
 void installFontSubstitutes()
 {
     static const bool installed = [] {
+        InstallFaceSubstitutes();
         QFont::insertSubstitutions(QStringLiteral("Arial"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                    {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
         QFont::insertSubstitutions(QStringLiteral("Times New Roman"),

@@ -1,4 +1,5 @@
 #include "ReportDialog.h"
+#include "WindowLook.h"
 
 #include "DialogFrame.h"
 
@@ -29,7 +30,7 @@ ReportDialog::ReportDialog(const Setup& setup, QWidget* parent)
     m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
     for (QPushButton* button : {m_cancel, m_action}) {
-        button->setFont(QFont(QStringLiteral("Verdana")));
+        button->setFont(VerdanaFont(QFont().pointSize()));
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }

@@ -1,4 +1,5 @@
 #include "YearMenu.h"
+#include "WindowLook.h"
 
 #include "CardWindow.h"
 #include "ComponentIndex.h"
@@ -56,7 +57,7 @@ YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
         edit->setObjectName(box.edit);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(80);
-        edit->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+        edit->setFont(VerdanaFont(14, true));
         auto* button = new QPushButton(QStringLiteral("Apri"), group);
         button->setObjectName(box.button);
         button->setAutoDefault(false);

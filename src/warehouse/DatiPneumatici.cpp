@@ -9,6 +9,7 @@
 #include <ui/FocusHighlight.h>
 #include <ui/InputTable.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent
     for (int i = 0; i < 4; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(Fields[i].edit));
-        edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+        edit->setFont(VerdanaFont(12, true));
         KeyFilter::of(edit).setTypingLimit(ValueLength);
         const int row = (i / 2) * 2, column = i % 2; // top left, top right, bottom left, bottom right
         grid->addWidget(new QLabel(QString::fromUtf8(Fields[i].caption), this), row, column);

@@ -7,6 +7,7 @@
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
 #include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -63,7 +64,7 @@ QLineEdit* numberEdit(QWidget* parent, const QString& name)
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight);
-    edit->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    edit->setFont(VerdanaFont(12, true));
     return edit;
 }
 

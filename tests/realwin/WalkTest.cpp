@@ -13,6 +13,7 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +245,17 @@ void Act(QWidget& window, const QString& step)
     });
 }
 
+// Keeps a picture of the whole screen with `window` on it, as the user sees it, in the folder
+// BRINDEL_WALK_SHOTS names (none: no picture), named after the window's class.
+void KeepScreenshot(const WindowRow& row, QWidget& window)
+{
+    const QString folder = qEnvironmentVariable("BRINDEL_WALK_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(100); // the window manager's frame and the last paint reach the screen
+    window.screen()->grabWindow(0).save(folder + u'/' + QLatin1String(row.window) + QStringLiteral(".png"));
+}
+
 // What the user meets in `window`, against the row; one line per difference.
 QStringList Differences(const WindowRow& row, QWidget& window)
 {
@@ -272,6 +284,8 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(row.size.width())
                         .arg(row.size.height());
     }
+
+    KeepScreenshot(row, window);
 
     // The main menu has no component for the keyboard: the window itself takes the keys.
     QWidget* focus = QApplication::focusWidget();

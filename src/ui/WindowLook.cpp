@@ -1,0 +1,157 @@
+#include "WindowLook.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWidget>
+#include <stdexcept>
+
+void InstallFaceSubstitutes()
+{
+    static const bool installed = [] {
+        // Debian's Wine fonts package keeps its Tahoma out of the system's font folders.
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+                if (QFile::exists(QLatin1String(file))) QFontDatabase::addApplicationFont(QLatin1String(file));
+        QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    (void)installed;
+}
+
+namespace {
+
+QFont namedFace(const QString& family, int pointSize, bool bold)
+{
+    InstallFaceSubstitutes();
+    QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+class BackdropPainter : public QObject
+{
+public:
+    BackdropPainter(QWidget* window, Backdrop backdrop) : QObject(window), m_window(window), m_backdrop(backdrop)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            // Painted before the window's own paint handler, which draws over it.
+            QPainter painter(m_window);
+            painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
+            QLinearGradient gradient(0, 0, 0, m_window->height());
+            gradient.setColorAt(0, QColor::fromRgba(m_backdrop.top));
+            gradient.setColorAt(1, QColor::fromRgba(m_backdrop.bottom));
+            painter.fillRect(m_window->rect(), gradient);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    Backdrop m_backdrop;
+};
+
+class PanelCentring : public QObject
+{
+public:
+    PanelCentring(QWidget* window, QWidget* panel, QSize size) : QObject(panel), m_window(window), m_panel(panel)
+    {
+        panel->setFixedSize(size);
+        window->installEventFilter(this);
+        centre();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) centre();
+        return false;
+    }
+
+private:
+    void centre()
+    {
+        const QSize room = m_window->size() - m_panel->size();
+        m_panel->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    }
+
+    QWidget* m_window;
+    QWidget* m_panel;
+};
+
+QWidget* requiredChild(QWidget* window, const QString& name)
+{
+    if (window->objectName() == name) return window;
+    auto* child = window->findChild<QWidget*>(name);
+    if (!child)
+        throw std::logic_error(("The look of " + window->objectName() + " names " + name + ", which it has not")
+                                   .toStdString());
+    return child;
+}
+
+} // namespace
+
+QFont VerdanaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Verdana"), pointSize, bold); }
+QFont TahomaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Tahoma"), pointSize, bold); }
+
+void PaintBackdrop(QWidget* window, Backdrop backdrop)
+{
+    for (QObject* child : window->children())
+        if (auto* old = dynamic_cast<BackdropPainter*>(child)) delete old;
+    new BackdropPainter(window, backdrop);
+    window->update();
+}
+
+void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size) { new PanelCentring(window, panel, size); }
+
+bool InFieldFamily(const QString& objectName, const QString& name)
+{
+    if (objectName == name) return true;
+    return objectName.size() == name.size() + 2 && objectName.startsWith(name) &&
+           objectName.at(name.size()).isDigit() && objectName.at(name.size() + 1).isDigit();
+}
+
+void ApplyFieldFonts(QWidget* window, const std::vector<FieldFont>& fonts)
+{
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (const FieldFont& family : fonts)
+        for (const QString& name : family.names) {
+            bool found = false;
+            for (QWidget* widget : widgets)
+                if (InFieldFamily(widget->objectName(), name)) {
+                    widget->setFont(family.font);
+                    found = true;
+                }
+            if (!found)
+                throw std::logic_error(
+                    ("The fonts of " + window->objectName() + " name " + name + ", which it has not").toStdString());
+        }
+}
+
+void PlaceRects(QWidget* window, const std::vector<PlacedRect>& rects)
+{
+    for (const PlacedRect& placed : rects) {
+        QWidget* widget = requiredChild(window, placed.name);
+        widget->setGeometry(placed.rect);
+    }
+}
+
+void ApplyWindowLook(QWidget* window, const WindowLook& look)
+{
+    if (look.backdrop) PaintBackdrop(window, *look.backdrop);
+    if (look.clientSize.isValid()) window->setFixedSize(look.clientSize);
+    if (!look.panel.isEmpty()) CentreFixedPanel(window, requiredChild(window, look.panel), look.panelSize);
+    ApplyFieldFonts(window, look.fonts);
+    PlaceRects(window, look.rects);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// A window's fill: a vertical gradient from `top` to `bottom` over its whole client area (a flat
+// colour when both are the same).
+struct Backdrop
+{
+    QRgb top;
+    QRgb bottom;
+
+    friend bool operator==(const Backdrop&, const Backdrop&) = default;
+};
+
+namespace Backdrops {
+// The maximised work windows of the stock, the schedule, the quotes and the DDT.
+inline constexpr Backdrop BlueToWhite{0xFF0000FF, 0xFFFFFFFF};
+// The fixed list, search and picker windows.
+inline constexpr Backdrop BlackToWhite{0xFF000000, 0xFFFFFFFF};
+// The main menu and the card print dialogs of the quotes and stock movements.
+inline constexpr Backdrop SteelBlueToWhite{0xFF4682B4, 0xFFFFFFFF};
+// The DDT's print and PDF dialogs, and the invoice's print window.
+inline constexpr Backdrop DdtBlueToWhite{0xFF427AA8, 0xFFFFFFFF};
+} // namespace Backdrops
+
+// The faces the windows were drawn with. Verdana and Tahoma are not free: the setup script
+// installs faces of matching metrics (DejaVu Sans for Verdana, Wine's Tahoma), and the program
+// asks for the named face first, so a machine that has the original uses it.
+QFont VerdanaFont(int pointSize, bool bold = false);
+QFont TahomaFont(int pointSize, bool bold = false);
+// Makes "Verdana" and "Tahoma" resolve to the installed stand-ins everywhere (widgets and
+// reports alike); called once at start-up, and by every function above.
+void InstallFaceSubstitutes();
+
+// A font given to every component whose object name is listed, or starts with a listed prefix
+// followed by two digits (the numbered rows: "txtQuant" covers txtQuant01 .. txtQuant50).
+struct FieldFont
+{
+    QStringList names;
+    QFont font;
+};
+
+// A component placed where the window's description puts it, in the coordinates of its parent.
+struct PlacedRect
+{
+    QString name;
+    QRect rect;
+};
+
+// What a window's description states about its look: the one table a shared frame reads to draw
+// the window. Anything left empty is not stated, and stays the program's choice.
+struct WindowLook
+{
+    QSize clientSize;                 // a fixed client area; empty: maximised or the layout's
+    std::optional<Backdrop> backdrop; // the fill behind everything
+    QString panel;                    // the fixed panel centred in the window (`panContainer`)
+    QSize panelSize;                  // its size
+    std::vector<FieldFont> fonts;     // the fonts of the field families
+    std::vector<PlacedRect> rects;    // the rectangles the description gives
+};
+
+// Paints `backdrop` behind everything `window` shows, however it is resized.
+void PaintBackdrop(QWidget* window, Backdrop backdrop);
+
+// Keeps `panel` at `size`, centred in `window` whatever the window's size; the panel's own
+// content is laid out inside it. A window smaller than the panel shows its top left part.
+void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size);
+
+// Gives the fonts of `look.fonts` to the components under `window` and places those of
+// `look.rects`; a name that matches no component is a programming error (std::logic_error), so a
+// table never drifts away from its window unnoticed.
+void ApplyFieldFonts(QWidget* window, const std::vector<FieldFont>& fonts);
+void PlaceRects(QWidget* window, const std::vector<PlacedRect>& rects);
+
+// Applies the whole table: backdrop, fixed client size, centred panel, fonts and rectangles.
+void ApplyWindowLook(QWidget* window, const WindowLook& look);
+
+// Whether `objectName` belongs to the family `name` (the name itself, or name + two digits).
+bool InFieldFamily(const QString& objectName, const QString& name);

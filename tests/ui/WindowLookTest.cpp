@@ -1,0 +1,69 @@
+#include <ui/WindowLook.h>
+
+#include "LookChecks.h"
+#include "UiTest.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(WindowLook, AFamilyIsItsNameOrItsNameWithTwoDigits)
+{
+    struct Case
+    {
+        const char* objectName;
+        bool inFamily;
+    };
+    for (const Case& c : {Case{"txtQuant", true}, Case{"txtQuant01", true}, Case{"txtQuant50", true},
+                          Case{"txtQuant1", false}, Case{"txtQuant001", false}, Case{"txtQuantita", false},
+                          Case{"txtQuantAB", false}, Case{"xtxtQuant01", false}})
+        EXPECT_EQ(InFieldFamily(QString::fromLatin1(c.objectName), QStringLiteral("txtQuant")), c.inFamily)
+            << c.objectName;
+}
+
+TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmProva"));
+    auto* panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    for (const char* name : {"txtQuant01", "txtQuant02", "txtNote"})
+        (new QLineEdit(panel))->setObjectName(QString::fromLatin1(name));
+    auto* caption = new QLabel(QStringLiteral("Quantità"), panel);
+    caption->setObjectName(QStringLiteral("lblQuant"));
+
+    const WindowLook look{.clientSize = {400, 300},
+                          .backdrop = Backdrops::BlackToWhite,
+                          .panel = QStringLiteral("panContainer"),
+                          .panelSize = {200, 100},
+                          .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true)}},
+                          .rects = {{QStringLiteral("lblQuant"), QRect(10, 20, 80, 22)}}};
+    ApplyWindowLook(&window, look);
+    window.show();
+    ExpectLook(window, look);
+    EXPECT_EQ(panel->pos(), QPoint(100, 100));
+    ExpectBackdrop(window, Backdrops::BlackToWhite);
+    EXPECT_NE(QFontInfo(Child<QLineEdit>(window, QStringLiteral("txtNote"))->font()).pointSize(), 12);
+
+    // A resized window keeps the panel in its middle.
+    window.setFixedSize(600, 500);
+    EXPECT_EQ(panel->pos(), QPoint(200, 200));
+
+    EXPECT_THROW(ApplyFieldFonts(&window, {{{QStringLiteral("txtPrezzo")}, VerdanaFont(12)}}), std::logic_error);
+    EXPECT_THROW(PlaceRects(&window, {{QStringLiteral("lblPrezzo"), QRect(0, 0, 1, 1)}}), std::logic_error);
+}
+
+TEST(WindowLook, TheNamedFacesResolveToTheirInstalledStandIns)
+{
+    // Wine's Tahoma where the setup script installed it; DejaVu Sans draws Verdana.
+    EXPECT_EQ(QFontInfo(VerdanaFont(12, true)).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(QFontInfo(VerdanaFont(12, true)).bold());
+    EXPECT_EQ(QFontInfo(TahomaFont(12)).family(), QStringLiteral("Tahoma"));
+}
+
+} // namespace
