@@ -9,6 +9,7 @@
 
 #include <common/DateText.h>
 #include <common/RecordLayout.h>
+#include <common/TextHelpers.h>
 #include <shell/ValidatorChecks.h>
 
 #include <QHash>
@@ -60,7 +61,7 @@ QString textProblem(const QString& content, XmlTextForm form, const QString& cap
                                             "tabulazione o un a capo), non ammesso nel file XML.")
                                  .arg(quoted(caption)));
         return attention(QStringLiteral("il campo %1 contiene il carattere \"%2\", non ammesso nel file XML.")
-                             .arg(quoted(caption), QString(fault.character)));
+                             .arg(quoted(caption), MessageCharacter(fault.character)));
     case XmlTextFault::Length:
         if (form.minLength > 1)
             return attention(QStringLiteral("il campo %1 deve contenere da %2 a %3 caratteri.")
