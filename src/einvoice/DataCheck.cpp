@@ -385,6 +385,8 @@ struct RowFileCheck
 {
     RowColumn focus;
     std::function<QString(const InvoiceRow&, int row)> problem;
+    // For a computed amount, which takes no typing: the column it comes from, focused instead.
+    std::function<RowColumn(const InvoiceRow&)> source = {};
 };
 
 QString rowCaption(const char* what, int row)
@@ -413,7 +415,15 @@ const std::vector<RowFileCheck>& rowFileChecks()
          }},
         rowNumber(R::PrezzoUni, N::Amount8, "Prezzo unitario"),
         rowNumber(R::PercSconto, N::Rate, "% Sconto", true),
-        rowNumber(R::Imponibile, N::Amount8, "Imponibile"),
+        [] {
+            RowFileCheck taxable = rowNumber(R::Imponibile, N::Amount8, "Imponibile");
+            taxable.source = [](const InvoiceRow& r) {
+                return RowAmountSource(r, R::Imponibile, [](const QString& amount) {
+                    return FitsXmlNumber(amount, N::Amount8);
+                });
+            };
+            return taxable;
+        }(),
         {R::PercIva,
          [](const InvoiceRow& r, int row) {
              const auto rate = r.rate();
@@ -431,8 +441,9 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
         if (!row.inUse()) continue;
         for (const RowFileCheck& check : rowFileChecks()) {
             const QString message = check.problem(row, number);
-            if (!message.isEmpty())
-                return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(check.focus, number)};
+            if (message.isEmpty()) continue;
+            const RowColumn focus = check.source ? check.source(row) : check.focus;
+            return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(focus, number)};
         }
     }
     return std::nullopt;

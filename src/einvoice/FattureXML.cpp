@@ -6,6 +6,7 @@
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
+#include "InvoiceTotals.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
@@ -1327,7 +1328,22 @@ void TfrmFattureXML::setupEditor()
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
     config.reveal = [this](const QString& name) { revealField(name); };
-    config.focusInstead = {{QStringLiteral("lblTotFattura"), QStringLiteral("btnCalcolaTotFattura")}};
+    // The total takes no focus: the button that computes it does. A row's computed amount takes
+    // none either: the price or the quantity it comes from does.
+    config.focusInstead = [this](const QString& shown) -> QString {
+        if (shown == QStringLiteral("lblTotFattura")) return QStringLiteral("btnCalcolaTotFattura");
+        const auto [stem, row] = m_rows->locate(component(shown));
+        for (const RowColumn amount : {RowColumn::Imponibile, RowColumn::PrezzoTot}) {
+            if (!row || stem != QStringLiteral("txt") + InvoiceRowFamily(amount).stem) continue;
+            const int capacity = InvoiceRowFamily(amount).capacity;
+            const RowColumn source =
+                RowAmountSource(invoiceShown().row(row), amount, [capacity](const QString& text) {
+                    return FitNumberText(text, capacity).has_value();
+                });
+            return RowComponentName(source, row);
+        }
+        return {};
+    };
     config.keptByBlank = SellerComponents();
     config.blankValues = {
         {QStringLiteral("txtTipoDocumento"), DefaultDocumentType},

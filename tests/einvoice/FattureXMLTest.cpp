@@ -720,7 +720,7 @@ TEST_F(InvoiceEditorTest, SaveRefusesANumberTooLongForItsFieldButDropsTrailingZe
     EXPECT_TRUE(fake.lastBoxText().contains("del campo Imponibile della linea 1 "))
         << fake.lastBoxText().toStdString();
     EXPECT_EQ(editor->currentSection(), 3);
-    EXPECT_EQ(focus(), part("txtImponibile01"));
+    EXPECT_EQ(focus(), part("txtQuant01")); // the amount comes from it, and takes no typing itself
     EXPECT_EQ(text("lblPosizione"), "");
 
     set("txtQuant01", "1");
