@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Text helpers shared by every window. Positions and counts are 1-based characters.
@@ -26,3 +27,16 @@ inline QString TrimUpper(const QString& text) { return UpperAscii(TrimText(text)
 // written them into a field) turned into one blank: drawn, each takes a blank's room, as a list
 // line counts it.
 QString BlankControls(QString text);
+
+// Whether a message names `c` by its code rather than showing it: a character that draws nothing
+// or changes the text around it. Control characters break the line, format characters (a
+// bidirectional override turns the rest of the message backwards, a zero-width space hides) and
+// the characters a text is drawn without (default-ignorable: variation selectors, fillers) are
+// unseen, line and paragraph separators break the line too, and half of a pair stands for no
+// character at all.
+bool IsUnseenCharacter(char32_t c);
+// How a message quotes one character: itself, whole (a character beyond the basic plane, as an
+// emoji, is one character, never a broken half), or by its code ("U+202E") when it is unseen.
+QString MessageCharacter(char32_t c);
+// The same for the first character of `text` (its whole pair of halves); empty for an empty text.
+QString MessageCharacter(QStringView text);

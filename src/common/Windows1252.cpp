@@ -1,5 +1,7 @@
 #include "Windows1252.h"
 
+#include "TextHelpers.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <stdexcept>
@@ -26,7 +28,7 @@ QString NotWindows1252Text(const QString& character)
 {
     return QStringLiteral("Attenzione: il carattere \"%1\" non può essere memorizzato dal programma.\r\n\r\n"
                           "Sostituirlo con un altro carattere e ripetere l'operazione.")
-        .arg(character);
+        .arg(MessageCharacter(character));
 }
 
 QString FirstNotWindows1252(QStringView text)

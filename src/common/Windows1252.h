@@ -22,7 +22,8 @@ private:
     QString m_character;
 };
 
-// What a window shows when a text it would store holds `character`, which the code page lacks.
+// What a window shows when a text it would store holds `character`, which the code page lacks
+// (named by its code when it cannot be seen).
 QString NotWindows1252Text(const QString& character);
 
 // The first character of `text` without a code in the code page, as a whole code point; empty

@@ -9,6 +9,7 @@
 
 #include <common/DateText.h>
 #include <common/RecordLayout.h>
+#include <common/TextHelpers.h>
 #include <shell/ValidatorChecks.h>
 
 #include <QHash>
@@ -60,7 +61,7 @@ QString textProblem(const QString& content, XmlTextForm form, const QString& cap
                                             "tabulazione o un a capo), non ammesso nel file XML.")
                                  .arg(quoted(caption)));
         return attention(QStringLiteral("il campo %1 contiene il carattere \"%2\", non ammesso nel file XML.")
-                             .arg(quoted(caption), QString(fault.character)));
+                             .arg(quoted(caption), MessageCharacter(fault.character)));
     case XmlTextFault::Length:
         if (form.minLength > 1)
             return attention(QStringLiteral("il campo %1 deve contenere da %2 a %3 caratteri.")
@@ -384,6 +385,8 @@ struct RowFileCheck
 {
     RowColumn focus;
     std::function<QString(const InvoiceRow&, int row)> problem;
+    // For a computed amount, which takes no typing: the column it comes from, focused instead.
+    std::function<RowColumn(const InvoiceRow&)> source = {};
 };
 
 QString rowCaption(const char* what, int row)
@@ -412,7 +415,15 @@ const std::vector<RowFileCheck>& rowFileChecks()
          }},
         rowNumber(R::PrezzoUni, N::Amount8, "Prezzo unitario"),
         rowNumber(R::PercSconto, N::Rate, "% Sconto", true),
-        rowNumber(R::Imponibile, N::Amount8, "Imponibile"),
+        [] {
+            RowFileCheck taxable = rowNumber(R::Imponibile, N::Amount8, "Imponibile");
+            taxable.source = [](const InvoiceRow& r) {
+                return RowAmountSource(r, R::Imponibile, [](const QString& amount) {
+                    return FitsXmlNumber(amount, N::Amount8);
+                });
+            };
+            return taxable;
+        }(),
         {R::PercIva,
          [](const InvoiceRow& r, int row) {
              const auto rate = r.rate();
@@ -430,8 +441,9 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
         if (!row.inUse()) continue;
         for (const RowFileCheck& check : rowFileChecks()) {
             const QString message = check.problem(row, number);
-            if (!message.isEmpty())
-                return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(check.focus, number)};
+            if (message.isEmpty()) continue;
+            const RowColumn focus = check.source ? check.source(row) : check.focus;
+            return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(focus, number)};
         }
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
+#include "InvoiceTotals.h"
 #include "Istruzioni.h"
 #include "NaturaCodes.h"
 #include "NumerazioneXML.h"
@@ -91,6 +92,17 @@ const std::pair<const char*, const char*> WholeValueFields[] = {
     {"txtIBAN", FieldForm::Iban},
     {"txtDataDDT", FieldForm::Date},
 };
+
+// The widest amount a number field of `capacity` characters keeps: its digits and the comma
+// ("123456789012,34" in 15).
+QString AmountForm(int capacity)
+{
+    return QString(capacity - 3, u'9') + QStringLiteral(",99");
+}
+QString AmountForm(RowColumn column)
+{
+    return AmountForm(InvoiceRowFamily(column).capacity);
+}
 
 // What entering a section does besides showing it, in this order.
 struct SectionEntry
@@ -592,22 +604,26 @@ QWidget* TfrmFattureXML::buildRows()
                 {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
                 NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,
-                               QStringLiteral("Prezzo unitario:"), 110, Qt::AlignRight,
+                               QStringLiteral("Prezzo unitario:"), 0, Qt::AlignRight,
                                QStringLiteral("PrezzoUni")}
-                    .number(DecimalRule::normalize(4, QString())),
+                    .number(DecimalRule::normalize(4, QString()))
+                    .whole(AmountForm(RowColumn::PrezzoUni)),
                 NumberedColumn{QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 60,
                                Qt::AlignCenter, QStringLiteral("PercSconto")}
                     .number(DecimalRule::normalize(2, QString())),
-                {QStringLiteral("txtImponibile"), RowWidget::Edit, QStringLiteral("Imponibile:"), 110,
-                 Qt::AlignRight, QStringLiteral("Imponibile")},
+                NumberedColumn{QStringLiteral("txtImponibile"), RowWidget::Edit,
+                               QStringLiteral("Imponibile:"), 0, Qt::AlignRight, QStringLiteral("Imponibile")}
+                    .whole(AmountForm(RowColumn::Imponibile)),
                 NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
                                80, Qt::AlignRight, QStringLiteral("PercIva")}
                     .filter(KeyFilterKind::ClearOnly),
                 NumberedColumn{QStringLiteral("txtEsenz"), RowWidget::Edit, QStringLiteral("Esenz."), 60,
                                Qt::AlignCenter, QStringLiteral("Esenz")}
                     .filter(KeyFilterKind::Picker),
-                {QStringLiteral("txtPrezzoTot"), RowWidget::Edit, QStringLiteral("Prezzo totale:"), 110,
-                 Qt::AlignRight, QStringLiteral("PrezzoTot")},
+                NumberedColumn{QStringLiteral("txtPrezzoTot"), RowWidget::Edit,
+                               QStringLiteral("Prezzo totale:"), 0, Qt::AlignRight,
+                               QStringLiteral("PrezzoTot")}
+                    .whole(AmountForm(RowColumn::PrezzoTot)),
             }});
     // The row amounts are computed, never typed.
     for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
@@ -667,11 +683,16 @@ QWidget* TfrmFattureXML::buildSummary()
     // Tab walks the lines in their order: each rate line's rate, taxable amount, tax,
     // chargeability and reference, then each nature line's amount and reference.
     std::vector<QWidget*> focusOrder;
+    // The line amounts show whole the longest amount the invoice's totals keep.
+    const RecordLayout& invoice = InvoiceLayout();
+    const QString lineAmount = AmountForm(invoice.field(invoice.indexOf(TotFatturaField)).capacity);
     for (int k = 1; k <= 3; ++k) {
         QLineEdit* rate = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repIva"), k), Qt::AlignCenter);
         QLineEdit* taxable =
             newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImponibile"), k), Qt::AlignRight);
         QLineEdit* tax = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImposta"), k), Qt::AlignRight);
+        FitWidestValue(taxable, lineAmount);
+        FitWidestValue(tax, lineAmount);
         auto* combo = new QComboBox(panel);
         combo->setObjectName(NumberedName(QStringLiteral("RepEsigibilita"), k));
         combo->setEditable(true);
@@ -702,6 +723,7 @@ QWidget* TfrmFattureXML::buildSummary()
         icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
         QLineEdit* amount = newReadOnlyEdit(page, QStringLiteral("repImponibile") + tag, Qt::AlignRight);
+        FitWidestValue(amount, lineAmount);
         QLineEdit* reference = newEdit(page, QStringLiteral("RepRife") + tag);
         natureGrid->addWidget(amount, row, column + 1);
         natureGrid->addWidget(reference, row, column + 2);
@@ -727,7 +749,6 @@ QWidget* TfrmFattureXML::buildSummary()
     foot->addSpacing(30);
     // Each as wide as the longest total the invoice record keeps, as "lblTotFattura": the captions
     // and the frame stay put, and a longer figure shows whole, smaller.
-    const RecordLayout& invoice = InvoiceLayout();
     const QString widest(invoice.field(invoice.indexOf(TotFatturaField)).capacity, u'0');
     for (const auto& [name, caption] :
          {std::pair{"txtTotImponibile", "Tot. imponibile:"}, std::pair{"txtTotImposta", "Tot. imposta:"},
@@ -1308,7 +1329,22 @@ void TfrmFattureXML::setupEditor()
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
     config.reveal = [this](const QString& name) { revealField(name); };
-    config.focusInstead = {{QStringLiteral("lblTotFattura"), QStringLiteral("btnCalcolaTotFattura")}};
+    // The total takes no focus: the button that computes it does. A row's computed amount takes
+    // none either: the price or the quantity it comes from does.
+    config.focusInstead = [this](const QString& shown) -> QString {
+        if (shown == QStringLiteral("lblTotFattura")) return QStringLiteral("btnCalcolaTotFattura");
+        const auto [stem, row] = m_rows->locate(component(shown));
+        for (const RowColumn amount : {RowColumn::Imponibile, RowColumn::PrezzoTot}) {
+            if (!row || stem != QStringLiteral("txt") + InvoiceRowFamily(amount).stem) continue;
+            const int capacity = InvoiceRowFamily(amount).capacity;
+            const RowColumn source =
+                RowAmountSource(invoiceShown().row(row), amount, [capacity](const QString& text) {
+                    return FitNumberText(text, capacity).has_value();
+                });
+            return RowComponentName(source, row);
+        }
+        return {};
+    };
     config.keptByBlank = SellerComponents();
     config.blankValues = {
         {QStringLiteral("txtTipoDocumento"), DefaultDocumentType},

@@ -108,3 +108,13 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
     model = std::move(result);
     return std::nullopt;
 }
+
+RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
+                          const std::function<bool(const QString& amountText)>& fits)
+{
+    const auto number = [&row](RowColumn column) { return readOrZero(row, column).value_or(Decimal()); };
+    const RowAmounts unit = CalculateRowAmounts(Decimal(1), number(RowColumn::PrezzoUni),
+                                                number(RowColumn::PercSconto), number(RowColumn::PercIva));
+    const Decimal& unitAmount = amount == RowColumn::PrezzoTot ? unit.gross : unit.taxable;
+    return fits(NormalizeDecimalValue(unitAmount, 4)) ? RowColumn::Quant : RowColumn::PrezzoUni;
+}

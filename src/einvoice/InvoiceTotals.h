@@ -5,6 +5,7 @@
 
 #include <common/Decimal.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,3 +58,10 @@ std::vector<VatGroup> GroupRowsByVat(const InvoiceModel& model);
 // defaults, "Imponibile"/"PrezzoTot" of every row, "AllImponibile", "AllImposta", "TotFattura".
 // A number that cannot be read leaves the model untouched and names its field.
 std::optional<CheckFailure> CalculateTotals(InvoiceModel& model);
+
+// The typed number a row's computed amount (`amount`: Imponibile or PrezzoTot) comes from, where
+// a refusal of that amount sends the user, the amount itself taking no typing: the unit price
+// when the amount of one unit (less its discount, with its VAT for PrezzoTot) already does not
+// `fit`, else the quantity that multiplied it beyond. `fits` takes an amount's text.
+RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
+                          const std::function<bool(const QString& amountText)>& fits);

@@ -24,17 +24,20 @@ bool matches(const QString& pattern, const QString& text)
 
 } // namespace
 
-bool IsControlCharacter(QChar c)
+bool IsControlCharacter(char32_t c)
 {
-    const char16_t code = c.unicode();
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
 XmlTextFault CheckXmlText(const QString& content, XmlTextForm form)
 {
     const char16_t limit = form.characters == XmlCharacters::BasicLatin ? 0x7F : 0xFF;
-    for (QChar c : content) {
-        if (IsControlCharacter(c) || c.unicode() > limit) return {XmlTextFault::Character, c};
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (!IsControlCharacter(c.unicode()) && c.unicode() <= limit) continue;
+        // A character beyond the basic plane is refused whole, never as half of its pair.
+        const bool pair = c.isHighSurrogate() && i + 1 < content.size() && content.at(i + 1).isLowSurrogate();
+        return {XmlTextFault::Character, pair ? QChar::surrogateToUcs4(c, content.at(i + 1)) : c.unicode()};
     }
     if (content.size() < form.minLength || content.size() > form.maxLength) return {XmlTextFault::Length, {}};
     return {};

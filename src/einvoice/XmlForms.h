@@ -27,13 +27,13 @@ struct XmlTextFault
         Length,
         Character
     } kind = None;
-    QChar character; // the first character refused, for Character
+    char32_t character = 0; // the first character refused, for Character (a whole code point)
 };
 // Control characters (tabs and line breaks included) are refused in every form: a pasted or
 // archived text may hold them, and the receiving system would change or reject them.
 XmlTextFault CheckXmlText(const QString& content, XmlTextForm form);
 // C0 and C1 control characters, the ones CheckXmlText refuses whatever the form.
-bool IsControlCharacter(QChar c);
+bool IsControlCharacter(char32_t c);
 
 // Numbers, checked on the field's text (decimal comma): readable, and once written by XmlDecimal
 // within the digits of the element's type. Rates also lie between 0 and 100.

@@ -69,17 +69,15 @@ QString BlankEdgedNameText()
 
 // The first character of a file name the record cannot keep, as the message names it; empty when
 // there is none. A control character (a line break, a tab, DEL, the C1 codes) would break the
-// record's lines in every list and report, and a format character (a bidirectional override or
-// isolate, a zero-width character, a soft hyphen) cannot be seen and would reorder or hide the
-// name and the message that shows it: both are refused like one outside the code page, and named
-// by their code, since they have no face of their own.
+// record's lines in every list and report, and an unseen one (a bidirectional override or
+// isolate, a zero-width character, a soft hyphen, a line or paragraph separator, a variation
+// selector) would reorder, break or hide the name and the message that shows it: both are
+// refused like one outside the code page, and named by their code, since they have no face of
+// their own.
 QString FirstUnstorableCharacter(const QString& name)
 {
-    for (const char32_t c : name.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        if (category == QChar::Other_Control || category == QChar::Other_Format)
-            return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    }
+    for (const char32_t c : name.toUcs4())
+        if (IsUnseenCharacter(c)) return MessageCharacter(c);
     return FirstNotWindows1252(name);
 }
 

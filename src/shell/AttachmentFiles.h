@@ -45,8 +45,9 @@ using OverwriteQuestion = std::function<bool(const QString& question)>;
 // folder when needed. A file of the same name already there is replaced only when
 // `askOverwrite` agrees, and only by a complete copy: a failed copy leaves it as it was.
 // Choosing a file that already is in the folder attaches it without copying. A name the record
-// cannot keep as it is (a character outside the code page, a control or format character, more characters
-// than its field holds, a blank at either end) is refused before anything is copied.
+// cannot keep as it is (a character outside the code page, a control or other unseen character,
+// more characters than its field holds, a blank at either end) is refused before anything is
+// copied.
 AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& askOverwrite);
 
 // The question asked before replacing a file of the folder.

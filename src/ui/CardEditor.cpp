@@ -423,8 +423,9 @@ void CardEditor::focusField(const QString& field)
     for (const Binding& binding : m_bindings) {
         if (binding.field != index) continue;
         QWidget* target = binding.component;
-        for (const auto& [shown, instead] : m_config.focusInstead)
-            if (shown == binding.component->objectName()) target = m_window->findChild<QWidget*>(instead);
+        if (m_config.focusInstead)
+            if (const QString instead = m_config.focusInstead(target->objectName()); !instead.isEmpty())
+                target = m_window->findChild<QWidget*>(instead);
         const bool proxy = target != binding.component;
         if (!target || !(proxy ? target->isEnabled() : IsEditable(target))) continue;
         if (m_config.reveal) m_config.reveal(target->objectName());

@@ -149,9 +149,10 @@ struct CardEditorConfig
     // Brings a bound component into view (its section, its page) before Save's refusal of what
     // it holds gives it the focus; empty when every component is always in view.
     std::function<void(const QString& component)> reveal;
-    // Shown-only components (a computed total in a label) whose refusal by Save gives the focus to
-    // the component that computes them: shown component -> focused component.
-    std::vector<std::pair<QString, QString>> focusInstead;
+    // Shown-only components (a computed total in a label, a row's computed amount) whose refusal
+    // by Save gives the focus elsewhere: the component that computes them, or the typed value
+    // they come from. Given the refused component's name, the one to focus; empty: that one.
+    std::function<QString(const QString& shown)> focusInstead;
     QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
     std::vector<std::pair<QString, QString>> duplicateValues; // component -> text a duplicate starts with
     std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card

@@ -37,13 +37,14 @@ QString WidestValue(const QFont& font, const QString& form)
     return value;
 }
 
-void FitWholeValue(QLineEdit* edit, const QString& value)
+void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit)
 {
     // Kept by the edit and sized again whenever its font or style changes (a parent's font
     // reaches the edit only once it is placed in its window).
     struct Fit : QObject
     {
         QString value;
+        FieldFit fit = FieldFit::AtLeast;
         void apply(QLineEdit* edit) const
         {
             const QMargins text = edit->textMargins();
@@ -61,7 +62,10 @@ void FitWholeValue(QLineEdit* edit, const QString& value)
             option.state |= QStyle::State_Sunken;
             const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
                                                                QSize(inner, edit->sizeHint().height()), edit);
-            edit->setMinimumWidth(size.width());
+            if (fit == FieldFit::Exactly)
+                edit->setFixedWidth(size.width());
+            else
+                edit->setMinimumWidth(size.width());
         }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
@@ -70,19 +74,20 @@ void FitWholeValue(QLineEdit* edit, const QString& value)
             return false;
         }
     };
-    Fit* fit = nullptr;
+    Fit* kept = nullptr;
     for (QObject* child : edit->children())
-        if (auto* found = dynamic_cast<Fit*>(child)) fit = found;
-    if (!fit) {
-        fit = new Fit;
-        fit->setParent(edit);
-        edit->installEventFilter(fit);
+        if (auto* found = dynamic_cast<Fit*>(child)) kept = found;
+    if (!kept) {
+        kept = new Fit;
+        kept->setParent(edit);
+        edit->installEventFilter(kept);
     }
-    fit->value = value;
-    fit->apply(edit);
+    kept->value = value;
+    kept->fit = fit;
+    kept->apply(edit);
 }
 
-void FitWidestValue(QLineEdit* edit, const QString& form)
+void FitWidestValue(QLineEdit* edit, const QString& form, FieldFit fit)
 {
-    FitWholeValue(edit, WidestValue(edit->font(), form));
+    FitWholeValue(edit, WidestValue(edit->font(), form), fit);
 }

@@ -24,8 +24,16 @@ inline constexpr char Date[] = "99/99/9999";                  // a day
 // of n nines is the widest number of n digits.
 QString WidestValue(const QFont& font, const QString& form);
 
+// How an edit takes the width its whole value needs: as its least width, or as its only one (a
+// column of numbered rows, each as wide as its values and no wider).
+enum class FieldFit
+{
+    AtLeast,
+    Exactly
+};
+
 // Makes `edit` at least as wide as it needs to show `value` whole in its own font, frame,
 // margins and cursor included: such a value is never scrolled out at the left, whoever wrote it.
-void FitWholeValue(QLineEdit* edit, const QString& value);
+void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit = FieldFit::AtLeast);
 // FitWholeValue for the widest value of `form` in the edit's font.
-void FitWidestValue(QLineEdit* edit, const QString& form);
+void FitWidestValue(QLineEdit* edit, const QString& form, FieldFit fit = FieldFit::AtLeast);

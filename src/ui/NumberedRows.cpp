@@ -1,6 +1,7 @@
 #include "NumberedRows.h"
 
 #include "EditText.h"
+#include "FieldWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,8 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
         if (stem.isEmpty() || m_columnOf.contains(stem))
             throw std::logic_error("numbered rows: empty or repeated stem " + stem.toStdString());
         m_columnOf.insert(stem, static_cast<int>(c));
+        if (!m_config.columns[c].wholeForm.isEmpty() && m_config.columns[c].kind != RowWidget::Edit)
+            throw std::logic_error("numbered rows: only an edit column is sized by its whole value");
     }
 
     // Every page in the same grid cell: hidden pages take no room, so the page shown stands where
@@ -44,7 +47,8 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
                 caption->setAlignment(column.alignment);
                 grid->addWidget(caption, 0, static_cast<int>(c));
             }
-            if (column.width == 0) grid->setColumnStretch(static_cast<int>(c), 1);
+            if (column.width == 0 && column.wholeForm.isEmpty())
+                grid->setColumnStretch(static_cast<int>(c), 1);
         }
         for (int row = firstRowOf(p); row <= lastRowOf(p); ++row) {
             for (size_t c = 0; c < m_config.columns.size(); ++c) {
@@ -120,7 +124,10 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     }
     component->setObjectName(NumberedName(column.stem, row));
-    if (column.width > 0 && column.kind != RowWidget::CheckBox) component->setFixedWidth(column.width);
+    if (!column.wholeForm.isEmpty())
+        FitWidestValue(static_cast<QLineEdit*>(component), column.wholeForm, FieldFit::Exactly);
+    else if (column.width > 0 && column.kind != RowWidget::CheckBox)
+        component->setFixedWidth(column.width);
     if (column.rule) DecimalField::install(component, *column.rule);
     if (column.keys) KeyFilter::of(component).setKind(*column.keys);
     return component;

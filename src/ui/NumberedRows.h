@@ -41,7 +41,7 @@ struct NumberedColumn
     QString stem;
     RowWidget kind;
     QString caption; // above the column on every page; empty: none
-    int width;       // pixels; 0 lets the column take the remaining width
+    int width;       // pixels; 0 lets the column take the remaining width (unless sized by `whole`)
     Qt::Alignment alignment;
     QString field; // record field stem (Quant gives Quant07); empty when the column is not stored
     QString hint;  // written into the status line when the pointer enters (PictureButton, CheckBox)
@@ -60,6 +60,14 @@ struct NumberedColumn
     NumberedColumn& number(const DecimalRule& exitRule)
     {
         rule = exitRule;
+        return *this;
+    }
+    // An Edit column as wide as the widest value of `form` (a FieldForm: "999999999999,99") in
+    // its edits' own font, instead of a width in pixels, so that such a value shows whole.
+    QString wholeForm;
+    NumberedColumn& whole(QString form)
+    {
+        wholeForm = std::move(form);
         return *this;
     }
 };

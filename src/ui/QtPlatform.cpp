@@ -32,6 +32,15 @@ QString displayText(QString text)
     return text;
 }
 
+// A message quotes what the user typed or a file holds (a number typed as "<i>9</i>", a file
+// named "<img src=x>.pdf"): the box shows its text as written, line breaks and all, and never
+// reads it as markup.
+void showAsWritten(QMessageBox& box, const QString& text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(text));
+}
+
 QString boxTitle()
 {
     return QStringLiteral("Brindel 3.0");
@@ -88,7 +97,7 @@ void QtPlatform::showBox(Box kind, const QString& text)
 {
     QMessageBox box(activeParent());
     box.setWindowTitle(boxTitle());
-    box.setText(displayText(text));
+    showAsWritten(box, text);
     switch (kind) {
     case Box::Warning:
         box.setIcon(QMessageBox::Warning);
@@ -112,8 +121,9 @@ void QtPlatform::showBox(Box kind, const QString& text)
 
 bool QtPlatform::askYesNo(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, boxTitle(), displayText(question),
-                    QMessageBox::Yes | QMessageBox::No, activeParent());
+    QMessageBox box(QMessageBox::Question, boxTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
+                    activeParent());
+    showAsWritten(box, question);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -52,3 +52,41 @@ TEST(TextHelpers, TrimAndUpper)
     EXPECT_EQ(TrimText(QStringLiteral("  ")), "");
     EXPECT_EQ(UpperAscii(QStringLiteral("città è bella")), QStringLiteral("CITTà è BELLA"));
 }
+
+// A message names a character it quotes by its code when the character cannot be seen or would
+// change the message around it, and shows any other whole.
+TEST(TextHelpers, MessageCharacter)
+{
+    const std::pair<char32_t, const char*> cases[] = {
+        {U'a', "a"},
+        {0x00E8, "è"},
+        {0x00A0, "\u00A0"},      // a blank, seen as one
+        {0x1F600, "\U0001F600"}, // an emoji: one character, both halves
+        {0x000A, "U+000A"},      // control
+        {0x0085, "U+0085"},
+        {0x202E, "U+202E"},   // format: turns the text around
+        {0x00AD, "U+00AD"},   // format, in the code page
+        {0xE0041, "U+E0041"}, // format, beyond the first plane
+        {0x2028, "U+2028"},   // line and paragraph separators
+        {0x2029, "U+2029"},
+        {0x034F, "U+034F"}, // default-ignorable: drawn as nothing
+        {0x180B, "U+180B"},
+        {0x180A, "\u180A"}, // its neighbour is seen
+        {0x2065, "U+2065"},
+        {0x2070, "\u2070"},
+        {0x3164, "U+3164"},
+        {0xFE0F, "U+FE0F"},
+        {0xFFA0, "U+FFA0"},
+        {0xFFF8, "U+FFF8"},
+        {0x1D17A, "U+1D17A"},
+        {0xE0FFF, "U+E0FFF"},
+        {0xD83D, "U+D83D"}, // half of a pair stands for nothing
+    };
+    for (const auto& [c, named] : cases)
+        EXPECT_EQ(MessageCharacter(c), QString::fromUtf8(named)) << std::hex << uint(c);
+    // From a text: its first character, whole.
+    EXPECT_EQ(MessageCharacter(QStringView(u"\U0001F600x")), QStringLiteral("\U0001F600"));
+    EXPECT_EQ(MessageCharacter(QStringView(u"\u202Ex")), QStringLiteral("U+202E"));
+    EXPECT_EQ(MessageCharacter(QString(QChar(0xD83D))), QStringLiteral("U+D83D"));
+    EXPECT_EQ(MessageCharacter(QString()), QString());
+}

@@ -112,6 +112,14 @@ TEST(DataCheck, FileChecksRefuseWhatTheFileCannotCarry)
         {"a seller's codice fiscale with a wrong check character", set("CodFiscDitta", "RSSMRA85T10A562T"),
          "codice fiscale della Ditta emittente", "txtCodFiscDitta", InvoiceSection::Seller, 0,
          set("CodFiscDitta", "RSSMRA85T10A562S")},
+        // Written by another program, a character the field cannot carry is quoted whole, and one
+        // that cannot be seen by its code: shown raw, an override turns the message backwards.
+        {"a number with a right-to-left override", set("Numero", "17\u202E1"), "il carattere \"U+202E\"",
+         "txtNumero", InvoiceSection::None, 0, set("Numero", "171")},
+        {"a number with a soft hyphen", set("Numero", "17\u00AD1"), "il carattere \"U+00AD\"", "txtNumero",
+         InvoiceSection::None, 0, set("Numero", "171")},
+        {"a number with an emoji", set("Numero", "17\U0001F600"), "il carattere \"\U0001F600\"", "txtNumero",
+         InvoiceSection::None, 0, set("Numero", "17")},
         {"a name with a typographic apostrophe", set("ComuneDitta", "Sant’Agata"), "\"’\"", "txtComuneDitta",
          InvoiceSection::Seller, 0, set("ComuneDitta", "Sant'Agata")},
         {"a CAP of four digits", set("CapDitta", "9210"), "CAP della Ditta emittente", "txtCapDitta",

@@ -253,6 +253,51 @@ TEST_F(InvoiceRunTest, SaveRefusesATotalTooLongForTheRecordAtTheTotalsButton)
     EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
 }
 
+// A row's computed amount beyond the digits of the file (the data check) or of the record (Save)
+// is refused on the typed number it comes from, on its page: the quantity that multiplied it, or
+// the price whose one unit is already too long. The amount itself takes no typing.
+TEST_F(InvoiceRunTest, ARowAmountTooLongIsRefusedOnThePriceOrQuantityItComesFrom)
+{
+    struct Case
+    {
+        bool save; // else the data check
+        const char* quantity;
+        const char* price;
+        const char* discount;
+        const char* rate;
+        const char* told;
+        const char* focus;
+    } const cases[] = {
+        {false, "1000,00", "99999999999,00", "", "22,00", "\"Imponibile della linea 12\"", "txtQuant12"},
+        {true, "100000,00", "99999999999,99", "", "22,00", "Imponibile della linea 12", "txtQuant12"},
+        // one unit less its discount already has three decimals past the 15 characters
+        {true, "1,00", "999999999999,99", "10,00", "22,00", "Imponibile della linea 12", "txtPrezzoUni12"},
+        // the taxable amount fits; one unit with its VAT does not
+        {true, "1,00", "999999999999,99", "", "22,00", "Prezzo totale della linea 12", "txtPrezzoUni12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " x " + c.price);
+        InvoiceModel model = CompleteInvoice();
+        SetRow(model, 12, c.quantity, c.price, c.rate, {}, QStringLiteral("Impianto"));
+        model.row(12).text(RowColumn::PercSconto) = c.discount;
+        show(model);
+        fake.boxes.clear();
+        if (c.save) {
+            editor->btnSezioneBluClick(1);
+            Click(*editor, "cmdSalva");
+        } else {
+            checkData();
+        }
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Warning);
+        EXPECT_TRUE(fake.boxes[0].text.contains(c.told)) << fake.boxes[0].text.toStdString();
+        EXPECT_EQ(editor->currentSection(), 3);
+        EXPECT_EQ(editor->currentRowPage(), 2);
+        EXPECT_EQ(focused(), part(c.focus));
+        EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+    }
+}
+
 TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 {
     InvoiceModel model = CompleteInvoice();

@@ -291,8 +291,9 @@ TEST_F(InvoiceEditorTest, TheSummaryTotalsKeepTheirWidthAndShowLongFiguresWhole)
 
 // Each field whose value has a fixed full length shows it whole, typed to its end, in its
 // section: the widest value of its code and a real one. A codice fiscale field may hold a partita
-// IVA instead, the shorter of the two.
-TEST_F(InvoiceEditorTest, TheCodesShowWhole)
+// IVA instead, the shorter of the two. So do the rows' amounts and the summary's line amounts,
+// at the 15 characters the invoice keeps an amount in.
+TEST_F(InvoiceEditorTest, TheCodesAndAmountsShowWhole)
 {
     const struct
     {
@@ -319,6 +320,14 @@ TEST_F(InvoiceEditorTest, TheCodesShowWhole)
         {6, "txtIBAN", "WW00W0000000000WWWWWWWWWWWW"},
         {6, "txtIBAN", "IT60X0542811101000000123456"},
         {6, "txtDataDDT", "00/00/0000"},
+        {3, "txtPrezzoUni01", "123456789012,34"},
+        {3, "txtPrezzoUni10", "1234567890,1234"},
+        {3, "txtImponibile01", "123456789012,34"},
+        {3, "txtImponibile10", "-12345678901,23"},
+        {3, "txtPrezzoTot01", "123456789012,34"},
+        {4, "repImponibile01", "123456789012,34"},
+        {4, "repImposta03", "123456789012,34"},
+        {4, "repImponibile0N22", "123456789012,34"},
     };
     open();
     for (const auto& code : codes) {
@@ -711,7 +720,7 @@ TEST_F(InvoiceEditorTest, SaveRefusesANumberTooLongForItsFieldButDropsTrailingZe
     EXPECT_TRUE(fake.lastBoxText().contains("del campo Imponibile della linea 1 "))
         << fake.lastBoxText().toStdString();
     EXPECT_EQ(editor->currentSection(), 3);
-    EXPECT_EQ(focus(), part("txtImponibile01"));
+    EXPECT_EQ(focus(), part("txtQuant01")); // the amount comes from it, and takes no typing itself
     EXPECT_EQ(text("lblPosizione"), "");
 
     set("txtQuant01", "1");

@@ -54,24 +54,26 @@ TEST(XmlForms, Texts)
         QString content;
         XmlTextForm form;
         XmlTextFault::Kind fault;
-        QChar character;
+        char32_t character;
     } cases[] = {
-        {QString::fromUtf8("Città di Castello"), latin60, XmlTextFault::None, {}},
-        {QString::fromUtf8("Città"), basic20, XmlTextFault::Character, QChar(0xE0)},
-        {QString::fromUtf8("Prezzo 10 €"), latin60, XmlTextFault::Character, QChar(0x20AC)},
-        {QString::fromUtf8("l’ultimo"), latin60, XmlTextFault::Character, QChar(0x2019)},
-        {QString::fromUtf8("a – b"), latin60, XmlTextFault::Character, QChar(0x2013)},
-        {QStringLiteral("riga\tdue"), latin60, XmlTextFault::Character, QChar(u'\t')},
-        {QStringLiteral("x") + QChar(0x85), latin60, XmlTextFault::Character, QChar(0x85)},
-        {QString(60, u'a'), latin60, XmlTextFault::None, {}},
-        {QString(61, u'a'), latin60, XmlTextFault::Length, {}},
-        {QString(), latin60, XmlTextFault::Length, {}},
-        {QStringLiteral("Rossi & <Figli>"), basic20, XmlTextFault::None, {}},
+        {QString::fromUtf8("Città di Castello"), latin60, XmlTextFault::None, 0},
+        {QString::fromUtf8("Città"), basic20, XmlTextFault::Character, 0xE0},
+        {QString::fromUtf8("Prezzo 10 €"), latin60, XmlTextFault::Character, 0x20AC},
+        {QString::fromUtf8("l’ultimo"), latin60, XmlTextFault::Character, 0x2019},
+        {QString::fromUtf8("a – b"), latin60, XmlTextFault::Character, 0x2013},
+        {QStringLiteral("riga\tdue"), latin60, XmlTextFault::Character, u'\t'},
+        {QStringLiteral("x") + QChar(0x85), latin60, XmlTextFault::Character, 0x85},
+        // beyond the first plane: the whole character, not its first half
+        {QString::fromUtf8("ok \U0001F600"), latin60, XmlTextFault::Character, 0x1F600},
+        {QString(60, u'a'), latin60, XmlTextFault::None, 0},
+        {QString(61, u'a'), latin60, XmlTextFault::Length, 0},
+        {QString(), latin60, XmlTextFault::Length, 0},
+        {QStringLiteral("Rossi & <Figli>"), basic20, XmlTextFault::None, 0},
     };
     for (const auto& c : cases) {
         const XmlTextFault fault = CheckXmlText(c.content, c.form);
         EXPECT_EQ(fault.kind, c.fault) << c.content.toStdString();
-        EXPECT_EQ(fault.character, c.character) << c.content.toStdString();
+        EXPECT_EQ(uint(fault.character), uint(c.character)) << c.content.toStdString();
     }
 }
 

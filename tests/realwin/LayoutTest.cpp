@@ -104,6 +104,63 @@ TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
     invoice.hide();
 }
 
+// On the screen, the rows' price, taxable and gross amounts and the summary's line amounts show
+// a 15-character amount whole; every row still has its components side by side, none over
+// another, and the window stays on the screen.
+TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmFattureXML invoice;
+    ShowOnDesktop(invoice);
+    QTest::qWait(100);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(invoice.frameGeometry()))
+        << invoice.frameGeometry().width() << " x " << invoice.frameGeometry().height();
+    const QString amount = QStringLiteral("123456789012,34");
+
+    invoice.ShowSection(3);
+    QCoreApplication::processEvents();
+    for (const char* name : {"txtPrezzoUni01", "txtImponibile01", "txtPrezzoTot01"})
+        EXPECT_TRUE(ShowsWhole(Child<QLineEdit>(invoice, name), amount)) << name;
+    const QStringList stems{"lblRiga",       "txtQuant",      "txtDescBene", "impLinea", "txtPrezzoUni",
+                            "txtPercSconto", "txtImponibile", "txtPercIva",  "txtEsenz", "txtPrezzoTot"};
+    const QRect area = PlaceIn(invoice, Child(invoice, "panContainer"));
+    for (const char* row : {"01", "10"}) {
+        QRect before;
+        for (const QString& stem : stems) {
+            const QRect place = PlaceIn(invoice, Child(invoice, stem + QLatin1String(row)));
+            EXPECT_TRUE(area.contains(place)) << stem.toStdString() << row;
+            EXPECT_GT(place.left(), before.right()) << stem.toStdString() << row;
+            before = place;
+        }
+    }
+    // The description keeps room for a line of text.
+    QWidget* description = Child(invoice, "txtDescBene01");
+    EXPECT_GE(description->width(), 30 * description->fontMetrics().averageCharWidth());
+
+    invoice.ShowSection(4);
+    QCoreApplication::processEvents();
+    for (const char* name : {"repImponibile01", "repImposta01", "repImponibile03", "repImposta03",
+                             "repImponibile0N22", "repImponibile00N7"})
+        EXPECT_TRUE(ShowsWhole(Child<QLineEdit>(invoice, name), amount)) << name;
+    for (const char* line : {"01", "02", "03"}) {
+        QRect before;
+        for (const char* stem : {"repIva", "repImponibile", "repImposta", "RepEsigibilita", "RepRife"}) {
+            const QRect place = PlaceIn(invoice, Child(invoice, QLatin1String(stem) + QLatin1String(line)));
+            EXPECT_TRUE(area.contains(place)) << stem << line;
+            EXPECT_GT(place.left(), before.right()) << stem << line;
+            before = place;
+        }
+    }
+    // The last nature line, at the right of its column of three.
+    const QRect natureAmount = PlaceIn(invoice, Child(invoice, "repImponibile00N7"));
+    const QRect natureReference = PlaceIn(invoice, Child(invoice, "RepRife00N7"));
+    EXPECT_TRUE(area.contains(natureReference));
+    EXPECT_GT(natureReference.left(), natureAmount.right());
+    invoice.hide();
+}
+
 // The Codice Destinatario help opens in the middle of the screen, not over the editor's middle.
 // Centred before the window manager has framed it, a window stands with its frame's corner where
 // the client area's would be: the middle holds within the frame's height beyond the client's.

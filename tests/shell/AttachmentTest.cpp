@@ -288,7 +288,7 @@ TEST_F(AttachmentTest, ANameTheArchiveCannotHoldIsRefusedNamingItsCharacter)
     EXPECT_TRUE(m_platform.boxes[0].text.contains(QStringLiteral("\"Ω\""))) << m_platform.boxes[0].text.toStdString();
 }
 
-TEST_F(AttachmentTest, ANameWithAControlOrFormatCharacterIsRefusedBeforeTheCopy)
+TEST_F(AttachmentTest, ANameWithAControlOrUnseenCharacterIsRefusedBeforeTheCopy)
 {
     // Stored, a control character would break the record's line in every list, report and sheet;
     // a format character cannot be seen, and shown raw it reorders the message that names it.
@@ -316,6 +316,15 @@ TEST_F(AttachmentTest, ANameWithAControlOrFormatCharacterIsRefusedBeforeTheCopy)
         {QStringLiteral("fat") + QChar(0x00AD) + QStringLiteral("tura.pdf"), "U+00AD"},
         // outside the first plane: named whole
         {QStringLiteral("fattura") + QString::fromUcs4(U"\U000E0041") + QStringLiteral(".pdf"), "U+E0041"},
+        // line and paragraph separators break the message's line; the default-ignorable characters
+        // (a grapheme joiner, a variation selector, a filler) draw nothing
+        {QStringLiteral("fattura") + QChar(0x2028) + QStringLiteral("marzo.pdf"), "U+2028"},
+        {QStringLiteral("fattura") + QChar(0x2029) + QStringLiteral("marzo.pdf"), "U+2029"},
+        {QStringLiteral("fattura") + QChar(0x034F) + QStringLiteral(".pdf"), "U+034F"},
+        {QStringLiteral("fattura") + QChar(0xFE0F) + QStringLiteral(".pdf"), "U+FE0F"},
+        {QStringLiteral("fattura") + QChar(0x3164) + QStringLiteral(".pdf"), "U+3164"},
+        // a visible character outside the code page is shown, whole
+        {QStringLiteral("fattura") + QString::fromUcs4(U"\U0001F600") + QStringLiteral(".pdf"), "\U0001F600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -335,10 +344,11 @@ TEST_F(AttachmentTest, ANameWithAControlOrFormatCharacterIsRefusedBeforeTheCopy)
         EXPECT_EQ(m_platform.boxes.size(), 1u);
         if (m_platform.boxes.size() != 1u) continue;
         EXPECT_EQ(m_platform.boxes[0].kind, Platform::Box::Warning);
-        EXPECT_EQ(m_platform.boxes[0].text,
-                  QStringLiteral("Attenzione: il nome del file contiene il carattere \"%1\", che non può essere "
-                                 "memorizzato nell'archivio.\r\n\r\nRinominare il file e allegarlo di nuovo.")
-                      .arg(QLatin1String(c.named)));
+        EXPECT_EQ(
+            m_platform.boxes[0].text,
+            QStringLiteral("Attenzione: il nome del file contiene il carattere \"%1\", che non può essere "
+                           "memorizzato nell'archivio.\r\n\r\nRinominare il file e allegarlo di nuovo.")
+                .arg(QString::fromUtf8(c.named)));
     }
 }
 
