@@ -67,7 +67,8 @@ TEST(DocumentLook, RowEditsAreVerdanaBoldAtTheirSizesAndShowTheirWidestNumberWho
             auto* edit = Child<QLineEdit>(editor, RowComponent(column.family, 1));
             EXPECT_GE(edit->width(), column.stated) << family.stem.toStdString();
             const QString widest(family.capacity, u'9');
-            EXPECT_TRUE(ShowsWhole(edit, widest)) << family.stem.toStdString() << " in " << edit->width() << " px";
+            EXPECT_TRUE(ShowsWhole(edit, widest))
+                << family.stem.toStdString() << " in " << edit->width() << " px";
             edit->setFocus();
             auto* highlight = Child<QWidget>(editor, QStringLiteral("eff") + RowField(column.family, 1));
             EXPECT_EQ(highlight->geometry(), edit->geometry().adjusted(-4, -4, 4, 4));
@@ -140,8 +141,10 @@ TEST(DocumentLook, TheTransportDialogsDrawTheirTable)
         ExpectBackdrop(*dialog, Backdrops::SteelBlueToWhite);
         EXPECT_EQ(dialog->size(), QSize(766, 363));
         for (const char* band : {"bkgHeader", "bkgFooter"})
-            EXPECT_TRUE(ShowsColour(*dialog, Child<QWidget>(*dialog, QString::fromLatin1(band))->mapTo(dialog.get(), QPoint(4, 4)),
-                                    0xFFADD8E6))
+            EXPECT_TRUE(ShowsColour(
+                *dialog,
+                Child<QWidget>(*dialog, QString::fromLatin1(band))->mapTo(dialog.get(), QPoint(4, 4)),
+                0xFFADD8E6))
                 << band;
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
@@ -158,11 +161,11 @@ TEST(DocumentLook, TheTransportDialogsDrawTheirTable)
         const char* name;
         QRect rect;
     } stated[] = {
-        {"txtVettore", QRect(217, 111, 248, 22)},       {"txtDestinazione", QRect(483, 111, 248, 22)},
-        {"txtOraPartenza", QRect(217, 219, 220, 22)},   {"impOraConsegna", QRect(710, 219, 22, 22)},
-        {"txtPorto", QRect(33, 279, 169, 22)},          {"bkgHeader", QRect(33, 36, 700, 31)},
-        {"bkgFooter", QRect(213, 268, 520, 58)},        {"btnApplica", QRect(583, 281, 138, 32)},
-        {"btnAnnulla", QRect(435, 281, 138, 32)},       {"effAspetto", QRect(479, 159, 256, 30)},
+        {"txtVettore", QRect(217, 111, 248, 22)},     {"txtDestinazione", QRect(483, 111, 248, 22)},
+        {"txtOraPartenza", QRect(217, 219, 220, 22)}, {"impOraConsegna", QRect(710, 219, 22, 22)},
+        {"txtPorto", QRect(33, 279, 169, 22)},        {"bkgHeader", QRect(33, 36, 700, 31)},
+        {"bkgFooter", QRect(213, 268, 520, 58)},      {"btnApplica", QRect(583, 281, 138, 32)},
+        {"btnAnnulla", QRect(435, 281, 138, 32)},     {"effAspetto", QRect(479, 159, 256, 30)},
     };
     for (const auto& place : stated) {
         auto* widget = Child<QWidget>(dialog, QString::fromLatin1(place.name));
