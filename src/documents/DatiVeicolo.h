@@ -4,11 +4,24 @@
 #include "DocumentModel.h"
 
 #include <ui/Satellite.h>
+#include <ui/WindowLook.h>
 
 #include <QStringList>
 #include <vector>
 
 class QWidget;
+
+// Where one transport text stands in its dialog, in the coordinates of the dialog's panel: the
+// caption above it ("lblCampo" + `label`, numbered by place), the edit, and for a time the clock
+// button "imp" + field beside it, which writes the current time and date.
+struct TransportPlace
+{
+    QString field;
+    int label;
+    QPoint caption;
+    QRect edit;
+    QRect clock = {}; // none when empty
+};
 
 // A transport dialog: one edit "txt" + field for each transport text of a document kind, edited
 // as a copy of the editor's hidden labels "mem" + field. "Applica e chiudi" writes the trimmed
@@ -19,7 +32,7 @@ struct TransportDialogSetup
     QString caption;
     QString comboField; // a field with a list to pick from (its text stays free); none when empty
     QStringList comboItems;
-    QStringList clockFields; // fields with a clock button "imp" + field that writes the time and date
+    std::vector<TransportPlace> places; // in the order of the kind's transport fields
 };
 
 // The transport data of a quote (" Altre informazioni"), token "preventivi".
@@ -33,6 +46,8 @@ public:
     static void ShowFor(QWidget* editor);
 
     QWidget* edit(const QString& field) const;
+    // What the window draws: size, fill, panel, fonts, places and bands.
+    const WindowLook& look() const { return m_look; }
     void btnApplicaClick();
     void btnAnnullaClick() { reject(); }
     // "Ore 09:05 del 07/03/2023" into the field, from the platform's clock.
@@ -48,5 +63,6 @@ private:
     const std::vector<TransportField>& fields() const { return KindSetup(m_setup.kind).transport(); }
 
     TransportDialogSetup m_setup;
+    WindowLook m_look;
     std::vector<QWidget*> m_edits; // in the order of the kind's transport fields
 };

@@ -21,6 +21,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowLook.h>
 
 #include <common/DateText.h>
 #include <common/IniFile.h>
@@ -35,12 +36,35 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QShowEvent>
 #include <QToolButton>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 constexpr int RowArrowWidth = 26;
+
+// The row edits as the editor draws them: Verdana 12 bold, 22 high, the quantity, price and
+// discount at their widths; a width that would cut the widest number the record field holds is
+// widened to show it whole.
+struct RowEditWidth
+{
+    RowFamily family;
+    int width;
+};
+constexpr RowEditWidth RowEditWidths[] = {
+    {RowFamily::Quant, 54}, {RowFamily::Prezzo, 108}, {RowFamily::PercSconto, 54}};
+constexpr int RowEditHeight = 22;
+// The pictures of the buttons beside the header's fields.
+constexpr int SideButtonPicture = 18;
+
+// The heading strip of each row page: a blue band reading its title in white capitals, as low
+// as the arrows at its ends, so the header, six rows and the totals fit a low screen.
+constexpr QRgb TitleStripFill = 0xFF1F4E9E;
+constexpr int HeadingBarHeight = 16;
+const QString TitleStripText = QStringLiteral("PRODOTTI E SERVIZI FORNITI");
 
 
 const QString Cliente = QStringLiteral("txtCliente");
@@ -106,7 +130,7 @@ QFrame* newPanel(QWidget* parent, const QString& name)
     auto* grid = new QGridLayout(panel);
     // Thin margins: the header is the tallest part of the card, and its three panels side by side
     // hold the whole tax codes and IBAN on a 1366-pixel screen.
-    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     return panel;
@@ -122,6 +146,28 @@ QLabel* newAmount(QWidget* parent, const QString& name)
     QFont font(QStringLiteral("Verdana"), 11, QFont::Bold);
     label->setFont(font);
     return label;
+}
+
+int statedWidth(RowFamily family)
+{
+    for (const RowEditWidth& stated : RowEditWidths)
+        if (stated.family == family) return stated.width;
+    throw std::logic_error("no stated width of a row family");
+}
+
+QLabel* newTitleStrip(QWidget* page, const QString& name)
+{
+    auto* strip = new QLabel(TitleStripText, page);
+    strip->setObjectName(name);
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setAutoFillBackground(true);
+    QPalette colours = strip->palette();
+    colours.setColor(QPalette::Window, QColor::fromRgba(TitleStripFill));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(colours);
+    strip->setFont(VerdanaFont(9, true));
+    strip->setFixedHeight(HeadingBarHeight);
+    return strip;
 }
 
 } // namespace
@@ -269,10 +315,15 @@ void DocumentEditor::buildHeader()
     grid->addWidget(customer, 0, 1);
     grid->addWidget(number, 0, 2);
 
-    const auto button = [this](QFrame* panel, const QString& name, const char* caption,
+    // The buttons beside the fields are pictures; their caption is their tooltip.
+    const auto button = [this](QFrame* panel, const QString& name, const char* caption, Glyph picture,
                                std::function<void()> click, int row, int column) {
-        addButton(panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)},
-                  row, column);
+        QToolButton* shown = addButton(
+            panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)}, row, column);
+        // As small as the edits beside them, so the header keeps its height.
+        shown->setIcon(QIcon(IconPicture(picture, SideButtonPicture)));
+        shown->setIconSize(QSize(SideButtonPicture, SideButtonPicture));
+        shown->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
     // The issuer and the customer have the same address and tax-code block under their name.
     const QStringList provinces = ProvinceCodes();
@@ -290,22 +341,22 @@ void DocumentEditor::buildHeader()
         QLineEdit* vatNumber = addLineEdit(panel, name("txtIva"), QStringLiteral("Partita IVA:"), 3, 0, 3);
         FitWidestValue(vatNumber, FieldForm::VatNumber);
         button(
-            panel, name("btnIva"), "Controlla",
+            panel, name("btnIva"), "Controlla", Glyph::Tick,
             [this, vatNumber] { ShowValidator<TfrmPartitaIva>(this, TrimText(vatNumber->text())); }, 3, 3);
         // A company's tax code may be its partita IVA: the codice fiscale is the longer.
         QLineEdit* taxCode =
             addLineEdit(panel, name("txtCodFisc"), QStringLiteral("Codice fiscale:"), 4, 0, 3);
         FitWidestValue(taxCode, FieldForm::TaxCode);
         button(
-            panel, name("btnCodFisc"), "Controlla",
+            panel, name("btnCodFisc"), "Controlla", Glyph::Tick,
             [this, taxCode] { ShowCodiceFiscaleCheck(this, TrimText(taxCode->text())); }, 4, 3);
     };
 
     addLineEdit(issuer, QStringLiteral("txtDitta"), QStringLiteral("Ditta emittente:"), 0, 0, 2);
     button(
-        issuer, QStringLiteral("btnLogo"), "Logo", [this] { TfrmLogo::ShowFor(this); }, 0, 2);
+        issuer, QStringLiteral("btnLogo"), "Logo", Glyph::Picture, [this] { TfrmLogo::ShowFor(this); }, 0, 2);
     button(
-        issuer, QStringLiteral("btnCancDitta"), "Cancella", [this] { btnCancDittaClick(); }, 0, 3);
+        issuer, QStringLiteral("btnCancDitta"), "Cancella", Glyph::Eraser, [this] { btnCancDittaClick(); }, 0, 3);
     party(issuer, QStringLiteral("Ditta"));
     // The two free lines share a row, so the header fits a low screen.
     addLineEdit(issuer, QStringLiteral("txtLibero01"), QStringLiteral("Campo libero 1:"), 5, 0, 2);
@@ -313,7 +364,7 @@ void DocumentEditor::buildHeader()
 
     addLineEdit(customer, Cliente, QStringLiteral("Cognome e nome o ragione sociale cliente:"), 0, 0, 3);
     button(
-        customer, QStringLiteral("impCliente"), "Clienti", [this] { impClienteClick(); }, 0, 3);
+        customer, QStringLiteral("impCliente"), "Clienti", Glyph::PickArrow, [this] { impClienteClick(); }, 0, 3);
     party(customer, QStringLiteral("Cliente"));
     // The transport button takes two columns, so the check buttons' column stays narrow and the
     // tax codes have the room to show whole.
@@ -328,7 +379,7 @@ void DocumentEditor::buildHeader()
     date->setAlignment(Qt::AlignCenter);
     FitWidestValue(date, FieldForm::Date);
     button(
-        number, QStringLiteral("impOggi"), "Oggi", [this] { impOggiClick(); }, 1, 1);
+        number, QStringLiteral("impOggi"), "Oggi", Glyph::PickArrow, [this] { impOggiClick(); }, 1, 1);
     addLineEdit(number, QStringLiteral("txtPagamento"), QStringLiteral("Pagamento:"), 2, 0, 2);
     addLineEdit(number, QStringLiteral("txtBanca"), QStringLiteral("Banca d'appoggio:"), 3, 0, 2);
     FitWidestValue(addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2),
@@ -350,43 +401,48 @@ void DocumentEditor::buildRows()
             QStringLiteral("grpPage"),
             {
                 {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight},
-                {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), 70, Qt::AlignCenter,
+                {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), statedWidth(RowFamily::Quant),
+                 Qt::AlignCenter,
                  stored(RowFamily::Quant)},
                 {QStringLiteral("txtCodice"), RowWidget::Edit, QStringLiteral("Codice articolo:"), 142,
                  Qt::AlignLeft, stored(RowFamily::Codice)},
                 {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"), 0, Qt::AlignLeft,
                  stored(RowFamily::Desc)},
-                {QStringLiteral("txtPrezzo"), RowWidget::Edit, QStringLiteral("Prezzo:"), 110, Qt::AlignRight,
+                {QStringLiteral("txtPrezzo"), RowWidget::Edit, QStringLiteral("Prezzo:"), statedWidth(RowFamily::Prezzo),
+                 Qt::AlignRight,
                  stored(RowFamily::Prezzo)},
-                {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."), 70,
-                 Qt::AlignCenter, stored(RowFamily::PercSconto)},
+                {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."),
+                 statedWidth(RowFamily::PercSconto), Qt::AlignCenter, stored(RowFamily::PercSconto)},
                 {Importo, RowWidget::Label, QStringLiteral("Importo tot."), 120,
                  Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)},
                 {QStringLiteral("chkEs"), RowWidget::CheckBox, QStringLiteral("Es."), 30, Qt::AlignCenter,
                  stored(RowFamily::Es), QStringLiteral("Contrassegna come articolo esente da IVA.")},
                 {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
-            }});
+            },
+            true});
+    fitRowEdits();
     // The row's quantity goes with it, to be unloaded from the article's stock.
     m_quantity = m_rows->columnOf(QStringLiteral("txtQuant"));
     m_rows->bind<QToolButton>(QStringLiteral("impMag"), &QToolButton::clicked, [this](int row) {
         ShowDocumentArticlePicker(this, m_setup.kind, row, m_rows->text(m_quantity, row));
     });
 
-    // The arrows of each page; the first page has nothing before it, the last nothing after.
-    const int columns = static_cast<int>(m_rows->config().columns.size());
+    // The heading bar of each page: the back arrow, the title strip and the forward arrow; the
+    // first page has nothing before it, the last nothing after.
     for (int page = 1; page <= m_rows->pageCount(); ++page) {
         const QString letter = PageLetters.mid(page - 1, 1);
-        auto* grid = static_cast<QGridLayout*>(m_rows->page(page)->layout());
+        QFrame* pagePanel = m_rows->page(page);
         const auto arrow = [&](const QString& stem, const QString& text, int target) -> QWidget* {
             const QString name = stem + QLatin1Char('_') + letter;
             if (target < 1 || target > m_rows->pageCount()) {
-                auto* plain = new QLabel(text, m_rows->page(page));
+                auto* plain = new QLabel(text, pagePanel);
                 plain->setObjectName(name);
+                plain->setAlignment(Qt::AlignCenter);
                 plain->setEnabled(false);
                 return plain;
             }
-            auto* button = new QToolButton(m_rows->page(page));
+            auto* button = new QToolButton(pagePanel);
             button->setObjectName(name);
             button->setText(text);
             button->setAutoRaise(true);
@@ -395,13 +451,41 @@ void DocumentEditor::buildRows()
             connect(button, &QToolButton::clicked, this, [this, target] { showRowPage(target); });
             return button;
         };
-        // A plain arrow and a button take the same room, so the row columns stand at the same
-        // places on every page.
-        for (const auto& [widget, column] :
-             {std::pair{arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1), columns},
-              std::pair{arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1), columns + 1}}) {
-            widget->setFixedWidth(RowArrowWidth);
-            grid->addWidget(widget, 0, column, Qt::AlignCenter);
+        auto* bar = new QHBoxLayout;
+        bar->setSpacing(4);
+        // A plain arrow and a button take the same room, so the strip has the same width on every page.
+        QWidget* back = arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1);
+        QWidget* forward = arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1);
+        for (QWidget* end : {back, forward})
+            end->setFixedSize(RowArrowWidth, HeadingBarHeight);
+        bar->addWidget(back);
+        bar->addWidget(newTitleStrip(pagePanel, QStringLiteral("titProdotti_") + letter), 1);
+        bar->addWidget(forward);
+        auto* grid = static_cast<QGridLayout*>(pagePanel->layout());
+        grid->addLayout(bar, 0, 0, 1, static_cast<int>(m_rows->config().columns.size()));
+        // Close lines: the heading bar costs no height of the screen.
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setVerticalSpacing(1);
+    }
+}
+
+void DocumentEditor::fitRowEdits()
+{
+    QStringList families;
+    for (const RowFamilyInfo& family : DocumentRowFamilies())
+        if (!family.flag && family.family != RowFamily::Importo) families << QStringLiteral("txt") + family.stem;
+    ApplyFieldFonts(this, {{families, VerdanaFont(12, true)}});
+    for (const QString& stem : families)
+        for (QWidget* edit : m_rows->column(stem))
+            edit->setFixedHeight(RowEditHeight);
+    for (const RowEditWidth& stated : RowEditWidths) {
+        const RowFamilyInfo& family = RowFamilyOf(stated.family);
+        for (QWidget* widget : m_rows->column(QStringLiteral("txt") + family.stem)) {
+            auto* edit = static_cast<QLineEdit*>(widget);
+            // As many nines as the field holds: the widest number it can store.
+            edit->setMaximumWidth(QWIDGETSIZE_MAX);
+            FitWidestValue(edit, QString(family.capacity, u'9'));
+            edit->setFixedWidth(std::max(stated.width, edit->minimumWidth()));
         }
     }
 }
@@ -511,7 +595,8 @@ CardEditorConfig DocumentEditor::editorConfig()
     config.background << QStringLiteral("panDitta") << QStringLiteral("panCliente")
                       << QStringLiteral("panNumFattura");
     for (int page = 1; page <= m_rows->pageCount(); ++page) {
-        config.background << m_rows->page(page)->objectName();
+        config.background << m_rows->page(page)->objectName()
+                          << QStringLiteral("titProdotti_") + PageLetters.mid(page - 1, 1);
         if (page > 1)
             config.hints.push_back({QStringLiteral("imgIndietro_") + PageLetters.mid(page - 1, 1),
                                     QStringLiteral("Visualizza i cinque articoli precedenti.")});

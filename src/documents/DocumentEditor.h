@@ -103,6 +103,8 @@ private:
     const DocumentKindSetup& kind() const { return KindSetup(m_setup.kind); }
     void buildHeader();
     void buildRows();
+    // Fonts, heights and widths of the row edits.
+    void fitRowEdits();
     void buildTotals();
     CardEditorConfig editorConfig();
     void bindDocument();

@@ -44,4 +44,8 @@ DocumentEditorSetup quoteSetup()
 
 } // namespace
 
-TfrmPreventivi::TfrmPreventivi(QWidget* parent) : DocumentEditor(quoteSetup(), parent) {}
+TfrmPreventivi::TfrmPreventivi(QWidget* parent) : DocumentEditor(quoteSetup(), parent)
+{
+    // The status hint is a line of text on a coloured strip.
+    setDarkStatusStrip();
+}

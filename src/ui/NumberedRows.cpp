@@ -33,6 +33,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
     stack->setContentsMargins(0, 0, 0, 0);
     m_columns.resize(m_config.columns.size());
     const int pages = m_config.rows / m_config.rowsPerPage;
+    const int captionLine = m_config.headingLine ? 1 : 0;
     for (int p = 1; p <= pages; ++p) {
         auto* page = new QFrame(area);
         page->setObjectName(NumberedName(m_config.pageStem, p));
@@ -45,7 +46,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
             if (!column.caption.isEmpty()) {
                 auto* caption = new QLabel(column.caption, page);
                 caption->setAlignment(column.alignment);
-                grid->addWidget(caption, 0, static_cast<int>(c));
+                grid->addWidget(caption, captionLine, static_cast<int>(c));
             }
             if (column.width == 0 && column.wholeForm.isEmpty())
                 grid->setColumnStretch(static_cast<int>(c), 1);
@@ -58,16 +59,16 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
                     // A check box is only its box: it stands at its column's place within the
                     // column's width, and the rest of the cell is bare.
                     grid->setColumnMinimumWidth(static_cast<int>(c), column.width);
-                    grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c),
+                    grid->addWidget(component, captionLine + row - firstRowOf(p) + 1, static_cast<int>(c),
                                     column.alignment);
                 } else {
-                    grid->addWidget(component, row - firstRowOf(p) + 1, static_cast<int>(c));
+                    grid->addWidget(component, captionLine + row - firstRowOf(p) + 1, static_cast<int>(c));
                 }
                 m_columns[c].push_back(component);
                 m_where.insert(component, {static_cast<int>(c), row});
             }
         }
-        grid->setRowStretch(m_config.rowsPerPage + 1, 1);
+        grid->setRowStretch(captionLine + m_config.rowsPerPage + 1, 1);
         stack->addWidget(page, 0, 0);
         page->setVisible(p == 1);
         m_pages.push_back(page);

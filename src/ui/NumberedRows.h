@@ -78,6 +78,9 @@ struct RowPagesConfig
     int rowsPerPage = 0;
     QString pageStem; // panLinee gives panLinee01 ..; the pages lie at the same spot
     std::vector<NumberedColumn> columns;
+    // The first line of each page's grid is left to the window (a heading bar across the page);
+    // the column captions and the rows come below it.
+    bool headingLine = false;
 };
 
 // The numbered rows of a document editor: rows x columns of components generated from one

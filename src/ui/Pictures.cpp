@@ -274,6 +274,31 @@ void drawGlyph(QPainter& p, Glyph glyph)
         drawMagnifier(p);
         p.restore();
         break;
+    case Glyph::Picture:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(16, 24, 68, 54));
+        p.setBrush(QColor(0x7C, 0xB3, 0x42));
+        p.drawPolygon(QPolygonF{QPointF(20, 74), QPointF(42, 44), QPointF(58, 62), QPointF(66, 54), QPointF(80, 74)});
+        p.setBrush(QColor(0xFB, 0xC0, 0x2D));
+        p.drawEllipse(QPointF(66, 38), 6, 6);
+        break;
+    case Glyph::Eraser:
+        p.setBrush(QColor(0xEF, 0x9A, 0x9A));
+        p.drawPolygon(QPolygonF{QPointF(18, 62), QPointF(52, 28), QPointF(82, 58), QPointF(48, 92)});
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF{QPointF(18, 62), QPointF(34, 46), QPointF(64, 76), QPointF(48, 92)});
+        break;
+    case Glyph::Tick:
+        p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{QPointF(26, 52), QPointF(44, 70), QPointF(76, 32)});
+        break;
+    case Glyph::PickArrow:
+        p.setBrush(QColor(0x2E, 0x9E, 0x3E));
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(QPolygonF{QPointF(16, 50), QPointF(46, 22), QPointF(46, 38), QPointF(84, 38),
+                                QPointF(84, 62), QPointF(46, 62), QPointF(46, 78)});
+        break;
     case Glyph::Info:
         drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("i"), 64, Qt::white);
         break;

@@ -34,6 +34,13 @@ enum class Glyph
     // The print dialogs' pictures: a printer, and a printer under a magnifier for the preview.
     Printer,
     PrintPreview,
+    // The small picture buttons beside the document editors' fields: a framed picture (the
+    // company logo), an eraser (empties a block), a tick (checks a code), and the green arrow
+    // pointing left of the pickers, which fill the field beside them.
+    Picture,
+    Eraser,
+    Tick,
+    PickArrow,
 };
 
 // The product's logo with its name and version.

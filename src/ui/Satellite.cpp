@@ -1,6 +1,7 @@
 #include "Satellite.h"
 
 #include "Platform.h"
+#include "WindowFrame.h"
 
 #include <common/TextHelpers.h>
 
@@ -38,6 +39,11 @@ void SatelliteDialog::setVisible(bool visible)
     // Without a given size the layout fixes it, before the window manager first sees the window.
     if (visible && !m_maximised && minimumSize() != maximumSize() && layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Centred over its owner the first time it shows; later showings keep where the user moved it.
+    if (visible && !m_maximised && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        if (layout()) layout()->activate();
+        CentreOverOwner(this);
+    }
     QDialog::setVisible(visible);
 }
 

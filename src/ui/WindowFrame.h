@@ -13,3 +13,8 @@ void SetSingleBorder(QWidget* window, TitleButtons buttons);
 
 // Moves the window to the middle of its screen (call once its size is known).
 void CentreOnScreen(QWidget* window);
+
+// Places `window` in the middle of its owner's client area, as a window centred over its owner
+// stands (the window manager's frames go around both alike); a window without an owner stays
+// where it is. Call once its size is known, before it is first shown.
+void CentreOverOwner(QWidget* window);

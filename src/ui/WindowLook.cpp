@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QWidget>
 #include <stdexcept>
 
@@ -147,6 +148,17 @@ void PlaceRects(QWidget* window, const std::vector<PlacedRect>& rects)
     }
 }
 
+void FillBands(QWidget* window, const std::vector<FilledRect>& fills)
+{
+    for (const FilledRect& band : fills) {
+        QWidget* widget = requiredChild(window, band.name);
+        widget->setAutoFillBackground(true);
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::Window, QColor::fromRgba(band.fill));
+        widget->setPalette(colours);
+    }
+}
+
 void ApplyWindowLook(QWidget* window, const WindowLook& look)
 {
     if (look.backdrop) PaintBackdrop(window, *look.backdrop);
@@ -154,4 +166,5 @@ void ApplyWindowLook(QWidget* window, const WindowLook& look)
     if (!look.panel.isEmpty()) CentreFixedPanel(window, requiredChild(window, look.panel), look.panelSize);
     ApplyFieldFonts(window, look.fonts);
     PlaceRects(window, look.rects);
+    FillBands(window, look.fills);
 }

@@ -56,6 +56,13 @@ struct PlacedRect
     QRect rect;
 };
 
+// A component filled with one flat colour (a band behind a line of text or a row of buttons).
+struct FilledRect
+{
+    QString name;
+    QRgb fill;
+};
+
 // What a window's description states about its look: the one table a shared frame reads to draw
 // the window. Anything left empty is not stated, and stays the program's choice.
 struct WindowLook
@@ -66,6 +73,7 @@ struct WindowLook
     QSize panelSize;                  // its size
     std::vector<FieldFont> fonts;     // the fonts of the field families
     std::vector<PlacedRect> rects;    // the rectangles the description gives
+    std::vector<FilledRect> fills;    // components drawn as flat bands (placed by `rects`)
 };
 
 // Paints `backdrop` behind everything `window` shows, however it is resized.
@@ -81,7 +89,10 @@ void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size);
 void ApplyFieldFonts(QWidget* window, const std::vector<FieldFont>& fonts);
 void PlaceRects(QWidget* window, const std::vector<PlacedRect>& rects);
 
-// Applies the whole table: backdrop, fixed client size, centred panel, fonts and rectangles.
+// Fills each component of `fills` with its colour.
+void FillBands(QWidget* window, const std::vector<FilledRect>& fills);
+
+// Applies the whole table: backdrop, fixed client size, centred panel, fonts, rectangles and bands.
 void ApplyWindowLook(QWidget* window, const WindowLook& look);
 
 // Whether `objectName` belongs to the family `name` (the name itself, or name + two digits).

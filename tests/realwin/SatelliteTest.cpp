@@ -3,8 +3,10 @@
 #include <documents/DDT.h>
 #include <documents/DatiTrasporto.h>
 #include <documents/DocumentPrint.h>
+#include <documents/Numerazione.h>
 #include <documents/MenuPreventivi.h>
 #include <einvoice/CodeListPicker.h>
+#include <einvoice/NumerazioneXML.h>
 #include <einvoice/TrovaFattureXML.h>
 #include <registries/CustomerRecord.h>
 #include <registries/ExpClienti.h>
@@ -69,6 +71,34 @@ TEST(Satellites, AreFixedAtTheirSizeWithoutTitleBarButtons)
             // honour the request draw none (openbox keeps its minimise and close boxes).
             EXPECT_EQ(frame.motifFunctions & (MotifAll | MotifMinimize | MotifMaximize | MotifClose), 0u)
                 << frame.motifFunctions;
+        });
+    }
+}
+
+// A dialog shown over its owner stands in the middle of it, frames included, as the user sees
+// it: the numbering windows and the transport dialog over a maximised editor.
+TEST(Satellites, StandInTheMiddleOfTheirOwner)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    QWidget owner;
+    owner.setWindowState(Qt::WindowMaximized);
+    owner.show();
+    WaitActive(owner);
+    const std::pair<const char*, std::function<SatelliteDialog*()>> cases[] = {
+        {"quote numbering", [&] { return new TfrmNumerazione(&owner); }},
+        {"invoice numbering", [&] { return new TfrmNumerazioneXML(&owner); }},
+        {"DDT transport data", [&] { return new TfrmDatiTrasporto(&owner); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<SatelliteDialog> dialog(make());
+        WalkModal(*dialog, [&] {
+            // The window manager's frame is around the dialog once it is on screen.
+            (void)QTest::qWaitFor([&] { return dialog->frameGeometry() != dialog->geometry(); }, 1000);
+            const QPoint offset = dialog->frameGeometry().center() - owner.frameGeometry().center();
+            EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
+            EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
         });
     }
 }

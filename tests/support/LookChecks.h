@@ -78,4 +78,10 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
         ASSERT_NE(widget, nullptr) << placed.name.toStdString();
         EXPECT_EQ(widget->geometry(), placed.rect) << placed.name.toStdString();
     }
+    // A band shows its colour just inside its top left corner, where no text of it lies.
+    for (const FilledRect& band : look.fills) {
+        auto* widget = window.findChild<QWidget*>(band.name);
+        ASSERT_NE(widget, nullptr) << band.name.toStdString();
+        EXPECT_TRUE(ShowsColour(window, widget->mapTo(&window, QPoint(2, 2)), band.fill)) << band.name.toStdString();
+    }
 }

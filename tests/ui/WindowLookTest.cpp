@@ -42,7 +42,8 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
                           .panel = QStringLiteral("panContainer"),
                           .panelSize = {200, 100},
                           .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true)}},
-                          .rects = {{QStringLiteral("lblQuant"), QRect(10, 20, 80, 22)}}};
+                          .rects = {{QStringLiteral("lblQuant"), QRect(10, 20, 80, 22)}},
+                          .fills = {}};
     ApplyWindowLook(&window, look);
     window.show();
     ExpectLook(window, look);

@@ -1,0 +1,177 @@
+// The quote and DDT windows as they are drawn: the row edits, the title strips, the picture
+// buttons beside the fields, the status strip and the transport dialogs.
+#include <documents/DDT.h>
+#include <documents/DatiTrasporto.h>
+#include <documents/DocumentRecord.h>
+#include <documents/MenuDDT.h>
+#include <documents/MenuPreventivi.h>
+#include <documents/Preventivi.h>
+#include <ui/DialogFrame.h>
+
+#include "DocumentDesk.h"
+#include "LookChecks.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct QuoteDesk : DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi>
+{
+    QuoteDesk() : DocumentDesk("frmMenuPreventivi", "frmPreventivi") {}
+};
+struct DdtDesk : DocumentDesk<TfrmMenuDDT, TfrmDDT>
+{
+    DdtDesk() : DocumentDesk("frmMenuDDT", "frmDDT") {}
+};
+
+// Both editors, opened on a year as the user opens them.
+template <class Check> void ForBothEditors(Check check)
+{
+    {
+        SCOPED_TRACE("quote");
+        QuoteDesk d;
+        d.open();
+        check(*d.editor);
+    }
+    {
+        SCOPED_TRACE("DDT");
+        DdtDesk d;
+        d.open();
+        check(*d.editor);
+    }
+}
+
+TEST(DocumentLook, RowEditsAreVerdanaBoldAtTheirSizesAndShowTheirWidestNumberWhole)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        const QFont verdana = VerdanaFont(12, true);
+        for (const char* stem : {"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto"})
+            for (int row : {1, 17, 30}) {
+                auto* edit = Child<QLineEdit>(editor, NumberedName(QString::fromLatin1(stem), row));
+                ExpectFont(*edit, verdana);
+                EXPECT_EQ(edit->height(), 22) << stem << row;
+            }
+        // The stated width, or wider where the widest number the record field holds would not
+        // show whole in it; the highlight frames the edit by 4 on every side.
+        const struct
+        {
+            RowFamily family;
+            int stated;
+        } widths[] = {{RowFamily::Quant, 54}, {RowFamily::Prezzo, 108}, {RowFamily::PercSconto, 54}};
+        for (const auto& column : widths) {
+            const RowFamilyInfo& family = RowFamilyOf(column.family);
+            auto* edit = Child<QLineEdit>(editor, RowComponent(column.family, 1));
+            EXPECT_GE(edit->width(), column.stated) << family.stem.toStdString();
+            const QString widest(family.capacity, u'9');
+            EXPECT_TRUE(ShowsWhole(edit, widest))
+                << family.stem.toStdString() << " in " << edit->width() << " px";
+            edit->setFocus();
+            auto* highlight = Child<QWidget>(editor, QStringLiteral("eff") + RowField(column.family, 1));
+            EXPECT_EQ(highlight->geometry(), edit->geometry().adjusted(-4, -4, 4, 4));
+            EXPECT_EQ(highlight->height(), 30);
+        }
+    });
+}
+
+TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        const QString letters = QStringLiteral("ABCDEF");
+        for (int page = 1; page <= DocumentPageCount; ++page) {
+            editor.showRowPage(page);
+            const QString letter = letters.mid(page - 1, 1);
+            auto* strip = Child<QLabel>(editor, QStringLiteral("titProdotti_") + letter);
+            EXPECT_EQ(strip->text(), QStringLiteral("PRODOTTI E SERVIZI FORNITI"));
+            ASSERT_TRUE(strip->isVisible()) << letter.toStdString();
+            auto* back = Child<QWidget>(editor, QStringLiteral("imgIndietro_") + letter);
+            auto* forward = Child<QWidget>(editor, QStringLiteral("imgAvanti_") + letter);
+            // One bar above the column titles: back arrow, strip, forward arrow.
+            EXPECT_LT(back->geometry().right(), strip->geometry().left());
+            EXPECT_GT(forward->geometry().left(), strip->geometry().right());
+            auto* quantity = Child<QWidget>(editor, NumberedName(QStringLiteral("txtQuant"), page * 5 - 4));
+            EXPECT_LT(strip->geometry().bottom(), quantity->geometry().top());
+            // A blue band with white capitals: blue at its corner, white somewhere in its middle line.
+            const QImage shown = strip->grab().toImage();
+            EXPECT_TRUE(NearColour(shown.pixel(2, 2), 0xFF1F4E9E)) << letter.toStdString();
+            bool white = false;
+            for (int x = 0; x < shown.width() && !white; ++x)
+                for (int y = shown.height() / 3; y < shown.height() * 2 / 3 && !white; ++y)
+                    white = NearColour(shown.pixel(x, y), 0xFFFFFFFF, 30);
+            EXPECT_TRUE(white) << letter.toStdString();
+        }
+    });
+}
+
+TEST(DocumentLook, TheButtonsBesideTheFieldsArePicturesWithTheirHintsAndAHand)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        for (const char* name : {"btnLogo", "btnCancDitta", "btnIvaDitta", "btnCodFiscDitta", "btnIvaCliente",
+                                 "btnCodFiscCliente", "impCliente", "impOggi"}) {
+            auto* button = Child<QToolButton>(editor, QString::fromLatin1(name));
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+            EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << name;
+        }
+    });
+}
+
+TEST(DocumentLook, TheQuoteStatusHintIsWhiteOnAColouredStrip)
+{
+    QuoteDesk d;
+    d.open();
+    QWidget* strip = d.editor->panInfo()->parentWidget();
+    EXPECT_TRUE(ShowsColour(*strip, {3, 3}, static_cast<QRgb>(StripFill::DarkBlue)));
+    EXPECT_EQ(d.editor->panInfo()->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Both transport dialogs: steel blue to white, the panel centred, the two light-blue bands,
+// every field where it stands and in Verdana 12 bold, every caption whole.
+TEST(DocumentLook, TheTransportDialogsDrawTheirTable)
+{
+    for (bool ddt : {true, false}) {
+        SCOPED_TRACE(ddt ? "DDT" : "quote");
+        std::unique_ptr<TfrmDatiVeicolo> dialog(ddt ? new TfrmDatiTrasporto : new TfrmDatiVeicolo);
+        dialog->show();
+        ExpectLook(*dialog, dialog->look());
+        ExpectBackdrop(*dialog, Backdrops::SteelBlueToWhite);
+        EXPECT_EQ(dialog->size(), QSize(766, 363));
+        for (const char* band : {"bkgHeader", "bkgFooter"})
+            EXPECT_TRUE(ShowsColour(
+                *dialog,
+                Child<QWidget>(*dialog, QString::fromLatin1(band))->mapTo(dialog.get(), QPoint(4, 4)),
+                0xFFADD8E6))
+                << band;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->objectName().toStdString();
+        }
+    }
+
+    // The DDT's as its window is described, in the window's own coordinates.
+    TfrmDatiTrasporto dialog;
+    dialog.show();
+    const struct
+    {
+        const char* name;
+        QRect rect;
+    } stated[] = {
+        {"txtVettore", QRect(217, 111, 248, 22)},     {"txtDestinazione", QRect(483, 111, 248, 22)},
+        {"txtOraPartenza", QRect(217, 219, 220, 22)}, {"impOraConsegna", QRect(710, 219, 22, 22)},
+        {"txtPorto", QRect(33, 279, 169, 22)},        {"bkgHeader", QRect(33, 36, 700, 31)},
+        {"bkgFooter", QRect(213, 268, 520, 58)},      {"btnApplica", QRect(583, 281, 138, 32)},
+        {"btnAnnulla", QRect(435, 281, 138, 32)},     {"effAspetto", QRect(479, 159, 256, 30)},
+    };
+    for (const auto& place : stated) {
+        auto* widget = Child<QWidget>(dialog, QString::fromLatin1(place.name));
+        EXPECT_EQ(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()), place.rect) << place.name;
+    }
+    EXPECT_EQ(QFontInfo(Child<QWidget>(dialog, QStringLiteral("txtPorto"))->font()).pointSize(), 12);
+}
+
+} // namespace
