@@ -167,10 +167,11 @@ TEST_F(MagazzinoCard, TellsThatTheSettingsCannotBeReadAndOffersTheDefaultRates)
 TEST_F(MagazzinoCard, ShowsTheConfiguredRatesAndABlankCard)
 {
     card->hide();
-    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
-    ini.setValue("Aliquote IVA", "Aliquota 1", "4,00");
-    ini.setValue("Aliquote IVA", "Aliquota 2", "0,00");
-    ini.save();
+    IniFile::update(folder.file("Fatturazione_Elettronica_B2B.ini"), [](IniFile& ini) {
+        ini.setValue("Aliquote IVA", "Aliquota 1", "4,00");
+        ini.setValue("Aliquote IVA", "Aliquota 2", "0,00");
+        return true;
+    });
     ShowActive(*card);
 
     auto* rates = find<QComboBox>("txtPercIva");
@@ -345,9 +346,7 @@ TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
 TEST_F(MagazzinoCard, AConfiguredRateTooLongForItsFieldIsRefusedNotCut)
 {
     card->hide();
-    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
-    ini.setValue("Aliquote IVA", "Aliquota 1", "12,345");
-    ini.save();
+    IniFile::write(folder.file("Fatturazione_Elettronica_B2B.ini"), "Aliquote IVA", "Aliquota 1", "12,345");
     ShowActive(*card);
     typeInto("txtCodice", "A1");
     find<QComboBox>("txtPercIva")->setCurrentIndex(0);
