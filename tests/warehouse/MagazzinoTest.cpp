@@ -101,6 +101,26 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
     }
 }
 
+TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
+{
+    writeArticle(StockedArticle);
+    click("cmdPrimo");
+    // Another workstation saves another article where the card was read (a backup put back).
+    ASSERT_TRUE(FromAnotherWorkstation([] {
+        Record other(ArticleLayout(), ArticleFile().read(1));
+        other.setText("Codice", "B7");
+        other.setText("Descrizione", "Filtro olio");
+        ArticleFile().write(1, other.bytes());
+    }));
+    const QByteArray theirs = archive();
+
+    typeInto("txtNote", "nuova nota");
+    click("cmdSalva");
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_EQ(archive(), theirs);
+    EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
+}
+
 TEST_F(MagazzinoCard, SavesOfTheCardWhileAnotherWorkstationUnloadsLoseNoUnload)
 {
     // In memory where the system has it: the saves cost their locks, not the disk's syncs.
