@@ -35,12 +35,19 @@ QString DiskFullAdvice(const QString& folder)
         .arg(folder);
 }
 
+QString BusyAdvice()
+{
+    return QStringLiteral(
+        "Il file è in uso da un'altra postazione di lavoro. Riprovare tra qualche istante.");
+}
+
 QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder)
 {
-    if (kind != FileFailureKind::DiskFull) return message;
+    if (kind == FileFailureKind::Other) return message;
+    const QString advice = kind == FileFailureKind::Busy ? BusyAdvice() : DiskFullAdvice(folder);
     // The windows part their paragraphs with either pair of line ends.
     static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\r\\n\\r|\\r\\n\\r\\n"));
     const QRegularExpressionMatch found = paragraphBreak.match(message);
-    if (!found.hasMatch()) return message + QStringLiteral("\n\r\n\r") + DiskFullAdvice(folder);
-    return message.left(found.capturedEnd()) + DiskFullAdvice(folder);
+    if (!found.hasMatch()) return message + QStringLiteral("\n\r\n\r") + advice;
+    return message.left(found.capturedEnd()) + advice;
 }

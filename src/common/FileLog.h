@@ -35,9 +35,11 @@ inline const QString InstallFolderText = QStringLiteral("la cartella di installa
 // The advice of a write that failed on a full disk: the disk holding `folder` ("la cartella
 // scelta") is full and room must be freed.
 QString DiskFullAdvice(const QString& folder = InstallFolderText);
+// The advice of a write that waited in vain for another workstation holding the file.
+QString BusyAdvice();
 // `message`, what a window shows when a file it produces could not be written: its first
 // paragraph says what was not saved, the rest advises. On a full disk the advice becomes
-// DiskFullAdvice(folder), since the folder's rights or an open file are not the cause; any
-// other kind leaves the message as it is.
+// DiskFullAdvice(folder), and for a file another workstation held BusyAdvice(), since the
+// folder's rights are not the cause; any other kind leaves the message as it is.
 QString WriteFailureText(const QString& message, FileFailureKind kind,
                          const QString& folder = InstallFolderText);

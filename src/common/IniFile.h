@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 // A settings file that could not be read or written; kind() is that of the write that failed, so
@@ -49,7 +50,12 @@ QString FirstNumberTooLongText(const QString& fileName, int capacity);
 // A settings file with the rules of the Windows profile functions: section and key names are
 // compared without regard to case, keys may contain blanks, values are trimmed (and lose one
 // pair of surrounding double quotes), and a write leaves every other line as it was.
-// The file is Windows-1252 text with CR LF line ends and is replaced atomically on save.
+// The file is Windows-1252 text with CR LF line ends and is replaced atomically on every write.
+//
+// Several programs may share the file (workstations sharing the program folder). A read needs no
+// lock, since a write replaces the file whole. Every write goes through update(), which reads the
+// file afresh and replaces it while it holds the file's lock, so no other program's write can fall
+// between the read and the replacement and be undone.
 class IniFile
 {
 public:
@@ -62,8 +68,15 @@ public:
     // section, key or value, and IniValueRefused when one of them holds a control character
     // (CR, LF, tab, ...); the file's text is then left as it was.
     void setValue(const QString& section, const QString& key, const QString& value);
-    // Throws IniError when the file cannot be written; the old file is then left untouched.
-    void save() const;
+
+    // Reads the file at `path` as it is on the disk now, lets `change` set values in it, and
+    // replaces the file with the result, holding for the whole of it an exclusive lock of the
+    // operating system that every writer of the file takes and that dies with its program. A lock
+    // not obtained within the archives' lock timeout fails as Busy; a folder that refuses locks is
+    // written as by a single program. `change` returns false to write nothing, and so does
+    // update(). Throws IniError when the file cannot be read, locked or written, and what
+    // `change` throws; the file is then as it was (a missing file stays missing).
+    static bool update(const QString& path, const std::function<bool(IniFile&)>& change);
 
     // One-shot helpers.
     static QString read(const QString& path, const QString& section, const QString& key,
@@ -71,6 +84,11 @@ public:
     static void write(const QString& path, const QString& section, const QString& key, const QString& value);
 
 private:
+    IniFile(QString path, const QByteArray& bytes);
+    void parse(const QByteArray& bytes);
+    // Throws IniError when the file cannot be written; the old file is then left untouched.
+    void save() const;
+
     // Index of the section header line, or -1.
     qsizetype findSection(const QString& section) const;
     // Index of the key's line inside the section starting at sectionLine, or -1.

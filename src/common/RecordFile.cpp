@@ -1,33 +1,21 @@
 #include "RecordFile.h"
 
+#include "FileLock.h"
 #include "FileLog.h"
 #include "RecordJournal.h"
 #include "WholeFile.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
 
 namespace {
-
-std::atomic<qint64> lockTimeoutMs{5000};
-std::atomic_bool locksRefused{false};
-std::atomic_bool locklessTold{false};
-
-std::function<void(const QString&)>& locklessNotice()
-{
-    static std::function<void(const QString&)> notice;
-    return notice;
-}
 
 [[noreturn]] void fail(const QString& path, const char* what, const QString& reason,
                        FileFailureKind kind = FileFailureKind::Other)
@@ -74,32 +62,6 @@ bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
 constexpr off_t TurnByte = off_t(1) << 62;
 constexpr off_t RecordsByte = TurnByte + 1;
 
-enum class LockResult { Taken, Busy, Unsupported };
-
-LockResult lockByte(int handle, short type, off_t byte)
-{
-    if (locksRefused && type != F_UNLCK) {
-        errno = ENOLCK;
-        return LockResult::Unsupported;
-    }
-    struct flock lock = {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    for (;;) {
-        if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) return LockResult::Taken;
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EACCES) return LockResult::Busy;
-        return LockResult::Unsupported;
-    }
-}
-
-void unlockByte(int handle, off_t byte)
-{
-    lockByte(handle, F_UNLCK, byte);
-}
-
 enum class Access { Read, Write };
 
 // One operation on an open, locked archive, with the journal it found settled. A read of an
@@ -125,7 +87,7 @@ public:
         if (QFileInfo::exists(JournalPath(path()))) settleJournal();
     }
     // Lets other programs write between two runs of a long read.
-    void release() { unlockByte(m_file.handle(), RecordsByte); }
+    void release() { Unlock(m_file.handle(), RecordsByte); }
 
     // Lays the record of a journal that could not be put back over `length` bytes read at `offset`.
     void overlay(qint64 offset, char* data, qint64 length) const
@@ -159,42 +121,24 @@ private:
         const short type = access == Access::Write ? F_WRLCK : F_RDLCK;
         if (!take(type, TurnByte)) return;
         take(type, RecordsByte);
-        unlockByte(m_file.handle(), TurnByte);
+        Unlock(m_file.handle(), TurnByte);
     }
 
     // False when the file system refuses locks: the archive is then used as by a single program.
     bool take(short type, off_t byte)
     {
-        const qint64 timeout = lockTimeoutMs.load();
-        QDeadlineTimer deadline(timeout);
-        unsigned long pause = 1;
-        for (;;) {
-            switch (lockByte(m_file.handle(), type, byte)) {
-            case LockResult::Taken:
-                return true;
-            case LockResult::Unsupported:
-                noteUnsupported(errno);
-                return false;
-            case LockResult::Busy:
-                break;
-            }
-            if (deadline.hasExpired()) {
-                unlockByte(m_file.handle(), TurnByte);
-                fail(path(), "in use by another program:",
-                     QStringLiteral("its lock was not obtained within %1 ms").arg(timeout),
-                     FileFailureKind::Busy);
-            }
-            QThread::msleep(pause);
-            pause = std::min<unsigned long>(pause * 2, 8);
+        switch (WaitForLock(m_file.handle(), type, byte, path())) {
+        case LockWait::Taken:
+            return true;
+        case LockWait::Unsupported:
+            return false;
+        case LockWait::Busy:
+            break;
         }
-    }
-
-    void noteUnsupported(int errorNumber)
-    {
-        if (locklessTold.exchange(true)) return;
-        LogFileFailure("cannot lock, so it is used as by a single program:", path(),
-                       SystemReason(errorNumber, QStringLiteral("locks refused")));
-        if (locklessNotice()) locklessNotice()(path());
+        Unlock(m_file.handle(), TurnByte);
+        fail(path(), "in use by another program:",
+             QStringLiteral("its lock was not obtained within %1 ms").arg(LockTimeout().count()),
+             FileFailureKind::Busy);
     }
 
     // The journal was found under a lock, so its writer is gone. A reader takes the exclusive lock
@@ -421,23 +365,22 @@ RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), 
 
 std::chrono::milliseconds RecordFile::lockTimeout()
 {
-    return std::chrono::milliseconds(lockTimeoutMs.load());
+    return LockTimeout();
 }
 
 void RecordFile::setLockTimeout(std::chrono::milliseconds timeout)
 {
-    lockTimeoutMs = timeout.count();
+    SetLockTimeout(timeout);
 }
 
 void RecordFile::setLocklessNotice(std::function<void(const QString&)> notice)
 {
-    locklessNotice() = std::move(notice);
+    SetLocklessNotice(std::move(notice));
 }
 
 void RecordFile::refuseLocksForTests(bool refuse)
 {
-    locksRefused = refuse;
-    locklessTold = false;
+    RefuseLocksForTests(refuse);
 }
 
 void RecordFile::ensureExists() const

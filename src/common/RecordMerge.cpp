@@ -37,13 +37,16 @@ QSet<int> ChangedFields(const Record& before, const Record& after)
 }
 
 std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
-                                      const std::vector<ComputedField>& computed)
+                                      const StaleMerge& rule)
 {
     const RecordLayout& layout = loaded.layout();
+    const QSet<int> changed = ChangedFields(loaded, stored);
+    for (const QString& name : rule.identity)
+        if (changed.contains(requireField(layout, name))) return std::nullopt;
     // A field the card holds as it is now stored is agreed, whoever changed it.
     const QSet<int> edited = ChangedFields(loaded, card).intersect(ChangedFields(stored, card));
-    const QSet<int> changed = ChangedFields(loaded, stored);
-    if (widened(edited, layout, computed).intersects(widened(changed, layout, computed))) return std::nullopt;
+    if (widened(edited, layout, rule.computed).intersects(widened(changed, layout, rule.computed)))
+        return std::nullopt;
     QByteArray bytes = stored.bytes();
     for (const int field : edited) {
         const int offset = layout.offset(field);

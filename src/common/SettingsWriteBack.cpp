@@ -3,18 +3,17 @@
 #include "IniFile.h"
 #include "TextHelpers.h"
 
-#include <optional>
-
-void WriteSettingsBack(const QString& path, const QString& section, const QStringList& keys,
-                       const QStringList& values, const QList<bool>& edited)
+bool WriteSettingsBack(const QString& path, const QString& section, const QStringList& keys,
+                       const QStringList& values, const QList<bool>& edited,
+                       const std::function<bool(const IniFile&)>& acceptable)
 {
-    std::optional<IniFile> ini;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (!edited.value(i)) continue;
-        const QString value = TrimText(values.value(i));
-        // Opened at the first value to write: a file still unreadable fails only then.
-        if (!ini) ini.emplace(path);
-        ini->setValue(section, keys[i], value);
-    }
-    if (ini) ini->save();
+    QList<qsizetype> changed;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (edited.value(i)) changed << i;
+    if (changed.isEmpty()) return true;
+    return IniFile::update(path, [&](IniFile& ini) {
+        for (const qsizetype i : changed)
+            ini.setValue(section, keys[i], TrimText(values.value(i)));
+        return !acceptable || acceptable(ini);
+    });
 }

@@ -126,31 +126,29 @@ void TfrmAliquoteIva::btnApplicaClick()
     QStringList rates;
     for (QLineEdit* edit : m_rates)
         rates << TrimText(edit->text());
-    // Only the rates the user changed are written (the defaults shown for a file that could not be
-    // read are not the user's), so the file's other rates stay: the three it will hold must differ.
-    const QList<bool> edited = m_edits->edited();
-    QStringList kept = rates;
-    if (edited.contains(false) && edited.contains(true)) {
-        try {
-            const QStringList stored = ReadVatRates();
-            for (int i = 0; i < VatRateCount; ++i)
-                if (!edited.at(i)) kept[i] = stored.at(i);
-        } catch (const IniError&) {
-            // The write below fails on the same file and says so.
-        }
-    }
-    if (VatRatesRepeat(rates) || VatRatesRepeat(kept)) {
+    if (VatRatesRepeat(rates)) {
         ShowWarningBox(repeatedRatesText());
         return;
     }
+    // Only the rates the user changed are written (the defaults shown for a file that could not be
+    // read are not the user's), so the file's other rates stay, as they are on the disk at the
+    // write: the three it will hold must differ, also beside a rate another workstation has just
+    // written.
+    bool written = false;
     try {
         QStringList keys;
         for (int i = 0; i < VatRateCount; ++i)
             keys << VatRateKey(i);
-        WriteSettingsBack(InvoiceSettingsFilePath(), VatRatesSection, keys, rates, edited);
+        written =
+            WriteSettingsBack(InvoiceSettingsFilePath(), VatRatesSection, keys, rates, m_edits->edited(),
+                              [](const IniFile& result) { return !VatRatesRepeat(VatRatesOf(result)); });
     } catch (const IniError& failure) {
         // The settings file logs the cause; the user gets the message.
         ShowErrorBox(WriteFailureText(writeFailureText(), failure.kind()));
+        return;
+    }
+    if (!written) {
+        ShowWarningBox(repeatedRatesText());
         return;
     }
     accept();

@@ -178,7 +178,8 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
     config.firstField = QStringLiteral("txtCognome");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
-    config.mergesStaleSave = true;
+    // A customer is the person named on the card.
+    config.staleMerge = StaleMerge{{QStringLiteral("Cognome"), QStringLiteral("Nome")}, {}};
     setupEditor(std::move(config));
 
     // Both province lists forget their selection whenever they take the focus.

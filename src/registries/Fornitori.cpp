@@ -207,7 +207,8 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     config.firstField = QStringLiteral("txtDitta");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
-    config.mergesStaleSave = true;
+    // A supplier is the firm named on the card.
+    config.staleMerge = StaleMerge{{QStringLiteral("Ditta")}, {}};
     setupEditor(std::move(config));
     // Every showing starts from a card with no province selected, as New does.
     editor().setAfterBlank([this] {

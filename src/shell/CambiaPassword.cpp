@@ -28,6 +28,7 @@ QString changeFailureText(FileFailureKind kind)
     const QString failed = QStringLiteral(
         "Attenzione: si è verificato un errore durante la procedura di modifica della password.");
     if (kind == FileFailureKind::DiskFull) return failed + QStringLiteral("\n\r\n\r") + DiskFullAdvice();
+    if (kind == FileFailureKind::Busy) return failed + QStringLiteral("\n\r\n\r") + BusyAdvice();
     return failed + QStringLiteral(" Si consiglia di reinstallare il software.");
 }
 

@@ -137,10 +137,17 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
     for (const QString& name : m_config.keptByBlank)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
-    for (const ComputedField& computed : m_config.computedFields) {
-        requireField(computed.field);
-        for (const QString& field : computed.from)
+    if (const std::optional<StaleMerge>& merge = m_config.staleMerge) {
+        // With nothing to recognise the card by, another card saved at its position would take
+        // the user's edits.
+        if (merge->identity.isEmpty()) throw std::logic_error("stale merge without identifying fields");
+        for (const QString& field : merge->identity)
             requireField(field);
+        for (const ComputedField& computed : merge->computed) {
+            requireField(computed.field);
+            for (const QString& field : computed.from)
+                requireField(field);
+        }
     }
     if (m_config.uniqueNumber) requireField(m_config.uniqueNumber->field);
     InstallInputTable(window, m_config.input);
@@ -500,8 +507,8 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
         // Nobody else saved it, or the card already holds what was saved: nothing is lost.
         if (ChangedFields(m_buffer, stored).isEmpty() || ChangedFields(stored, record).isEmpty())
             return record.bytes();
-        if (m_config.mergesStaleSave) {
-            if (auto merged = MergeStaleEdits(m_buffer, stored, record, m_config.computedFields)) {
+        if (m_config.staleMerge) {
+            if (auto merged = MergeStaleEdits(m_buffer, stored, record, *m_config.staleMerge)) {
                 record = std::move(*merged);
                 outcome = ShownWrite::Merged;
                 return record.bytes();

@@ -166,13 +166,12 @@ struct CardEditorConfig
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
     // Save writes a shown card only over the record it was loaded from (or last wrote). When the
-    // stored record changed since, the save is refused and nothing is written; with
-    // mergesStaleSave, it merges instead where the user's edits and the stored changes touch
-    // different fields (a registry, an article, a deadline; never a document, whose rows and totals
-    // go together).
-    bool mergesStaleSave = false;
-    // The fields the window computes from others when it saves, for that merge.
-    std::vector<ComputedField> computedFields;
+    // stored record changed since, the save is refused and nothing is written; with staleMerge, it
+    // merges instead where the stored record is still the loaded card (its identifying fields are
+    // unchanged) and the user's edits and the stored changes touch different fields (a registry,
+    // an article, a deadline; never a document, whose rows and totals go together). The fields
+    // the window computes from others when it saves go with their sources.
+    std::optional<StaleMerge> staleMerge;
     std::optional<UniqueNumber> uniqueNumber; // none: a new card is appended as it is
     // The window's own hidden component that holds the focus after a store (the invoice's
     // btnFocus, with a click reaction of its own); empty: the editor makes one.

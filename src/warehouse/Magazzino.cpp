@@ -339,10 +339,11 @@ void TfrmMagazzino::setupInput()
         if (edit.number == NumberKind::Count) config.blankValues.push_back({edit.card.component(), "0"});
     }
     config.archiveFailureBox = Platform::Box::Warning;
-    // Save computes the price with VAT and the stock's value (PrepareArticleForSave). A stock
-    // another workstation changed since the card was shown is kept, never written back from the card.
-    config.mergesStaleSave = true;
-    config.computedFields = {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}};
+    // An article is its code. Save computes the price with VAT and the stock's value
+    // (PrepareArticleForSave). A stock another workstation changed since the card was shown is
+    // kept, never written back from the card.
+    config.staleMerge = StaleMerge{
+        {"Codice"}, {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
     CardEditor& card = setupEditor(std::move(config));
 
     for (const ArticleEdit& edit : articleEdits()) {

@@ -1,11 +1,17 @@
+#include <common/FileLock.h>
 #include <common/IniFile.h>
+#include <common/SettingsWriteBack.h>
 
 #include "FileBytes.h"
+#include "KilledSaves.h"
+#include "OtherWorkstation.h"
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(IniFile, ReadsWithTheWindowsProfileRules)
 {
@@ -49,6 +55,10 @@ TEST(IniFile, AValueTheCodePageCannotHoldIsRefusedNamingItsKey)
         EXPECT_EQ(refused.character(), QStringLiteral("≥"));
     }
     EXPECT_EQ(ReadBytes(path), before);
+    // A refused write leaves a missing file missing.
+    const QString absent = folder.file("absent.ini");
+    EXPECT_THROW(IniFile::write(absent, "Ditta Emittente", "Nome", QStringLiteral("Łódź")), NotWindows1252);
+    EXPECT_FALSE(QFileInfo::exists(absent));
 }
 
 TEST(IniFile, AValueWithALineBreakOrAnotherControlCharacterIsRefusedNamingItsKey)
@@ -63,16 +73,17 @@ TEST(IniFile, AValueWithALineBreakOrAnotherControlCharacterIsRefusedNamingItsKey
                               QStringLiteral("Ros\u0085si")};
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
-        IniFile ini(path);
-        try {
-            ini.setValue("Ditta Emittente", " Denominazione ", value);
-            ADD_FAILURE() << "set";
-        } catch (const IniValueRefused& refused) {
-            EXPECT_EQ(refused.key(), "Denominazione");
-        }
-        ini.save(); // what the object holds is the file as it was
+        IniFile::update(path, [&](IniFile& ini) {
+            try {
+                ini.setValue("Ditta Emittente", " Denominazione ", value);
+                ADD_FAILURE() << "set";
+            } catch (const IniValueRefused& refused) {
+                EXPECT_EQ(refused.key(), "Denominazione");
+            }
+            EXPECT_EQ(ini.value("Aliquote IVA", "Aliquota 1"), "22,00");
+            return true; // what the object holds is the file as it was
+        });
         EXPECT_EQ(ReadBytes(path), before);
-        EXPECT_EQ(ini.value("Aliquote IVA", "Aliquota 1"), "22,00");
     }
     // Keys and sections are refused the same way; a refusal is an IniError to every writer.
     EXPECT_THROW(IniFile::write(path, "Ditta\nEmittente", "Nome", "x"), IniValueRefused);
@@ -126,4 +137,90 @@ TEST(IniFile, ASaveRemovesWhatAnInterruptedSaveOfTheSameFileLeftAndNothingElse)
     QStringList expected = others + QStringList{"Brindel.ini"};
     expected.sort();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+TEST(IniFile, TwoProgramsWritingDifferentKeysAtOnceKeepBoth)
+{
+    // In memory, where the writes cost their locks and not the disk's syncs, so they meet often.
+    MemoryFolder folder;
+    const QString path = folder.filePath("Numerazione.ini");
+    const QByteArray start("; impostazioni\r\n[Ditta Emittente]\r\nComune=Forl\xEC\r\n");
+    WriteBytes(path, start);
+    // Two workstations close their editors over and over, each time with a key of their own
+    // changed: a write that undid another's would lose that key for good.
+    constexpr int Closes = 200;
+    const auto closeEditors = [&](const QString& key) {
+        for (int i = 0; i < Closes; ++i)
+            WriteSettingsBack(path, "ditta emittente", {QStringLiteral("%1 %2").arg(key).arg(i)},
+                              {QString::number(i)}, {true});
+    };
+    OtherWorkstation other([&] {
+        closeEditors("Banca");
+        return QString();
+    });
+    ASSERT_TRUE(other.started());
+    other.go();
+    closeEditors("Pagamento");
+    ASSERT_TRUE(other.report()) << "the other workstation's writes failed";
+
+    const IniFile ini(path);
+    for (const char* key : {"Pagamento", "Banca"}) {
+        int lost = 0;
+        for (int i = 0; i < Closes; ++i)
+            lost +=
+                ini.value("Ditta Emittente", QStringLiteral("%1 %2").arg(key).arg(i)) != QString::number(i);
+        EXPECT_EQ(lost, 0) << key;
+    }
+    EXPECT_TRUE(ReadBytes(path).startsWith(start)) << "the lines around stay as they were";
+}
+
+TEST(IniFile, AFileAnotherProgramHoldsPastTheLockTimeoutIsBusyAndStaysAsItWas)
+{
+    TestFolder folder;
+    const QString path = folder.file("Numerazione.ini");
+    const QByteArray before("[Ditta Emittente]\r\nNome=Rossi\r\n");
+    WriteBytes(path, before);
+    const auto saved = LockTimeout();
+    SetLockTimeout(std::chrono::milliseconds(300));
+
+    // Another workstation is in the middle of its write until told to let go.
+    int inside[2], release[2];
+    ASSERT_TRUE(::pipe(inside) == 0 && ::pipe(release) == 0);
+    OtherWorkstation holder([&] {
+        ::close(release[1]);
+        IniFile::update(path, [&](IniFile& ini) {
+            ini.setValue("Ditta Emittente", "Nome", "Bianchi");
+            char sign = 1;
+            if (::write(inside[1], &sign, 1) == 1)
+                while (::read(release[0], &sign, 1) > 0) {
+                }
+            return true;
+        });
+        return QString();
+    });
+    ::close(release[0]);
+    ASSERT_TRUE(holder.started());
+    holder.go();
+    char sign = 0;
+    ASSERT_EQ(::read(inside[0], &sign, 1), 1);
+
+    try {
+        WriteSettingsBack(path, "Ditta Emittente", {"Pagamento"}, {"30 gg"}, {true});
+        ADD_FAILURE() << "written past another program's lock";
+    } catch (const IniError& failure) {
+        EXPECT_EQ(failure.kind(), FileFailureKind::Busy);
+        EXPECT_EQ(WriteFailureText("Attenzione: dati non salvati.\n\r\n\rAccertarsi dei privilegi.",
+                                   failure.kind()),
+                  "Attenzione: dati non salvati.\n\r\n\r" + BusyAdvice());
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+
+    // Let go, the other write lands, and the next one goes over it.
+    ::close(release[1]);
+    ASSERT_TRUE(holder.report());
+    WriteSettingsBack(path, "Ditta Emittente", {"Pagamento"}, {"30 gg"}, {true});
+    EXPECT_EQ(ReadBytes(path), "[Ditta Emittente]\r\nNome=Bianchi\r\nPagamento=30 gg\r\n");
+    SetLockTimeout(saved);
+    ::close(inside[0]);
+    ::close(inside[1]);
 }

@@ -22,6 +22,8 @@ const RecordLayout& layout()
 }
 
 const std::vector<ComputedField> Computed{{"Lordo", {"Prezzo", "Iva"}}};
+// The computed fields alone: any stored record is taken for the loaded card.
+const StaleMerge AnyCard{{}, Computed};
 
 Record with(const Record& base, std::initializer_list<std::pair<const char*, const char*>> texts)
 {
@@ -65,7 +67,7 @@ TEST(RecordMerge, EditsOfDifferentFieldsMergeAndMeetingOnesDoNot)
          with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}, {"Nome", "Bianchi"}})},
     };
     for (const Case& c : cases) {
-        const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, Computed);
+        const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, AnyCard);
         ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
         if (merged) EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
     }
@@ -81,8 +83,40 @@ TEST(RecordMerge, OnlyTextsCountAndTheMergedRecordKeepsNothingBehindThem)
     EXPECT_TRUE(ChangedFields(with(Loaded, {{"Nome", "Ro"}}), old).isEmpty());
 
     const std::optional<Record> merged =
-        MergeStaleEdits(Loaded, old, with(Loaded, {{"Email", "x"}}), Computed);
+        MergeStaleEdits(Loaded, old, with(Loaded, {{"Email", "x"}}), AnyCard);
     ASSERT_TRUE(merged);
     EXPECT_TRUE(ChangedFields(*merged, with(Loaded, {{"Nome", "Ro"}, {"Email", "x"}})).isEmpty());
     EXPECT_EQ(merged->bytes().mid(3, 3), QByteArray(3, '\0'));
+}
+
+TEST(RecordMerge, EditsMergeOnlyIntoTheCardThatWasLoaded)
+{
+    // A card is its name and phone here: a stored record with another is another card saved at
+    // the same position since, whatever fields the edits touch.
+    const StaleMerge rule{{"Nome", "Tel"}, Computed};
+    struct Case
+    {
+        const char* what;
+        Record card;
+        Record stored;
+        std::optional<Record> merged;
+    };
+    const Case cases[] = {
+        {"another card stored", with(Loaded, {{"Email", "a@b.it"}}),
+         with(Loaded, {{"Nome", "Bianchi"}, {"Tel", "999"}, {"Prezzo", "5,00"}, {"Lordo", "6,10"}}),
+         std::nullopt},
+        {"one identifying field changed elsewhere", with(Loaded, {{"Email", "a@b.it"}}),
+         with(Loaded, {{"Tel", "222"}}), std::nullopt},
+        {"the same card changed elsewhere", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Iva", "4"}}),
+         with(Loaded, {{"Email", "a@b.it"}, {"Iva", "4"}})},
+        {"the user renames the same card", with(Loaded, {{"Nome", "Rossini"}}),
+         with(Loaded, {{"Email", "r@b.it"}}), with(Loaded, {{"Nome", "Rossini"}, {"Email", "r@b.it"}})},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, rule);
+        ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
+        if (merged) {
+            EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
+        }
+    }
 }

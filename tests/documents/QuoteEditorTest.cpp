@@ -32,12 +32,15 @@ struct QuoteDesk : DocumentDesk<TfrmMenuPreventivi, TfrmPreventivi>
     QuoteDesk() : DocumentDesk("frmMenuPreventivi", "frmPreventivi") {}
     void writeIssuer()
     {
-        IniFile ini(AppContext::filePath(QStringLiteral("Numerazione.ini")));
-        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"),
-                     QStringLiteral(" Officina Rossi "));
-        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Provincia"), QStringLiteral("mi"));
-        ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Aliquota Iva"), QStringLiteral("22"));
-        ini.save();
+        IniFile::update(AppContext::filePath(QStringLiteral("Numerazione.ini")), [](IniFile& ini) {
+            ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"),
+                         QStringLiteral(" Officina Rossi "));
+            ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Provincia"),
+                         QStringLiteral("mi"));
+            ini.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Aliquota Iva"),
+                         QStringLiteral("22"));
+            return true;
+        });
     }
     qint64 fileSize() const { return QFileInfo(yearFile(".pre")).size(); }
     // A stored quote holding these texts (record field, text), every other field empty.

@@ -426,10 +426,11 @@ TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByte
     const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
     ASSERT_EQ(mail.size(), 150);
     ASSERT_EQ(company.size(), 153);
-    IniFile settings(SettingsPath());
-    settings.setValue("Ditta Emittente", "Email Preferenziale", mail);
-    settings.setValue("Ditta Emittente", "Denominazione Ditta", company);
-    settings.save();
+    IniFile::update(SettingsPath(), [&](IniFile& settings) {
+        settings.setValue("Ditta Emittente", "Email Preferenziale", mail);
+        settings.setValue("Ditta Emittente", "Denominazione Ditta", company);
+        return true;
+    });
     const QByteArray before = ReadBytes(SettingsPath());
 
     open();

@@ -371,3 +371,30 @@ TEST_F(CustomerCardWindow, EditsOfOtherFieldsThanAnotherWorkstationsSaveAreMerge
     EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
     EXPECT_EQ(Record(CustomerLayout(), archive()).text("TelCel"), "333");
 }
+
+TEST_F(CustomerCardWindow, EditsAreNeverMergedIntoAnotherCustomerSavedInTheCardsPlace)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> theirs; // saved elsewhere at the card's place
+    } cases[] = {
+        {"the first name", {{"Nome", "Marco"}}},
+        {"another customer", {{"Cognome", "Bianchi"}, {"Nome", "Luigi"}, {"TelCel", "999"}}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(folder.file("Clienti.pro"));
+        Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}}));
+        Click(*card, "cmdPrimo");
+        for (const auto& [field, text] : c.theirs)
+            saveElsewhere(field, text);
+        const QByteArray theirs = archive();
+
+        set("txtEmail", "mario@rossi.it");
+        fake.questions.clear();
+        Click(*card, "cmdSalva");
+        EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
+        EXPECT_EQ(archive(), theirs) << c.what;
+        EXPECT_EQ(text("txtEmail"), "mario@rossi.it") << c.what << ": the typing stays";
+    }
+}

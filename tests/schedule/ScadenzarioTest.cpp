@@ -453,6 +453,48 @@ TEST_F(ScheduleTest, PrintAndPreviewShowTheCardAsItStands)
 
 } // namespace
 
+TEST_F(ScheduleTest, ANoteMergesOnlyIntoTheSameDeadline)
+{
+    // What another workstation saved since at the card's place: the same deadline changed, or
+    // another one (as after a backup was put back).
+    const struct
+    {
+        const char* what;
+        Record theirs;
+        bool merged;
+    } cases[] = {
+        {"the payer changed",
+         Deadline("07/03/2026", "09:30", "5", "Bollo auto", {{"Pagatore", "Bianchi Carlo"}}), true},
+        {"the day changed", Deadline("09/03/2026", "09:30", "5", "Bollo auto"), false},
+        {"the time changed", Deadline("07/03/2026", "11:30", "5", "Bollo auto"), false},
+        {"the reason changed", Deadline("07/03/2026", "09:30", "5", "Revisione"), false},
+        {"another deadline", Deadline("12/05/2026", "11:00", "3", "Tagliando", {{"Pagatore", "Verdi Luca"}}),
+         false},
+    };
+    open();
+    for (const auto& c : cases) {
+        QFile::remove(ScheduleFilePath("2026"));
+        AppendDeadlines("2026", {Deadline("07/03/2026", "09:30", "5", "Bollo auto")});
+        Click(*window, "cmdPrimo");
+        const QByteArray theirs = c.theirs.bytes();
+        ASSERT_TRUE(FromAnotherWorkstation(
+            [&] { RecordFile(ScheduleFilePath("2026"), DeadlineRecordSize).write(1, theirs); }));
+        set("txtNote", "telefonare");
+        fake.questions.clear();
+        Click(*window, "cmdSalva");
+        const Record now(DeadlineLayout(), ReadBytes(ScheduleFilePath("2026")));
+        if (c.merged) {
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.what;
+            EXPECT_EQ(now.text("Pagatore"), "Bianchi Carlo") << c.what;
+            EXPECT_EQ(now.text("Note"), "telefonare") << c.what;
+        } else {
+            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
+            EXPECT_EQ(now.bytes(), theirs) << c.what;
+            EXPECT_EQ(text("txtNote"), "telefonare") << c.what << ": the typing stays";
+        }
+    }
+}
+
 TEST_F(ScheduleTest, ADeadlineSavedElsewhereMergesOnlyWhatDoesNotMeetItsDateAndTime)
 {
     const struct

@@ -860,12 +860,12 @@ TEST(CardEditorConfig, MismatchesFailLoudly)
     edit->setObjectName("txtCognome");
     auto* box = new QCheckBox(&window);
     box->setObjectName("chkRicontatta");
-    const auto attempt = [&](std::vector<CardField> fields, std::vector<ComputedField> computed = {}) {
+    const auto attempt = [&](std::vector<CardField> fields, std::optional<StaleMerge> merge = {}) {
         CardEditorConfig config;
         config.fileName = "Prova.pro";
         config.layout = &cardLayout();
         config.fields = std::move(fields);
-        config.computedFields = std::move(computed);
+        config.staleMerge = std::move(merge);
         CardEditor editor(&window, std::move(config));
     };
     EXPECT_NO_THROW(attempt({{"txtCognome", "Cognome"}, {"chkRicontatta", "Ricontatta"}}));
@@ -874,9 +874,16 @@ TEST(CardEditorConfig, MismatchesFailLoudly)
     EXPECT_THROW(attempt({{"txtCognome", "Ricontatta"}}), std::logic_error);
     EXPECT_THROW(attempt({{"chkRicontatta", "Cognome"}}), std::logic_error);
     EXPECT_THROW(attempt({{"txtCognome", "Cognome"}, {"txtCognome", "Cognome"}}), std::logic_error);
-    EXPECT_NO_THROW(attempt({{"txtCognome", "Cognome"}}, {{"Note", {"Cognome", "Prov"}}}));
-    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, {{"Note", {"Cognome", "Nome"}}}), std::logic_error);
-    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, {{"Totale", {"Cognome"}}}), std::logic_error);
+    EXPECT_NO_THROW(
+        attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Cognome"}, {{"Note", {"Cognome", "Prov"}}}}));
+    EXPECT_THROW(
+        attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Cognome"}, {{"Note", {"Cognome", "Nome"}}}}),
+        std::logic_error);
+    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Cognome"}, {{"Totale", {"Cognome"}}}}),
+                 std::logic_error);
+    // A merge must recognise the card it merges into.
+    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{}), std::logic_error);
+    EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Nome"}, {}}), std::logic_error);
 }
 
 TEST_F(CardEditorTest, EachCommandReportsAnArchiveFailureInItsOwnBox)

@@ -101,6 +101,26 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
     }
 }
 
+TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
+{
+    writeArticle(StockedArticle);
+    click("cmdPrimo");
+    // Another workstation saves another article where the card was read (a backup put back).
+    ASSERT_TRUE(FromAnotherWorkstation([] {
+        Record other(ArticleLayout(), ArticleFile().read(1));
+        other.setText("Codice", "B7");
+        other.setText("Descrizione", "Filtro olio");
+        ArticleFile().write(1, other.bytes());
+    }));
+    const QByteArray theirs = archive();
+
+    typeInto("txtNote", "nuova nota");
+    click("cmdSalva");
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_EQ(archive(), theirs);
+    EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
+}
+
 TEST_F(MagazzinoCard, SavesOfTheCardWhileAnotherWorkstationUnloadsLoseNoUnload)
 {
     // In memory where the system has it: the saves cost their locks, not the disk's syncs.
@@ -167,10 +187,11 @@ TEST_F(MagazzinoCard, TellsThatTheSettingsCannotBeReadAndOffersTheDefaultRates)
 TEST_F(MagazzinoCard, ShowsTheConfiguredRatesAndABlankCard)
 {
     card->hide();
-    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
-    ini.setValue("Aliquote IVA", "Aliquota 1", "4,00");
-    ini.setValue("Aliquote IVA", "Aliquota 2", "0,00");
-    ini.save();
+    IniFile::update(folder.file("Fatturazione_Elettronica_B2B.ini"), [](IniFile& ini) {
+        ini.setValue("Aliquote IVA", "Aliquota 1", "4,00");
+        ini.setValue("Aliquote IVA", "Aliquota 2", "0,00");
+        return true;
+    });
     ShowActive(*card);
 
     auto* rates = find<QComboBox>("txtPercIva");
@@ -345,9 +366,7 @@ TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
 TEST_F(MagazzinoCard, AConfiguredRateTooLongForItsFieldIsRefusedNotCut)
 {
     card->hide();
-    IniFile ini(folder.file("Fatturazione_Elettronica_B2B.ini"));
-    ini.setValue("Aliquote IVA", "Aliquota 1", "12,345");
-    ini.save();
+    IniFile::write(folder.file("Fatturazione_Elettronica_B2B.ini"), "Aliquote IVA", "Aliquota 1", "12,345");
     ShowActive(*card);
     typeInto("txtCodice", "A1");
     find<QComboBox>("txtPercIva")->setCurrentIndex(0);
