@@ -13,6 +13,7 @@
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 
 #include <QHash>
@@ -260,6 +261,8 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
     m_close = addButton(panel, "btnChiudi", QStringLiteral("Chiudi"));
     m_print = addButton(panel, "btnStampa", QStringLiteral("Stampa"));
     ApplyWindowLook(this, CodeListPickerLook());
+    // In the middle of the screen, not of the invoice editor that opened it.
+    CentreOnScreen(this);
 
     // Tab follows the window as it reads: the find text, "Trova", the list, "Chiudi", "Stampa".
     // Enter in the find text moves to "Trova"; it does not search.

@@ -4,6 +4,7 @@
 #include "FocusHighlight.h"
 #include "ListReport.h"
 #include "Pictures.h"
+#include "WindowFrame.h"
 #include "WholeLines.h"
 
 #include <common/RecordFile.h>
@@ -137,6 +138,8 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isFixed()) {
         ApplyWindowLook(this, m_look);
         if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);
+        // In the middle of the screen, not of the owner that opened it.
+        CentreOnScreen(this);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -94,6 +95,9 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         QApplication::processEvents();
 
         ExpectLook(*window, window->look());
+        EXPECT_LE(
+            (window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(),
+            4);
         EXPECT_EQ(window->look().clientSize, QSize(862, 560));
         EXPECT_EQ(window->look().backdrop, Backdrops::BlackToWhite);
         ExpectBackdrop(*window, Backdrops::BlackToWhite);
@@ -151,6 +155,9 @@ TEST(ListWindowLook, TheCodeListPickersStandWhereTheirTablePutsThem)
         picker.show();
         QApplication::processEvents();
         ExpectLook(picker, CodeListPickerLook());
+        EXPECT_LE(
+            (picker.geometry().center() - picker.screen()->availableGeometry().center()).manhattanLength(),
+            4);
         ExpectBackdrop(picker, Backdrops::BlackToWhite);
         auto* panel = picker.findChild<QWidget*>(QStringLiteral("panContainer"));
         for (const char* shape : {"shpSfondo", "shpLista"}) {
