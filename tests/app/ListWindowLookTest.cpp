@@ -24,6 +24,7 @@
 #include <support/TestFolder.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -43,6 +44,16 @@ struct ListDesign
 QRect placeIn(const QWidget& window, const QWidget& widget)
 {
     return {widget.mapTo(&window, QPoint()), widget.size()};
+}
+
+// Keeps a picture of the list panel (the walk meets most windows at their criteria) in the folder
+// BRINDEL_WALK_SHOTS names; none: no picture.
+void KeepListPanelPicture(const char* name, QWidget& window)
+{
+    const QString folder = qEnvironmentVariable("BRINDEL_WALK_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window.grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(" (list).png"));
 }
 
 } // namespace
@@ -94,6 +105,7 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         window->panContainer()->show();
         QApplication::processEvents();
 
+        KeepListPanelPicture(design.window, *window);
         ExpectLook(*window, window->look());
         EXPECT_LE(
             (window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(),
