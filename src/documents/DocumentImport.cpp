@@ -82,7 +82,6 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     const DocumentKindSetup& setup = KindSetup(kind);
     m_panAnno = new QWidget(this);
     m_panAnno->setObjectName(QStringLiteral("panAnno"));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_panAnno);
     auto* panel = new QVBoxLayout(m_panAnno);
 
     const auto addLabel = [this, panel](const QString& name, const QString& text) {

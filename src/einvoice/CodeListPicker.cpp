@@ -13,6 +13,7 @@
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 
 #include <QHash>
@@ -24,6 +25,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -156,30 +158,51 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+QPushButton* addButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(VerdanaFont(8));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setGeometry(geometry);
     return button;
 }
 
-QFrame* addShape(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
+// A background shape of the window; its fill is the look's (a gradient) or white.
+QFrame* addShape(QWidget* parent, const char* name, std::optional<Backdrop> fill)
 {
     auto* shape = new QFrame(parent);
     shape->setObjectName(QString::fromLatin1(name));
-    shape->setGeometry(geometry);
-    shape->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(shape->objectName(), style));
+    if (fill) {
+        PaintBackdrop(shape, *fill);
+    } else {
+        shape->setAutoFillBackground(true);
+        shape->setPalette(QPalette(Qt::white));
+    }
     return shape;
 }
 
-const QString Gradient =
-    QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 black, stop:1 white);");
-
 } // namespace
+
+const WindowLook& CodeListPickerLook()
+{
+    static const WindowLook look{.clientSize = {862, 560},
+                                 .backdrop = Backdrops::BlackToWhite,
+                                 .panel = QStringLiteral("panContainer"),
+                                 .panelSize = {833, 529},
+                                 .fonts = {{{QStringLiteral("txtTrova")}, VerdanaFont(12, true)}},
+                                 .rects = {{QStringLiteral("imgLogo"), {8, 8, 817, 53}},
+                                           {QStringLiteral("shpLente"), {8, 104, 81, 57}},
+                                           {QStringLiteral("imgLente"), {16, 112, 64, 41}},
+                                           {QStringLiteral("shpSfondo"), {96, 104, 729, 57}},
+                                           {QStringLiteral("txtTrova"), {112, 122, 593, 22}},
+                                           {QStringLiteral("btnTrova"), {710, 117, 105, 30}},
+                                           {QStringLiteral("shpLista"), {8, 168, 817, 313}},
+                                           {QStringLiteral("lstRecords"), {16, 176, 801, 273}},
+                                           {QStringLiteral("btnChiudi"), {8, 488, 150, 30}},
+                                           {QStringLiteral("btnStampa"), {675, 488, 150, 30}}}};
+    return look;
+}
 
 const CodeListPickerSetup& CodeListPickerSetupFor(CodeListKind list)
 {
@@ -193,16 +216,15 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
-    setClientSize({862, 560});
-    setStyleSheet(QStringLiteral("QDialog#%1 { %2 }").arg(m_setup.name, Gradient));
+    setClientSize(CodeListPickerLook().clientSize);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
-    panel->setGeometry(14, 15, 833, 529);
     panel->setAutoFillBackground(true);
 
-    NewPicture(panel, QStringLiteral("imgLogo"), bannerPicture(m_setup.printTitle, QSize(817, 53)))
-        ->move(8, 8);
+    const QString title = m_setup.printTitle;
+    NewDrawnPicture(panel, QStringLiteral("imgLogo"), QSize(817, 53),
+                    [title](QSize size) { return bannerPicture(title, size); });
     addLabel(
         panel, "lblRigo01",
         QStringLiteral("Immettere una o più parole consecutive presenti nella voce in elenco da cercare e "
@@ -213,22 +235,17 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
         QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
                        "nuovo clic su Trova."),
         QPoint(8, 82));
-    addShape(panel, "shpLente", QRect(8, 104, 81, 57), QStringLiteral("background: white;"));
-    NewPicture(panel, QStringLiteral("imgLente"), magnifierPicture(QSize(64, 41)))->move(16, 112);
-    addShape(panel, "shpSfondo", QRect(96, 104, 729, 57), Gradient);
+    addShape(panel, "shpLente", std::nullopt);
+    NewDrawnPicture(panel, QStringLiteral("imgLente"), QSize(64, 41), magnifierPicture);
+    addShape(panel, "shpSfondo", Backdrops::BlackToWhite);
 
     m_find = new QLineEdit(panel);
     m_find->setObjectName(QStringLiteral("txtTrova"));
-    QFont findFont(QStringLiteral("Verdana"), 12);
-    findFont.setBold(true);
-    m_find->setFont(findFont);
-    m_find->setGeometry(112, 122, 593, 22);
-    m_findButton = addButton(panel, "btnTrova", QStringLiteral("Trova"), QRect(710, 117, 105, 30));
+    m_findButton = addButton(panel, "btnTrova", QStringLiteral("Trova"));
 
-    addShape(panel, "shpLista", QRect(8, 168, 817, 313), Gradient);
+    addShape(panel, "shpLista", Backdrops::BlackToWhite);
     m_list = new QListWidget(panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    m_list->setGeometry(16, 176, 801, 273);
     m_list->setAlternatingRowColors(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -241,8 +258,11 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
                  QStringLiteral("Per richiamare i dati di una voce, selezionarla con un doppio clic."),
                  QPoint(16, 456));
     hint->setStyleSheet(QStringLiteral("color: crimson;"));
-    m_close = addButton(panel, "btnChiudi", QStringLiteral("Chiudi"), QRect(8, 488, 150, 30));
-    m_print = addButton(panel, "btnStampa", QStringLiteral("Stampa"), QRect(675, 488, 150, 30));
+    m_close = addButton(panel, "btnChiudi", QStringLiteral("Chiudi"));
+    m_print = addButton(panel, "btnStampa", QStringLiteral("Stampa"));
+    ApplyWindowLook(this, CodeListPickerLook());
+    // In the middle of the screen, not of the invoice editor that opened it.
+    CentreOnScreen(this);
 
     // Tab follows the window as it reads: the find text, "Trova", the list, "Chiudi", "Stampa".
     // Enter in the find text moves to "Trova"; it does not search.

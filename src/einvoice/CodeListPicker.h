@@ -4,6 +4,7 @@
 
 #include <ui/Report.h>
 #include <ui/Satellite.h>
+#include <ui/WindowLook.h>
 
 #include <QString>
 
@@ -31,6 +32,10 @@ const CodeListPickerSetup& CodeListPickerSetupFor(CodeListKind list);
 // `lblMemory` and shows it modally; the user finds a line with "Trova" or scrolls to it, and a
 // double-click writes it (or its code) into the invoice editor `frmFattureXML` and closes.
 // The last find text is kept per list for the whole run of the program.
+// What the pickers' design states: the client area on its gradient, the panel at its middle, the
+// find text's font and the place of every component.
+const WindowLook& CodeListPickerLook();
+
 class CodeListPicker : public SatelliteDialog
 {
 public:

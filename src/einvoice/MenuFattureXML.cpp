@@ -15,6 +15,17 @@ const QString InvoicesToken = QStringLiteral("fatture");
 const QString SummaryToken = QStringLiteral("riepilogo");
 const QString StatisticsToken = QStringLiteral("statistiche");
 
+// The frame's look with the invoice's picture, and the links in Tahoma 14.
+AreaMenuLook menuLook()
+{
+    AreaMenuLook look;
+    look.picture = Glyph::Invoice;
+    QFont link = TahomaFont(14);
+    link.setUnderline(true);
+    look.window.fonts = {{{QStringLiteral("lnkStatistiche"), QStringLiteral("lnkWeb")}, link}};
+    return look;
+}
+
 } // namespace
 
 TfrmMenuFattureXML* frmMenuFattureXML()
@@ -27,7 +38,7 @@ TfrmMenuFattureXML::TfrmMenuFattureXML(QWidget* parent)
                {{InvoicesToken, QStringLiteral("frmFattureXML")},
                 {SummaryToken, QStringLiteral("frmMenuRiepCosti")},
                 {StatisticsToken, QStringLiteral("frmStatistiche")}},
-               parent)
+               menuLook(), parent)
 {
     setObjectName(QStringLiteral("frmMenuFattureXML"));
     addInformation(

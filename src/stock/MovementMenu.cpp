@@ -24,6 +24,12 @@ YearMenuConfig menuConfig(MovementKind kind)
     config.helpTitle = table.helpTitle;
     config.helpParagraphs = table.help;
     config.helpViewer = ShowHelp;
+    config.informationName = QStringLiteral("lblInformazioni");
+    // The title in blue for loads, in red for unloads; the years in Verdana 14.
+    config.look.titleInk = kind == MovementKind::Load ? 0xFF0000CD : 0xFFCC0000;
+    config.look.picture = kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut;
+    config.look.window.fonts = {
+        {{QStringLiteral("txtAnnoLavoro"), QStringLiteral("txtAnnoRiepLavoro")}, VerdanaFont(14)}};
     return config;
 }
 

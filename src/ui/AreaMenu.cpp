@@ -7,7 +7,7 @@
 #include <common/TextHelpers.h>
 
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,28 +19,61 @@ namespace {
 const QString MainMenuToken = QStringLiteral("avvio");
 const QString MainMenuForm = QStringLiteral("frmAvvio");
 
+// The panel's parts: the title bar of three pictures across the panel, the large picture.
+const int PanelMargin = 24;
+const int TitleSpacing = 6;
+const QSize TitleEndSize(110, 70);
+const QSize TitleSize(995 - 2 * PanelMargin - 2 * TitleEndSize.width() - 2 * TitleSpacing, 70);
+const QSize PictureSize(190, 190);
+const QRgb StripColour = 0xFF4682B4;
+
 } // namespace
 
-AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinations, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_destinations(std::move(destinations))
+AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinations, AreaMenuLook look,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window), m_destinations(std::move(destinations)), m_look(std::move(look))
 {
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
 
     m_panel = NewFramedPanel(this, QStringLiteral("panContainer"));
+    // On the window's gradient the panel keeps the plain ground its texts are read on.
+    m_panel->setAutoFillBackground(true);
     m_memory = new QLabel(MainMenuToken, m_panel);
     m_memory->setObjectName(QStringLiteral("lblMemory"));
     m_memory->hide();
 
-    auto* title = new QLabel(m_panel);
-    title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setPixmap(CaptionPicture(TrimText(caption), 640, 48));
-    title->setAlignment(Qt::AlignCenter);
+    // The title bar: the area's picture at both ends, the title in large letters between them.
+    const QString title = TrimText(caption);
+    const Glyph glyph = m_look.picture;
+    const QRgb ink = m_look.titleInk;
+    const auto end = [glyph](QSize size) { return BannerEndPicture(glyph, size.width(), size.height()); };
+    auto* titleBar = new QHBoxLayout;
+    titleBar->setSpacing(TitleSpacing);
+    titleBar->addWidget(NewDrawnPicture(m_panel, QStringLiteral("imgTitoloSx"), TitleEndSize, end));
+    titleBar->addWidget(
+        NewDrawnPicture(m_panel, QStringLiteral("imgTitolo"), TitleSize, [title, ink](QSize size) {
+            return BannerPicture(title, ink, size.width(), size.height());
+        }));
+    titleBar->addWidget(NewDrawnPicture(m_panel, QStringLiteral("imgTitoloDx"), TitleEndSize, end));
+
+    // The information strip: the menu's lines in white on steel blue.
+    auto* strip = new QFrame(m_panel);
+    strip->setObjectName(QStringLiteral("shpInformazioni"));
+    strip->setAutoFillBackground(true);
+    QPalette stripColours = strip->palette();
+    stripColours.setColor(QPalette::Window, QColor::fromRgb(StripColour));
+    stripColours.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(stripColours);
+    m_information = new QVBoxLayout(strip);
+    m_information->setContentsMargins(12, 8, 12, 8);
+
+    auto* picture = NewDrawnPicture(m_panel, QStringLiteral("imgDecoro"), PictureSize,
+                                    [glyph](QSize size) { return TilePicture(glyph, size.height()); });
 
     m_help = NewIconButton(m_panel, QStringLiteral("imgGuida"), Glyph::Help, 48, [this] { imgGuidaClick(); });
     m_exit = NewIconButton(m_panel, QStringLiteral("imgEsci"), Glyph::Exit, 48, [this] { imgEsciClick(); });
 
-    m_information = new QVBoxLayout;
     m_body = new QVBoxLayout;
     m_body->setSpacing(16);
     m_links = new QVBoxLayout;
@@ -50,18 +83,20 @@ AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinat
     foot->addWidget(m_exit);
 
     auto* layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(32, 24, 32, 24);
-    layout->setSpacing(18);
-    layout->addWidget(title);
-    layout->addLayout(m_information);
+    layout->setContentsMargins(PanelMargin, 16, PanelMargin, 16);
+    layout->setSpacing(12);
+    layout->addLayout(titleBar);
+    layout->addWidget(strip);
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addLayout(m_body);
     layout->addLayout(m_links);
     layout->addStretch();
     layout->addLayout(foot);
-    m_panel->setMinimumWidth(720);
 
-    auto* outer = new QGridLayout(this);
-    outer->addWidget(m_panel, 0, 0, Qt::AlignCenter);
+    WindowLook frame = m_look.window;
+    frame.fonts.clear();
+    frame.rects.clear();
+    ApplyWindowLook(this, frame);
 }
 
 QString AreaMenu::destinationForm(const QString& token) const
@@ -86,8 +121,12 @@ void AreaMenu::imgGuidaClick()
 
 QLabel* AreaMenu::addInformation(const QString& name, const QString& text)
 {
-    QLabel* label = NewNamedLabel(m_panel, name, text, true);
+    QWidget* strip = m_information->parentWidget();
+    QLabel* label = NewNamedLabel(strip, name, text, true);
     label->setAlignment(Qt::AlignCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
     m_information->addWidget(label);
     return label;
 }
@@ -98,7 +137,7 @@ QLabel* AreaMenu::addLink(const QString& linkName, const QString& pictureName, G
     const PictureLink link =
         NewPictureLink(m_panel, pictureName, IconPicture(glyph, 28), text, std::move(open));
     link.link->setObjectName(linkName);
-    QFont font(QStringLiteral("Tahoma"), 14);
+    QFont font = TahomaFont(14);
     font.setUnderline(true);
     link.link->setFont(font);
     auto* row = new QHBoxLayout;
@@ -133,6 +172,11 @@ void AreaMenu::setHelp(const QString& title, const QStringList& paragraphs, Help
 
 void AreaMenu::showEvent(QShowEvent* event)
 {
+    if (!m_fontsGiven) {
+        m_fontsGiven = true;
+        ApplyFieldFonts(this, m_look.window.fonts);
+        PlaceRects(this, m_look.window.rects);
+    }
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     m_memory->setText(MainMenuToken);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pictures.h"
+#include "WindowLook.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,10 +22,27 @@ struct MenuDestination
     QString formName; // "frmFattureXML"
 };
 
+// What an area menu's design states about its look, drawn by the frame: the backdrop, the panel
+// centred in the window, the fonts of its fields; the colour of the title's letters and the
+// large picture under the information strip.
+struct AreaMenuLook
+{
+    WindowLook window{.clientSize = {},
+                      .backdrop = Backdrops::BlueToWhite,
+                      .panel = QStringLiteral("panContainer"),
+                      .panelSize = {995, 692},
+                      .fonts = {},
+                      .rects = {}};
+    QRgb titleInk = 0xFF0000CD;
+    Glyph picture = Glyph::Info;
+};
+
 // The shared frame of the area menus (electronic invoices, quotes, DDT, loads, unloads): a
-// long-lived window, maximised, with its content on the centred panel `panContainer`, a hidden
-// `lblMemory` holding the next destination, link texts with their pictures, and the picture
-// buttons `imgGuida` (help) and `imgEsci` (back to the main menu).
+// long-lived window, maximised, with its content on the centred panel `panContainer`: a title bar
+// of three pictures (the middle one carries the title), an information strip, a large picture,
+// the menu's own boxes and buttons, link texts with their pictures, and at the foot the picture
+// buttons `imgGuida` (help) and `imgEsci` (back to the main menu). A hidden
+// `lblMemory` holds the next destination.
 //
 // Every showing sets the destination to "avvio". A choice that leaves the menu sets its token and
 // closes the window (leaveFor); every close, the window's close box included, shows the window
@@ -37,7 +55,10 @@ public:
     using HelpViewer =
         std::function<void(QWidget* caller, const QString& title, const QStringList& paragraphs)>;
 
-    AreaMenu(const QString& caption, std::vector<MenuDestination> destinations, QWidget* parent = nullptr);
+    AreaMenu(const QString& caption, std::vector<MenuDestination> destinations, AreaMenuLook look = {},
+             QWidget* parent = nullptr);
+
+    const AreaMenuLook& look() const { return m_look; }
 
     QLabel* lblMemory() const { return m_memory; }
     QWidget* panContainer() const { return m_panel; }
@@ -55,8 +76,10 @@ public:
     void imgEsciClick() { close(); }
 
 protected:
-    // Building, for the menus: the panel's layout is title, information line, body (the menu's
-    // own buttons and boxes), links, and the row of the two picture buttons.
+    // Building, for the menus: the panel's layout is the title bar, the information strip, the
+    // picture, body (the menu's own buttons and boxes), links, and the row of the two picture
+    // buttons. The fonts of the look's table are given when the menu is first shown, once the
+    // menu has built all it names.
     QVBoxLayout* body() const { return m_body; }
     QLabel* addInformation(const QString& name, const QString& text);
     // A link text and its picture acting as one link (press orange, release dark blue, click runs
@@ -75,6 +98,8 @@ protected:
 
 private:
     std::vector<MenuDestination> m_destinations;
+    AreaMenuLook m_look;
+    bool m_fontsGiven = false;
     QLabel* m_memory;
     QWidget* m_panel;
     QVBoxLayout* m_body;

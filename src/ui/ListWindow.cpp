@@ -3,11 +3,14 @@
 #include "DialogFrame.h"
 #include "FocusHighlight.h"
 #include "ListReport.h"
+#include "Pictures.h"
+#include "WindowFrame.h"
 #include "WholeLines.h"
 
 #include <common/RecordFile.h>
 
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,6 +86,15 @@ void paintText(QLabel* label, const QColor& colour)
 }
 
 const QColor Crimson(0xDC, 0x14, 0x3C);
+
+// The fixed list windows' frame: the client area, the panels centred in it, the banner, the
+// search strip and the list's height.
+const QSize ListClientSize(862, 560);
+const QSize ListPanelSize(833, 529);
+const QSize BannerSize(817, 53);
+const QRgb BannerInk = 0xFF1F3A5F;
+const int StripHeight = 57;
+const int ListHeight = 273;
 const QColor DarkCyan(0x00, 0x8B, 0x8B);
 
 } // namespace
@@ -107,24 +119,59 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
                                    criterion.field.toStdString());
 
     setWindowTitle(m_config.caption);
-    if (m_config.frame == ListWindowFrame::Maximised)
+    // A fixed list window stands its panels one over the other at its middle; a summary lays
+    // them out down the whole screen.
+    QVBoxLayout* layout = nullptr;
+    if (m_config.frame == ListWindowFrame::Maximised) {
         setMaximised();
-    else
-        setClientSize({862, 560});
-    auto* layout = new QVBoxLayout(this);
+        layout = new QVBoxLayout(this);
+    } else {
+        setClientSize(ListClientSize);
+        m_look = FixedListLook(m_config.criteria);
+    }
     if (isSearch()) buildCriteriaPanel(layout);
     buildListPanel(layout);
     m_panContainer->setVisible(!isSearch());
     if (isSearch()) m_steps.push_back({m_panAvvio, m_criteria.front()});
     m_steps.push_back({m_panContainer, m_find});
     new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
+    if (isFixed()) {
+        ApplyWindowLook(this, m_look);
+        if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);
+        // In the middle of the screen, not of the owner that opened it.
+        CentreOnScreen(this);
+    }
+}
+
+WindowLook FixedListLook(const std::vector<ListCriterion>& criteria)
+{
+    QStringList typed{QStringLiteral("txtTrova")};
+    for (const ListCriterion& criterion : criteria)
+        typed << criterion.edit;
+    return {.clientSize = ListClientSize,
+            .backdrop = Backdrops::BlackToWhite,
+            .panel = QStringLiteral("panContainer"),
+            .panelSize = ListPanelSize,
+            .fonts = {{typed, VerdanaFont(12, true)}},
+            .rects = {}};
+}
+
+QWidget* ListWindow::newStepPanel(const QString& name, QVBoxLayout* outer)
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(name);
+    if (outer)
+        outer->addWidget(panel);
+    else {
+        // On the window's gradient the panel keeps the plain ground its texts are read on.
+        panel->setAutoFillBackground(true);
+    }
+    return panel;
 }
 
 void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 {
-    m_panAvvio = new QWidget(this);
-    m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
-    outer->addWidget(m_panAvvio);
+    m_panAvvio = newStepPanel(QStringLiteral("panAvvio"), outer);
     auto* layout = new QVBoxLayout(m_panAvvio);
     addLabel(
         layout, m_panAvvio, QStringLiteral("lblCriteri01"),
@@ -167,10 +214,16 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 
 void ListWindow::buildListPanel(QVBoxLayout* outer)
 {
-    m_panContainer = new QWidget(this);
-    m_panContainer->setObjectName(QStringLiteral("panContainer"));
-    outer->addWidget(m_panContainer);
+    m_panContainer = newStepPanel(QStringLiteral("panContainer"), outer);
     auto* layout = new QVBoxLayout(m_panContainer);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(5);
+    // The banner with the window's title across the top.
+    const QString title = m_config.caption.trimmed();
+    layout->addWidget(
+        NewDrawnPicture(m_panContainer, QStringLiteral("imgLogo"), BannerSize, [title](QSize size) {
+            return BannerPicture(title, BannerInk, size.width(), size.height());
+        }));
     addLabel(
         layout, m_panContainer, QStringLiteral("lblRigo01"),
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
@@ -179,32 +232,67 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         layout, m_panContainer, QStringLiteral("lblRigo02"),
         QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
                        "nuovo clic su Trova."));
+
+    // The search strip: a magnifier on white, and the find text with its button on a gradient.
     auto* findRow = new QHBoxLayout;
+    findRow->setSpacing(7);
     layout->addLayout(findRow);
-    m_find = new QLineEdit(m_panContainer);
+    auto* lens = new QFrame(m_panContainer);
+    lens->setObjectName(QStringLiteral("shpLente"));
+    lens->setFixedSize(81, StripHeight);
+    lens->setAutoFillBackground(true);
+    lens->setPalette(QPalette(Qt::white));
+    auto* lensLayout = new QVBoxLayout(lens);
+    lensLayout->setContentsMargins(0, 0, 0, 0);
+    lensLayout->addWidget(NewDrawnPicture(lens, QStringLiteral("imgLente"), {64, 41},
+                                          [](QSize size) {
+                                              return IconPicture(Glyph::Magnifier,
+                                                                 std::min(size.width(), size.height()));
+                                          }),
+                          0, Qt::AlignCenter);
+    findRow->addWidget(lens);
+    auto* strip = new QWidget(m_panContainer);
+    strip->setObjectName(QStringLiteral("shpSfondo"));
+    strip->setFixedHeight(StripHeight);
+    PaintBackdrop(strip, Backdrops::BlackToWhite);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(16, 0, 10, 0);
+    findRow->addWidget(strip, 1);
+    m_find = new QLineEdit(strip);
     m_find->setObjectName(QStringLiteral("txtTrova"));
-    m_findButton = NewButton(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
-    findRow->addWidget(m_find);
-    findRow->addWidget(m_findButton);
+    m_findButton = NewButton(strip, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
+    m_findButton->setMinimumSize(105, 30);
+    stripLayout->addWidget(m_find);
+    stripLayout->addWidget(m_findButton);
     m_aboveList = new QVBoxLayout;
     layout->addLayout(m_aboveList);
 
-    m_list = new QListWidget(m_panContainer);
+    // The list on its gradient frame, the reload hint at the frame's foot.
+    auto* frame = new QWidget(m_panContainer);
+    frame->setObjectName(QStringLiteral("shpLista"));
+    PaintBackdrop(frame, Backdrops::BlackToWhite);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(8, 8, 8, 4);
+    layout->addWidget(frame, 1);
+    m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setFont(FixedPitchFont(12));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
+    // As tall as the list's design gives it where the window has room, lower where a window
+    // adds its own components under it.
+    if (isFixed()) m_list->setMaximumHeight(ListHeight);
     ShowLinesWhole(m_list);
     // Black lines whatever the style.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Text, Qt::black);
     m_list->setPalette(palette);
-    layout->addWidget(m_list, 1);
+    frameLayout->addWidget(m_list, 1);
     if (m_config.load) {
         QLabel* reloadHint =
-            addLabel(layout, m_panContainer, QStringLiteral("lblRigo03"),
+            addLabel(frameLayout, frame, QStringLiteral("lblRigo03"),
                      QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
         paintText(reloadHint, Crimson);
     }
@@ -285,6 +373,12 @@ void ListWindow::FormShow()
 
 void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
 {
+    if (isFixed()) {
+        panel->setAutoFillBackground(true);
+        CentreFixedPanel(this, panel, ListPanelSize);
+    } else {
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, panel);
+    }
     m_steps.insert(m_steps.begin(), {panel, entry});
 }
 

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "Report.h"
 #include "Satellite.h"
+#include "WindowLook.h"
 
 #include <common/ListLines.h>
 #include <common/RecordLayout.h>
@@ -64,6 +65,11 @@ struct ListWindowConfig
     bool askBeforePrint = false;
 };
 
+// What the fixed list windows' design states: the 862 x 560 client area on a black-to-white
+// gradient, the panels of 833 x 529 centred in it, the find text and the criteria (`criteria`) in
+// Verdana 12 bold.
+WindowLook FixedListLook(const std::vector<ListCriterion>& criteria);
+
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel
 // `panContainer` with `lstRecords` in a fixed-pitch font, every line whole, "Trova" with wrap,
 // "Stampa" and reload by double-click, told in crimson under the list. Each item keeps the record
@@ -74,6 +80,8 @@ public:
     explicit ListWindow(ListWindowConfig config, QWidget* parent = nullptr);
 
     const ListWindowConfig& config() const { return m_config; }
+    // The look the frame drew the window with (empty for a summary on the whole screen).
+    const WindowLook& look() const { return m_look; }
     // Yearly archives: the caller names the year's file before showing the window.
     void setArchivePath(const QString& path) { m_config.archivePath = path; }
 
@@ -115,7 +123,8 @@ protected:
 
     // The steps the window goes through one way (criteria, then the list), each a panel and the
     // component that takes the focus when it shows. A window with a step of its own before the
-    // criteria puts it first, and closes its panel's layout with addStepFoot.
+    // criteria puts it first (the frame places its panel where the others stand), and closes its
+    // panel's layout with addStepFoot.
     void addFirstStep(QWidget* panel, QWidget* entry);
     // The foot of a step before the list: "Chiudi" at the bottom left, the step's command at the
     // bottom right, in one place for every step, so a command stands where the next step's will
@@ -147,9 +156,13 @@ private:
     void buildListPanel(QVBoxLayout* layout);
     void putFootLastInTabChain();
     bool isSearch() const { return !m_config.criteria.empty(); }
+    bool isFixed() const { return m_config.frame == ListWindowFrame::FixedSatellite; }
+    // A step's panel: laid out in `outer` on a summary, centred by the frame otherwise.
+    QWidget* newStepPanel(const QString& name, QVBoxLayout* outer);
     void fillList(const std::vector<ListEntry>& entries);
 
     ListWindowConfig m_config;
+    WindowLook m_look;
     QWidget* m_panAvvio = nullptr;
     QWidget* m_panContainer = nullptr;
     std::vector<QLineEdit*> m_criteria;

@@ -1,8 +1,10 @@
 #include "Pictures.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -391,6 +393,49 @@ QPixmap CaptionPicture(const QString& text, int width, int height)
     p.setBrush(ink);
     p.drawRoundedRect(QRectF(0, 0, width, height), height / 2.0, height / 2.0);
     drawText(p, QRectF(0, 0, width, height), text, height * 0.48, Qt::white);
+    return pixmap;
+}
+
+namespace {
+
+void drawBannerGround(QPainter& p, int width, int height)
+{
+    QLinearGradient ground(0, 0, 0, height);
+    ground.setColorAt(0, Qt::white);
+    ground.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
+    p.setPen(QPen(steel, 2));
+    p.setBrush(ground);
+    p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), height / 6.0, height / 6.0);
+}
+
+} // namespace
+
+QPixmap BannerPicture(const QString& title, QRgb ink, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBannerGround(p, width, height);
+    // The largest letters that keep the whole title on the band.
+    qreal size = height * 0.5;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    for (; size > 8; size -= 1) {
+        font.setPixelSize(qRound(size));
+        if (QFontMetricsF(font).horizontalAdvance(title) <= width - height) break;
+    }
+    drawText(p, QRectF(0, 0, width, height), title, size, QColor::fromRgb(ink));
+    return pixmap;
+}
+
+QPixmap BannerEndPicture(Glyph glyph, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBannerGround(p, width, height);
+    const int size = std::min(width, height) - 8;
+    p.drawPixmap((width - size) / 2, (height - size) / 2, IconPicture(glyph, size));
     return pixmap;
 }
 

@@ -51,6 +51,11 @@ QPixmap EmblemPicture(int size);
 QPixmap TilePicture(Glyph glyph, int size);
 // The caption under a tile.
 QPixmap CaptionPicture(const QString& text, int width, int height);
+// A band carrying a title in large letters of `ink` on a light ground (the title bars of the
+// year menus, the banners over the lists).
+QPixmap BannerPicture(const QString& title, QRgb ink, int width, int height);
+// The ends of a banner: the band's ground with `glyph` in a round badge.
+QPixmap BannerEndPicture(Glyph glyph, int width, int height);
 // A round icon (corner icons, pictures beside links).
 QPixmap IconPicture(Glyph glyph, int size);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red

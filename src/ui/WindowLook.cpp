@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPaintEvent>
@@ -91,20 +92,48 @@ private:
     QWidget* m_panel;
 };
 
+class DrawnPicture : public QLabel
+{
+public:
+    DrawnPicture(QWidget* parent, std::function<QPixmap(QSize)> draw)
+        : QLabel(parent), m_draw(std::move(draw))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (m_draw) {
+            setPixmap(m_draw(size()));
+            m_draw = nullptr;
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    std::function<QPixmap(QSize)> m_draw;
+};
+
 QWidget* requiredChild(QWidget* window, const QString& name)
 {
     if (window->objectName() == name) return window;
     auto* child = window->findChild<QWidget*>(name);
     if (!child)
-        throw std::logic_error(("The look of " + window->objectName() + " names " + name + ", which it has not")
-                                   .toStdString());
+        throw std::logic_error(
+            ("The look of " + window->objectName() + " names " + name + ", which it has not").toStdString());
     return child;
 }
 
 } // namespace
 
-QFont VerdanaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Verdana"), pointSize, bold); }
-QFont TahomaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Tahoma"), pointSize, bold); }
+QFont VerdanaFont(int pointSize, bool bold)
+{
+    return namedFace(QStringLiteral("Verdana"), pointSize, bold);
+}
+QFont TahomaFont(int pointSize, bool bold)
+{
+    return namedFace(QStringLiteral("Tahoma"), pointSize, bold);
+}
 
 void PaintBackdrop(QWidget* window, Backdrop backdrop)
 {
@@ -167,4 +196,12 @@ void ApplyWindowLook(QWidget* window, const WindowLook& look)
     ApplyFieldFonts(window, look.fonts);
     PlaceRects(window, look.rects);
     FillBands(window, look.fills);
+}
+
+QLabel* NewDrawnPicture(QWidget* parent, const QString& name, QSize size, std::function<QPixmap(QSize)> draw)
+{
+    auto* picture = new DrawnPicture(parent, std::move(draw));
+    picture->setObjectName(name);
+    picture->setFixedSize(size);
+    return picture;
 }

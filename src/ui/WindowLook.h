@@ -6,9 +6,12 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QLabel;
+class QPixmap;
 class QWidget;
 
 // A window's fill: a vertical gradient from `top` to `bottom` over its whole client area (a flat
@@ -97,3 +100,7 @@ void ApplyWindowLook(QWidget* window, const WindowLook& look);
 
 // Whether `objectName` belongs to the family `name` (the name itself, or name + two digits).
 bool InFieldFamily(const QString& objectName, const QString& name);
+
+// A named picture of `size`, drawn by `draw` when it first comes on screen, so that a window
+// made at start-up costs no drawing until it is shown.
+QLabel* NewDrawnPicture(QWidget* parent, const QString& name, QSize size, std::function<QPixmap(QSize)> draw);

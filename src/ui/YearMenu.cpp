@@ -1,5 +1,4 @@
 #include "YearMenu.h"
-#include "WindowLook.h"
 
 #include "CardWindow.h"
 #include "ComponentIndex.h"
@@ -38,9 +37,9 @@ void HandOverYearFile(QWidget* target, CardEditor* editor, const QString& year, 
 }
 
 YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
-    : AreaMenu(config.caption, destinationsOf(config.boxes), parent), m_boxes(config.boxes)
+    : AreaMenu(config.caption, destinationsOf(config.boxes), config.look, parent), m_boxes(config.boxes)
 {
-    addInformation(QStringLiteral("lblInfo"), config.information);
+    addInformation(config.informationName, config.information);
     auto* row = new QHBoxLayout;
     row->setSpacing(24);
     for (size_t index = 0; index < m_boxes.size(); ++index) {
@@ -57,7 +56,6 @@ YearMenu::YearMenu(const YearMenuConfig& config, QWidget* parent)
         edit->setObjectName(box.edit);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(80);
-        edit->setFont(VerdanaFont(14, true));
         auto* button = new QPushButton(QStringLiteral("Apri"), group);
         button->setObjectName(box.button);
         button->setAutoDefault(false);

@@ -34,6 +34,8 @@ struct YearMenuConfig
     AreaMenu::HelpViewer helpViewer;
     // The link "Imposta logo Ditta"; none when empty.
     std::function<void(QWidget* caller)> openLogo;
+    AreaMenuLook look = {};
+    QString informationName = QStringLiteral("lblInfo");
 };
 
 // Gives a window the yearly file of `year`: its hidden `lblFile` gets the full path, its caption
