@@ -153,8 +153,10 @@ struct CardEditorConfig
     // the component that computes them: shown component -> focused component.
     std::vector<std::pair<QString, QString>> focusInstead;
     QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
-    std::vector<std::pair<QString, QString>> duplicateValues; // component -> text a duplicate starts with
-    std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
+    // component -> text a duplicate starts with; component -> text of a blank card. Both are
+    // starting values, proposed in their edits (ProposedValue.h).
+    std::vector<std::pair<QString, QString>> duplicateValues;
+    std::vector<std::pair<QString, QString>> blankValues;
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint

@@ -1,6 +1,8 @@
 #include "KeyFilters.h"
 
 #include "EditText.h"
+#include "Platform.h"
+#include "ProposedValue.h"
 
 #include <common/TextHelpers.h>
 #include <common/Windows1252.h>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
@@ -413,7 +416,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             return false;
-        if (QLineEdit* line = lineEditOf(m_edit)) line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
+        // The text goes where the pointer is, or over a proposed value, which the click selected.
+        if (QLineEdit* line = lineEditOf(m_edit); line && !IsProposedValue(line))
+            line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
         pasteClipboard(true);
         return true;
     }
@@ -592,7 +597,11 @@ void KeyFilter::leave()
     const QString text = EditText(m_edit);
     QString result = ApplyTidy(m_exitTidy, text);
     if (m_exitRule) result = m_exitRule(result);
-    if (result != text) SetEditText(m_edit, result);
+    if (result == text) return;
+    // A proposed value tidied ("22" shown as "22,00") is still the program's.
+    const bool proposed = IsProposedValue(m_edit);
+    SetEditText(m_edit, result);
+    if (QLineEdit* line = lineEditOf(m_edit); line && proposed) ProposeShownValue(line);
 }
 
 KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget)

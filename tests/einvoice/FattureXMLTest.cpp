@@ -1245,7 +1245,7 @@ TEST_F(InvoiceEditorTest, TheNumberingWindowWritesOnlyANumberTheUserChanged)
         {"nothing typed over the 1 shown for an unreadable file", true, [](QLineEdit*) {}, "Inizio= 10020 "},
         {"a digit deleted and typed again", false,
          [](QLineEdit* start) {
-             start->end(false);
+             QTest::keyClick(start, Qt::Key_Right); // the caret to the end, as the user moves it
              QTest::keyClick(start, Qt::Key_Backspace);
              Type(start, "0");
          },

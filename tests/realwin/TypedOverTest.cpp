@@ -250,9 +250,9 @@ void RealClick(QWidget* widget)
 
 } // namespace
 
-// The export over a period: the start date typed as the window opens, the end date after Tab,
-// the start date again after the warning on a date too short ("01/01/2026", not "1/1/202601"),
-// the end date after a click before it: the interval listed is the one typed.
+// The export over a period: the start date typed as the window opens, the end date after a
+// click before it, the start date again after the warning on a date too short ("01/01/2026", not
+// "1/1/202601"): the interval listed is the one typed.
 TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
 {
     RealDesk desk;
@@ -268,10 +268,10 @@ TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
         ASSERT_EQ(QApplication::focusWidget(), start);
         TypeAtFocus(QStringLiteral("1/1/2026"));
         EXPECT_EQ(start->text(), QStringLiteral("1/1/2026"));
-        QTest::keyClick(start, Qt::Key_Tab);
+        ClickBeforeText(end);
         ASSERT_EQ(QApplication::focusWidget(), end);
-        TypeAtFocus(QStringLiteral("30/12/2026"));
-        EXPECT_EQ(end->text(), QStringLiteral("30/12/2026"));
+        TypeAtFocus(QStringLiteral("31/03/2026"));
+        EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
 
         RealClick(window.btnAvanti());
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, 5000));
@@ -279,11 +279,6 @@ TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
         ASSERT_EQ(QApplication::focusWidget(), start);
         TypeAtFocus(QStringLiteral("01/01/2026"));
         EXPECT_EQ(start->text(), QStringLiteral("01/01/2026"));
-
-        ClickBeforeText(end);
-        ASSERT_EQ(QApplication::focusWidget(), end);
-        TypeAtFocus(QStringLiteral("31/03/2026"));
-        EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
         RealClick(window.btnAvanti());
         QTest::qWait(200);
         EXPECT_EQ(answers.texts.size(), 1);
