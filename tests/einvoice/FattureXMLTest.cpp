@@ -1397,7 +1397,7 @@ TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
         {"txtImportoBollo", "12", "12,00"},
         {"txtImportoBollo", "1,005", "1,01"},
         {"txtImportoPagamento", ",5", "0,50"},
-        {"txtImportoPagamento", "1,2,3", "0,00"},
+        {"txtImportoPagamento", "1,2,3", "1,23"}, // the second comma refused
         {"txtCapitaleSociale", "", ""},
         {"txtQuant03", "7", "7,00"},
         {"txtQuant03", "0,125", "0,13"},
