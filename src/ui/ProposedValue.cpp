@@ -120,7 +120,7 @@ protected:
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::MiddleButton) break;
             proposal->pressed = true;
-            proposal->marking = mouse->modifiers() & Qt::ShiftModifier;
+            proposal->marking = mouse->modifiers().testFlag(Qt::ShiftModifier);
             proposal->pressedAt = mouse->position().toPoint();
             break;
         }
@@ -154,11 +154,6 @@ private:
     ProposedFields() : QObject(QCoreApplication::instance()) {}
 };
 
-QLineEdit* lineEditOf(QWidget* component)
-{
-    return qobject_cast<QLineEdit*>(component);
-}
-
 } // namespace
 
 void ProposeValue(QLineEdit* edit, const QString& text)
@@ -176,7 +171,7 @@ void ProposeShownValue(QLineEdit* edit)
 
 void ProposeStartingValue(QWidget* component, const QString& text)
 {
-    if (QLineEdit* edit = lineEditOf(component); edit && !text.isEmpty())
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(component); edit && !text.isEmpty())
         ProposeValue(edit, text);
     else
         SetEditText(component, text);
@@ -184,7 +179,7 @@ void ProposeStartingValue(QWidget* component, const QString& text)
 
 bool ProposeIntoBlank(QWidget* component, const QString& text)
 {
-    QLineEdit* edit = lineEditOf(component);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(component);
     if (!edit || edit->isReadOnly() || !TrimText(edit->text()).isEmpty() || TrimText(text).isEmpty()) return false;
     ProposeValue(edit, text);
     return true;
@@ -203,6 +198,6 @@ void ForgetProposedValue(QWidget* component)
 
 void FocusRefused(QWidget* field)
 {
-    if (QLineEdit* edit = lineEditOf(field)) ProposeShownValue(edit);
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(field)) ProposeShownValue(edit);
     field->setFocus(Qt::OtherFocusReason);
 }
