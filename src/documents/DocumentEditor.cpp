@@ -20,6 +20,7 @@
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
 
@@ -276,7 +277,7 @@ DocumentModel DocumentEditor::documentShown() const
     return document;
 }
 
-void DocumentEditor::showDocument(const DocumentModel& document)
+void DocumentEditor::showDocument(const DocumentModel& document, bool calculated)
 {
     // The computed amounts last: a number written before them empties them as the user's change
     // would.
@@ -287,9 +288,12 @@ void DocumentEditor::showDocument(const DocumentModel& document)
                 static_cast<QCheckBox*>(bound.component)->setChecked(bound.field->flagOf(document));
                 continue;
             }
-            // A text longer than its edit shows its beginning, not its end.
+            // A text longer than its edit shows its beginning, not its end. A blank field the
+            // calculation fills (a row's quantity 1 and price 0,00) holds the program's value,
+            // typed over.
             const QString& text = bound.field->textOf(document);
-            if (EditText(bound.component) != text) ShowText(bound.component, text);
+            if (EditText(bound.component) != text && !(calculated && ProposeIntoBlank(bound.component, text)))
+                ShowText(bound.component, text);
         }
 }
 
@@ -665,14 +669,14 @@ void DocumentEditor::revealComponent(const QString& name)
 void DocumentEditor::focusComponent(const QString& name)
 {
     revealComponent(name);
-    find(name)->setFocus(Qt::OtherFocusReason);
+    FocusRefused(find(name));
 }
 
 bool DocumentEditor::cmdCalcolaClick()
 {
     DocumentModel document = documentShown();
     const auto unreadable = CalculateDocument(document);
-    showDocument(document);
+    showDocument(document, true);
     if (!unreadable) return true;
     ShowWarningBox(unreadable->warning());
     focusComponent(unreadable->component());
@@ -685,7 +689,7 @@ std::optional<QString> DocumentEditor::checkBeforeWrite()
         ShowWarningBox(QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
                                       "Per poter salvare la scheda è necessario indicare una data valida nel "
                                       "formato gg/mm/anno."));
-        m_date->setFocus(Qt::OtherFocusReason);
+        FocusRefused(m_date);
         return QString();
     }
     return std::nullopt;
@@ -700,9 +704,10 @@ void DocumentEditor::cmdNuovoClick()
     if (!proposed) return; // the document on screen stays
     CardWindow::cmdNuovoClick();
     m_start->setText(proposed->first);
-    SetEditText(m_number, proposed->number);
+    // The number and date proposed are typed over: "15" over "8" is 15.
+    ProposeStartingValue(m_number, proposed->number);
     editor().setProposedNumber(proposed->number);
-    SetEditText(m_date, DateToText(platform().today()));
+    ProposeStartingValue(m_date, DateToText(platform().today()));
     m_customer->setFocus(Qt::OtherFocusReason);
 }
 

@@ -74,7 +74,8 @@ public:
     // The document on screen, read through the bound components.
     DocumentModel documentShown() const override;
     // Shows a document: writes only the texts that differ, the computed amounts last.
-    void showDocument(const DocumentModel& document);
+    // `calculated`: what a calculation gives, whose values filling blank fields are proposed.
+    void showDocument(const DocumentModel& document, bool calculated = false);
     // The transport texts, in the order of the kind's transport fields (the transport dialog).
     void showTransport(const QStringList& texts) override;
     QString yearFile() const override;

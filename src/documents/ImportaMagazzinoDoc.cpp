@@ -1,5 +1,7 @@
 #include "ImportaMagazzinoDoc.h"
 
+#include <ui/ProposedValue.h>
+
 #include <common/TextHelpers.h>
 
 #include <QLineEdit>
@@ -49,6 +51,7 @@ void ShowDocumentArticlePicker(QWidget* caller, DocumentKind kind, int row, cons
     TfrmImportaMagazzinoDoc picker(caller);
     picker.setRoutingToken(NumberedName(KindSetup(kind).articleTokenPrefix, row));
     const QString typed = TrimText(quantity);
-    if (!typed.isEmpty()) picker.txtQuant()->setText(typed);
+    // The row's quantity comes as the picker's proposal: a quantity typed at once replaces it.
+    if (!typed.isEmpty()) ProposeValue(picker.txtQuant(), typed);
     picker.showModal();
 }

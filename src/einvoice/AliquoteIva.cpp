@@ -59,8 +59,6 @@ TfrmAliquoteIva::TfrmAliquoteIva(QWidget* parent) : QDialog(parent)
         // Five characters can be typed, but leaving may write more ("100" becomes "100,00"),
         // which stays whole.
         KeyFilter::of(edit).setTypingLimit(5);
-        // A rate shown fills the field: a rate typed at once replaces it.
-        MarkProposedValue(edit);
         auto* percent = new QLabel(QStringLiteral("%"), this);
         percent->setObjectName(NumberedName(QStringLiteral("lblPercIva"), i + 1));
         grid->addWidget(number, i, 0);
@@ -112,6 +110,7 @@ void TfrmAliquoteIva::FormShow()
         // The window is on screen first, so that the warning comes over it.
         platform().afterShown(*this, [] { ShowErrorBox(UnreadableVatRatesText()); });
     }
+    // A rate shown fills its field: a rate typed at once replaces it.
     for (int i = 0; i < VatRateCount; ++i)
         ProposeValue(m_rates[i], rates.at(i));
     m_edits->settingsShown();

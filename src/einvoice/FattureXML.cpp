@@ -31,6 +31,7 @@
 #include <ui/KeyFilters.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 #include <ui/ShellOpen.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
@@ -921,8 +922,11 @@ void TfrmFattureXML::btnSezioneBluClick(int section)
 
 void TfrmFattureXML::presetTransmission()
 {
-    setText(QStringLiteral("txtCodFiscTra"), TrimText(text(QStringLiteral("txtCodFiscDitta"))));
-    setText(QStringLiteral("txtProgressivo"), TransmissionCounter(text(QStringLiteral("txtNumero"))));
+    // Presets, typed over by the first key: a full send number takes a number only so.
+    ProposeStartingValue(component(QStringLiteral("txtCodFiscTra")),
+                         TrimText(text(QStringLiteral("txtCodFiscDitta"))));
+    ProposeStartingValue(component(QStringLiteral("txtProgressivo")),
+                         TransmissionCounter(text(QStringLiteral("txtNumero"))));
     m_createXml->setEnabled(false);
 }
 
@@ -1094,9 +1098,11 @@ void TfrmFattureXML::cmdNuovoClick()
     if (!proposed) return; // the invoice on screen stays
     m_editor->newCard();
     setText(QStringLiteral("lblInizio"), proposed->first);
-    setText(QStringLiteral("txtNumero"), proposed->number);
+    // The number and date proposed are typed over: "15" over "00002" is 15.
+    ProposeStartingValue(component(QStringLiteral("txtNumero")), proposed->number);
     m_editor->setProposedNumber(proposed->number);
-    setText(QStringLiteral("txtData"), platform().today().toString(QStringLiteral("dd/MM/yyyy")));
+    ProposeStartingValue(component(QStringLiteral("txtData")),
+                         platform().today().toString(QStringLiteral("dd/MM/yyyy")));
     presetTransmission();
     component(QStringLiteral("txtDenominazioneDitta"))->setFocus(Qt::OtherFocusReason);
 }
@@ -1240,7 +1246,7 @@ void TfrmFattureXML::cmdStampaClick()
     m_editor->commitFocusedField();
     if (m_editor->position().isEmpty()) {
         ShowWarningBox(PrintNeedsSavedInvoice);
-        component(QStringLiteral("txtNumero"))->setFocus(Qt::OtherFocusReason);
+        FocusRefused(component(QStringLiteral("txtNumero")));
         return;
     }
     if (!m_editor->checkRequired()) return;

@@ -17,6 +17,7 @@
 
 #include <ui/EditText.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 
 #include <common/TextHelpers.h>
 
@@ -53,11 +54,13 @@ InvoiceModel TfrmFattureXML::invoiceShown() const
 void TfrmFattureXML::showInvoice(const InvoiceModel& model)
 {
     // Only what changed is written, so the fields the user is not concerned with keep their
-    // cursor and nothing reacts to a text that stays the same.
+    // cursor and nothing reacts to a text that stays the same. A blank field the calculation
+    // fills (a row's quantity 1,00 and price 0,00) holds the program's value, typed over.
     const auto bindings = InvoiceTextBindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
         const QString value = model.text(bindings[i].field);
-        if (EditText(m_textBound[i]) != value) SetEditText(m_textBound[i], value);
+        if (EditText(m_textBound[i]) != value && !ProposeIntoBlank(m_textBound[i], value))
+            SetEditText(m_textBound[i], value);
     }
 }
 
@@ -85,7 +88,7 @@ void TfrmFattureXML::ShowCheckFailure(const CheckFailure& failure)
     ShowWarningBox(failure.message);
     if (failure.section != InvoiceSection::None) ShowSection(static_cast<int>(failure.section));
     if (failure.section == InvoiceSection::Rows && failure.rowPage > 0) ShowRowPage(failure.rowPage, false);
-    component(failure.component)->setFocus(Qt::OtherFocusReason);
+    FocusRefused(component(failure.component));
 }
 
 void TfrmFattureXML::FailDataCheck(const CheckFailure& failure)
@@ -205,7 +208,7 @@ void TfrmFattureXML::btnCreaXMLClick()
         for (const HeaderCheck& check : table)
             if (check.fails(model)) {
                 ShowWarningBox(check.message);
-                component(check.component)->setFocus(Qt::OtherFocusReason);
+                FocusRefused(component(check.component));
                 return;
             }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));

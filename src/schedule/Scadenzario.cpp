@@ -20,6 +20,7 @@
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/PickOnlyCombo.h>
+#include <ui/ProposedValue.h>
 #include <ui/YearField.h>
 #include <ui/YearMenu.h>
 #include <ui/WindowLook.h>
@@ -312,7 +313,7 @@ void TfrmScadenzario::buildCard()
     // The amount shows "0,00" as soon as Save starts, even when a check then refuses the card.
     editor().setBeforeChecks([this] {
         QWidget* amount = editor().component(QStringLiteral("txtCosto"));
-        if (TrimText(EditText(amount)).isEmpty()) SetEditText(amount, QStringLiteral("0,00"));
+        if (TrimText(EditText(amount)).isEmpty()) ProposeStartingValue(amount, QStringLiteral("0,00"));
         return true;
     });
     DecimalField::install(this, QStringLiteral("txtCosto"), DecimalRule::normalize(4, QStringLiteral("0,00")))

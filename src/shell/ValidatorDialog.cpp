@@ -2,6 +2,7 @@
 
 #include <common/TextHelpers.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,5 +82,5 @@ void ValidatorDialog::btnControllaClick()
     if (verdict.completed)
         accept();
     else
-        m_edit->setFocus();
+        FocusRefused(m_edit);
 }

@@ -2,6 +2,8 @@
 
 #include "MovementKinds.h"
 
+#include <ui/ProposedValue.h>
+
 #include <common/TextHelpers.h>
 
 #include <QLineEdit>
@@ -61,6 +63,7 @@ void ShowMovementPicker(QWidget* caller, MovementKind kind, const QString& quant
 {
     MovementPicker picker(kind, caller);
     picker.setRoutingToken(MovementKindOf(kind).token);
-    if (!TrimText(quantity).isEmpty()) picker.txtQuant()->setText(TrimText(quantity));
+    // The card's quantity comes as the picker's proposal: a quantity typed at once replaces it.
+    if (!TrimText(quantity).isEmpty()) ProposeValue(picker.txtQuant(), TrimText(quantity));
     picker.showModal();
 }

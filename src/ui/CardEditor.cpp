@@ -4,6 +4,7 @@
 #include "FocusHighlight.h"
 #include "Forms.h"
 #include "HintLine.h"
+#include "ProposedValue.h"
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
@@ -246,8 +247,9 @@ void CardEditor::blankCard(bool resetLists)
             SetEditText(binding.component, QString());
         }
     }
+    // The starting values are the program's, typed over by the first key ("15" over "0,00" is 15).
     for (const auto& [name, text] : m_config.blankValues)
-        SetEditText(component(name), text);
+        ProposeStartingValue(component(name), text);
     setPosition(QString());
     m_buffer = Record(*m_config.layout);
     m_proposed.clear();
@@ -395,7 +397,7 @@ bool CardEditor::duplicateCard()
     for (const auto& [name, text] : m_config.duplicateValues) {
         // A list forgets its selection; the text is the one given.
         if (auto* combo = qobject_cast<QComboBox*>(component(name))) combo->setCurrentIndex(-1);
-        SetEditText(component(name), text);
+        ProposeStartingValue(component(name), text);
     }
     setPosition(QString());
     focusFirstField();
@@ -410,14 +412,14 @@ bool CardEditor::checkRequired()
         if (TrimText(EditText(field)).isEmpty()) {
             ShowWarningBox(required.warning);
             if (required.reveal) required.reveal();
-            field->setFocus(Qt::OtherFocusReason);
+            FocusRefused(field);
             return false;
         }
     }
     for (const SaveCheck& check : m_config.checks) {
         if (const auto refusal = check()) {
             platform().showBox(refusal->box, refusal->message);
-            if (!refusal->focus.isEmpty()) component(refusal->focus)->setFocus(Qt::OtherFocusReason);
+            if (!refusal->focus.isEmpty()) FocusRefused(component(refusal->focus));
             return false;
         }
     }
@@ -436,7 +438,7 @@ void CardEditor::focusField(const QString& field)
         const bool proxy = target != binding.component;
         if (!target || !(proxy ? target->isEnabled() : IsEditable(target))) continue;
         if (m_config.reveal) m_config.reveal(target->objectName());
-        target->setFocus(Qt::OtherFocusReason);
+        FocusRefused(target);
         return;
     }
 }

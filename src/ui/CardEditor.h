@@ -154,8 +154,10 @@ struct CardEditorConfig
     // they come from. Given the refused component's name, the one to focus; empty: that one.
     std::function<QString(const QString& shown)> focusInstead;
     QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
-    std::vector<std::pair<QString, QString>> duplicateValues; // component -> text a duplicate starts with
-    std::vector<std::pair<QString, QString>> blankValues; // component -> text of a blank card
+    // component -> text a duplicate starts with; component -> text of a blank card. Both are
+    // starting values, proposed in their edits (ProposedValue.h).
+    std::vector<std::pair<QString, QString>> duplicateValues;
+    std::vector<std::pair<QString, QString>> blankValues;
     QStringList keptByBlank;                              // bound components a blank card leaves as they are
     std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
     QStringList background;                               // components that write the empty hint

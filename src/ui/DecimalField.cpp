@@ -24,8 +24,22 @@ DecimalRule DecimalRule::whole(const QString& fallback)
     return DecimalRule(Kind::Whole, 0, fallback, true);
 }
 
+QString UnreadableNumberText()
+{
+    return QStringLiteral("Attenzione: il valore digitato non è un numero valido.\n\r\n\r"
+                          "Correggere il valore prima di proseguire.");
+}
+
+bool IsReadableNumber(const QString& text)
+{
+    return TrimText(text).isEmpty() || Decimal::fromText(text).has_value();
+}
+
 QString DecimalRule::apply(const QString& text) const
 {
+    // A text that is no number is kept as it is, never taken for 0: the field refuses it when the
+    // user leaves it, and every calculation that reads it says so.
+    if (!IsReadableNumber(text)) return text;
     switch (m_kind) {
     case Kind::Normalize:
         return NormalizeDecimalText(text, m_decimals, m_result);
@@ -48,7 +62,15 @@ DecimalField::DecimalField(QWidget* edit, const DecimalRule& rule) : QObject(edi
     KeyFilter& filter = KeyFilter::of(edit);
     filter.setKind(rule.defaultKeyFilter());
     filter.setExitRule([this](const QString& text) { return m_rule.apply(text); });
-    filter.addEditedHandler([this] { emptyStale(); });
+    filter.addEditedHandler([this] {
+        emptyStale();
+        m_typed = EditText(m_edit);
+    });
+    // What the user typed and left unreadable (digits typed into a text the program set that is
+    // no number) is refused; a text the program set and the user only passed through is not.
+    filter.setExitRefusal([this](const QString& text) {
+        return text == m_typed && !IsReadableNumber(text) ? UnreadableNumberText() : QString();
+    });
 }
 
 void DecimalField::emptyStale()

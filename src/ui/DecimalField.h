@@ -11,7 +11,13 @@
 
 class QWidget;
 
+// Whether a number field's text reads as a number (an empty text does: the rules fill it in).
+bool IsReadableNumber(const QString& text);
+// The refusal of a number field the user leaves holding a text that is no number.
+QString UnreadableNumberText();
+
 // How a number field tidies its text when the user leaves it (the rules of common/DecimalText.h).
+// A text that is not a number is left as it is, never replaced by 0 or a fallback.
 class DecimalRule
 {
 public:
@@ -23,14 +29,14 @@ public:
     };
 
     // Amounts and rates: `decimals` kept (2 or 4), at least two shown; an empty field becomes
-    // `emptyResult` ("" or "0,00"); a text that is not a number becomes "0,00".
+    // `emptyResult` ("" or "0,00").
     static DecimalRule normalize(int decimals, const QString& emptyResult);
-    // Quantities and discounts: at most 4 decimals, no padding; a text that is not a number
-    // becomes `fallback`; an empty field stays empty unless `emptyTakesFallback`. A lone ","
-    // reads as 0 unless `loneComma` gives its own result (the DDT rows empty it).
+    // Quantities and discounts: at most 4 decimals, no padding; an empty field stays empty unless
+    // `emptyTakesFallback`, which makes it `fallback`. A lone "," reads as 0 unless `loneComma`
+    // gives its own result (the DDT rows empty it).
     static DecimalRule round(const QString& fallback, bool emptyTakesFallback = false,
                              std::optional<QString> loneComma = std::nullopt);
-    // Whole numbers; an empty or unreadable text becomes `fallback` ("0" or "1").
+    // Whole numbers; an empty text becomes `fallback` ("0" or "1").
     static DecimalRule whole(const QString& fallback);
 
     QString apply(const QString& text) const;
@@ -55,6 +61,8 @@ private:
 
 // The behaviour of a number field (QLineEdit or editable QComboBox): its key filter, its exit
 // rule, the labels and fields it makes stale, and where Enter sends the focus. Owned by the edit.
+// A text the user typed that still is no number when they leave the field (digits typed into a
+// text the program set) is refused with UnreadableNumberText, the focus back on the field.
 // It shares the edit's KeyFilter, so it combines with an InputTable row for the same edit:
 // install() sets the key filter to the rule's default, and an Enter target given here replaces
 // the table's.
@@ -92,4 +100,5 @@ private:
     DecimalRule m_rule;
     QList<QPointer<QWidget>> m_stale;
     bool m_staleOnEveryKey = false;
+    QString m_typed; // the text as the user's last change left it
 };

@@ -1,5 +1,7 @@
 #include "EditText.h"
 
+#include "ProposedValue.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@ QString EditText(const QWidget* component)
 
 void SetEditText(QWidget* component, const QString& text)
 {
+    // A write of the program's own, even of the same text, is no proposal (a record loaded).
+    ForgetProposedValue(component);
     if (auto* edit = qobject_cast<QLineEdit*>(component))
         edit->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(component))

@@ -137,11 +137,9 @@ QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)
         edit->setAlignment(Qt::AlignCenter);
         KeyFilter::of(edit).setTypingLimit(10);
         edit->setFixedWidth(150);
-        // Digits and "/" only; Enter goes nowhere, the user presses the button.
+        // Digits and "/" only; Enter goes nowhere, the user presses the button. Full with the date
+        // proposed or refused, it takes a date typed over the one shown (the filter drops Ctrl+A).
         InstallKeyFilter(edit, KeyFilterKind::DateChar);
-        // Full with the date proposed or refused, it takes a date only typed over the one shown
-        // (the filter drops Ctrl+A): whenever it takes the focus its date is selected.
-        MarkProposedValue(edit);
         return edit;
     };
     auto caption = [&](const char* name, const QString& text) {
@@ -219,8 +217,8 @@ void ExportWindow::btnAvantiClick()
 {
     const IntervalCheck check = CheckTypedInterval(m_start->text(), m_end->text());
     if (!check.ok) {
-        if (check.focus == IntervalField::Start) m_start->setFocus();
-        if (check.focus == IntervalField::End) m_end->setFocus();
+        if (check.focus == IntervalField::Start) FocusRefused(m_start);
+        if (check.focus == IntervalField::End) FocusRefused(m_end);
         platform().showBox(check.warning ? Platform::Box::Warning : Platform::Box::Plain, check.message);
         return;
     }

@@ -45,8 +45,6 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     groupLayout->addWidget(m_start);
     layout->addWidget(group);
     AddFocusHighlight(m_start, QStringLiteral("effInizio"));
-    // The number shown is typed over: "007" typed at once is 7, not 1007.
-    MarkProposedValue(m_start);
 
     const auto buttons = AddApplyCancelFoot(
         this, layout, [this] { btnApplicaClick(); }, [this] { btnAnnullaClick(); });
@@ -87,7 +85,8 @@ void FirstNumberDialog::FormShow()
         }
     }
     if (TrimText(m_start->text()).isEmpty()) m_start->setText(QStringLiteral("1"));
-    SelectProposedValue(m_start);
+    // The number shown is typed over: "007" typed at once is 7, not 1007.
+    ProposeShownValue(m_start);
     m_edits->settingsShown();
     m_start->setFocus(Qt::OtherFocusReason);
 }

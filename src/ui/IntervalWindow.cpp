@@ -5,6 +5,7 @@
 #include "KeyFilters.h"
 #include "PickOnlyCombo.h"
 #include "Platform.h"
+#include "ProposedValue.h"
 
 #include <common/TextHelpers.h>
 
@@ -131,7 +132,7 @@ IntervalCheck IntervalWindow::checkInterval()
         const bool noticeStays = noticeOutlastsBox(check);
         if (!noticeStays) lblAttendere->hide();
         platform().showBox(check.warning ? Platform::Box::Warning : Platform::Box::Plain, check.message);
-        if (QWidget* target = focusFor(check.focus)) target->setFocus(Qt::OtherFocusReason);
+        if (QWidget* target = focusFor(check.focus)) FocusRefused(target);
         lblAttendere->hide();
     }
     return check;

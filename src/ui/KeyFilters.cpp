@@ -1,6 +1,8 @@
 #include "KeyFilters.h"
 
 #include "EditText.h"
+#include "Platform.h"
+#include "ProposedValue.h"
 
 #include <common/TextHelpers.h>
 #include <common/Windows1252.h>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
@@ -298,6 +301,12 @@ KeyFilter& KeyFilter::setExitRule(std::function<QString(const QString&)> rule)
     return *this;
 }
 
+KeyFilter& KeyFilter::setExitRefusal(std::function<QString(const QString&)> refusal)
+{
+    m_exitRefusal = std::move(refusal);
+    return *this;
+}
+
 KeyFilter& KeyFilter::setPicker(std::function<void()> open, bool arrowsOpen)
 {
     m_picker = std::move(open);
@@ -366,10 +375,12 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // A window closing leaves its field; one that is only deactivated, or covered by a popup,
         // does not.
-        if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && m_edit->isVisible())
+        if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && m_edit->isVisible()) {
             AwayFields::add(this);
-        else
+        } else {
             leave();
+            if (m_edit->isVisible()) refuseOnExit();
+        }
         return false;
     }
     case QEvent::Wheel:
@@ -382,7 +393,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (input->commitString().isEmpty()) return false;
-        const QString filtered = PastedText(m_kind, input->commitString()).left(room());
+        QString filtered = PastedText(m_kind, input->commitString()).left(room());
+        if (!takesCommas(filtered)) filtered.clear();
         if (filtered != input->commitString())
             input->setCommitString(filtered, input->replacementStart(), input->replacementLength());
         return false;
@@ -395,7 +407,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         const QString text = drop->mimeData()->text();
         const bool multiLine = qobject_cast<QPlainTextEdit*>(m_edit) != nullptr;
         // Nothing to refuse: a normal drop, which may move text inside the edit.
-        if (m_typingLimit == 0 && PastedText(m_kind, text, multiLine) == text) return false;
+        if (m_typingLimit == 0 && PastedText(m_kind, text, multiLine) == text &&
+            !(m_kind == KeyFilterKind::Decimal && text.contains(u',')))
+            return false;
         const QPoint at = drop->position().toPoint();
         if (QLineEdit* line = lineEditOf(m_edit)) {
             line->deselect();
@@ -413,7 +427,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             return false;
-        if (QLineEdit* line = lineEditOf(m_edit)) line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
+        // The text goes where the pointer is, or over a proposed value, which the click selected.
+        if (QLineEdit* line = lineEditOf(m_edit); line && !IsProposedValue(line))
+            line->setCursorPosition(line->cursorPositionAt(mouse->position().toPoint()));
         pasteClipboard(true);
         return true;
     }
@@ -479,6 +495,7 @@ bool KeyFilter::keyPress(QKeyEvent* event)
             return true;
         for (QChar c : text)
             if (!KeyFilterAccepts(m_kind, c)) return true;
+        if (!takesCommas(text)) return true;
         return text.size() > room();
     }
     // Free-text kinds and None: only events typing a character outside the set are dropped.
@@ -529,6 +546,8 @@ void KeyFilter::insertFiltered(const QString& text)
 {
     auto* plain = qobject_cast<QPlainTextEdit*>(m_edit);
     QString filtered = PastedText(m_kind, text, plain != nullptr);
+    // A number with two commas is no number: refused whole, as a number cut short.
+    if (!takesCommas(filtered)) return;
     if (filtered.size() > room()) {
         // A number cut short is another number.
         if (isNumberKind(m_kind)) return;
@@ -562,6 +581,33 @@ void KeyFilter::typed()
     notifyEdited();
 }
 
+bool KeyFilter::takesCommas(const QString& typed) const
+{
+    // Digits alone are always taken, also into a text the program set with more commas.
+    if (m_kind != KeyFilterKind::Decimal || !typed.contains(u',')) return true;
+    qsizetype commas = typed.count(u',');
+    if (const QLineEdit* line = lineEditOf(m_edit)) {
+        const QString text = line->text();
+        const qsizetype start = line->hasSelectedText() ? line->selectionStart() : text.size();
+        const qsizetype end = start + line->selectedText().size();
+        commas += text.left(start).count(u',') + text.mid(end).count(u',');
+    }
+    return commas <= 1;
+}
+
+void KeyFilter::refuseOnExit()
+{
+    if (!m_exitRefusal) return;
+    const QString refusal = m_exitRefusal(EditText(m_edit));
+    if (refusal.isEmpty()) return;
+    // Told once the focus has moved: a box in the middle of the move would leave it half done.
+    QTimer::singleShot(0, this, [this, refusal] {
+        if (!m_edit->isVisible()) return;
+        ShowWarningBox(refusal);
+        FocusRefused(m_edit);
+    });
+}
+
 void KeyFilter::clearField()
 {
     if (EditText(m_edit).isEmpty()) return;
@@ -592,7 +638,11 @@ void KeyFilter::leave()
     const QString text = EditText(m_edit);
     QString result = ApplyTidy(m_exitTidy, text);
     if (m_exitRule) result = m_exitRule(result);
-    if (result != text) SetEditText(m_edit, result);
+    if (result == text) return;
+    // A proposed value tidied ("22" shown as "22,00") is still the program's.
+    const bool proposed = IsProposedValue(m_edit);
+    SetEditText(m_edit, result);
+    if (QLineEdit* line = lineEditOf(m_edit); line && proposed) ProposeShownValue(line);
 }
 
 KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget)

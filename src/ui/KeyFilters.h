@@ -47,6 +47,9 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // The input behaviour of one edit (QLineEdit, editable QComboBox, QPlainTextEdit): key filter,
 // Enter target, tidying and exit rule. One per edit, owned by it; configure it through of().
 //
+// A Decimal field takes one comma: a key, paste or drop that would bring a second one is refused
+// (a comma in the selection being replaced does not count).
+//
 // Keys: Enter (Return or keypad Enter) moves the focus to the Enter target when there is one
 // and does nothing else. Tab, Shift+Tab and Esc always pass, so keyboard navigation keeps
 // working and Esc closes a dialog from any of its fields (it never opens a picker).
@@ -89,6 +92,10 @@ public:
     KeyFilter& setExitTidy(Tidy tidy);
     // Applied on leaving, after the exit tidy (the number rules of DecimalField).
     KeyFilter& setExitRule(std::function<QString(const QString&)> rule);
+    // Run on the text when the user leaves the field for another widget of its window, after the
+    // exit steps: a text it returns is a refusal, shown in a warning box once the focus has moved,
+    // after which the focus comes back to the field with its value selected (FocusRefused).
+    KeyFilter& setExitRefusal(std::function<QString(const QString&)> refusal);
     // For kind Picker. `arrowsOpen`: whether Left and Right open the picker too (date fields)
     // or do nothing (code-list fields). Modifier keys pressed alone never open it.
     KeyFilter& setPicker(std::function<void()> open, bool arrowsOpen = false);
@@ -130,6 +137,9 @@ private:
     bool keyPress(QKeyEvent* event);
     bool contextMenu(QObject* watched, const QPoint& globalPosition);
     void typed();
+    // Whether `typed`, replacing the selection, brings no second comma (Decimal).
+    bool takesCommas(const QString& typed) const;
+    void refuseOnExit();
     void clearField();
     void notifyEdited();
     void entered();
@@ -143,6 +153,7 @@ private:
     Tidy m_typingTidy = Tidy::None;
     Tidy m_exitTidy = Tidy::None;
     std::function<QString(const QString&)> m_exitRule;
+    std::function<QString(const QString&)> m_exitRefusal;
     std::function<void()> m_picker;
     bool m_arrowsOpenPicker = false;
     bool m_resetSelectionOnFocus = false;

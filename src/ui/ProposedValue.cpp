@@ -1,84 +1,203 @@
 #include "ProposedValue.h"
 
+#include "EditText.h"
+
+#include <common/TextHelpers.h>
+
+#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <algorithm>
+#include <QPointer>
+#include <QVariant>
 
 namespace {
 
-class SelectOnFocus : public QObject
+// The proposal of one edit, a child of it.
+class Proposal : public QObject
 {
 public:
-    explicit SelectOnFocus(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
-
-    static bool installedOn(const QLineEdit* edit)
+    explicit Proposal(QLineEdit* edit) : QObject(edit)
     {
-        const QObjectList& children = edit->children();
-        return std::any_of(children.begin(), children.end(),
-                           [](const QObject* child) { return dynamic_cast<const SelectOnFocus*>(child); });
+        edit->setProperty(Property, QVariant::fromValue<QObject*>(this));
+        // Every change of the text ends the proposal, the user's (typing, paste, drop, cut) and
+        // the program's; ProposeValue marks its own text after writing it.
+        connect(edit, &QLineEdit::textChanged, this, [this] { proposed = false; });
+    }
+
+    static Proposal* find(const QObject* edit)
+    {
+        return edit ? dynamic_cast<Proposal*>(edit->property(Property).value<QObject*>()) : nullptr;
+    }
+    static Proposal& of(QLineEdit* edit)
+    {
+        if (Proposal* existing = find(edit)) return *existing;
+        return *new Proposal(edit);
+    }
+
+    bool proposed = false;
+    bool pressed = false; // a left or middle press reached the edit while it was proposed
+    bool marking = false; // that press extended a selection (Shift)
+    QPoint pressedAt;
+
+private:
+    static constexpr const char* Property = "brindelProposal";
+};
+
+bool movesCaret(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key that changes the text: a character, Delete, Backspace, a paste or a cut.
+bool editsText(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) return true;
+    for (const QKeySequence::StandardKey edit : {QKeySequence::Paste, QKeySequence::Cut})
+        if (event.matches(edit)) return true;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
+}
+
+// Watches every proposed edit from the application, before the edit's own filters.
+class ProposedFields : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<ProposedFields> installed;
+        if (installed || !QCoreApplication::instance()) return;
+        installed = new ProposedFields;
+        QCoreApplication::instance()->installEventFilter(installed);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit) return false;
         switch (event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason) return false;
-            m_edit->selectAll();
-            // The press that gave the focus comes next and moves the caret to where it fell.
-            m_focusingPress =
-                reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-            return false;
-        }
-        case QEvent::MouseButtonPress:
-            m_focusingClick = m_focusingPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-            m_focusingPress = false;
-            return false;
-        case QEvent::MouseButtonRelease:
-            // Selected before the edit handles the release, so no key typed after the click can
-            // come between.
-            if (m_focusingClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                m_edit->selectAll();
-            m_focusingClick = false;
-            m_focusingPress = false;
-            return false;
-        case QEvent::FocusOut:
         case QEvent::KeyPress:
-        case QEvent::Drop:
-            m_focusingPress = false;
-            m_focusingClick = false;
-            return false;
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::InputMethod:
+            break;
         default:
             return false;
         }
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        Proposal* proposal = Proposal::find(edit);
+        if (!proposal || !proposal->proposed) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (movesCaret(key->key()))
+                proposal->proposed = false;
+            else if (editsText(*key))
+                edit->selectAll(); // the key filters see the whole value as what the key replaces
+            break;
+        }
+        case QEvent::FocusIn:
+            edit->selectAll();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::MiddleButton) break;
+            proposal->pressed = true;
+            proposal->marking = mouse->modifiers().testFlag(Qt::ShiftModifier);
+            proposal->pressedAt = mouse->position().toPoint();
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!proposal->pressed) break;
+            proposal->pressed = false;
+            // A selection the user dragged or extended is theirs.
+            const bool dragged =
+                (mouse->position().toPoint() - proposal->pressedAt).manhattanLength() >=
+                QApplication::startDragDistance();
+            if (mouse->button() == Qt::LeftButton && (proposal->marking || dragged) && edit->hasSelectedText())
+                proposal->proposed = false;
+            else
+                // The press put the caret where it fell; the value is selected again before the
+                // edit handles the release, so no key typed after the click can come between (a
+                // middle click's paste then replaces it).
+                edit->selectAll();
+            break;
+        }
+        case QEvent::InputMethod:
+            if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) edit->selectAll();
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
-    QLineEdit* m_edit;
-    bool m_focusingPress = false; // the focus came with the left button down
-    bool m_focusingClick = false; // that press reached the edit: its release selects
+    ProposedFields() : QObject(QCoreApplication::instance()) {}
 };
 
 } // namespace
 
-void MarkProposedValue(QLineEdit* edit)
-{
-    if (!SelectOnFocus::installedOn(edit)) new SelectOnFocus(edit);
-}
-
 void ProposeValue(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
-    SelectProposedValue(edit);
+    ProposeShownValue(edit);
 }
 
-void SelectProposedValue(QLineEdit* edit)
+void ProposeShownValue(QLineEdit* edit)
 {
-    MarkProposedValue(edit);
+    ProposedFields::install();
+    Proposal::of(edit).proposed = true;
     edit->selectAll();
+}
+
+void ProposeStartingValue(QWidget* component, const QString& text)
+{
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(component); edit && !text.isEmpty())
+        ProposeValue(edit, text);
+    else
+        SetEditText(component, text);
+}
+
+bool ProposeIntoBlank(QWidget* component, const QString& text)
+{
+    QLineEdit* edit = qobject_cast<QLineEdit*>(component);
+    if (!edit || edit->isReadOnly() || !TrimText(edit->text()).isEmpty() || TrimText(text).isEmpty()) return false;
+    ProposeValue(edit, text);
+    return true;
+}
+
+bool IsProposedValue(const QWidget* component)
+{
+    const Proposal* proposal = Proposal::find(component);
+    return proposal && proposal->proposed;
+}
+
+void ForgetProposedValue(QWidget* component)
+{
+    if (Proposal* proposal = Proposal::find(component)) proposal->proposed = false;
+}
+
+void FocusRefused(QWidget* field)
+{
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(field)) ProposeShownValue(edit);
+    field->setFocus(Qt::OtherFocusReason);
 }

@@ -3,19 +3,41 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
-// A field that holds a value the program proposed (a year, a first number, the ends of a period,
-// the rates of a settings window) is typed over: what the user types at once replaces the whole
-// value rather than joining it, and a full field never drops the keys. So its text is selected
-// whenever it takes the focus: when its window shows, by Tab or the Enter chain, back from a
-// message box or another window, and at the end of a click that gave it the focus (the click
-// itself puts the caret where it fell). A click into the field that already has the focus places
-// the caret as usual, and after its own context menu the caret stays where the user left it, for
-// a paste chosen there.
-void MarkProposedValue(QLineEdit* edit);
+// A value the program puts into a field for the user to replace (a new card's or row's starting
+// value, a proposed year, number or date, a preset such as the send number, the value a refusal
+// points at) is typed over: the first key typed replaces it whole, however the field was reached
+// (Tab, Enter, a click while another field had the focus or into the field that has it, the
+// window opening, a box closing), and so do a paste, Delete and Backspace. While it is proposed
+// its value shows selected whenever the field takes the focus and at the end of every click into
+// it, so the user sees what a key will replace.
+//
+// It stops being proposed once the user edits the field (types, pastes, deletes, drags a
+// selection, moves the caret with a key) or the program writes it otherwise (a record loaded):
+// then the field is an ordinary edit, where a click places the caret. Data loaded from a record or
+// the settings is never proposed.
+//
+// One filter on the application does this for every edit, before any filter of the edit itself
+// looks at a key: what a key filter decides (a full field drops the key, a second comma is
+// refused) it decides on the selection the key replaces.
 
-// Puts the value the program proposes into the field, marked (when it is not yet), and selects
-// it, also when the field already has the focus and so takes no new focus to select on.
+// Writes `text` into the field as the value proposed, and selects it.
 void ProposeValue(QLineEdit* edit, const QString& text);
-// The same for the text the field holds now.
-void SelectProposedValue(QLineEdit* edit);
+// Proposes the text the field holds now, and selects it.
+void ProposeShownValue(QLineEdit* edit);
+// A starting value written by the program: proposed in a line edit, written as it is into any
+// other component (a label, a list).
+void ProposeStartingValue(QWidget* component, const QString& text);
+// A value a calculation fills a blank field with (a row's quantity and price): proposed, and
+// true, when `component` is a blank line edit the user types into and `text` is not blank;
+// otherwise nothing is written and false returned.
+bool ProposeIntoBlank(QWidget* component, const QString& text);
+// Whether the field (a line edit) holds a proposed value.
+bool IsProposedValue(const QWidget* component);
+// The program wrote the field otherwise, possibly the same text: its value is no longer proposed.
+void ForgetProposedValue(QWidget* component);
+
+// Gives the focus to the field a refusal points at, with its value selected and proposed, so that
+// the correction typed at once replaces it.
+void FocusRefused(QWidget* field);

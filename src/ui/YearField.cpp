@@ -11,9 +11,6 @@
 void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget)
 {
     InstallKeyFilter(edit, KeyFilterKind::Digit, enterTarget).setTypingLimit(4);
-    // The field is full with four digits: a caret left after the proposed or refused year would
-    // take no digit, and the year shown would be opened instead of the one typed.
-    MarkProposedValue(edit);
 }
 
 QString CurrentYearText()
@@ -26,6 +23,7 @@ bool CheckYearEdit(QLineEdit* edit, const std::function<void()>& beforeWarning)
     if (IsFourDigitYear(edit->text())) return true;
     if (beforeWarning) beforeWarning();
     ShowWarningBox(YearWarningText());
-    edit->setFocus();
+    // The field is full with four digits: the year typed next replaces the one refused.
+    FocusRefused(edit);
     return false;
 }

@@ -11,9 +11,10 @@ class QLineEdit;
 class QWidget;
 
 // The calendar year of the year menus, interval windows and chart: four digits, typed or pasted
-// (any other character is refused), at most four characters. It holds a proposed value
-// (ProposedValue.h): however it takes the focus its text is selected, so the year the user types
-// replaces the one proposed or refused; windows preset it with ProposeValue.
+// (any other character is refused), at most four characters. Full with four digits, it takes a
+// year typed over the one shown: windows preset it with ProposeValue (ProposedValue.h), and a
+// year refused is proposed again, so the year the user types replaces it however the field is
+// reached.
 void SetupYearEdit(QLineEdit* edit, QWidget* enterTarget = nullptr);
 
 // Today's year as four digits, from the platform's date.

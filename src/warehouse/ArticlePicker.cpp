@@ -134,7 +134,7 @@ void ArticlePicker::buildDetails()
          {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
         NewNamedLabel(panel, name, QStringLiteral("0"))->hide();
 
-    m_quantity = new QLineEdit(QStringLiteral("0"), panel);
+    m_quantity = new QLineEdit(panel);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setAlignment(Qt::AlignCenter);
     KeyFilter::of(m_quantity).setTypingLimit(6);
@@ -143,7 +143,7 @@ void ArticlePicker::buildDetails()
     grid->addWidget(m_quantity, 1, 2);
     AddFocusHighlight(m_quantity);
     // The "0" proposed is typed over: "3" typed after a click before it is 3, not 30.
-    MarkProposedValue(m_quantity);
+    ProposeValue(m_quantity, QStringLiteral("0"));
 
     auto* buttons = new QHBoxLayout;
     extraArea()->addLayout(buttons);
@@ -239,7 +239,7 @@ void ArticlePicker::btnAggiornaClick()
     if (TrimText(m_quantity->text()).isEmpty()) {
         if (!m_setup.emptyQuantityIsZero) {
             ShowWarningBox(StockUpdateFaultText(StockUpdateFault::Unreadable, QStringLiteral("Quantità")));
-            m_quantity->setFocus();
+            FocusRefused(m_quantity);
             return;
         }
         m_quantity->setText(QStringLiteral("0"));

@@ -141,10 +141,6 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
     DecimalField::install(txtAggiunta, whole).enterTarget(btnTotale);
     new LengthGuard(txtGiacenza);
     new LengthGuard(txtAggiunta);
-    // The stock shown and the "0" proposed are typed over, however the field is reached: a
-    // number typed at once never joins them ("5" over "12" is 5, not 125).
-    MarkProposedValue(txtGiacenza);
-    MarkProposedValue(txtAggiunta);
 
     connect(btnTotale, &QPushButton::clicked, this, [this] { btnTotaleClick(); });
     connect(btnAggiorna, &QPushButton::clicked, this, [this] { btnAggiornaClick(); });
@@ -154,6 +150,8 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
 void TfrmGiacenza::prepare(StockOperation operation, const QString& stock)
 {
     lblAggiunta->setText(StockOperationCaption(operation));
+    // The stock shown and the "0" proposed are typed over, however the field is reached: a
+    // number typed at once never joins them ("5" over "12" is 5, not 125).
     ProposeValue(txtGiacenza, stock);
     m_stockTyped = false;
     ProposeValue(txtAggiunta, QStringLiteral("0"));
@@ -174,9 +172,9 @@ bool TfrmGiacenza::btnTotaleClick()
         txtTotale->clear();
         ShowWarningBox(faultText(*total.fault));
         if (total.fault->field == u"Giacenza")
-            txtGiacenza->setFocus();
+            FocusRefused(txtGiacenza);
         else if (total.fault->field == u"Aggiunta")
-            txtAggiunta->setFocus();
+            FocusRefused(txtAggiunta);
         return false;
     }
     txtGiacenza->setText(total.giacenza);

@@ -19,6 +19,7 @@
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -411,8 +412,7 @@ void TfrmMagazzino::showNumbers(const ArticleNumbers& numbers)
 
 void TfrmMagazzino::focusField(const QString& field)
 {
-    if (QWidget* edit = FindComponent(this, QStringLiteral("txt") + field))
-        edit->setFocus(Qt::OtherFocusReason);
+    if (QWidget* edit = FindComponent(this, QStringLiteral("txt") + field)) FocusRefused(edit);
 }
 
 std::optional<QString> TfrmMagazzino::prepareSave()

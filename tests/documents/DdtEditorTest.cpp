@@ -219,7 +219,7 @@ TEST(DdtEditor, FieldsTakeTheDdtRules)
     const Exit exits[] = {{"txtQuant01", ",", ""},
                           {"txtPercSconto01", ",", ""},
                           {"txtPercIva", ",", ""},
-                          {"txtQuant02", "1,2,3", ""},
+                          {"txtQuant02", "1,2,3", "1,23"}, // the second comma refused
                           {"txtQuant03", ",00045", "0,0005"},
                           {"txtQuant04", ",00015", "0,0002"},
                           {"txtPrezzo05", ",", "0,00"},

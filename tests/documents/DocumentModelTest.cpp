@@ -435,9 +435,10 @@ TEST(DocumentNumberRules, ExitRulesOfQuotesAndDdt)
         {",5", "0,5", "0,5"},
         {"5,", "5", "5"},
         {",", "0", ""},
-        {"1,2,3", "", ""},
-        {",,", "", ""},
-        {"1,2,", "", ""},
+        // A text that is no number is kept as it is: the field refuses it, never empties it.
+        {"1,2,3", "1,2,3", "1,2,3"},
+        {",,", ",,", ",,"},
+        {"1,2,", "1,2,", "1,2,"},
         {",99999", "1", "1"},
         {",12345", "0,1235", "0,1235"},
         {",10615", "0,1062", "0,1062"},
@@ -446,7 +447,7 @@ TEST(DocumentNumberRules, ExitRulesOfQuotesAndDdt)
         {",00004", "0", "0"},
         {"000000", "0", "0"},
         {"22,50", "22,5", "22,5"},
-        {"1.5", "", ""},
+        {"1.5", "1.5", "1.5"},
     };
     for (const Case& c : quantities) {
         EXPECT_EQ(quote.quantity.apply(c.text), c.quote) << '"' << c.text << '"';
@@ -465,7 +466,7 @@ TEST(DocumentNumberRules, ExitRulesOfQuotesAndDdt)
         {"5,", "5,00"},
         {",", "0,00"},
         {"0,00004", "0,00"},
-        {"1,2,3", "0,00"},
+        {"1,2,3", "1,2,3"}, // no number: kept
         {"9999999999", "9999999999,00"},
         {" 12 ", "12,00"},
         {"9,99996", "10,00"},

@@ -207,7 +207,7 @@ TEST(AliquoteIva, OnlyTheRatesTheUserChangedAreWritten)
          false,
          [](TfrmAliquoteIva& w) {
              w.txtIva(3)->setFocus();
-             w.txtIva(3)->end(false);
+             QTest::keyClick(w.txtIva(3), Qt::Key_Right); // the caret to the end, as the user moves it
              Type(w.txtIva(3), "9");
              QTest::keyClick(w.txtIva(3), Qt::Key_Backspace);
              ASSERT_EQ(w.txtIva(3)->text(), "4,00");

@@ -1255,7 +1255,7 @@ TEST_F(InvoiceEditorTest, TheNumberingWindowWritesOnlyANumberTheUserChanged)
         {"nothing typed over the 1 shown for an unreadable file", true, [](QLineEdit*) {}, "Inizio= 10020 "},
         {"a digit deleted and typed again", false,
          [](QLineEdit* start) {
-             start->end(false);
+             QTest::keyClick(start, Qt::Key_Right); // the caret to the end, as the user moves it
              QTest::keyClick(start, Qt::Key_Backspace);
              Type(start, "0");
          },
@@ -1407,7 +1407,7 @@ TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
         {"txtImportoBollo", "12", "12,00"},
         {"txtImportoBollo", "1,005", "1,01"},
         {"txtImportoPagamento", ",5", "0,50"},
-        {"txtImportoPagamento", "1,2,3", "0,00"},
+        {"txtImportoPagamento", "1,2,3", "1,23"}, // the second comma refused
         {"txtCapitaleSociale", "", ""},
         {"txtQuant03", "7", "7,00"},
         {"txtQuant03", "0,125", "0,13"},

@@ -7,18 +7,6 @@
 
 namespace {
 
-// A real click of the mouse on `widget`, through the X server; returns once it has reached the
-// program.
-void RealClick(QWidget* widget)
-{
-    const QPoint at = widget->mapToGlobal(SpotOn(*widget));
-    ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("1")},
-        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
-        "no click reached the program");
-}
-
 // Types `text` on the real keyboard through the X server, at once: the program takes none of
 // the keys before the last is sent, as with a typist faster than the program.
 void TypeAtOnce(const QString& text)

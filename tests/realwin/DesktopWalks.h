@@ -61,6 +61,39 @@ inline FrameOffer FrameOf(const QWidget& window)
     return offer;
 }
 
+// A real click of the mouse on `widget`, through the X server; returns once it has reached the
+// program.
+inline void RealClick(QWidget* widget)
+{
+    const QPoint at = widget->mapToGlobal(SpotOn(*widget));
+    ThroughPointer(
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("1")},
+        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
+        "no click reached the program");
+}
+
+// Where a click into an edit falls: near its left end, before its text, or near its right end,
+// after it.
+enum class TextEnd
+{
+    Before,
+    After
+};
+
+// A real click of the mouse into `edit` at `end`, through the X server; returns once the release
+// has reached the program.
+inline void ClickIntoEdit(QLineEdit* edit, TextEnd end)
+{
+    const QPoint at =
+        edit->mapToGlobal(QPoint(end == TextEnd::Before ? 3 : edit->width() - 4, edit->height() / 2));
+    ThroughPointer(
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("1")},
+        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
+        "no click reached the program");
+}
+
 // Presses Enter where the keyboard focus is, as a keyboard does.
 inline void PressEnter()
 {

@@ -2,7 +2,12 @@
 #include "Editors.h"
 #include "ImportDesk.h"
 
+#include <documents/DocumentSettings.h>
+#include <documents/Numerazione.h>
+#include <einvoice/AliquoteIva.h>
+#include <einvoice/FattureXMLModel.h>
 #include <einvoice/MenuRiepCosti.h>
+#include <einvoice/NumerazioneXML.h>
 #include <einvoice/Statistiche.h>
 #include <schedule/DeadlineRecord.h>
 #include <stock/MovementInterval.h>
@@ -12,53 +17,58 @@
 #include <support/DatedExport.h>
 
 #include <common/IniFile.h>
+#include <common/VatRates.h>
 #include <common/RecordFile.h>
 #include <common/YearFile.h>
 
 #include <QLabel>
 #include <QListWidget>
 #include <functional>
+#include <memory>
 
 // A fast typist over the fields that open holding a value the program proposed: the field is
-// given its focus by Tab or by a real click before the value, the new value is typed at once, and
-// what the window opens, stores or uses is the value typed.
+// given its focus by Tab or by a real click before the value, or clicked into as it has the focus
+// since its window opened; the new value is typed at once, and what the window opens, stores or
+// uses is the value typed.
 
 namespace {
 
 enum class Reach
 {
     Tab,
-    Click
+    Click,
+    ClickWithFocus // a click into the field that has had the focus since its window opened
 };
-const Reach Reaches[] = {Reach::Tab, Reach::Click};
+const Reach Reaches[] = {Reach::Tab, Reach::Click, Reach::ClickWithFocus};
 
 const char* NameOf(Reach reach)
 {
-    return reach == Reach::Tab ? "by Tab" : "by a click";
+    switch (reach) {
+    case Reach::Tab:
+        return "by Tab";
+    case Reach::Click:
+        return "by a click";
+    case Reach::ClickWithFocus:
+        return "by a click into it as it has the focus";
+    }
+    return "";
 }
 
-// The pointer's left button clicked through the X server near the left end of `edit`, before
-// its text; returns once the release has reached the program.
-void ClickBeforeText(QLineEdit* edit)
-{
-    const QPoint at = edit->mapToGlobal(QPoint(3, edit->height() / 2));
-    ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("1")},
-        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
-        "no click reached the program");
-}
-
-// Takes the focus away from `edit` (Shift+Tab) and gives it back as `reach` says.
+// Takes the focus away from `edit` (Shift+Tab) and gives it back as `reach` says, or clicks after
+// its text as it keeps the focus.
 void GiveFocus(QLineEdit* edit, Reach reach)
 {
     ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000)) << "the field has no focus";
+    if (reach == Reach::ClickWithFocus) {
+        ClickIntoEdit(edit, TextEnd::After);
+        return;
+    }
     QTest::keyClick(edit, Qt::Key_Backtab);
     ASSERT_FALSE(edit->hasFocus());
     if (reach == Reach::Tab)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     else
-        ClickBeforeText(edit);
+        ClickIntoEdit(edit, TextEnd::Before);
     ASSERT_TRUE(edit->hasFocus());
 }
 
@@ -227,7 +237,7 @@ TEST(TypedOver, TheFirstNumberTypedAtOnceIsTheNumberStored)
     };
     walk([](QLineEdit*) {}, "007");
     EXPECT_EQ(StoredFirstNumber(), QStringLiteral("7"));
-    for (const Reach reach : Reaches) {
+    for (const Reach reach : {Reach::Tab, Reach::Click}) {
         SCOPED_TRACE(NameOf(reach));
         IniFile::write(NumberingPath(), QStringLiteral("Numerazione Prove"), QStringLiteral("Inizio"),
                        QStringLiteral("7"));
@@ -236,23 +246,82 @@ TEST(TypedOver, TheFirstNumberTypedAtOnceIsTheNumberStored)
     }
 }
 
-namespace {
-
-void RealClick(QWidget* widget)
+// The three numbering windows open with the focus in the first number: "100" typed after a click
+// into it is 100, over the "1" shown for nothing stored and over a stored 7 (not 1100 or 1007).
+TEST(TypedOver, TheFirstNumberTypedAfterAClickIntoTheOpenWindowIsStored)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("1")},
-        [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
-        "no click reached the program");
+    struct Window
+    {
+        const char* name;
+        std::function<FirstNumberDialog*(QWidget* owner)> make; // routed as its editor routes it
+        std::function<QString()> path;
+        QString section;
+        const char* stored; // "" for none
+    };
+    const Window windows[] = {
+        {"quotes",
+         [](QWidget* owner) {
+             auto* window = new TfrmNumerazione(owner);
+             window->setRoutingToken(KindSetup(DocumentKind::Quote).editorToken);
+             return window;
+         },
+         NumberingFilePath, QuoteNumberingSection, ""},
+        {"ddt",
+         [](QWidget* owner) {
+             auto* window = new TfrmNumerazione(owner);
+             window->setRoutingToken(KindSetup(DocumentKind::Ddt).editorToken);
+             return window;
+         },
+         NumberingFilePath, DdtNumberingSection, "7"},
+        {"invoices",
+         [](QWidget* owner) {
+             auto* window = new TfrmNumerazioneXML(owner);
+             window->setRoutingToken(QStringLiteral("fatture"));
+             return window;
+         },
+         InvoiceSettingsFilePath, NumberingSection, "7"},
+    };
+    RealDesk desk;
+    QWidget owner;
+    ShowOnDesktop(owner);
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        if (*w.stored) IniFile::write(w.path(), w.section, QStringLiteral("Inizio"), QString::fromLatin1(w.stored));
+        std::unique_ptr<FirstNumberDialog> dialog(w.make(&owner));
+        WalkModal(*dialog, [&] {
+            QTest::qWait(300); // the user looks at the window before clicking
+            ASSERT_EQ(QApplication::focusWidget(), dialog->txtInizio());
+            ClickIntoEdit(dialog->txtInizio(), TextEnd::After);
+            TypeAtFocus(QStringLiteral("100"));
+            Click(*dialog, QStringLiteral("btnApplica"));
+        });
+        EXPECT_EQ(IniFile::read(w.path(), w.section, QStringLiteral("Inizio")), QStringLiteral("100"));
+    }
 }
 
-} // namespace
+// The VAT rates window opens with the focus in the first rate: "21" typed after a click into it
+// is the rate stored (not dropped by the full "22,00").
+TEST(TypedOver, ARateTypedAfterAClickIntoTheOpenWindowIsStored)
+{
+    RealDesk desk;
+    QWidget owner;
+    ShowOnDesktop(owner);
+    ModalAction action([](QWidget& dialog) {
+        auto& rates = dynamic_cast<TfrmAliquoteIva&>(dialog);
+        QTest::qWait(300);
+        ASSERT_EQ(QApplication::focusWidget(), rates.txtIva(1));
+        ClickIntoEdit(rates.txtIva(1), TextEnd::After);
+        TypeAtFocus(QStringLiteral("21"));
+        rates.btnApplica()->click();
+    });
+    ShowVatRatesWindow(&owner);
+    EXPECT_TRUE(action.done());
+    EXPECT_EQ(ReadVatRates(), QStringList({"21,00", "10,00", "5,00"}));
+}
 
-// The export over a period: the start date typed as the window opens, the end date after Tab,
-// the start date again after the warning on a date too short ("01/01/2026", not "1/1/202601"),
-// the end date after a click before it: the interval listed is the one typed.
+// The export over a period: the start date typed as the window opens, the end date after a
+// click before it, the start date again after the warning on a date too short ("01/01/2026", not
+// "1/1/202601"): the interval listed is the one typed.
 TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
 {
     RealDesk desk;
@@ -268,10 +337,10 @@ TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
         ASSERT_EQ(QApplication::focusWidget(), start);
         TypeAtFocus(QStringLiteral("1/1/2026"));
         EXPECT_EQ(start->text(), QStringLiteral("1/1/2026"));
-        QTest::keyClick(start, Qt::Key_Tab);
+        ClickIntoEdit(end, TextEnd::Before);
         ASSERT_EQ(QApplication::focusWidget(), end);
-        TypeAtFocus(QStringLiteral("30/12/2026"));
-        EXPECT_EQ(end->text(), QStringLiteral("30/12/2026"));
+        TypeAtFocus(QStringLiteral("31/03/2026"));
+        EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
 
         RealClick(window.btnAvanti());
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, 5000));
@@ -279,11 +348,6 @@ TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
         ASSERT_EQ(QApplication::focusWidget(), start);
         TypeAtFocus(QStringLiteral("01/01/2026"));
         EXPECT_EQ(start->text(), QStringLiteral("01/01/2026"));
-
-        ClickBeforeText(end);
-        ASSERT_EQ(QApplication::focusWidget(), end);
-        TypeAtFocus(QStringLiteral("31/03/2026"));
-        EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
         RealClick(window.btnAvanti());
         QTest::qWait(200);
         EXPECT_EQ(answers.texts.size(), 1);

@@ -331,7 +331,7 @@ TEST_F(ScheduleTest, FieldsTakeTheirKeysAndTidyOnLeaving)
         {"txtMinutiApp", "7", ""},
         {"txtCosto", "3,14159", "3,1416"},
         {"txtCosto", "12,34565", "12,3457"},
-        {"txtCosto", "1,2,3", "0,00"},
+        {"txtCosto", "1,2,3", "1,2,3"}, // no number, as a damaged record holds it: kept, never 0
         {"txtCosto", "", "0,00"},
         {"txtCosto", "7", "7,00"},
     };

@@ -228,7 +228,7 @@ TEST_P(MovementCardTest, NumberFieldsAreTidiedWhenLeft)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"txtCostoUni", "2,5", "2,50"},   {"txtCostoUni", "1,23456", "1,2346"},
-        {"txtCostoUni", "1,,5", "0,00"},  {"txtCostoUni", "", "0,00"},
+        {"txtCostoUni", "1,,5", "1,50"},  {"txtCostoUni", "", "0,00"}, // the second comma refused
         {"txtCostoTot", "7,125", "7,13"}, {"txtCostoTot", "10", "10,00"},
         {"txtQuant", "007", "7"},         {"txtQuant", "", "0"},
         {"txtQuant", "2,5", "25"},

@@ -1,5 +1,6 @@
 #include <ui/DecimalField.h>
 
+#include "FakePlatform.h"
 #include "UiTest.h"
 
 #include <QLabel>
@@ -41,12 +42,12 @@ TEST(DecimalField, LeavingTheFieldAppliesItsRule)
         {DecimalRule::normalize(4, "0,00"), "", "0,00"},
         {DecimalRule::normalize(4, "0,00"), "12,5", "12,50"},
         {DecimalRule::normalize(4, "0,00"), "1a2.-3,34567", "123,3457"},
-        {DecimalRule::normalize(4, "0,00"), "1,2,3", "0,00"},
+        {DecimalRule::normalize(4, "0,00"), "1,2,3", "1,23"}, // the second comma is refused
         {DecimalRule::normalize(2, ""), "", ""},
         {DecimalRule::normalize(2, ""), "2,675", "2,68"},
         {DecimalRule::round(""), "2,50", "2,5"},
-        {DecimalRule::round(""), "1,2,3", ""},
-        {DecimalRule::round("0"), "1,2,3", "0"},
+        {DecimalRule::round(""), "1,2,3", "1,23"},
+        {DecimalRule::round("0"), ",,5", "0,5"},
         {DecimalRule::round("0"), "", ""},
         {DecimalRule::round("0", true), "", "0"},
         {DecimalRule::whole("0"), "", "0"},
@@ -94,4 +95,37 @@ TEST(DecimalField, UserChangesMakeResultsStaleAndEnterMovesOn)
     EXPECT_EQ(QApplication::focusWidget(), form.next);
     EXPECT_EQ(form.edit->text(), "35");
     EXPECT_EQ(form.amount->text(), "99,00"); // leaving is not an edit
+}
+
+// A text that is no number is never taken for 0. The program's own (a damaged record) stays as
+// it is when the user passes through; once the user has typed into it and leaves it still
+// unreadable, a box says so and the focus comes back with the text selected, so the number typed
+// next replaces it.
+TEST(DecimalField, ATypedTextThatIsNoNumberIsRefusedOnLeaving)
+{
+    for (const DecimalRule& rule :
+         {DecimalRule::normalize(4, "0,00"), DecimalRule::round("0", true), DecimalRule::whole("0")}) {
+        FakePlatform fake;
+        Form form;
+        DecimalField::install(form.edit, rule);
+        form.edit->setText("1,2,3");
+        form.leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.edit->text(), "1,2,3");
+        EXPECT_TRUE(fake.boxes.empty());
+
+        form.edit->setFocus();
+        form.edit->end(false);
+        Type(form.edit, "4");
+        QTest::keyClick(form.edit, Qt::Key_Tab);
+        EXPECT_EQ(form.edit->text(), "1,2,34");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(fake.lastBoxText(), UnreadableNumberText());
+        EXPECT_TRUE(form.edit->hasFocus());
+        Type(form.edit, "5");
+        form.leave();
+        EXPECT_EQ(form.edit->text(), rule.apply("5"));
+    }
 }

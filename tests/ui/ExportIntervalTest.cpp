@@ -126,8 +126,8 @@ TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)
 }
 
 // The dates shown fill their fields, and the filter takes no Ctrl+A: a date the user types at
-// once replaces the one shown, on opening, by Tab, after a click that gives the field its focus,
-// and after the warning on a date refused ("01/01/2026" typed over "1/1/2026" is that date, not
+// once replaces the one proposed, on opening and after a click that gives the field its focus,
+// and the one refused after the warning ("01/01/2026" typed over "1/1/2026" is that date, not
 // "1/1/202601"). The interval used is the one typed.
 TEST(ExportInterval, ADateTypedAtOnceReplacesTheOneProposedOrRefused)
 {
@@ -142,21 +142,16 @@ TEST(ExportInterval, ADateTypedAtOnceReplacesTheOneProposedOrRefused)
     ASSERT_EQ(QApplication::focusWidget(), start);
     Type(start, QStringLiteral("1/1/2026"));
     EXPECT_EQ(start->text(), QStringLiteral("1/1/2026"));
-    QTest::keyClick(start, Qt::Key_Tab);
+    QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(2, end->height() / 2));
     ASSERT_EQ(QApplication::focusWidget(), end);
-    Type(end, QStringLiteral("30/12/2026"));
-    EXPECT_EQ(end->text(), QStringLiteral("30/12/2026"));
+    Type(end, QStringLiteral("31/03/2026"));
+    EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
 
     QTest::mouseClick(window.btnAvanti(), Qt::LeftButton);
     ASSERT_EQ(fake.boxes.size(), 1u);
     ASSERT_EQ(QApplication::focusWidget(), start);
     Type(start, QStringLiteral("01/01/2026"));
     EXPECT_EQ(start->text(), QStringLiteral("01/01/2026"));
-
-    QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(2, end->height() / 2));
-    ASSERT_EQ(QApplication::focusWidget(), end);
-    Type(end, QStringLiteral("31/03/2026"));
-    EXPECT_EQ(end->text(), QStringLiteral("31/03/2026"));
     QTest::mouseClick(window.btnAvanti(), Qt::LeftButton);
     EXPECT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(names(window), QStringList{QStringLiteral("Bianchi")});

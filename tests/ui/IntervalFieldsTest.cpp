@@ -157,9 +157,8 @@ TEST(YearField, CheckWantsExactlyFourDigitsAndWarns)
 }
 
 // The field is full with four digits, so a year can only be typed over a selected one: however
-// the focus comes to it, a click included, the year there is selected and the year typed
-// replaces it. A click into the field that has the focus, and its own context menu, leave the
-// caret where the user put it.
+// the focus comes to it, a click included, also into the field that has the focus, the year
+// proposed or refused is selected and the year typed replaces it.
 TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
 {
     struct Case
@@ -194,14 +193,12 @@ TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
         {"a click that gives it the focus, before the year",
          [](Form& f) { QTest::mouseClick(f.year, Qt::LeftButton, {}, QPoint(2, f.year->height() / 2)); },
          "2025"},
-        // A click into the field that has the focus puts the caret there, and the full field
-        // takes no more digits.
         {"a click into it when it has the focus",
          [](Form& f) {
              f.year->setFocus();
              QTest::mouseClick(f.year, Qt::LeftButton, {}, QPoint(2, f.year->height() / 2));
          },
-         "2026"},
+         "2025"},
         {"back from its context menu",
          [](Form& f) {
              f.year->setFocus();
@@ -209,12 +206,21 @@ TEST(YearField, TheYearIsSelectedWheneverTheFieldTakesTheFocus)
              QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
              QApplication::sendEvent(f.year, &back);
          },
-         "2026"},
+         "2025"},
+        // Once the user has typed a year of their own, the field is an ordinary edit: the full
+        // field takes no more digits after a click.
+        {"a click after a year of the user's",
+         [](Form& f) {
+             f.year->setFocus();
+             Type(f.year, QStringLiteral("2024"));
+             QTest::mouseClick(f.year, Qt::LeftButton, {}, QPoint(2, f.year->height() / 2));
+         },
+         "2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Form form;
-        form.year->setText(QStringLiteral("2026"));
+        ProposeValue(form.year, QStringLiteral("2026"));
         form.next->setFocus();
         c.focus(form);
         ASSERT_TRUE(form.year->hasFocus());

@@ -73,7 +73,7 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
         {KeyFilterKind::CompanyText, "a&/è°", "a&"},
         {KeyFilterKind::RowText, "a&°/è€\u0080", "a°€"},
         {KeyFilterKind::Digit, "1a2,3.-4 ", "1234"},
-        {KeyFilterKind::Decimal, "1a2,3.-4,", "12,34,"},
+        {KeyFilterKind::Decimal, "1a2,3.-4,", "12,34"}, // one comma only
         {KeyFilterKind::Alnum, "a1B-è_ Z9", "a1BZ9"},
         {KeyFilterKind::Letter, "a1B-èz", "aBz"},
         {KeyFilterKind::DateChar, "12/03-2024a", "12/032024"},
@@ -299,6 +299,62 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
     InstallKeyFilter(form.edit, KeyFilterKind::Digit);
     form.edit->setText("ab");
     EXPECT_EQ(form.edit->text(), "ab");
+}
+
+// A number field takes one comma, however it comes: a second one is refused, whole for a paste
+// or a drop; a comma in the selection the text replaces does not count.
+TEST(KeyFilters, ADecimalFieldTakesOneComma)
+{
+    enum How
+    {
+        Typed,
+        Pasted,
+        Dropped
+    };
+    struct Case
+    {
+        const char* shown;
+        int selectFrom; // -1: the caret at the end
+        int selectLength;
+        How how;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1,5", -1, 0, Typed, ",3", "1,53"},
+        {"1,5", 0, 3, Typed, "2,5", "2,5"},
+        {"1,5", 1, 1, Typed, ",7", "1,75"},
+        {"1,5", 0, 1, Typed, ",", "1,5"},
+        {"15", -1, 0, Typed, ",3", "15,3"},
+        {"1,5", -1, 0, Pasted, "2,3", "1,5"},
+        {"1,5", -1, 0, Pasted, "23", "1,523"},
+        {"1,5", 1, 2, Pasted, ",75", "1,75"},
+        {"1", -1, 0, Pasted, "2,3,4", "1"},
+        {"1,5", -1, 0, Dropped, "2,3", "1,5"},
+        {"15", -1, 0, Dropped, "2,3", "152,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " + " + c.input);
+        Form form;
+        InstallKeyFilter(form.edit, KeyFilterKind::Decimal);
+        form.edit->setText(c.shown);
+        if (c.selectFrom >= 0) form.edit->setSelection(c.selectFrom, c.selectLength);
+        if (c.how == Typed) {
+            Type(form.edit, c.input);
+        } else if (c.how == Pasted) {
+            QGuiApplication::clipboard()->setText(c.input);
+            QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QMimeData data;
+            data.setText(c.input);
+            const QPoint end(form.edit->width() - 3, form.edit->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.edit, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.edit, &drop);
+        }
+        EXPECT_EQ(form.edit->text(), c.expected);
+    }
 }
 
 TEST(KeyFilters, ATypingLimitLimitsTheUserOnly)

@@ -1,4 +1,8 @@
+#include <ui/DecimalField.h>
+#include <ui/EditText.h>
 #include <ui/FirstNumberDialog.h>
+#include <ui/KeyFilters.h>
+#include <ui/ProposedValue.h>
 
 #include "FakePlatform.h"
 #include "TestFolder.h"
@@ -7,7 +11,9 @@
 #include <common/AppContext.h>
 #include <common/IniFile.h>
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -34,7 +40,171 @@ void ClickBefore(QLineEdit* edit)
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
 }
 
+void ClickAfter(QLineEdit* edit)
+{
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+}
+
+// An amount field that holds "0,00" and the field before it, whose Enter leads to the amount.
+struct AmountForm
+{
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    QLineEdit* amount = new QLineEdit(&window);
+    QLineEdit* after = new QLineEdit(&window);
+    explicit AmountForm(bool proposed)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QLineEdit* edit : {before, amount, after})
+            layout->addWidget(edit);
+        InstallKeyFilter(before, KeyFilterKind::FreeText, amount);
+        DecimalField::install(amount, DecimalRule::normalize(4, "0,00"));
+        KeyFilter::of(amount).setTypingLimit(7);
+        ShowActive(window);
+        before->setFocus();
+        if (proposed)
+            ProposeValue(amount, "0,00");
+        else
+            SetEditText(amount, "0,00"); // as a record is loaded
+    }
+};
+
 } // namespace
+
+// The amount is reached in each way a user reaches a field and "15" typed at once: a value the
+// program proposed is replaced whole, whatever the way; a value loaded from a record is an
+// ordinary edit, where the caret goes where the click put it.
+TEST(ProposedValue, TheFirstKeyReplacesAProposedValueHoweverTheFieldIsReached)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(AmountForm&)> reach;
+        const char* loaded; // the text typed over a loaded value gives
+    };
+    const Case cases[] = {
+        {"the window giving it the focus", [](AmountForm& f) { f.amount->setFocus(); }, "0,0015"},
+        {"Tab", [](AmountForm& f) { QTest::keyClick(f.before, Qt::Key_Tab); }, "15"},
+        {"Enter", [](AmountForm& f) { QTest::keyClick(f.before, Qt::Key_Return); }, "15"},
+        {"a click before the value", [](AmountForm& f) { ClickBefore(f.amount); }, "150,00"},
+        {"a click after the value", [](AmountForm& f) { ClickAfter(f.amount); }, "0,0015"},
+        {"a click into it when it has the focus",
+         [](AmountForm& f) {
+             f.amount->setFocus();
+             ClickBefore(f.amount);
+         },
+         "150,00"},
+        {"a double click into it",
+         [](AmountForm& f) {
+             ClickBefore(f.amount);
+             QTest::mouseDClick(f.amount, Qt::LeftButton, {}, QPoint(2, f.amount->height() / 2));
+         },
+         "15,00"}, // the word clicked
+        {"a box closing over its window",
+         [](AmountForm& f) {
+             f.amount->setFocus();
+             f.amount->setCursorPosition(0);
+             QWidget box;
+             ShowActive(box);
+             ShowActive(f.window);
+         },
+         "150,00"},
+    };
+    for (const bool proposed : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + (proposed ? ", proposed" : ", loaded"));
+            AmountForm form(proposed);
+            c.reach(form);
+            ASSERT_TRUE(form.amount->hasFocus());
+            Type(form.amount, "15");
+            EXPECT_EQ(form.amount->text(), proposed ? "15" : c.loaded);
+        }
+}
+
+// Delete, Backspace and a paste replace a proposed value whole too; a refused key leaves it
+// proposed.
+TEST(ProposedValue, DeletingOrPastingReplacesItWhole)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(QLineEdit*)> act;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Delete", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Delete); }, ""},
+        {"Backspace", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); }, ""},
+        {"Ctrl+V",
+         [](QLineEdit* e) {
+             QGuiApplication::clipboard()->setText("7,5");
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         "7,5"},
+        {"a letter refused, then a digit",
+         [](QLineEdit* e) {
+             Type(e, "x");
+             Type(e, "8");
+         },
+         "8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        AmountForm form(true);
+        ClickAfter(form.amount);
+        c.act(form.amount);
+        EXPECT_EQ(form.amount->text(), c.expected);
+    }
+}
+
+// Once the user has edited the field, or moved its caret with a key, or dragged a selection, or
+// the program wrote it otherwise, it is an ordinary edit: a click places the caret.
+TEST(ProposedValue, AnEditOrAnotherWriteEndsTheProposal)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(AmountForm&)> end;
+        const char* expected; // "9" typed after a click before the text
+    };
+    const Case cases[] = {
+        {"a key typed", [](AmountForm& f) { Type(f.amount, "5"); }, "95"},
+        {"the caret moved with a key", [](AmountForm& f) { QTest::keyClick(f.amount, Qt::Key_Left); }, "90,00"},
+        {"a selection dragged",
+         [](AmountForm& f) {
+             QTest::mousePress(f.amount, Qt::LeftButton, {}, QPoint(2, f.amount->height() / 2));
+             QMouseEvent move(QEvent::MouseMove, QPointF(f.amount->width() - 3, f.amount->height() / 2),
+                              f.amount->mapToGlobal(QPointF(f.amount->width() - 3, f.amount->height() / 2)),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(f.amount, &move);
+             QTest::mouseRelease(f.amount, Qt::LeftButton, {}, QPoint(f.amount->width() - 3, f.amount->height() / 2));
+             EXPECT_EQ(f.amount->selectedText(), "0,00"); // the user's selection stays
+         },
+         "90,00"},
+        {"the same text written by the program", [](AmountForm& f) { SetEditText(f.amount, "0,00"); }, "90,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        AmountForm form(true);
+        ClickAfter(form.amount);
+        c.end(form);
+        ClickBefore(form.amount);
+        Type(form.amount, "9");
+        EXPECT_EQ(form.amount->text(), c.expected);
+    }
+}
+
+// A refusal that points at a field selects its value: the correction typed at once replaces it,
+// also after a click into it.
+TEST(ProposedValue, AFieldARefusalFocusesIsTypedOver)
+{
+    AmountForm form(false);
+    SetEditText(form.amount, "99999999999,99");
+    FocusRefused(form.amount);
+    ASSERT_TRUE(form.amount->hasFocus());
+    ClickAfter(form.amount);
+    Type(form.amount, "1");
+    EXPECT_EQ(form.amount->text(), "1");
+}
 
 // The first number shown is the one proposed: the number the user types as the window opens, or
 // after a click into it, replaces it, and that is the number stored ("007" typed over "1" is 7).
@@ -52,6 +222,12 @@ TEST(FirstNumberDialog, ANumberTypedAtOnceReplacesTheOneShown)
         {"as the window opens", "", nullptr, "007", "7"},
         {"as the window opens, over a number stored", "7", nullptr, "100", "100"},
         {"after a click that gives the focus", "7", ClickBefore, "100", "100"},
+        {"after a click into it as it has the focus", "7",
+         [](QLineEdit* start) {
+             start->setFocus();
+             ClickBefore(start);
+         },
+         "100", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

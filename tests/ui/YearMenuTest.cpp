@@ -112,8 +112,10 @@ TEST(YearMenu, EnterGoesToApriAndAYearOfAMissingWindowLeadsToTheMainMenu)
     QTest::keyClick(s.menu->yearEdit(0), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), s.menu->openButton(0));
     EXPECT_EQ(s.menu->yearEdit(0)->text(), QStringLiteral("2024"));
-    Type(s.menu->yearEdit(1), QStringLiteral("a-5"));
-    EXPECT_EQ(s.menu->yearEdit(1)->text().size(), 4) << "no fifth character, no letters";
+    Type(s.menu->yearEdit(1), QStringLiteral("a-"));
+    EXPECT_EQ(s.menu->yearEdit(1)->text(), QStringLiteral("2024")) << "no letters";
+    Type(s.menu->yearEdit(1), QStringLiteral("20255"));
+    EXPECT_EQ(s.menu->yearEdit(1)->text(), QStringLiteral("2025")) << "no fifth character";
     Click(*s.menu, QStringLiteral("btnApriRiepilogo"));
     EXPECT_TRUE(s.mainMenu->isVisible());
 }
