@@ -1,7 +1,11 @@
-// The print dialogs, read offscreen against what their descriptions state: client size, fill,
-// the white panel, the illustration and the two buttons.
+// The print dialogs and the export and view windows, read offscreen against what their
+// descriptions state: client size, fill, panels, bands, strips and buttons.
+#include <documents/DocumentExport.h>
 #include <documents/DocumentPrint.h>
+#include <einvoice/ExpFattureXML.h>
 #include <einvoice/StampaFat.h>
+#include <registries/ExpClienti.h>
+#include <schedule/ExpImminenti.h>
 #include <stock/MovementPrint.h>
 
 #include <support/LookChecks.h>
@@ -82,6 +86,53 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
         for (const char* button : {"btnAnnulla", "btnStampa"})
             EXPECT_EQ(Child<QPushButton>(*dialog, QString::fromLatin1(button))->cursor().shape(),
                       Qt::PointingHandCursor);
+    }
+}
+
+// The export and view windows: on a fixed panel in the middle, a white heading band with the
+// three picture buttons, the grid below it, and the hint line in white Tahoma 12 on its
+// slate-blue strip at the foot.
+TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
+{
+    TestFolder folder;
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"customers", [] { return new TfrmExpClienti; }},
+        {"quotes", [] { return new TfrmExpPreventivi; }},
+        {"invoices over a period", [] { return new TfrmExpFattureXML; }},
+        {"imminent deadlines", [] { return new TfrmExpImminenti; }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> window(make());
+        window->show();
+        ExpectLook(*window, {.clientSize = {862, 560},
+                             .backdrop = {},
+                             .panel = QStringLiteral("panContainer"),
+                             .panelSize = {837, 533},
+                             .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)}},
+                             .rects = {}});
+        auto* panel = Child(*window, "panContainer");
+        const auto inPanel = [&](const char* child) {
+            QWidget* widget = Child(*window, QString::fromLatin1(child));
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        const QRect band = inPanel("shpSfondo");
+        const QRect grid = inPanel("grdRecords");
+        const QRect strip = inPanel("shpInfo");
+        // The panel's one-pixel frame runs round them.
+        EXPECT_LE(band.top(), 1);
+        EXPECT_LE(band.bottom(), grid.top());
+        EXPECT_LE(grid.bottom(), strip.top());
+        EXPECT_GE(strip.bottom(), panel->height() - 2);
+        for (const char* button : {"cmdEsporta", "cmdGuida", "cmdEsci"}) {
+            EXPECT_TRUE(band.contains(inPanel(button))) << button;
+            EXPECT_EQ(Child(*window, QString::fromLatin1(button))->cursor().shape(), Qt::PointingHandCursor);
+        }
+        EXPECT_LT(inPanel("cmdEsporta").left(), inPanel("cmdGuida").left());
+        EXPECT_LT(inPanel("cmdGuida").left(), inPanel("cmdEsci").left());
+        const QPoint origin = panel->pos();
+        EXPECT_TRUE(ShowsColour(*window, origin + band.topLeft() + QPoint(2, 2), 0xFFFFFFFF, 2));
+        EXPECT_TRUE(ShowsColour(*window, origin + QPoint(strip.right() - 3, strip.top() + 2), 0xFF6A5ACD, 2));
     }
 }
 
