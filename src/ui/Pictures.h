@@ -34,6 +34,12 @@ enum class Glyph
     // The print dialogs' pictures: a printer, and a printer under a magnifier for the preview.
     Printer,
     PrintPreview,
+    // The browse arrows (first, previous, next, last) and the numbering's "N°".
+    First,
+    Previous,
+    Next,
+    Last,
+    Numbering,
 };
 
 // The product's logo with its name and version.
