@@ -133,6 +133,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     if (QWidget* interval = findChild<QWidget*>(QStringLiteral("bkgIntervallo")))
         hints->addBackground(interval);
     ApplyWindowLook(this, ExportWindowLook());
+    setPlacement(Placement::ScreenCentre);
 }
 
 WindowLook ExportWindowLook()

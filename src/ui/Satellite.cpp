@@ -1,6 +1,7 @@
 #include "Satellite.h"
 
 #include "Platform.h"
+#include "WindowFrame.h"
 
 #include <common/TextHelpers.h>
 
@@ -38,13 +39,17 @@ void SatelliteDialog::setVisible(bool visible)
     // Without a given size the layout fixes it, before the window manager first sees the window.
     if (visible && !m_maximised && minimumSize() != maximumSize() && layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (visible && !isVisible() && !m_maximised && m_placement == Placement::ScreenCentre) CentreOnScreen(this);
     QDialog::setVisible(visible);
 }
 
 void SatelliteDialog::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous() && !(windowFlags() & Qt::WindowCloseButtonHint)) {
+        // A window manager that draws a close box all the same (or Alt+F4) leaves the window as
+        // its own cancel button and Esc do: a close box never does nothing.
         event->ignore();
+        reject();
         return;
     }
     QDialog::closeEvent(event);

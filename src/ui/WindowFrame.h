@@ -11,5 +11,6 @@ enum class TitleButtons
 };
 void SetSingleBorder(QWidget* window, TitleButtons buttons);
 
-// Moves the window to the middle of its screen (call once its size is known).
+// Moves the window, its frame included, to the middle of its screen (call once its size is
+// known).
 void CentreOnScreen(QWidget* window);

@@ -3,16 +3,21 @@
 #include <documents/DocumentExport.h>
 #include <documents/DocumentPrint.h>
 #include <einvoice/ExpFattureXML.h>
+#include <einvoice/FattureXML.h>
+#include <einvoice/NaturaCodes.h>
 #include <einvoice/StampaFat.h>
 #include <registries/ExpClienti.h>
 #include <schedule/ExpImminenti.h>
 #include <stock/MovementPrint.h>
 
+#include <support/FakePlatform.h>
 #include <support/LookChecks.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
 #include <QPushButton>
+#include <QToolButton>
+#include <ui/Forms.h>
 #include <functional>
 #include <memory>
 
@@ -134,6 +139,49 @@ TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
         EXPECT_TRUE(ShowsColour(*window, origin + band.topLeft() + QPoint(2, 2), 0xFFFFFFFF, 2));
         EXPECT_TRUE(ShowsColour(*window, origin + QPoint(strip.right() - 3, strip.top() + 2), 0xFF6A5ACD, 2));
     }
+}
+
+// The invoice editor's toolbar is fifteen pictures, each keeping its name, its hand cursor and
+// its caption as tooltip; section 04 has the orange rule between the rate and the nature lines,
+// section 06 the white box around the stamp duty.
+TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+    auto* editor = new TfrmFattureXML;
+    Forms::add(QStringLiteral("frmFattureXML"), editor);
+    editor->show();
+    const char* const tools[] = {"cmdNuovo",  "cmdSalva",    "cmdTrova",  "cmdDaSaldare",   "cmdFile",
+                                 "cmdImportaPrev", "cmdStampa", "cmdPrimo", "cmdIndietro", "cmdAvanti",
+                                 "cmdUltimo", "cmdEsporta", "cmdNumerazione", "cmdGuida",  "cmdEsci"};
+    auto* bar = Child(*editor, "shpPulsanti01");
+    EXPECT_EQ(bar->findChildren<QToolButton*>().size(), std::size(tools));
+    for (const char* name : tools) {
+        auto* tool = Child<QToolButton>(*bar, QString::fromLatin1(name));
+        if (!tool) continue;
+        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        EXPECT_FALSE(tool->icon().isNull()) << name;
+        EXPECT_FALSE(tool->toolTip().isEmpty()) << name;
+        EXPECT_EQ(tool->cursor().shape(), Qt::PointingHandCursor) << name;
+    }
+
+    editor->btnSezioneBluClick(4);
+    auto* rule = Child(*editor, "linSeparaNatura");
+    auto* rates = Child(*editor, "panRiepilogo");
+    auto* natures = Child(*editor, QStringLiteral("repImponibile") + NaturaCodes().front().tag);
+    ASSERT_TRUE(rule && rates && natures);
+    const auto top = [&](QWidget* widget) { return widget->mapTo(editor, QPoint(0, 0)).y(); };
+    EXPECT_GE(top(rule), top(rates) + rates->height() - 1);
+    EXPECT_LT(top(rule), top(natures));
+    EXPECT_TRUE(ShowsColour(*editor, rule->mapTo(editor, QPoint(rule->width() / 2, 1)), 0xFFFFA500, 2));
+
+    editor->btnSezioneBluClick(6);
+    auto* stampBox = Child(*editor, "sfoBollo");
+    ASSERT_NE(stampBox, nullptr);
+    EXPECT_NE(stampBox->findChild<QWidget*>(QStringLiteral("txtImportoBollo")), nullptr);
+    EXPECT_TRUE(ShowsColour(*editor, stampBox->mapTo(editor, QPoint(3, 3)), 0xFFFFFFFF, 2));
+    Forms::clear();
 }
 
 } // namespace
