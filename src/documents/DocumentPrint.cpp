@@ -9,8 +9,6 @@
 #include <ui/ShellOpen.h>
 #include <ui/WindowLook.h>
 
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -80,36 +78,40 @@ const SinkSetup& sinkSetup(DocumentSink sink)
     return pdf;
 }
 
-QPixmap illustration(const SinkSetup& setup)
+// The dialogs' looks, [kind][sink]: the quotes' in steel blue, the DDT's in their own blue.
+ReportDialogLook dialogLook(DocumentKind kind, DocumentSink sink)
 {
-    QPixmap picture(316, 195);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont heading(QStringLiteral("Verdana"), 16, QFont::Bold);
-    painter.setFont(heading);
-    painter.setPen(QColor(0x42, 0x7A, 0xA8));
-    painter.drawText(QRect(10, 8, 296, 34), Qt::AlignLeft | Qt::AlignVCenter, setup.heading);
-    painter.drawLine(10, 46, 306, 46);
-    painter.drawPixmap(10, 60, IconPicture(setup.glyph, 64));
-    painter.setFont(VerdanaFont(8));
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(86, 56, 220, 130), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     setup.explanation);
-    return picture;
+    using namespace ReportDialogLooks;
+    const bool quote = kind == DocumentKind::Quote;
+    const Backdrop fill = quote ? Backdrops::SteelBlueToWhite : Backdrops::DdtBlueToWhite;
+    const QString picture = QStringLiteral("imgLogo02");
+    if (sink == DocumentSink::Pdf)
+        return {PdfClient, fill, PdfPanel, picture,
+                quote ? QRect(22, 26, 316, 207) : QRect(23, 26, 317, 209),
+                QRect(18, 254, 137, 28), QRect(208, 254, 137, 28)};
+    // The quote's print dialog has narrower buttons than its preview and than the DDT's two.
+    const bool narrow = quote && sink == DocumentSink::Printer;
+    const QRect cancel = narrow ? QRect(18, 243, 137, 28) : QRect(18, 243, 145, 28);
+    const QRect action = narrow ? QRect(208, 243, 137, 28) : QRect(200, 243, 145, 28);
+    QRect illustration;
+    if (quote)
+        illustration = sink == DocumentSink::Printer ? QRect(22, 30, 316, 187) : QRect(22, 30, 316, 185);
+    else
+        illustration = sink == DocumentSink::Printer ? QRect(23, 30, 315, 195) : QRect(23, 30, 315, 191);
+    return {PrintClient, fill, PrintPanel, picture, illustration, cancel, action};
 }
 
 } // namespace
 
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
     : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
-                    sinkSetup(sink).caption, sinkSetup(sink).action,
-                    DocumentLogo, sink == DocumentSink::Pdf ? QSize(363, 299) : QSize(364, 287)},
+                    sinkSetup(sink).caption, sinkSetup(sink).action, DocumentLogo, dialogLook(kind, sink),
+                    ReportIllustration(dialogLook(kind, sink).picture.size(), sinkSetup(sink).heading,
+                                       sink == DocumentSink::Pdf ? QColor(0xC0, 0x20, 0x20) : QColor(0x42, 0x7A, 0xA8),
+                                       sinkSetup(sink).glyph, sinkSetup(sink).explanation)},
                    parent),
       m_kind(kind), m_sink(sink)
 {
-    auto* panelLayout = new QVBoxLayout(panel());
-    panelLayout->addWidget(NewPicture(panel(), QStringLiteral("imgLogo02"), illustration(sinkSetup(sink))));
 }
 
 void DocumentPrintDialog::btnStampaClick()

@@ -325,9 +325,8 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         const char* name;
         const char* caption;
         void (TfrmFattureXML::*handler)();
-        // The buttons the help names by their picture show it instead of the caption, for which
-        // the bar has no room.
-        std::optional<Glyph> picture = std::nullopt;
+        // Every command shows its picture; the caption is its tooltip.
+        Glyph picture;
     };
     // The button whose window comes with the quote tools stays disabled until that window exists.
     const Tool before[] = {
@@ -336,23 +335,23 @@ void TfrmFattureXML::buildToolbar(QGridLayout* root)
         {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier},
         {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
         {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
-        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick},
-        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick},
-        {"cmdPrimo", "«", &TfrmFattureXML::cmdPrimoClick},
-        {"cmdIndietro", "‹", &TfrmFattureXML::cmdIndietroClick},
+        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick, Glyph::Quote},
+        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick, Glyph::Printer},
+        {"cmdPrimo", "Prima fattura", &TfrmFattureXML::cmdPrimoClick, Glyph::First},
+        {"cmdIndietro", "Fattura precedente", &TfrmFattureXML::cmdIndietroClick, Glyph::Previous},
     };
     const Tool after[] = {
-        {"cmdAvanti", "›", &TfrmFattureXML::cmdAvantiClick},
-        {"cmdUltimo", "»", &TfrmFattureXML::cmdUltimoClick},
+        {"cmdAvanti", "Fattura successiva", &TfrmFattureXML::cmdAvantiClick, Glyph::Next},
+        {"cmdUltimo", "Ultima fattura", &TfrmFattureXML::cmdUltimoClick, Glyph::Last},
         {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
-        {"cmdNumerazione", "N", &TfrmFattureXML::cmdNumerazioneClick},
-        {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick},
-        {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick},
+        {"cmdNumerazione", "Numerazione", &TfrmFattureXML::cmdNumerazioneClick, Glyph::Numbering},
+        {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick, Glyph::Help},
+        {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick, Glyph::Exit},
     };
     const auto add = [this, bar, line](const Tool& tool) {
         QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
         button->setMinimumSize(40, 36);
-        if (tool.picture) SetButtonPicture(button, *tool.picture, Qt::ToolButtonIconOnly);
+        SetButtonPicture(button, tool.picture, Qt::ToolButtonIconOnly);
         if (tool.handler)
             connect(button, &QToolButton::clicked, this,
                     [this, handler = tool.handler] { (this->*handler)(); });
@@ -710,6 +709,12 @@ QWidget* TfrmFattureXML::buildSummary()
     }
     grid->setColumnStretch(4, 1);
     layout->addWidget(panel);
+    // The orange rule between the rate lines and the nature lines.
+    auto* rule = new QFrame(page);
+    rule->setObjectName(QStringLiteral("linSeparaNatura"));
+    rule->setFixedHeight(3);
+    rule->setStyleSheet(QStringLiteral("QFrame#linSeparaNatura { background: #FFA500; border: none; }"));
+    layout->addWidget(rule);
 
     // One line per exemption nature, in three columns of seven.
     auto* natureGrid = new QGridLayout;
@@ -838,7 +843,14 @@ QWidget* TfrmFattureXML::buildOtherData()
     // The note gives way to the whole IBAN: it wraps rather than widen the section.
     ibanNote->setWordWrap(true);
     placeField(grid, edit("txtIBAN"), QStringLiteral("IBAN:"), 4, 0, 2, {iban, ibanNote});
-    placeField(grid, edit("txtImportoBollo"), QStringLiteral("Importo bollo virtuale:"), 4, 3);
+    // The stamp duty stands in a white box of its own.
+    QFrame* stampBox = NewFramedPanel(page, QStringLiteral("sfoBollo"));
+    stampBox->setStyleSheet(QStringLiteral("QFrame#sfoBollo { background: white; }"));
+    auto* stampGrid = new QGridLayout(stampBox);
+    stampGrid->setContentsMargins(6, 4, 6, 6);
+    placeField(stampGrid, newEdit(stampBox, QStringLiteral("txtImportoBollo")),
+               QStringLiteral("Importo bollo virtuale:"), 0, 0);
+    grid->addWidget(stampBox, 4, 3);
     grid->addWidget(newTitle(page, QStringLiteral("DATI DEL DOCUMENTO DI TRASPORTO")), 5, 0, 1, 4);
     grid->addWidget(
         new QLabel(QStringLiteral("Compilare i campi relativi al documento di trasporto se esso si riferisce "
@@ -1373,7 +1385,8 @@ void TfrmFattureXML::setupEditor()
                       << QStringLiteral("shpDatiGenerali") << QStringLiteral("shpSezioni")
                       << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
                       << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
-                      << QStringLiteral("shpSfondo");
+                      << QStringLiteral("shpSfondo") << QStringLiteral("linSeparaNatura")
+                      << QStringLiteral("sfoBollo");
     for (int k = 1; k <= SectionCount; ++k)
         config.background << sectionName("panSezione", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)

@@ -205,6 +205,15 @@ void buildSecondPage(PageBuilder& page)
 
 const QString PrintTitle = QStringLiteral("Sintesi fattura elettronica");
 
+// The print window: the DDT's blue, the print dialogs' panel and buttons.
+ReportDialogLook PrintLook()
+{
+    using namespace ReportDialogLooks;
+    return {PrintClient,           Backdrops::DdtBlueToWhite,  PrintPanel,
+            QStringLiteral("imgLogo01"), QRect(22, 25, 318, 199), QRect(18, 243, 137, 28),
+            QRect(208, 243, 137, 28)};
+}
+
 } // namespace
 
 QString InvoicePrintFailureText()
@@ -237,22 +246,15 @@ InvoiceModel InvoiceOnScreen()
 }
 
 TfrmStampaFat::TfrmStampaFat(QWidget* parent)
-    : ReportDialog({QStringLiteral("frmStampaFat"), QStringLiteral(" Stampa fattura"),
-                    QStringLiteral("Stampa"), LogoOrDefault},
+    : ReportDialog({QStringLiteral("frmStampaFat"), QStringLiteral(" Stampa fattura"), QStringLiteral("Stampa"),
+                    LogoOrDefault, PrintLook(),
+                    ReportIllustration(PrintLook().picture.size(), QStringLiteral("Stampa fattura"),
+                                       QColor(0x42, 0x7A, 0xA8), Glyph::Printer,
+                                       QStringLiteral("L'operazione stampa su carta il documento di sintesi della "
+                                                      "fattura elettronica.\n\nPremere Stampa per avviare la "
+                                                      "stampa o Annulla per rinunciare."))},
                    parent)
 {
-    auto* panelLayout = new QHBoxLayout(panel());
-    panelLayout->addWidget(
-        NewPicture(panel(), QStringLiteral("imgStampante"), IconPicture(Glyph::Printer, 64)));
-    auto* text =
-        new QLabel(QStringLiteral("<b>Stampa fattura</b><br><br>L'operazione stampa su carta il documento "
-                                  "di sintesi della fattura elettronica.<br><br>Premere Stampa per "
-                                  "avviare la stampa o Annulla per rinunciare."),
-                   panel());
-    text->setObjectName(QStringLiteral("imgLogo01"));
-    text->setWordWrap(true);
-    text->setFixedWidth(230);
-    panelLayout->addWidget(text, 1);
 }
 
 void TfrmStampaFat::btnStampaClick()

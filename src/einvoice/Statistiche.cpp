@@ -28,6 +28,7 @@
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
@@ -413,6 +414,23 @@ QImage chartImage(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartK
 
 } // namespace
 
+void AddLegendTitle(QLegend* legend, const QString& text)
+{
+    // The legend has no title of its own: the title stands at the top left of the legend, which
+    // keeps a line of room above its entries for it, and moves with it.
+    QFont font = legend->font();
+    font.setBold(true);
+    auto* title = new QGraphicsSimpleTextItem(text, legend);
+    title->setFont(font);
+    title->setBrush(legend->labelColor());
+    title->setData(0, QStringLiteral("lgdTitolo"));
+    QGraphicsLayout* entries = legend->layout();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    entries->getContentsMargins(&left, &top, &right, &bottom);
+    entries->setContentsMargins(left, top + QFontMetricsF(font).height() + 2, right, bottom);
+    title->setPos(left, top);
+}
+
 QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind)
 {
     auto* chart = new QChart;
@@ -427,6 +445,7 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
     QFont legendFont = chart->legend()->font();
     legendFont.setPointSizeF(8); // twelve entries with their figures on one line
     chart->legend()->setFont(legendFont);
+    AddLegendTitle(chart->legend(), QStringLiteral("Incassi mensili:"));
     if (points.empty()) return chart;
     QAbstractSeries* series =
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);

@@ -16,6 +16,7 @@ class QPushButton;
 
 class QChart;
 class QChartView;
+class QLegend;
 
 // The statistics chart: the user types a calendar year and "Apri" draws the invoiced totals of
 // each of its months, rounded to whole euros, as bars or as a pie, which can be printed. A
@@ -95,6 +96,9 @@ struct ChartMark
 std::vector<ChartMark> ChartMarks(const QChart* chart);
 // Gives a chart off screen its size and lays it out, marks included (the print's picture).
 void LayOutChart(QChart* chart, const QSizeF& size);
+
+// Gives `legend` a title: `text` in bold at its top left, over its entries.
+void AddLegendTitle(QLegend* legend, const QString& text);
 
 // The chart of the twelve months in the kind asked for, owned by the caller (a view or a print).
 QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind);

@@ -11,14 +11,18 @@
 #include <ui/Pictures.h>
 #include <ui/Report.h>
 
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
 const QColor LightSteelBlue(0xB0, 0xC4, 0xDE);
 const QColor Gold(0xFF, 0xD7, 0x00);
 constexpr double RowPitch = 5;
+
+// Steel blue to white, the print dialogs' panel and buttons.
+const ReportDialogLook PrintLook{ReportDialogLooks::PrintClient, Backdrops::SteelBlueToWhite,
+                                 ReportDialogLooks::PrintPanel,  QStringLiteral("imgLogo02"),
+                                 QRect(22, 30, 316, 187),        QRect(18, 243, 137, 28),
+                                 QRect(208, 243, 137, 28)};
 
 const QString PrintFailure = QStringLiteral(
     "Attenzione: la stampa della scheda non è andata a buon fine.\n\r\n\rSi consiglia di controllare le "
@@ -81,18 +85,17 @@ Report MovementCardReport(MovementKind kind, const QStringList& values)
     return report;
 }
 
-MovementPrint::MovementPrint(MovementKind kind, QWidget* parent) : SatelliteDialog(parent), m_kind(kind)
+MovementPrint::MovementPrint(MovementKind kind, QWidget* parent)
+    : ReportDialog({QString::fromLatin1(kind == MovementKind::Load ? "frmStampaCarico" : "frmStampaScarico"),
+                    QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), {}, PrintLook,
+                    ReportIllustration(PrintLook.picture.size(), QStringLiteral("Stampa scheda"),
+                                       QColor(0x46, 0x82, 0xB4), kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut,
+                                       QStringLiteral("Questa operazione stampa su carta la scheda corrente con i dati "
+                                                      "inseriti nei campi di testo.\n\nStampa avvia la stampa, "
+                                                      "Annulla rinuncia."))},
+                   parent),
+      m_kind(kind)
 {
-    setWindowTitle(QStringLiteral(" Stampa scheda"));
-    setClientSize({364, 287});
-    auto* layout = new QVBoxLayout(this);
-    auto* picture = new QLabel(this);
-    picture->setPixmap(IconPicture(kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut, 96));
-    picture->setAlignment(Qt::AlignCenter);
-    layout->addWidget(picture);
-    AddFootButtons(this, layout,
-                   {{QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), [this] { btnAnnullaClick(); }},
-                    {QStringLiteral("btnStampa"), QStringLiteral("Stampa"), [this] { btnStampaClick(); }}});
 }
 
 void MovementPrint::btnStampaClick()

@@ -2,7 +2,7 @@
 
 #include "StockMovementRecord.h"
 
-#include <ui/Satellite.h>
+#include <ui/ReportDialog.h>
 
 #include <QString>
 #include <QStringList>
@@ -18,12 +18,12 @@ const QStringList& MovementPrintComponents();
 
 // The print window of a card: "Stampa" prints the card as it stands on screen, saved or not,
 // and closes; "Annulla" closes.
-class MovementPrint : public SatelliteDialog
+class MovementPrint : public ReportDialog
 {
 public:
     MovementPrint(MovementKind kind, QWidget* parent = nullptr);
 
-    void btnStampaClick();
+    void btnStampaClick() override;
     void btnAnnullaClick() { reject(); }
 
 private:

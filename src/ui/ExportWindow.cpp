@@ -36,10 +36,25 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     setWindowTitle(m_config.caption);
     setClientSize({862, 560});
 
-    auto* layout = new QVBoxLayout(this);
+    // Everything stands on one fixed panel in the middle of the window: the white heading band
+    // with the pictures and the three picture buttons, the grid, and the hint line on its
+    // slate-blue strip.
     QFrame* container = NewFramedPanel(this, QStringLiteral("panContainer"));
     auto* containerLayout = new QVBoxLayout(container);
-    layout->addWidget(container, 1);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(0);
+
+    QFrame* heading = NewFramedPanel(container, QStringLiteral("shpSfondo"));
+    heading->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
+    auto* headingLayout = new QHBoxLayout(heading);
+    headingLayout->setContentsMargins(8, 4, 8, 4);
+    QLabel* logo = NewPicture(heading, QStringLiteral("imgLogo"), LogoPicture(180, 50));
+    QLabel* hand = NewPicture(heading, QStringLiteral("icoHand"), IconPicture(Glyph::Spreadsheet, 40));
+    headingLayout->addWidget(logo);
+    headingLayout->addWidget(hand);
+    headingLayout->addStretch(1);
+    containerLayout->addWidget(heading);
+
     if (hasInterval()) containerLayout->addWidget(buildIntervalPanel(container));
 
     const int columns = static_cast<int>(m_config.columns.size());
@@ -69,23 +84,18 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
         if (!m_filling) fitColumn(item->column(), m_grid->columnWidth(item->column()));
     });
     fitColumns();
-    containerLayout->addWidget(m_grid);
+    containerLayout->addWidget(m_grid, 1);
 
-    auto* bottom = new QHBoxLayout;
-    layout->addLayout(bottom);
-    QFrame* infoShape = NewFramedPanel(this, QStringLiteral("shpSfondo01"));
+    QFrame* infoShape = NewFramedPanel(container, QStringLiteral("shpInfo"));
     auto* infoLayout = new QHBoxLayout(infoShape);
     m_info = new QLabel(QStringLiteral("Esportazione archivio in un foglio di calcolo."), infoShape);
     m_info->setObjectName(QStringLiteral("panInfo"));
-    m_info->setFont(TahomaFont(12));
     // A hint longer than the panel is wide goes on a second line rather than being cut.
     m_info->setWordWrap(true);
     infoLayout->addWidget(m_info);
     PaintStatusStrip(infoShape, StripFill::SlateBlue);
-    bottom->addWidget(infoShape, 1);
+    containerLayout->addWidget(infoShape);
 
-    QFrame* buttonShape = NewFramedPanel(this, QStringLiteral("shpSfondo02"));
-    auto* buttonLayout = new QHBoxLayout(buttonShape);
     struct Button
     {
         const char* name;
@@ -107,21 +117,33 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
                        QStringLiteral("Visualizza il riepilogo delle fatture emesse nell'intervallo di "
                                       "tempo selezionato."));
     for (const Button& button : buttons) {
-        QToolButton* picture = NewPictureButton(buttonShape, QString::fromLatin1(button.name),
+        QToolButton* picture = NewPictureButton(heading, QString::fromLatin1(button.name),
                                                 QIcon(IconPicture(button.glyph, 48)), button.hint, 48);
         connect(picture, &QToolButton::clicked, this,
                 [this, handler = button.handler] { (this->*handler)(); });
         hints->setHint(picture, button.hint);
-        buttonLayout->addWidget(picture);
+        headingLayout->addWidget(picture);
     }
-    m_export = buttonShape->findChild<QToolButton*>(QStringLiteral("cmdEsporta"));
-    bottom->addWidget(buttonShape);
+    m_export = heading->findChild<QToolButton*>(QStringLiteral("cmdEsporta"));
     for (QWidget* background :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(container), static_cast<QWidget*>(m_grid),
-          m_grid->viewport(), static_cast<QWidget*>(infoShape), static_cast<QWidget*>(buttonShape)})
+          m_grid->viewport(), static_cast<QWidget*>(infoShape), static_cast<QWidget*>(heading),
+          static_cast<QWidget*>(logo), static_cast<QWidget*>(hand)})
         hints->addBackground(background);
     if (QWidget* interval = findChild<QWidget*>(QStringLiteral("bkgIntervallo")))
         hints->addBackground(interval);
+    ApplyWindowLook(this, ExportWindowLook());
+    setPlacement(Placement::ScreenCentre);
+}
+
+WindowLook ExportWindowLook()
+{
+    return {.clientSize = {862, 560},
+            .backdrop = {},
+            .panel = QStringLiteral("panContainer"),
+            .panelSize = {837, 533},
+            .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)}},
+            .rects = {}};
 }
 
 QWidget* ExportWindow::buildIntervalPanel(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "ExportArchive.h"
 #include "Platform.h"
 #include "Satellite.h"
+#include "WindowLook.h"
 
 #include <functional>
 #include <vector>
@@ -17,6 +18,10 @@ class QToolButton;
 // of the row-number column "N.".
 constexpr int GridRowHeight = 21;
 constexpr int GridNumberWidth = 60;
+
+// The look every export and view window shares: the fixed client area, the panel in its middle
+// and the hint line's font.
+WindowLook ExportWindowLook();
 
 // What makes one archive's export window different from another's.
 struct ExportWindowConfig
@@ -50,8 +55,9 @@ struct ExportWindowConfig
     int sortColumn = -1;
 };
 
-// The export window every archive shares: a grid `grdRecords` of the archive's records ("N." and
-// the export columns), filled when the window shows; `cmdEsporta` writes exactly the rows shown
+// The export window every archive shares: a white heading band with its pictures and the picture
+// buttons, over a grid `grdRecords` of the archive's records ("N." and the export columns) and
+// the hint line on its slate-blue strip. The grid is filled when the window shows; `cmdEsporta` writes exactly the rows shown
 // into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes. The grid is
 // read-only but for the columns marked editable, whose cells are exported as the user left them.
 // Its rows are one line of GridRowHeight on alternating backgrounds; each column takes the width of

@@ -322,6 +322,31 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.drawRect(QRectF(22, 32, 56, 38));
         p.drawPolyline(QPolygonF{QPointF(22, 32), QPointF(50, 54), QPointF(78, 32)});
         break;
+    case Glyph::First:
+    case Glyph::Previous:
+    case Glyph::Next:
+    case Glyph::Last: {
+        // One or two white triangles pointing the way, with a bar at the end for first and last.
+        const bool back = glyph == Glyph::First || glyph == Glyph::Previous;
+        const bool end = glyph == Glyph::First || glyph == Glyph::Last;
+        p.save();
+        if (back) {
+            p.translate(100, 0);
+            p.scale(-1, 1);
+        }
+        p.setBrush(Qt::white);
+        const qreal left = end ? 28 : 36;
+        p.drawPolygon(QPolygonF{QPointF(left, 28), QPointF(left + 26, 50), QPointF(left, 72)});
+        if (end)
+            p.drawRect(QRectF(60, 28, 9, 44));
+        else
+            p.drawPolygon(QPolygonF{QPointF(left + 20, 28), QPointF(left + 46, 50), QPointF(left + 20, 72)});
+        p.restore();
+        break;
+    }
+    case Glyph::Numbering:
+        drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("N°"), 48, Qt::white);
+        break;
     case Glyph::Web:
         p.setPen(QPen(Qt::white, 4));
         p.setBrush(Qt::NoBrush);

@@ -41,6 +41,12 @@ enum class Glyph
     Eraser,
     Tick,
     PickArrow,
+    // The browse arrows (first, previous, next, last) and the numbering's "N°".
+    First,
+    Previous,
+    Next,
+    Last,
+    Numbering,
 };
 
 // The product's logo with its name and version.

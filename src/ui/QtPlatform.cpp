@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "PrintPreview.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
@@ -13,8 +15,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
 
@@ -160,15 +160,8 @@ bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
 
 void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
-    QPrintPreviewDialog dialog(&printer, parent);
-    // Titled by the report's name, at 100 %, as the report previews have always opened.
-    dialog.setWindowTitle(printer.docName().isEmpty() ? QStringLiteral("Anteprima di stampa")
-                                                      : printer.docName());
-    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) pages->setZoomFactor(1.0);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) { paint(target); });
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
+    PrintPreview preview(printer, parent, paint);
+    preview.exec();
 }
 
 std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt,

@@ -1,46 +1,72 @@
 #include "ReportDialog.h"
-#include "WindowLook.h"
 
 #include "DialogFrame.h"
 
-#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
-ReportDialog::ReportDialog(const Setup& setup, QWidget* parent)
-    : SatelliteDialog(parent), m_readLogo(setup.readLogo)
+WindowLook ReportDialogLook::windowLook() const
+{
+    return {.clientSize = clientSize,
+            .backdrop = backdrop,
+            .panel = {},
+            .panelSize = {},
+            .fonts = {{{QStringLiteral("btnAnnulla"), QStringLiteral("btnStampa")}, VerdanaFont(QFont().pointSize())}},
+            .rects = {{QStringLiteral("shpSfondo"), panel},
+                      {pictureName, picture},
+                      {QStringLiteral("btnAnnulla"), cancel},
+                      {QStringLiteral("btnStampa"), action}}};
+}
+
+QPixmap ReportIllustration(QSize size, const QString& heading, QColor headingColour, Glyph glyph,
+                           const QString& explanation)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int width = size.width();
+    // The heading in large letters over a soft shadow.
+    painter.setFont(VerdanaFont(16, true));
+    const QRect headingBox(10, 8, width - 20, 34);
+    painter.setPen(headingColour.lighter(170));
+    painter.drawText(headingBox.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    painter.setPen(headingColour);
+    painter.drawText(headingBox, Qt::AlignLeft | Qt::AlignVCenter, heading);
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    painter.drawLine(10, 46, width - 10, 46);
+    painter.drawPixmap(10, 60, IconPicture(glyph, 64));
+    painter.setFont(VerdanaFont(8));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(86, 56, width - 96, size.height() - 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     explanation);
+    return picture;
+}
+
+ReportDialog::ReportDialog(const Setup& setup, QWidget* parent) : SatelliteDialog(parent), m_readLogo(setup.readLogo)
 {
     setObjectName(setup.name);
-    // By name, so that the print and preview dialogs opened over this one keep their own look.
-    setStyleSheet(QStringLiteral("QDialog#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #427AA8, stop:1 white); }")
-                      .arg(setup.name));
-    auto* layout = new QVBoxLayout(this);
-    m_panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
-    m_panel->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; }"));
-    layout->addWidget(m_panel);
+    setWindowTitle(setup.caption);
+    setClientSize(setup.look.clientSize);
 
-    const auto action = [this] { btnStampaClick(); };
-    const auto cancel = [this] { reject(); };
-    // "Annulla" bottom left, the action bottom right, both in Verdana; no default button, so
-    // Enter never prints by accident.
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
+    // White inside, outlined in white: the illustration stands on it, not inside it.
+    QFrame* panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
+    panel->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
+    NewPicture(this, setup.look.pictureName, setup.illustration);
+
+    // "Annulla" bottom left, the action bottom right, both with the hand cursor; no default
+    // button, so Enter never prints by accident.
     m_cancel = NewButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     m_action = NewButton(this, QStringLiteral("btnStampa"), setup.action);
     for (QPushButton* button : {m_cancel, m_action}) {
-        button->setFont(VerdanaFont(QFont().pointSize()));
         button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(1);
-    connect(m_cancel, &QPushButton::clicked, this, cancel);
-    connect(m_action, &QPushButton::clicked, this, action);
-    for (QPushButton* button : {m_action, m_cancel})
         button->setCursor(Qt::PointingHandCursor);
-    setWindowTitle(setup.caption);
-    setClientSize(setup.clientSize);
+    }
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_action, &QPushButton::clicked, this, [this] { btnStampaClick(); });
+
+    ApplyWindowLook(this, setup.look.windowLook());
 }
 
 void ReportDialog::showEvent(QShowEvent* event)
@@ -51,5 +77,5 @@ void ReportDialog::showEvent(QShowEvent* event)
 
 void ReportDialog::FormShow()
 {
-    m_logo = m_readLogo();
+    if (m_readLogo) m_logo = m_readLogo();
 }

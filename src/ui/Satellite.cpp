@@ -39,10 +39,15 @@ void SatelliteDialog::setVisible(bool visible)
     // Without a given size the layout fixes it, before the window manager first sees the window.
     if (visible && !m_maximised && minimumSize() != maximumSize() && layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Centred over its owner the first time it shows; later showings keep where the user moved it.
-    if (visible && !m_maximised && !isVisible() && !testAttribute(Qt::WA_Moved)) {
-        if (layout()) layout()->activate();
-        CentreOverOwner(this);
+    // Centred, the first time it shows, over its owner or on the screen as the window's
+    // description places it; later showings keep where the user moved it.
+    if (visible && !m_maximised && !isVisible()) {
+        if (m_placement == Placement::ScreenCentre) {
+            CentreOnScreen(this);
+        } else if (!testAttribute(Qt::WA_Moved)) {
+            if (layout()) layout()->activate();
+            CentreOverOwner(this);
+        }
     }
     QDialog::setVisible(visible);
 }
@@ -50,7 +55,10 @@ void SatelliteDialog::setVisible(bool visible)
 void SatelliteDialog::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous() && !(windowFlags() & Qt::WindowCloseButtonHint)) {
+        // A window manager that draws a close box all the same (or Alt+F4) leaves the window as
+        // its own cancel button and Esc do: a close box never does nothing.
         event->ignore();
+        reject();
         return;
     }
     QDialog::closeEvent(event);

@@ -24,6 +24,15 @@ public:
     void setMaximised();
     void setVisible(bool visible) override;
 
+    // Where the window opens: centred on the window it opens over (the default), or on the
+    // screen, its frame included.
+    enum class Placement
+    {
+        OwnerCentre,
+        ScreenCentre
+    };
+    void setPlacement(Placement placement) { m_placement = placement; }
+
     QLabel* lblMemory() const { return m_memory; }
     void setRoutingToken(const QString& token) { m_memory->setText(token); }
     // The token as the satellite reads it; most satellites trim it first.
@@ -33,13 +42,14 @@ public:
     int showModal();
 
 protected:
-    // A window without a close box is not closed by the window manager either (a close box it
-    // draws anyway, Alt+F4): the user leaves through the window's own buttons.
+    // A window without a close box asks the window manager for none; one that draws it anyway
+    // (or Alt+F4) leaves the window without a result, as its cancel button and Esc do.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* m_memory;
     bool m_maximised = false;
+    Placement m_placement = Placement::OwnerCentre;
 };
 
 // A double-click on the empty area of `list` (below its last line) closes `window` without a

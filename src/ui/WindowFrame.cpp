@@ -1,5 +1,6 @@
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -14,11 +15,38 @@ void SetSingleBorder(QWidget* window, TitleButtons buttons)
     if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+namespace {
+
+// The window manager's frame around `window`: its own once shown, before that the frame of the
+// window it opens over (the same manager draws the same frame), else none.
+QMargins frameMargins(const QWidget* window)
+{
+    const auto around = [](const QWidget* shown) {
+        const QRect frame = shown->frameGeometry();
+        const QRect client = shown->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    };
+    if (window->isVisible()) return around(window);
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
+    if (owner && owner != window && owner->isVisible()) return around(owner);
+    return {};
+}
+
+} // namespace
+
 void CentreOnScreen(QWidget* window)
 {
     window->adjustSize();
-    if (const QScreen* screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    // The whole window, frame and title bar included, stands in the middle of the screen.
+    const QMargins frame = frameMargins(window);
+    const QRect whole = QRect(QPoint(0, 0), window->size()).marginsAdded(frame);
+    QRect placed = whole;
+    placed.moveCenter(screen->availableGeometry().center());
+    // A window's position is its frame's.
+    window->move(placed.topLeft());
 }
 
 void CentreOverOwner(QWidget* window)

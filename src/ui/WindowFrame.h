@@ -11,7 +11,8 @@ enum class TitleButtons
 };
 void SetSingleBorder(QWidget* window, TitleButtons buttons);
 
-// Moves the window to the middle of its screen (call once its size is known).
+// Moves the window, its frame included, to the middle of its screen (call once its size is
+// known).
 void CentreOnScreen(QWidget* window);
 
 // Places `window` in the middle of its owner's client area, as a window centred over its owner

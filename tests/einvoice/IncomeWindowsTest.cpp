@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -403,6 +405,41 @@ TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
     for (const Report::Placed& placed : pages[0].objects)
         if (placed.object.name == QStringLiteral("imgGrafico")) drawn = !placed.object.image.isNull();
     EXPECT_TRUE(drawn);
+}
+
+// Both charts title their legend "Incassi mensili:", drawn under the plot and over the entries.
+TEST(IncomeChart, BothKindsTitleTheirLegend)
+{
+    MonthlyIncome income;
+    for (int month = 0; month < 12; ++month)
+        income.sums[size_t(month)] = Decimal(100 * (month + 1));
+    for (const auto kind : {TfrmStatistiche::ChartKind::Bars, TfrmStatistiche::ChartKind::Pie}) {
+        SCOPED_TRACE(kind == TfrmStatistiche::ChartKind::Bars ? "bars" : "pie");
+        QGraphicsScene scene;
+        QChart* chart = NewIncomeChart(income.points(), kind);
+        scene.addItem(chart);
+        LayOutChart(chart, QSizeF(1000, 600));
+        const QGraphicsSimpleTextItem* title = nullptr;
+        for (const QGraphicsItem* item : chart->legend()->childItems())
+            if (item->data(0) == QStringLiteral("lgdTitolo"))
+                title = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Incassi mensili:"));
+        const QRectF shown = title->sceneBoundingRect();
+        EXPECT_TRUE(chart->legend()->geometry().contains(shown));
+        EXPECT_GE(shown.top(), chart->plotArea().bottom());
+        // Drawn: dark pixels where the title stands.
+        QImage image(1000, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, 1000, 600), QRectF(0, 0, 1000, 600));
+        painter.end();
+        int dark = 0;
+        for (int x = int(shown.left()); x < int(shown.right()); ++x)
+            for (int y = int(shown.top()); y < int(shown.bottom()); ++y)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 20);
+    }
 }
 
 // A year with months below zero: the bars draw them under the line, the pie leaves them out and

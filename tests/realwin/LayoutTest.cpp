@@ -211,7 +211,7 @@ TEST(Layout, StatusStripsAreWhiteOnTheirBlue)
         {"unloads", [] { return new TfrmScarichi; }, "shpInfo", darkBlue},
         {"schedule", [] { return new TfrmScadenzario; }, "shpInfo", darkBlue},
         {"invoice", [] { return new TfrmFattureXML; }, "shpInfo", QColor(0x30, 0x30, 0xDD)},
-        {"export", [] { return new TfrmExpClienti; }, "shpSfondo01", QColor(0x6A, 0x5A, 0xCD)},
+        {"export", [] { return new TfrmExpClienti; }, "shpInfo", QColor(0x6A, 0x5A, 0xCD)},
     };
     for (const StripWindow& w : windows) {
         SCOPED_TRACE(w.name);

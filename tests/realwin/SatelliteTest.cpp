@@ -24,6 +24,7 @@
 #include <common/RecordFile.h>
 
 #include <QListWidget>
+#include <QScreen>
 #include <QPushButton>
 #include <memory>
 
@@ -343,6 +344,42 @@ TEST(Satellites, UserDataShowsAsTyped)
             EXPECT_EQ(label->sizeHint(), plain.sizeHint());
         }
     });
+}
+
+// The window manager draws a close box all the same (openbox does): it leaves the window as its
+// cancel button does, and an export window opens in the middle of the screen, frame included.
+TEST(Satellites, TheCloseBoxLeavesAndExportsOpenInTheMiddleOfTheScreen)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers; // an empty archive may be told
+    {
+        DocumentPrintDialog dialog(DocumentKind::Quote, DocumentSink::Printer);
+        bool shownBefore = false;
+        WalkModal(dialog, [&] {
+            shownBefore = dialog.isVisible();
+            // The window manager's close, as its close box sends it.
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+            QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_TRUE(shownBefore);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    {
+        // Opened over a window the window manager has framed, as the program always opens it.
+        QWidget owner;
+        owner.resize(400, 300);
+        ShowOnDesktop(owner);
+        TfrmExpClienti exportWindow(&owner);
+        WalkModal(exportWindow, [&] {
+            const QRect screen = exportWindow.screen()->availableGeometry();
+            const QPoint off = exportWindow.frameGeometry().center() - screen.center();
+            EXPECT_LE(std::abs(off.x()), 2) << off.x();
+            EXPECT_LE(std::abs(off.y()), 2) << off.y();
+        });
+    }
 }
 
 } // namespace

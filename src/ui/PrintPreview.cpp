@@ -1,0 +1,97 @@
+#include "PrintPreview.h"
+
+#include "Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The zoom values the bar offers, in per cent.
+constexpr int ZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+
+} // namespace
+
+PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<void(QPrinter*)> paint)
+    : QDialog(parent), m_printer(printer), m_paint(std::move(paint)), m_pages(new QPrintPreviewWidget(&printer, this))
+{
+    setObjectName(QStringLiteral("frmAnteprima"));
+    setWindowTitle(printer.docName().isEmpty() ? QStringLiteral("Anteprima di stampa") : printer.docName());
+    m_pages->setObjectName(QStringLiteral("pagAnteprima"));
+    connect(m_pages, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) { m_paint(target); });
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("barAnteprima"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto command = [&](const char* name, const QString& text, auto run) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    command("actStampa", QStringLiteral("Stampa"), [this] { print(); });
+    bar->addSeparator();
+    auto* zoom = new QComboBox(bar);
+    zoom->setObjectName(QStringLiteral("cmbZoom"));
+    zoom->setEditable(true);
+    zoom->lineEdit()->setReadOnly(true);
+    for (int step : ZoomSteps)
+        zoom->addItem(QStringLiteral("%1 %").arg(step), step);
+    const auto showZoom = [this, zoom] {
+        zoom->setEditText(QStringLiteral("%1 %").arg(qRound(m_pages->zoomFactor() * 100)));
+    };
+    connect(zoom, &QComboBox::activated, this, [this, zoom, showZoom](int index) {
+        m_pages->setZoomFactor(zoom->itemData(index).toInt() / 100.0);
+        showZoom();
+    });
+    command("actRiduci", QStringLiteral("-"), [this, showZoom] {
+        m_pages->zoomOut();
+        showZoom();
+    });
+    bar->addWidget(zoom);
+    command("actIngrandisci", QStringLiteral("+"), [this, showZoom] {
+        m_pages->zoomIn();
+        showZoom();
+    });
+    command("actLarghezza", QStringLiteral("Larghezza pagina"), [this, showZoom] {
+        m_pages->fitToWidth();
+        showZoom();
+    });
+    command("actPagina", QStringLiteral("Pagina intera"), [this, showZoom] {
+        m_pages->fitInView();
+        showZoom();
+    });
+    bar->addSeparator();
+    command("actSchermoIntero", QStringLiteral("Schermo intero"), [this] { toggleFullScreen(); });
+    command("actChiudi", QStringLiteral("Chiudi"), [this] { accept(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_pages, 1);
+
+    m_pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_pages->setZoomFactor(1.0);
+    showZoom();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void PrintPreview::print()
+{
+    // The pages were laid out for their side: they keep it whatever the print dialog chose.
+    const QPageLayout::Orientation side = m_printer.pageLayout().orientation();
+    if (!platform().printDialog(m_printer, this)) return;
+    m_printer.setPageOrientation(side);
+    m_paint(&m_printer);
+}
+
+void PrintPreview::toggleFullScreen()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}

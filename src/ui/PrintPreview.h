@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The print preview of a report: the pages as they print, with a bar of only print, zoom (in,
+// out, the zoom value, page width, whole page), full screen and close. It offers no page set-up
+// and no orientation: a page is laid out for its side, and a page turned would lose what falls
+// off it. Print goes through the print dialog, and the pages keep their side whatever the dialog
+// chose. Modal, maximised, titled with the report's name, opening at 100 %.
+class PrintPreview : public QDialog
+{
+public:
+    PrintPreview(QPrinter& printer, QWidget* parent, std::function<void(QPrinter*)> paint);
+
+    QPrintPreviewWidget* pages() const { return m_pages; }
+
+    // The bar's commands, also used by the tests.
+    void print();
+    void toggleFullScreen();
+
+private:
+    QPrinter& m_printer;
+    std::function<void(QPrinter*)> m_paint;
+    QPrintPreviewWidget* m_pages;
+};

@@ -1,0 +1,187 @@
+// The print dialogs and the export and view windows, read offscreen against what their
+// descriptions state: client size, fill, panels, bands, strips and buttons.
+#include <documents/DocumentExport.h>
+#include <documents/DocumentPrint.h>
+#include <einvoice/ExpFattureXML.h>
+#include <einvoice/FattureXML.h>
+#include <einvoice/NaturaCodes.h>
+#include <einvoice/StampaFat.h>
+#include <registries/ExpClienti.h>
+#include <schedule/ExpImminenti.h>
+#include <stock/MovementPrint.h>
+
+#include <support/FakePlatform.h>
+#include <support/LookChecks.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QPushButton>
+#include <QToolButton>
+#include <ui/Forms.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct PrintDialogCase
+{
+    const char* name;
+    std::function<QWidget*()> make;
+    QSize client;
+    QRgb top;
+    QRect panel;
+    const char* picture;
+    QRect pictureRect;
+    QRect cancel;
+    QRect action;
+};
+
+constexpr QRgb SteelBlue = 0xFF4682B4;
+constexpr QRgb DdtBlue = 0xFF427AA8;
+
+template <DocumentKind Kind, DocumentSink Sink> QWidget* document() { return new DocumentPrintWindow<Kind, Sink>; }
+
+TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
+{
+    TestFolder folder;
+    using K = DocumentKind;
+    using S = DocumentSink;
+    const QRect panel(18, 18, 326, 215), pdfPanel(18, 18, 326, 223);
+    const PrintDialogCase cases[] = {
+        {"frmStampaPrev", document<K::Quote, S::Printer>, {364, 287}, SteelBlue, panel, "imgLogo02",
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+        {"frmAnteprimaPrev", document<K::Quote, S::Preview>, {364, 287}, SteelBlue, panel, "imgLogo02",
+         {22, 30, 316, 185}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+        {"frmCrea_PDF_Prev", document<K::Quote, S::Pdf>, {363, 299}, SteelBlue, pdfPanel, "imgLogo02",
+         {22, 26, 316, 207}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+        {"frmStampaDDT", document<K::Ddt, S::Printer>, {364, 287}, DdtBlue, panel, "imgLogo02",
+         {23, 30, 315, 195}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+        {"frmAnteprimaDDT", document<K::Ddt, S::Preview>, {364, 287}, DdtBlue, panel, "imgLogo02",
+         {23, 30, 315, 191}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+        {"frmCrea_PDF_DDT", document<K::Ddt, S::Pdf>, {363, 299}, DdtBlue, pdfPanel, "imgLogo02",
+         {23, 26, 317, 209}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+        {"frmStampaFat", [] { return new TfrmStampaFat; }, {364, 287}, DdtBlue, panel, "imgLogo01",
+         {22, 25, 318, 199}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+        {"frmStampaCarico", [] { return new TfrmStampaCarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+        {"frmStampaScarico", [] { return new TfrmStampaScarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+    };
+    for (const PrintDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> dialog(c.make());
+        EXPECT_EQ(dialog->objectName(), QLatin1String(c.name));
+        dialog->show();
+        ExpectLook(*dialog, {.clientSize = c.client,
+                             .backdrop = {},
+                             .panel = {},
+                             .panelSize = {},
+                             .fonts = {{{QStringLiteral("btnAnnulla"), QStringLiteral("btnStampa")},
+                                        VerdanaFont(QFont().pointSize())}},
+                             .rects = {{QStringLiteral("shpSfondo"), c.panel},
+                                       {QString::fromLatin1(c.picture), c.pictureRect},
+                                       {QStringLiteral("btnAnnulla"), c.cancel},
+                                       {QStringLiteral("btnStampa"), c.action}}});
+        ExpectBackdrop(*dialog, {c.top, 0xFFFFFFFF});
+        // The panel is white between the illustration and its edge; the gradient shows beside
+        // the buttons.
+        EXPECT_TRUE(ShowsColour(*dialog, c.panel.topLeft() + QPoint(2, 2), 0xFFFFFFFF, 2));
+        EXPECT_TRUE(ShowsColour(*dialog, c.panel.bottomLeft() + QPoint(2, -2), 0xFFFFFFFF, 2));
+        EXPECT_FALSE(ShowsColour(*dialog, {c.cancel.right() + 20, c.cancel.center().y()}, 0xFFFFFFFF, 2));
+        for (const char* button : {"btnAnnulla", "btnStampa"})
+            EXPECT_EQ(Child<QPushButton>(*dialog, QString::fromLatin1(button))->cursor().shape(),
+                      Qt::PointingHandCursor);
+    }
+}
+
+// The export and view windows: on a fixed panel in the middle, a white heading band with the
+// three picture buttons, the grid below it, and the hint line in white Tahoma 12 on its
+// slate-blue strip at the foot.
+TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
+{
+    TestFolder folder;
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"customers", [] { return new TfrmExpClienti; }},
+        {"quotes", [] { return new TfrmExpPreventivi; }},
+        {"invoices over a period", [] { return new TfrmExpFattureXML; }},
+        {"imminent deadlines", [] { return new TfrmExpImminenti; }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> window(make());
+        window->show();
+        ExpectLook(*window, {.clientSize = {862, 560},
+                             .backdrop = {},
+                             .panel = QStringLiteral("panContainer"),
+                             .panelSize = {837, 533},
+                             .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)}},
+                             .rects = {}});
+        auto* panel = Child(*window, "panContainer");
+        const auto inPanel = [&](const char* child) {
+            QWidget* widget = Child(*window, QString::fromLatin1(child));
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        const QRect band = inPanel("shpSfondo");
+        const QRect grid = inPanel("grdRecords");
+        const QRect strip = inPanel("shpInfo");
+        // The panel's one-pixel frame runs round them.
+        EXPECT_LE(band.top(), 1);
+        EXPECT_LE(band.bottom(), grid.top());
+        EXPECT_LE(grid.bottom(), strip.top());
+        EXPECT_GE(strip.bottom(), panel->height() - 2);
+        for (const char* button : {"cmdEsporta", "cmdGuida", "cmdEsci"}) {
+            EXPECT_TRUE(band.contains(inPanel(button))) << button;
+            EXPECT_EQ(Child(*window, QString::fromLatin1(button))->cursor().shape(), Qt::PointingHandCursor);
+        }
+        EXPECT_LT(inPanel("cmdEsporta").left(), inPanel("cmdGuida").left());
+        EXPECT_LT(inPanel("cmdGuida").left(), inPanel("cmdEsci").left());
+        const QPoint origin = panel->pos();
+        EXPECT_TRUE(ShowsColour(*window, origin + band.topLeft() + QPoint(2, 2), 0xFFFFFFFF, 2));
+        EXPECT_TRUE(ShowsColour(*window, origin + QPoint(strip.right() - 3, strip.top() + 2), 0xFF6A5ACD, 2));
+    }
+}
+
+// The invoice editor's toolbar is fifteen pictures, each keeping its name, its hand cursor and
+// its caption as tooltip; section 04 has the orange rule between the rate and the nature lines,
+// section 06 the white box around the stamp duty.
+TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+    auto* editor = new TfrmFattureXML;
+    Forms::add(QStringLiteral("frmFattureXML"), editor);
+    editor->show();
+    const char* const tools[] = {"cmdNuovo",  "cmdSalva",    "cmdTrova",  "cmdDaSaldare",   "cmdFile",
+                                 "cmdImportaPrev", "cmdStampa", "cmdPrimo", "cmdIndietro", "cmdAvanti",
+                                 "cmdUltimo", "cmdEsporta", "cmdNumerazione", "cmdGuida",  "cmdEsci"};
+    auto* bar = Child(*editor, "shpPulsanti01");
+    EXPECT_EQ(bar->findChildren<QToolButton*>().size(), std::size(tools));
+    for (const char* name : tools) {
+        auto* tool = Child<QToolButton>(*bar, QString::fromLatin1(name));
+        if (!tool) continue;
+        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        EXPECT_FALSE(tool->icon().isNull()) << name;
+        EXPECT_FALSE(tool->toolTip().isEmpty()) << name;
+        EXPECT_EQ(tool->cursor().shape(), Qt::PointingHandCursor) << name;
+    }
+
+    editor->btnSezioneBluClick(4);
+    auto* rule = Child(*editor, "linSeparaNatura");
+    auto* rates = Child(*editor, "panRiepilogo");
+    auto* natures = Child(*editor, QStringLiteral("repImponibile") + NaturaCodes().front().tag);
+    ASSERT_TRUE(rule && rates && natures);
+    const auto top = [&](QWidget* widget) { return widget->mapTo(editor, QPoint(0, 0)).y(); };
+    EXPECT_GE(top(rule), top(rates) + rates->height() - 1);
+    EXPECT_LT(top(rule), top(natures));
+    EXPECT_TRUE(ShowsColour(*editor, rule->mapTo(editor, QPoint(rule->width() / 2, 1)), 0xFFFFA500, 2));
+
+    editor->btnSezioneBluClick(6);
+    auto* stampBox = Child(*editor, "sfoBollo");
+    ASSERT_NE(stampBox, nullptr);
+    EXPECT_NE(stampBox->findChild<QWidget*>(QStringLiteral("txtImportoBollo")), nullptr);
+    EXPECT_TRUE(ShowsColour(*editor, stampBox->mapTo(editor, QPoint(3, 3)), 0xFFFFFFFF, 2));
+    Forms::clear();
+}
+
+} // namespace

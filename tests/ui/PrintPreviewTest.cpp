@@ -1,0 +1,70 @@
+#include <ui/PrintPreview.h>
+
+#include "FakePlatform.h"
+#include "UiTest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A print dialog in which the user turns the page to landscape.
+class TurningPlatform : public FakePlatform
+{
+public:
+    bool printDialog(QPrinter& printer, QWidget* parent) override
+    {
+        const bool accepted = FakePlatform::printDialog(printer, parent);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return accepted;
+    }
+};
+
+// The preview offers print, zoom, full screen and close, and nothing else: no page set-up, no
+// orientation. A page laid out upright prints upright whatever the print dialog chose, so a card
+// never loses its last rows off a turned page.
+TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
+{
+    TurningPlatform fake;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QStringLiteral("Scheda informativa"));
+    std::vector<QPageLayout::Orientation> painted;
+    PrintPreview preview(printer, nullptr, [&](QPrinter* target) { painted.push_back(target->pageLayout().orientation()); });
+
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Scheda informativa"));
+    EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+    EXPECT_DOUBLE_EQ(preview.pages()->zoomFactor(), 1.0);
+    auto* bar = Child<QToolBar>(preview, "barAnteprima");
+    QStringList offered;
+    for (const QAction* action : bar->actions())
+        if (!action->isSeparator() && !action->objectName().isEmpty()) offered << action->objectName();
+    EXPECT_EQ(offered, (QStringList{"actStampa", "actRiduci", "actIngrandisci", "actLarghezza", "actPagina",
+                                    "actSchermoIntero", "actChiudi"}));
+    auto* zoom = Child<QComboBox>(*bar, "cmbZoom");
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("100 %"));
+    bar->findChild<QAction*>(QStringLiteral("actIngrandisci"))->trigger();
+    EXPECT_GT(preview.pages()->zoomFactor(), 1.0);
+    EXPECT_NE(zoom->currentText(), QStringLiteral("100 %"));
+
+    preview.show();
+    bar->findChild<QAction*>(QStringLiteral("actSchermoIntero"))->trigger();
+    EXPECT_TRUE(preview.windowState() & Qt::WindowFullScreen);
+    bar->findChild<QAction*>(QStringLiteral("actSchermoIntero"))->trigger();
+    EXPECT_FALSE(preview.windowState() & Qt::WindowFullScreen);
+
+    painted.clear();
+    bar->findChild<QAction*>(QStringLiteral("actStampa"))->trigger();
+    ASSERT_EQ(fake.printCopies.size(), 1u);
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], QPageLayout::Portrait);
+
+    bar->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
+    EXPECT_FALSE(preview.isVisible());
+}
+
+} // namespace
