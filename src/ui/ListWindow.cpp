@@ -4,7 +4,6 @@
 #include "FocusHighlight.h"
 #include "ListReport.h"
 #include "Pictures.h"
-#include "WindowFrame.h"
 #include "WholeLines.h"
 
 #include <common/RecordFile.h>
@@ -139,7 +138,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
         ApplyWindowLook(this, m_look);
         if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);
         // In the middle of the screen, not of the owner that opened it.
-        CentreOnScreen(this);
+        setPlacement(Placement::ScreenCentre);
     }
 }
 

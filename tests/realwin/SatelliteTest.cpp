@@ -375,7 +375,14 @@ TEST(Satellites, TheCloseBoxLeavesAndExportsOpenInTheMiddleOfTheScreen)
         TfrmExpClienti exportWindow(&owner);
         WalkModal(exportWindow, [&] {
             const QRect screen = exportWindow.screen()->availableGeometry();
-            const QPoint off = exportWindow.frameGeometry().center() - screen.center();
+            QPoint off;
+            // The window manager may still be framing the window when it first shows.
+            QTest::qWaitFor(
+                [&] {
+                    off = exportWindow.frameGeometry().center() - screen.center();
+                    return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
+                },
+                1500);
             EXPECT_LE(std::abs(off.x()), 2) << off.x();
             EXPECT_LE(std::abs(off.y()), 2) << off.y();
         });
