@@ -91,11 +91,31 @@ std::vector<CardField> deadlineFields()
 
 } // namespace
 
-TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, parent)
+const CardLook& ScheduleLook()
+{
+    // The commands stand along the top, as on the other maximised work windows, so the card keeps
+    // the panel's whole width.
+    static const CardLook look{
+        .window = {.backdrop = Backdrops::BlueToWhite,
+                   .panel = QStringLiteral("panContainer"),
+                   .panelSize = {995, 692},
+                   .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+        .commands = CommandPlace::Bar,
+        .groups = {{{}, {"cmdNuovo", "cmdSalva", "cmdDuplica", "cmdTrova"}},
+                   {{}, {"cmdImporta", "cmdStampa"}},
+                   {{}, {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
+                   {{}, {"cmdEsporta"}},
+                   {{}, {"cmdDaConfermare", "cmdDaEffettuare", "cmdEffettuate"}},
+                   {{}, {"cmdGuida", "cmdEsci"}}},
+        .statusStrip = StripFill::DarkBlue};
+    return look;
+}
+
+TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, ScheduleLook(), parent)
 {
     buildYearPanel();
     buildCard();
-    setDarkStatusStrip();
 }
 
 void TfrmScadenzario::buildYearPanel()
@@ -246,11 +266,14 @@ void TfrmScadenzario::buildCard()
     addHiddenLabels({QStringLiteral("lblData"), QStringLiteral("lblOra")});
 
     const auto command = [this](const char* name, const char* caption, auto handler,
-                                const char* hint = nullptr) {
+                                const char* hint = nullptr, std::optional<Glyph> picture = std::nullopt) {
         const QString objectName = QString::fromLatin1(name);
-        return CardCommand{objectName, QString::fromUtf8(caption),
+        return CardCommand{objectName,
+                           QString::fromUtf8(caption),
                            hint ? QString::fromUtf8(hint) : StandardHint(objectName),
-                           [this, handler] { (this->*handler)(); }};
+                           [this, handler] { (this->*handler)(); },
+                           false,
+                           picture};
     };
     addCommands({
         command("cmdNuovo", "Nuovo", &TfrmScadenzario::cmdNuovoClick),
@@ -258,15 +281,15 @@ void TfrmScadenzario::buildCard()
         command("cmdDuplica", "Duplica", &TfrmScadenzario::cmdDuplicaClick),
         command("cmdTrova", "Trova", &TfrmScadenzario::cmdTrovaClick),
         command("cmdImporta", "Anteprima", &TfrmScadenzario::cmdImportaClick,
-                "Visualizza l'anteprima di stampa."),
+                "Visualizza l'anteprima di stampa.", Glyph::PrintPreview),
         command("cmdStampa", "Stampa", &TfrmScadenzario::cmdStampaClick),
         command("cmdEsporta", "Esporta", &TfrmScadenzario::cmdEsportaClick),
         command("cmdDaConfermare", "Da confermare", &TfrmScadenzario::cmdDaConfermareClick,
-                "Visualizza l'elenco degli appuntamenti in attesa di conferma."),
+                "Visualizza l'elenco degli appuntamenti in attesa di conferma.", Glyph::Calendar),
         command("cmdDaEffettuare", "Da effettuare", &TfrmScadenzario::cmdDaEffettuareClick,
-                "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."),
+                "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non.", Glyph::HandCoin),
         command("cmdEffettuate", "Effettuati", &TfrmScadenzario::cmdEffettuateClick,
-                "Visualizza il riepilogo storico dei pagamenti effettuati."),
+                "Visualizza il riepilogo storico dei pagamenti effettuati.", Glyph::Done),
         command("cmdGuida", "Guida", &TfrmScadenzario::imgGuidaClick),
         command("cmdEsci", "Esci", &TfrmScadenzario::cmdEsciClick),
     });

@@ -1,8 +1,13 @@
 #include "Pictures.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -170,6 +175,38 @@ void drawPrinter(QPainter& p)
         p.drawLine(QPointF(34, y), QPointF(66, y));
 }
 
+void drawPhone(QPainter& p)
+{
+    // A desk telephone: the handset over the body with its dial.
+    p.setBrush(QColor(0x26, 0x32, 0x38));
+    p.drawRoundedRect(QRectF(14, 22, 72, 18), 9, 9);
+    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.drawPolygon(QPolygonF{QPointF(30, 44), QPointF(70, 44), QPointF(84, 82), QPointF(16, 82)});
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 63), 11, 11);
+}
+
+// A triangle pointing left or right with its tip at `tip`, 28 wide.
+void drawArrowHead(QPainter& p, qreal tip, bool right)
+{
+    const qreal base = right ? tip - 28 : tip + 28;
+    p.drawPolygon(QPolygonF{QPointF(tip, 50), QPointF(base, 28), QPointF(base, 72)});
+}
+
+// The arrows of the record box: one head for the next or previous record; a head against a bar
+// for the first or last.
+void drawRecordArrow(QPainter& p, bool right, bool toTheEnd)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    if (!toTheEnd) {
+        drawArrowHead(p, right ? 66 : 34, right);
+        return;
+    }
+    drawArrowHead(p, right ? 62 : 38, right);
+    p.drawRect(right ? QRectF(64, 28, 8, 44) : QRectF(28, 28, 8, 44));
+}
+
 // Draws the glyph in a 100 x 100 box.
 void drawGlyph(QPainter& p, Glyph glyph)
 {
@@ -273,6 +310,39 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.scale(0.55, 0.55);
         drawMagnifier(p);
         p.restore();
+        break;
+    case Glyph::Duplicate:
+        p.save();
+        p.translate(-10, -6);
+        drawDocument(p, QString());
+        p.restore();
+        p.save();
+        p.translate(8, 6);
+        drawDocument(p, QStringLiteral("+"));
+        p.restore();
+        break;
+    case Glyph::Phone:
+        drawPhone(p);
+        break;
+    case Glyph::Numbering:
+        drawDocument(p, QStringLiteral("N°"));
+        break;
+    case Glyph::Done:
+        p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{QPointF(26, 52), QPointF(44, 70), QPointF(76, 32)});
+        break;
+    case Glyph::FirstRecord:
+        drawRecordArrow(p, false, true);
+        break;
+    case Glyph::PreviousRecord:
+        drawRecordArrow(p, false, false);
+        break;
+    case Glyph::NextRecord:
+        drawRecordArrow(p, true, false);
+        break;
+    case Glyph::LastRecord:
+        drawRecordArrow(p, true, true);
         break;
     case Glyph::Info:
         drawText(p, QRectF(0, 0, 100, 100), QStringLiteral("i"), 64, Qt::white);
@@ -380,6 +450,42 @@ QPixmap IconPicture(Glyph glyph, int size)
     p.scale(size / 100.0, size / 100.0);
     drawGlyph(p, glyph);
     return pixmap;
+}
+
+namespace {
+
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    explicit GlyphIconEngine(Glyph glyph) : m_glyph(glyph) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        QPixmap& drawn = m_drawn[side];
+        if (drawn.isNull()) drawn = IconPicture(m_glyph, side);
+        if (mode != QIcon::Disabled) return drawn;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(m_glyph); }
+
+private:
+    Glyph m_glyph;
+    QHash<int, QPixmap> m_drawn; // by side
+};
+
+} // namespace
+
+QIcon GlyphIcon(Glyph glyph)
+{
+    return QIcon(new GlyphIconEngine(glyph));
 }
 
 QPixmap TabPicture(const QString& title, bool shown, int width, int height)

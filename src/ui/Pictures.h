@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -34,6 +35,16 @@ enum class Glyph
     // The print dialogs' pictures: a printer, and a printer under a magnifier for the preview.
     Printer,
     PrintPreview,
+    // The card commands drawn as pictures: a copied sheet, a telephone, a numbered sheet, a tick,
+    // and the four arrows that move through an archive.
+    Duplicate,
+    Phone,
+    Numbering,
+    Done,
+    FirstRecord,
+    PreviousRecord,
+    NextRecord,
+    LastRecord,
 };
 
 // The product's logo with its name and version.
@@ -46,6 +57,9 @@ QPixmap TilePicture(Glyph glyph, int size);
 QPixmap CaptionPicture(const QString& text, int width, int height);
 // A round icon (corner icons, pictures beside links).
 QPixmap IconPicture(Glyph glyph, int size);
+// The round icon of `glyph` as an icon drawn only when first shown, at the size asked: the
+// windows built at start-up draw none of their pictures before they are shown.
+QIcon GlyphIcon(Glyph glyph);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);
