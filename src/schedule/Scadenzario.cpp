@@ -122,12 +122,19 @@ void TfrmScadenzario::buildYearPanel()
 {
     QFrame* panel = addStartPanel(QStringLiteral("panAvvio"));
     auto* grid = new QGridLayout(panel);
-    // The picture buttons of the panel, placed on its grid.
+    // The picture buttons of the panel, placed on its grid: the views show their words beside
+    // their picture, help and exit their picture alone (their words are the tooltip).
     const auto pictureButton = [this, panel, grid](const char* name, const QString& caption,
-                                                   void (TfrmScadenzario::*handler)(), int row, int column) {
+                                                   void (TfrmScadenzario::*handler)(), int row, int column,
+                                                   Glyph picture, Qt::ToolButtonStyle style) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
+        button->setToolTip(caption);
+        button->setIcon(GlyphIcon(picture));
+        button->setIconSize(QSize(32, 32));
+        button->setToolButtonStyle(style);
+        button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -159,8 +166,10 @@ void TfrmScadenzario::buildYearPanel()
     // The day and month views read the calendar's date: it follows the month the user pages to.
     KeepDateOnShownPage(m_calendar);
     grid->addWidget(m_calendar, 3, 0, 1, 2);
-    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
-    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);
+    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0,
+                  Glyph::Calendar, Qt::ToolButtonTextBesideIcon);
+    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1,
+                  Glyph::Calendar, Qt::ToolButtonTextBesideIcon);
 
     grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblInfo06"),
                                   QStringLiteral("Visualizza le scadenze imminenti.")),
@@ -188,8 +197,10 @@ void TfrmScadenzario::buildYearPanel()
     m_ok->setEnabled(false); // until the alarm finds imminent deadlines
     grid->addWidget(m_ok, 3, 3, Qt::AlignBottom);
 
-    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);
-    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3);
+    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2, Glyph::Help,
+                  Qt::ToolButtonIconOnly);
+    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3, Glyph::Exit,
+                  Qt::ToolButtonIconOnly);
 
     m_file = NewNamedLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
     m_file->hide();

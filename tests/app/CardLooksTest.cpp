@@ -135,6 +135,11 @@ TEST(CardLooks, EveryCardWindowDrawsItsTable)
         if (auto* start = window->findChild<QWidget*>(QStringLiteral("panAvvio"))) {
             EXPECT_TRUE(start->isVisible());
             EXPECT_EQ(start->geometry(), Child(*window, "panContainer")->geometry());
+            // Its image buttons are pictures too.
+            for (QToolButton* button : start->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+                EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+                EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            }
             window->showStartPanel(false);
         }
         EXPECT_EQ(window->look().window.panelSize, design.panel);
