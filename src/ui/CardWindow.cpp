@@ -80,6 +80,29 @@ private:
     QPixmap m_picture;
 };
 
+// A section's picture, drawn when the section is first shown: the cards built at start-up draw
+// none of their pictures.
+class SectionPicture : public QLabel
+{
+public:
+    SectionPicture(QWidget* parent, Glyph glyph) : QLabel(parent), m_glyph(glyph)
+    {
+        setFixedWidth(Side);
+        setMinimumHeight(Side);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (pixmap().isNull()) setPixmap(IconPicture(m_glyph, Side));
+        QLabel::showEvent(event);
+    }
+
+private:
+    static constexpr int Side = 48;
+    Glyph m_glyph;
+};
+
 // Keeps a window at least as large as its minimum size whoever resizes it, as a layout keeps the
 // window it lays out: a window maximised on a screen smaller than its fixed panel grows to the
 // panel, as it did to its content.
@@ -349,9 +372,8 @@ QFrame* CardWindow::addSection()
 
 void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
 {
-    auto* picture = new QLabel(section);
+    auto* picture = new SectionPicture(section, glyph);
     picture->setObjectName(QStringLiteral("img") + section->objectName().mid(3));
-    picture->setPixmap(IconPicture(glyph, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     static_cast<QGridLayout*>(section->layout())->addWidget(picture, 0, 0, -1, 1);
     // A decoration: the pointer over it is over the section's background.
