@@ -129,7 +129,9 @@ QLabel* newAmount(QWidget* parent, const QString& name)
 const CardLook& DocumentEditorLook(DocumentKind kind)
 {
     // Both bars hold the same five groups, each on a white shape; the DDT's print and numbering
-    // buttons are wide and read their words.
+    // buttons are wide and read their words. The panel keeps its 692 pixels of height; its 995
+    // pixels of width give way to the header, whose three panels side by side show the whole tax
+    // codes and IBAN (the frame widens a panel to its card).
     const auto look = [](QStringList wordButtons) {
         return CardLook{
             .window = {.backdrop = Backdrops::BlueToWhite,
