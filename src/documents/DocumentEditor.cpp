@@ -173,8 +173,34 @@ QLabel* newTitleStrip(QWidget* page, const QString& name)
 
 } // namespace
 
+const CardLook& DocumentEditorLook(DocumentKind kind)
+{
+    // Both bars hold the same five groups, each on a white shape; the DDT's print and numbering
+    // buttons are wide and read their words. The panel keeps its 692 pixels of height; its 995
+    // pixels of width give way to the header, whose three panels side by side show the whole tax
+    // codes and IBAN (the frame widens a panel to its card).
+    const auto look = [](QStringList wordButtons) {
+        return CardLook{
+            .window = {.backdrop = Backdrops::BlueToWhite,
+                       .panel = QStringLiteral("panContainer"),
+                       .panelSize = {995, 692},
+                       .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                                 {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+            .commands = CommandPlace::GroupedBar,
+            .groups = {{"shpNuovo", {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"}},
+                       {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}},
+                       {"shpRecord", {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
+                       {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}},
+                       {"shpEsci", {"cmdGuida", "cmdEsci"}}},
+            .wordButtons = std::move(wordButtons)};
+    };
+    static const CardLook quote = look({});
+    static const CardLook ddt = look({"cmdStampa", "cmdNumerazione"});
+    return kind == DocumentKind::Quote ? quote : ddt;
+}
+
 DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
-    : CardWindow(setup.caption, parent), m_setup(std::move(setup))
+    : CardWindow(setup.caption, DocumentEditorLook(setup.kind), parent), m_setup(std::move(setup))
 {
     for (const ControlHint& hint : documentHints(m_setup.noun, m_setup.plural))
         m_setup.hints.push_back(hint);
@@ -199,7 +225,8 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
         command("cmdStampa", "Stampa",
                 [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Printer); }),
         command("cmdPDF", "PDF", [this] { ShowDocumentPrint(this, m_setup.kind, DocumentSink::Pdf); }),
-        command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
+        pictured(command("cmdNumerazione", "Numerazione", [this] { cmdNumerazioneClick(); }),
+                 Glyph::Numbering),
         pictured(command("cmdEsporta", "Esporta", [this] { ShowDocumentExport(this, m_setup.kind); }),
                  Glyph::Spreadsheet),
         command("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
@@ -521,11 +548,13 @@ void DocumentEditor::buildTotals()
     grid->addWidget(new QLabel(m_setup.totalCaption, section), 0, column);
     grid->addWidget(newAmount(section, QStringLiteral("txtTotFattura")), 1, column);
 
-    QFrame* foot = addSection();
-    addLineEdit(foot, QStringLiteral("txtNote"), QStringLiteral("NOTE:"), 0, 0);
+    // The bottom line: the status strip, then the notes and the flag.
+    QFrame* foot = addStatusLinePart();
+    static_cast<QGridLayout*>(foot->layout())->addWidget(new QLabel(QStringLiteral("NOTE:"), foot), 1, 0);
+    addLineEdit(foot, QStringLiteral("txtNote"), QString(), 0, 1);
     addCheckBox(foot, QStringLiteral("chkSaldata"), m_setup.flagCaption,
-                hintOf(m_setup.hints, QStringLiteral("chkSaldata")), 0, 1);
-    static_cast<QGridLayout*>(foot->layout())->setColumnStretch(0, 1);
+                hintOf(m_setup.hints, QStringLiteral("chkSaldata")), 0, 2);
+    static_cast<QGridLayout*>(foot->layout())->setColumnStretch(1, 1);
 }
 
 CardEditorConfig DocumentEditor::editorConfig()

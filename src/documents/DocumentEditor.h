@@ -53,6 +53,10 @@ struct DocumentEditorSetup
     std::function<void(QWidget* editor)> openTransport;
 };
 
+// What the quote and the DDT editors look like: their fill, the panel that holds the whole
+// document and the command bar in five groups.
+const CardLook& DocumentEditorLook(DocumentKind kind);
+
 // The editor of a yearly file of documents (quotes, DDT): issuer, customer, number and date,
 // payment, the transport texts in hidden labels, 30 rows on six pages of five, one VAT rate,
 // the five totals, notes and one yes/no flag. The window shows a `DocumentModel`: its components

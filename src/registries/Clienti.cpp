@@ -102,7 +102,16 @@ TfrmClienti* frmClienti()
     return Forms::get<TfrmClienti>(QStringLiteral("frmClienti"));
 }
 
-TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
+const CardLook& RegistryCardLook()
+{
+    static const CardLook look{
+        .window = {.fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+        .commands = CommandPlace::Column};
+    return look;
+}
+
+TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook(), parent)
 {
     // The check buttons beside their fields; the e-mail button sends instead.
     const auto button = [this](QFrame* section, const char* name, const QString& hint,
@@ -138,12 +147,15 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
 
     addHiddenLabels(AttachmentLabels());
 
-    const auto command = [this](const char* name, const char* caption, auto handler,
-                                const QString& hint = {}) {
+    const auto command = [this](const char* name, const char* caption, auto handler, const QString& hint = {},
+                                std::optional<Glyph> picture = std::nullopt) {
         const QString objectName = QString::fromLatin1(name);
-        return CardCommand{objectName, QString::fromUtf8(caption),
+        return CardCommand{objectName,
+                           QString::fromUtf8(caption),
                            hint.isEmpty() ? StandardHint(objectName) : hint,
-                           [this, handler] { (this->*handler)(); }};
+                           [this, handler] { (this->*handler)(); },
+                           false,
+                           picture};
     };
     addCommands({
         command("cmdNuovo", "Nuovo", &TfrmClienti::cmdNuovoClick),
@@ -155,7 +167,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, parent)
         command("cmdStampa", "Stampa", &TfrmClienti::cmdStampaClick),
         command("cmdPDF", "PDF", &TfrmClienti::cmdPDFClick),
         command("cmdRicontatta", "Da ricontattare", &TfrmClienti::cmdRicontattaClick,
-                QStringLiteral("Visualizza l'elenco dei Clienti da ricontattare.")),
+                QStringLiteral("Visualizza l'elenco dei Clienti da ricontattare."), Glyph::Phone),
         command("cmdEsporta", "Esporta", &TfrmClienti::cmdEsportaClick),
         command("cmdGuida", "Guida", &TfrmClienti::cmdGuidaClick),
         command("cmdEsci", "Esci", &TfrmClienti::cmdEsciClick),

@@ -34,3 +34,5 @@ private:
 };
 
 TfrmClienti* frmClienti();
+// What the customer card looks like; the supplier card is laid out as it is.
+const CardLook& RegistryCardLook();

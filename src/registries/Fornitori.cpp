@@ -1,5 +1,7 @@
 #include "Fornitori.h"
 
+#include "Clienti.h"
+
 #include "ExpFornitori.h"
 
 #include "MailLink.h"
@@ -125,7 +127,7 @@ void evenColumns(QFrame* section, std::initializer_list<int> buttonColumns)
 } // namespace
 
 TfrmFornitori::TfrmFornitori(QWidget* parent)
-    : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), RegistryCardLook(), parent)
 {
     std::vector<QFrame*> sections;
     for (const Glyph glyph : {Glyph::Factory, Glyph::Mail, Glyph::Invoice, Glyph::Box, Glyph::Calendar}) {
@@ -188,7 +190,7 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
         standard("cmdPDF", "PDF", [this] { cmdPDFClick(); }),
         {QStringLiteral("cmdRicontatta"), QStringLiteral("Da ricontattare"),
          QStringLiteral("Visualizza l'elenco dei fornitori da ricontattare."),
-         [this] { cmdRicontattaClick(); }},
+         [this] { cmdRicontattaClick(); }, false, Glyph::Phone},
         standard("cmdEsporta", "Esporta", [this] { cmdEsportaClick(); }),
         standard("cmdGuida", "Guida", [this] { cmdGuidaClick(); }),
         standard("cmdEsci", "Esci", [this] { cmdEsciClick(); }),

@@ -92,23 +92,50 @@ std::vector<CardField> deadlineFields()
 
 } // namespace
 
-TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, parent)
+const CardLook& ScheduleLook()
+{
+    // The commands stand along the top, as on the other maximised work windows, so the card keeps
+    // the panel's whole width.
+    static const CardLook look{
+        .window = {.backdrop = Backdrops::BlueToWhite,
+                   .panel = QStringLiteral("panContainer"),
+                   .panelSize = {995, 692},
+                   .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+        .commands = CommandPlace::Bar,
+        .groups = {{{}, {"cmdNuovo", "cmdSalva", "cmdDuplica", "cmdTrova"}},
+                   {{}, {"cmdImporta", "cmdStampa"}},
+                   {{}, {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
+                   {{}, {"cmdEsporta"}},
+                   {{}, {"cmdDaConfermare", "cmdDaEffettuare", "cmdEffettuate"}},
+                   {{}, {"cmdGuida", "cmdEsci"}}},
+        .statusStrip = StripFill::DarkBlue};
+    return look;
+}
+
+TfrmScadenzario::TfrmScadenzario(QWidget* parent) : CardWindow(Caption, ScheduleLook(), parent)
 {
     buildYearPanel();
     buildCard();
-    setDarkStatusStrip();
 }
 
 void TfrmScadenzario::buildYearPanel()
 {
     QFrame* panel = addStartPanel(QStringLiteral("panAvvio"));
     auto* grid = new QGridLayout(panel);
-    // The picture buttons of the panel, placed on its grid.
+    // The picture buttons of the panel, placed on its grid: the views show their words beside
+    // their picture, help and exit their picture alone (their words are the tooltip).
     const auto pictureButton = [this, panel, grid](const char* name, const QString& caption,
-                                                   void (TfrmScadenzario::*handler)(), int row, int column) {
+                                                   void (TfrmScadenzario::*handler)(), int row, int column,
+                                                   Glyph picture, Qt::ToolButtonStyle style) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
+        button->setToolTip(caption);
+        button->setIcon(GlyphIcon(picture));
+        button->setIconSize(QSize(32, 32));
+        button->setToolButtonStyle(style);
+        button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -140,8 +167,10 @@ void TfrmScadenzario::buildYearPanel()
     // The day and month views read the calendar's date: it follows the month the user pages to.
     KeepDateOnShownPage(m_calendar);
     grid->addWidget(m_calendar, 3, 0, 1, 2);
-    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0);
-    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1);
+    pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0,
+                  Glyph::Calendar, Qt::ToolButtonTextBesideIcon);
+    pictureButton("btnMese", QStringLiteral("Scadenze del mese"), &TfrmScadenzario::btnMeseClick, 4, 1,
+                  Glyph::Calendar, Qt::ToolButtonTextBesideIcon);
 
     grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblInfo06"),
                                   QStringLiteral("Visualizza le scadenze imminenti.")),
@@ -169,8 +198,10 @@ void TfrmScadenzario::buildYearPanel()
     m_ok->setEnabled(false); // until the alarm finds imminent deadlines
     grid->addWidget(m_ok, 3, 3, Qt::AlignBottom);
 
-    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2);
-    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3);
+    pictureButton("imgGuida", QStringLiteral("Guida"), &TfrmScadenzario::imgGuidaClick, 4, 2, Glyph::Help,
+                  Qt::ToolButtonIconOnly);
+    pictureButton("imgEsci", QStringLiteral("Esci"), &TfrmScadenzario::cmdEsciClick, 4, 3, Glyph::Exit,
+                  Qt::ToolButtonIconOnly);
 
     m_file = NewNamedLabel(panel, QStringLiteral("lblFile"), QStringLiteral("FilePath"));
     m_file->hide();
@@ -247,11 +278,14 @@ void TfrmScadenzario::buildCard()
     addHiddenLabels({QStringLiteral("lblData"), QStringLiteral("lblOra")});
 
     const auto command = [this](const char* name, const char* caption, auto handler,
-                                const char* hint = nullptr) {
+                                const char* hint = nullptr, std::optional<Glyph> picture = std::nullopt) {
         const QString objectName = QString::fromLatin1(name);
-        return CardCommand{objectName, QString::fromUtf8(caption),
+        return CardCommand{objectName,
+                           QString::fromUtf8(caption),
                            hint ? QString::fromUtf8(hint) : StandardHint(objectName),
-                           [this, handler] { (this->*handler)(); }};
+                           [this, handler] { (this->*handler)(); },
+                           false,
+                           picture};
     };
     addCommands({
         command("cmdNuovo", "Nuovo", &TfrmScadenzario::cmdNuovoClick),
@@ -259,15 +293,15 @@ void TfrmScadenzario::buildCard()
         command("cmdDuplica", "Duplica", &TfrmScadenzario::cmdDuplicaClick),
         command("cmdTrova", "Trova", &TfrmScadenzario::cmdTrovaClick),
         command("cmdImporta", "Anteprima", &TfrmScadenzario::cmdImportaClick,
-                "Visualizza l'anteprima di stampa."),
+                "Visualizza l'anteprima di stampa.", Glyph::PrintPreview),
         command("cmdStampa", "Stampa", &TfrmScadenzario::cmdStampaClick),
         command("cmdEsporta", "Esporta", &TfrmScadenzario::cmdEsportaClick),
         command("cmdDaConfermare", "Da confermare", &TfrmScadenzario::cmdDaConfermareClick,
-                "Visualizza l'elenco degli appuntamenti in attesa di conferma."),
+                "Visualizza l'elenco degli appuntamenti in attesa di conferma.", Glyph::Calendar),
         command("cmdDaEffettuare", "Da effettuare", &TfrmScadenzario::cmdDaEffettuareClick,
-                "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."),
+                "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non.", Glyph::HandCoin),
         command("cmdEffettuate", "Effettuati", &TfrmScadenzario::cmdEffettuateClick,
-                "Visualizza il riepilogo storico dei pagamenti effettuati."),
+                "Visualizza il riepilogo storico dei pagamenti effettuati.", Glyph::Tick),
         command("cmdGuida", "Guida", &TfrmScadenzario::imgGuidaClick),
         command("cmdEsci", "Esci", &TfrmScadenzario::cmdEsciClick),
     });

@@ -61,5 +61,8 @@ private:
     QLabel* m_file = nullptr;
 };
 
+// What the schedule looks like: the card and the year panel on one place of the window.
+const CardLook& ScheduleLook();
+
 // The paragraphs of the schedule's help.
 QStringList ScheduleHelpParagraphs();

@@ -69,13 +69,37 @@ QString MovementArchivePath(MovementKind kind)
     return card ? TrimText(card->lblFile()->text()) : QString();
 }
 
+const CardLook& MovementCardLook()
+{
+    static const CardLook look{
+        .window = {.backdrop = Backdrops::BlueToWhite,
+                   .panel = QStringLiteral("panContainer"),
+                   .panelSize = {994, 692},
+                   .fonts = {{{"txtNumDoc", "txtDataDoc", "txtFornitore", "txtRecapiti", "txtData",
+                               "txtCodice", "txtTipologia", "txtMarca", "txtDescrizione", "txtCostoUni",
+                               "txtQuant", "txtCostoTot", "txtNote"},
+                              VerdanaFont(12, true)},
+                             {{QStringLiteral("panInfo")}, TahomaFont(12)},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+        .commands = CommandPlace::Bar,
+        .groups = {{{}, {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova"}},
+                   {{}, {"cmdFile"}},
+                   {{}, {"cmdStampa"}},
+                   {{}, {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
+                   {{}, {"cmdEsporta", "cmdListino"}},
+                   {{}, {"cmdGuida", "cmdEsci"}}},
+        .wordButtons = {"cmdFile", "cmdStampa"},
+        .statusStrip = StripFill::DarkBlue};
+    return look;
+}
+
 MovementCard::MovementCard(MovementKind kind, QWidget* parent)
-    : CardWindow(QStringLiteral(" Brindel 3.0 - Operazioni di ") + MovementKindOf(kind).word, parent),
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Operazioni di ") + MovementKindOf(kind).word,
+                 MovementCardLook(), parent),
       m_kind(MovementKindOf(kind))
 {
     buildCard();
     setupInput();
-    setDarkStatusStrip();
 }
 
 QLineEdit* MovementCard::edit(const QString& name) const
@@ -87,9 +111,13 @@ void MovementCard::buildCard()
 {
     const bool unload = m_kind.kind == MovementKind::Unload;
     const auto command = [this](const char* name, const QString& caption, const QString& hint, auto handler,
-                                bool commits = false) {
-        return CardCommand{QString::fromLatin1(name), caption, hint, [this, handler] { (this->*handler)(); },
-                           commits};
+                                bool commits = false, std::optional<Glyph> picture = std::nullopt) {
+        return CardCommand{QString::fromLatin1(name),
+                           caption,
+                           hint,
+                           [this, handler] { (this->*handler)(); },
+                           commits,
+                           picture};
     };
     const auto standard = [&](const char* name, const char* caption, auto handler) {
         return command(name, QString::fromUtf8(caption), StandardHint(QString::fromLatin1(name)), handler);
@@ -153,7 +181,7 @@ void MovementCard::buildCard()
         standard("cmdEsporta", "Esporta archivio", &MovementCard::cmdEsportaClick),
         command("cmdListino", QStringLiteral("Conti da saldare"),
                 QStringLiteral("Visualizza il riepilogo dei conti da saldare."),
-                &MovementCard::cmdListinoClick),
+                &MovementCard::cmdListinoClick, false, Glyph::HandCoin),
         standard("cmdGuida", "Guida", &MovementCard::cmdGuidaClick),
         standard("cmdEsci", "Esci", &MovementCard::cmdEsciClick),
     });

@@ -56,6 +56,9 @@ public:
     explicit TfrmScarichi(QWidget* parent = nullptr) : MovementCard(MovementKind::Unload, parent) {}
 };
 
+// What the load and unload cards look like.
+const CardLook& MovementCardLook();
+
 // The registered card of a kind (nullptr before it is created).
 MovementCard* MovementEditor(MovementKind kind);
 // The year file its satellites read: the card's `lblFile`, trimmed.

@@ -12,12 +12,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 
@@ -26,82 +29,280 @@ QFont editFont()
     return VerdanaFont(12, true);
 }
 
+// The side of the command pictures, and the buttons that hold them.
+constexpr int PictureSide = 32;
+constexpr QSize PictureButton(37, 39);
+
+// The pictures of the commands every card shares, and of the arrows.
+std::optional<Glyph> sharedPicture(const QString& name)
+{
+    static const QHash<QString, Glyph> pictures{
+        {QStringLiteral("cmdNuovo"), Glyph::BlankSheet},
+        {QStringLiteral("cmdDuplica"), Glyph::Duplicate},
+        {QStringLiteral("cmdFile"), Glyph::PaperClip},
+        {QStringLiteral("cmdSalva"), Glyph::Floppy},
+        {QStringLiteral("cmdTrova"), Glyph::Magnifier},
+        {QStringLiteral("cmdAnteprima"), Glyph::PrintPreview},
+        {QStringLiteral("cmdStampa"), Glyph::Printer},
+        {QStringLiteral("cmdPDF"), Glyph::Pdf},
+        {QStringLiteral("cmdEsporta"), Glyph::Spreadsheet},
+        {QStringLiteral("cmdGuida"), Glyph::Help},
+        {QStringLiteral("cmdEsci"), Glyph::Exit},
+        {QStringLiteral("cmdPrimo"), Glyph::First},
+        {QStringLiteral("cmdIndietro"), Glyph::Previous},
+        {QStringLiteral("cmdAvanti"), Glyph::Next},
+        {QStringLiteral("cmdUltimo"), Glyph::Last},
+    };
+    const auto found = pictures.constFind(name);
+    if (found == pictures.constEnd()) return std::nullopt;
+    return *found;
+}
+
+// The decorative picture, drawn when first shown.
+class Decoration : public QWidget
+{
+public:
+    Decoration(QWidget* parent, Glyph glyph) : QWidget(parent), m_glyph(glyph)
+    {
+        setObjectName(QStringLiteral("imgDecoro"));
+        setFixedSize(96, 96);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.isNull()) m_picture = TilePicture(m_glyph, width());
+        QPainter(this).drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    Glyph m_glyph;
+    QPixmap m_picture;
+};
+
+// A section's picture, drawn when the section is first shown: the cards built at start-up draw
+// none of their pictures.
+class SectionPicture : public QLabel
+{
+public:
+    SectionPicture(QWidget* parent, Glyph glyph) : QLabel(parent), m_glyph(glyph)
+    {
+        setFixedWidth(Side);
+        setMinimumHeight(Side);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (pixmap().isNull()) setPixmap(IconPicture(m_glyph, Side));
+        QLabel::showEvent(event);
+    }
+
+private:
+    static constexpr int Side = 48;
+    Glyph m_glyph;
+};
+
+// Keeps a window at least as large as its minimum size whoever resizes it, as a layout keeps the
+// window it lays out: a window maximised on a screen smaller than its fixed panel grows to the
+// panel, as it did to its content.
+class MinimumSizeKeeper : public QObject
+{
+public:
+    explicit MinimumSizeKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
+            if (wanted != m_window->size()) m_window->resize(wanted);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
 
-CardWindow::CardWindow(const QString& caption, QWidget* parent) : QWidget(parent)
+CardWindow::CardWindow(const QString& caption, QWidget* parent) : CardWindow(caption, CardLook{}, parent) {}
+
+CardWindow::CardWindow(const QString& caption, CardLook look, QWidget* parent)
+    : QWidget(parent), m_look(std::move(look))
 {
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
 
+    // A fixed panel holds the whole card and is centred by the look; otherwise the card fills
+    // the window.
+    const bool fixedPanel = m_look.window.panelSize.isValid();
     m_card = new QWidget(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_card);
-    auto* root = new QHBoxLayout(m_card);
-    auto* left = new QVBoxLayout;
-    root->addLayout(left, 1);
+    if (fixedPanel) {
+        m_card->setObjectName(m_look.window.panel);
+    } else {
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(m_card);
+    }
 
     m_container = new QFrame(this);
-    m_container->setObjectName(QStringLiteral("panContainer"));
+    m_container->setObjectName(fixedPanel ? QStringLiteral("shpContainer") : QStringLiteral("panContainer"));
     m_sections = new QVBoxLayout(m_container);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(m_container, 10);
-    centred->addStretch(1);
-    left->addLayout(centred);
-    left->addStretch(1);
 
-    auto* bottom = new QHBoxLayout;
     QFrame* infoFrame = NewFramedPanel(this, QStringLiteral("shpInfo"));
     auto* infoLayout = new QHBoxLayout(infoFrame);
     m_info = new QLabel(CardTexts::Ready, infoFrame);
     m_info->setObjectName(QStringLiteral("panInfo"));
     m_info->setFont(TahomaFont(12));
     infoLayout->addWidget(m_info);
-    bottom->addWidget(infoFrame, 1);
+    if (m_look.statusStrip) PaintStatusStrip(infoFrame, *m_look.statusStrip);
 
-    QFrame* arrows = NewFramedPanel(this, QStringLiteral("shpFrecce"));
-    auto* arrowLayout = new QHBoxLayout(arrows);
-    const std::vector<CardCommand> before{
-        {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")),
-         [this] { cmdPrimoClick(); }},
-        {QStringLiteral("cmdIndietro"), QStringLiteral("‹"), StandardHint(QStringLiteral("cmdIndietro")),
-         [this] { cmdIndietroClick(); }},
-    };
-    const std::vector<CardCommand> after{
-        {QStringLiteral("cmdAvanti"), QStringLiteral("›"), StandardHint(QStringLiteral("cmdAvanti")),
-         [this] { cmdAvantiClick(); }},
-        {QStringLiteral("cmdUltimo"), QStringLiteral("»"), StandardHint(QStringLiteral("cmdUltimo")),
-         [this] { cmdUltimoClick(); }},
-    };
-    for (const CardCommand& command : before)
-        arrowLayout->addWidget(makeButton(command, arrows));
-    m_position = new QLabel(arrows);
+    m_position = new QLabel(this);
     m_position->setObjectName(QStringLiteral("lblPosizione"));
     m_position->setAlignment(Qt::AlignCenter);
+    m_position->setFont(VerdanaFont(12, true));
     m_position->setMinimumWidth(60);
-    arrowLayout->addWidget(m_position);
-    for (const CardCommand& command : after)
-        arrowLayout->addWidget(makeButton(command, arrows));
+    for (const CardCommand& arrow : std::vector<CardCommand>{
+             {QStringLiteral("cmdPrimo"), QStringLiteral("«"), StandardHint(QStringLiteral("cmdPrimo")),
+              [this] { cmdPrimoClick(); }},
+             {QStringLiteral("cmdIndietro"), QStringLiteral("‹"), StandardHint(QStringLiteral("cmdIndietro")),
+              [this] { cmdIndietroClick(); }},
+             {QStringLiteral("cmdAvanti"), QStringLiteral("›"), StandardHint(QStringLiteral("cmdAvanti")),
+              [this] { cmdAvantiClick(); }},
+             {QStringLiteral("cmdUltimo"), QStringLiteral("»"), StandardHint(QStringLiteral("cmdUltimo")),
+              [this] { cmdUltimoClick(); }},
+         })
+        m_arrows.push_back(makeCommand(arrow, this));
+
+    m_background << m_container->objectName() << QStringLiteral("shpInfo") << QStringLiteral("lblPosizione");
+    if (fixedPanel) m_background << m_look.window.panel;
+
+    if (m_look.commands == CommandPlace::Column) {
+        auto* root = new QHBoxLayout(m_card);
+        auto* left = new QVBoxLayout;
+        root->addLayout(left, 1);
+        auto* centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(m_container, 10);
+        centred->addStretch(1);
+        left->addLayout(centred);
+        left->addStretch(1);
+        buildColumn(left, root);
+    } else {
+        // Close margins: the bar, the sections and the status line share the panel's height.
+        auto* column = new QVBoxLayout(m_card);
+        column->setContentsMargins(6, 4, 6, 4);
+        column->setSpacing(3);
+        buildBar(column);
+        column->addWidget(m_container);
+        column->addStretch(1);
+        m_statusLine = new QHBoxLayout;
+        m_statusLine->addWidget(infoFrame, 1);
+        column->addLayout(m_statusLine);
+    }
+}
+
+void CardWindow::buildColumn(QBoxLayout* left, QBoxLayout* root)
+{
+    auto* bottom = new QHBoxLayout;
+    m_statusLine = bottom;
+    bottom->addWidget(m_info->parentWidget(), 1);
+    QFrame* arrows = NewFramedPanel(this, QStringLiteral("shpFrecce"));
+    auto* arrowLayout = new QHBoxLayout(arrows);
+    for (size_t i = 0; i < m_arrows.size(); ++i) {
+        if (i == 2) arrowLayout->addWidget(m_position);
+        m_arrows[i]->setParent(arrows);
+        arrowLayout->addWidget(m_arrows[i]);
+    }
     bottom->addWidget(arrows);
     left->addLayout(bottom);
 
     m_controls = new QFrame(this);
     m_controls->setObjectName(QStringLiteral("panControlli"));
     m_commands = new QVBoxLayout(m_controls);
+    m_commands->setAlignment(Qt::AlignHCenter);
+    if (m_look.decoration) {
+        auto* decoration = new Decoration(m_controls, *m_look.decoration);
+        m_commands->addWidget(decoration, 0, Qt::AlignHCenter);
+        m_commands->addSpacing(8);
+        m_background << decoration->objectName();
+    }
     m_commands->addStretch(1);
     root->addWidget(m_controls);
-
-    m_background << QStringLiteral("panContainer") << QStringLiteral("panControlli")
-                 << QStringLiteral("shpInfo") << QStringLiteral("shpFrecce")
-                 << QStringLiteral("lblPosizione");
+    m_background << QStringLiteral("panControlli") << QStringLiteral("shpFrecce");
 }
 
-CardWindow::~CardWindow() = default;
-
-void CardWindow::setDarkStatusStrip()
+void CardWindow::buildBar(QBoxLayout* card)
 {
-    PaintStatusStrip(qobject_cast<QFrame*>(m_info->parentWidget()), StripFill::DarkBlue);
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("panComandi"));
+    card->addWidget(m_bar);
+    m_background << m_bar->objectName();
+}
+
+void CardWindow::finishFrame()
+{
+    if (m_bar) {
+        // The groups side by side across the card, the members in the table's order; a member the
+        // table names that the window lacks, or a command no group names, is a programming error.
+        auto* bar = new QHBoxLayout(m_bar);
+        bar->setContentsMargins(0, 0, 0, 0);
+        QList<QToolButton*> unplaced = m_bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        for (QToolButton* arrow : m_arrows)
+            unplaced << arrow;
+        for (size_t i = 0; i < m_look.groups.size(); ++i) {
+            const CommandGroup& group = m_look.groups[i];
+            QWidget* holder = m_bar;
+            QBoxLayout* members = bar;
+            if (m_look.commands == CommandPlace::GroupedBar) {
+                // The group's white shape.
+                QFrame* shape = NewFramedPanel(m_bar, group.shape);
+                shape->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; }").arg(group.shape));
+                members = new QHBoxLayout(shape);
+                members->setContentsMargins(4, 2, 4, 2);
+                bar->addWidget(shape);
+                holder = shape;
+                m_background << group.shape;
+            }
+            for (const QString& name : group.members) {
+                QWidget* member = name == m_position->objectName() ? static_cast<QWidget*>(m_position)
+                                                                   : findChild<QToolButton*>(name);
+                if (!member)
+                    throw std::logic_error("the command bar names a missing command: " + name.toStdString());
+                member->setParent(holder);
+                members->addWidget(member);
+                unplaced.removeAll(member);
+            }
+            if (i + 1 < m_look.groups.size()) bar->addStretch(1);
+        }
+        if (!unplaced.isEmpty())
+            throw std::logic_error("a command stands in no group of the bar: " +
+                                   unplaced.first()->objectName().toStdString());
+    }
+    // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
+    WindowLook window = m_look.window;
+    if (window.panelSize.isValid()) window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint());
+    ApplyWindowLook(this, window);
+    if (window.panelSize.isValid()) {
+        // The window is never smaller than its panel, as a window laid out by its content.
+        setMinimumSize(window.panelSize);
+        new MinimumSizeKeeper(this);
+        if (m_start) CentreFixedPanel(this, m_start, window.panelSize);
+    }
+}
+
+QFrame* CardWindow::addStatusLinePart()
+{
+    auto* part = new QFrame(this);
+    auto* grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_statusLine->addWidget(part, 1);
+    return part;
 }
 
 QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
@@ -110,7 +311,6 @@ QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
     button->setObjectName(command.name);
     button->setText(command.caption);
     button->setToolTip(command.caption);
-    if (command.picture) SetButtonPicture(button, *command.picture);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     if (command.handler)
@@ -123,13 +323,36 @@ QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
     return button;
 }
 
+CardWindow::~CardWindow() = default;
+
+QToolButton* CardWindow::makeCommand(const CardCommand& command, QWidget* parent)
+{
+    QToolButton* button = makeButton(command, parent);
+    const std::optional<Glyph> picture = command.picture ? command.picture : sharedPicture(command.name);
+    if (m_look.wordButtons.contains(command.name) || !picture) {
+        // A wide button that reads its words.
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFont(VerdanaFont(10, true));
+        button->setMinimumSize(120, PictureButton.height());
+        return button;
+    }
+    button->setIcon(GlyphIcon(*picture));
+    button->setIconSize(QSize(PictureSide, PictureSide));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFixedSize(PictureButton);
+    return button;
+}
+
 void CardWindow::addCommands(const std::vector<CardCommand>& commands)
 {
     for (const CardCommand& command : commands) {
-        QToolButton* button = makeButton(command, m_controls);
-        button->setMinimumSize(150, 36);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        m_commands->insertWidget(m_commands->count() - 1, button);
+        if (m_bar) {
+            makeCommand(command, m_bar); // placed in its group by finishFrame()
+            continue;
+        }
+        QToolButton* button = makeCommand(command, m_controls);
+        m_commands->insertWidget(m_commands->count() - 1, button, 0, Qt::AlignHCenter);
     }
 }
 
@@ -149,9 +372,8 @@ QFrame* CardWindow::addSection()
 
 void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
 {
-    auto* picture = new QLabel(section);
+    auto* picture = new SectionPicture(section, glyph);
     picture->setObjectName(QStringLiteral("img") + section->objectName().mid(3));
-    picture->setPixmap(IconPicture(glyph, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     static_cast<QGridLayout*>(section->layout())->addWidget(picture, 0, 0, -1, 1);
     // A decoration: the pointer over it is over the section's background.
@@ -222,6 +444,7 @@ QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, 
                                    int columnSpan)
 {
     QToolButton* button = makeButton(command, section);
+    if (command.picture) SetButtonPicture(button, *command.picture);
     placeCaptioned(section, button, QString(), row, column, columnSpan);
     return button;
 }
@@ -257,7 +480,8 @@ InputTable CardWindow::addFields(const std::vector<QFrame*>& sections, const Car
 QFrame* CardWindow::addStartPanel(const QString& name)
 {
     m_start = NewFramedPanel(this, name);
-    layout()->addWidget(m_start);
+    // On a fixed panel of the card's size and place (finishFrame()), or in the card's stead.
+    if (layout()) layout()->addWidget(m_start);
     m_start->hide();
     return m_start;
 }
@@ -275,6 +499,7 @@ void CardWindow::showStartPanel(bool shown)
 
 CardEditor& CardWindow::setupEditor(CardEditorConfig config)
 {
+    finishFrame();
     config.hints.insert(config.hints.begin(), m_hints.begin(), m_hints.end());
     for (const QString& name : m_background)
         if (!config.background.contains(name)) config.background << name;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CardEditor.h"
+#include "DialogFrame.h"
 #include "Pictures.h"
+#include "WindowLook.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,9 +12,11 @@
 #include <stdexcept>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,8 +34,40 @@ struct CardCommand
     QString hint;
     std::function<void()> handler;
     bool commitsField = false;
-    // Drawn beside the caption, for the buttons the help names by their picture.
+    // The picture of a command of the column or bar (the shared commands and the arrows have
+    // theirs from the frame); beside the caption for the buttons on a card's sections.
     std::optional<Glyph> picture = std::nullopt;
+};
+
+// Where a card window's commands stand.
+enum class CommandPlace
+{
+    Column,     // a column at the right of the card, the arrows at its bottom right
+    Bar,        // a bar along the top of the card, its groups side by side
+    GroupedBar, // a bar along the top, each group on a framed shape of its own
+};
+
+// One group of a command bar: the shape it lies on (a grouped bar only) and the components it
+// holds from left to right: commands, the arrows and `lblPosizione`.
+struct CommandGroup
+{
+    QString shape;
+    QStringList members;
+};
+
+// What a card window's description states about its frame, the one table the frame draws:
+// the window's look (its fill; the fixed panel, which then holds the whole card; fonts and
+// rectangles), where the commands stand and in which groups, the commands that read their words
+// instead of showing a picture, the fill of the status strip, and the decorative picture
+// `imgDecoro` above the command column.
+struct CardLook
+{
+    WindowLook window = {};
+    CommandPlace commands = CommandPlace::Column;
+    std::vector<CommandGroup> groups = {}; // a bar's, left to right
+    QStringList wordButtons = {};
+    std::optional<StripFill> statusStrip = std::nullopt;
+    std::optional<Glyph> decoration = std::nullopt;
 };
 
 // One edit of a card in the table that builds it: the record field it shows (its component is
@@ -65,19 +101,24 @@ struct CardEdit
 };
 using CardFieldTable = std::vector<CardEdit>;
 
-// The frame every record editor shares: the card on a centred panel (`panContainer`) in framed
-// sections (`shpSezione01`..), the command column at the right (`panControlli`), the status
-// line `panInfo` at the bottom left and the arrows `cmdPrimo`, `cmdIndietro`, `lblPosizione`,
-// `cmdAvanti`, `cmdUltimo` at the bottom right. A window builds its sections and commands in its
-// constructor, then calls setupEditor() with its configuration; showing the window blanks the
-// card, closing it returns to the menu.
+// The frame every record editor shares: the card in framed sections (`shpSezione01`..), its
+// commands drawn as pictures, the status line `panInfo` at the bottom left and the arrows
+// `cmdPrimo`, `cmdIndietro`, `lblPosizione`, `cmdAvanti`, `cmdUltimo`. The window's CardLook says
+// where the commands stand: in a column at the right (`panControlli`), the sections on a centred
+// panel (`panContainer`) and the arrows at the bottom right (`shpFrecce`); or in a bar along the
+// top whose groups also hold the arrows. A look with a fixed panel puts the whole card on that
+// panel (its sections then lie on `shpContainer`). A window builds its sections and commands in
+// its constructor, then calls setupEditor() with its configuration; showing the window blanks
+// the card, closing it returns to the menu.
 class CardWindow : public QWidget
 {
 public:
     explicit CardWindow(const QString& caption, QWidget* parent = nullptr);
+    CardWindow(const QString& caption, CardLook look, QWidget* parent = nullptr);
     ~CardWindow() override;
 
-    // Command column, from the top, in the order given.
+    // The commands, in the order given: from the top of the column, or into the bar's groups
+    // that name them.
     void addCommands(const std::vector<CardCommand>& commands);
 
     // A new framed section below the previous ones. Fields are placed on its grid by row and
@@ -95,6 +136,9 @@ public:
                                 int column, int columnSpan = 1);
     QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
                            int row, int column, int columnSpan = 1);
+    // A part of the card on the status line, at the right of the status strip, laid out on a
+    // grid as a section (the notes and flag of a document's bottom line).
+    QFrame* addStatusLinePart();
     // A button on the edit line of `row` (beside a field).
     QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column,
                            int columnSpan = 1);
@@ -126,9 +170,8 @@ public:
     CardEditor& editor() const { return *m_editor; }
 
     QLabel* panInfo() const { return m_info; }
-    // The status strip in white on dark blue, for the windows whose strip is so.
-    void setDarkStatusStrip();
     QLabel* lblPosizione() const { return m_position; }
+    const CardLook& look() const { return m_look; }
 
     // The shared handlers, forwarded to the editor; a window that adds a step overrides one and
     // calls the base.
@@ -147,15 +190,26 @@ protected:
 
 private:
     QToolButton* makeButton(const CardCommand& command, QWidget* parent);
+    // A command of the column or bar, or an arrow: a picture, or its words when the look says so
+    // or it has no picture.
+    QToolButton* makeCommand(const CardCommand& command, QWidget* parent);
+    void buildColumn(QBoxLayout* left, QBoxLayout* root);
+    void buildBar(QBoxLayout* card);
+    // Places the bar's groups once every command exists, and draws the rest of the look.
+    void finishFrame();
     void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
                         int columnSpan);
 
+    CardLook m_look;
     QWidget* m_card; // everything but the start panel
     QFrame* m_start = nullptr;
     QFrame* m_container;
     QVBoxLayout* m_sections;
-    QFrame* m_controls;
-    QVBoxLayout* m_commands;
+    QFrame* m_controls = nullptr; // the column
+    QVBoxLayout* m_commands = nullptr;
+    QWidget* m_bar = nullptr; // the bar
+    QHBoxLayout* m_statusLine = nullptr;
+    std::vector<QToolButton*> m_arrows;
     QLabel* m_info;
     QLabel* m_position;
     std::vector<ControlHint> m_hints;

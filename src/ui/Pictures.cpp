@@ -1,9 +1,14 @@
 #include "Pictures.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace {
@@ -172,6 +177,17 @@ void drawPrinter(QPainter& p)
         p.drawLine(QPointF(34, y), QPointF(66, y));
 }
 
+void drawPhone(QPainter& p)
+{
+    // A desk telephone: the handset over the body with its dial.
+    p.setBrush(QColor(0x26, 0x32, 0x38));
+    p.drawRoundedRect(QRectF(14, 22, 72, 18), 9, 9);
+    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.drawPolygon(QPolygonF{QPointF(30, 44), QPointF(70, 44), QPointF(84, 82), QPointF(16, 82)});
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 63), 11, 11);
+}
+
 // Draws the glyph in a 100 x 100 box.
 void drawGlyph(QPainter& p, Glyph glyph)
 {
@@ -289,6 +305,19 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.drawPolygon(QPolygonF{QPointF(18, 62), QPointF(52, 28), QPointF(82, 58), QPointF(48, 92)});
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF{QPointF(18, 62), QPointF(34, 46), QPointF(64, 76), QPointF(48, 92)});
+        break;
+    case Glyph::Duplicate:
+        p.save();
+        p.translate(-10, -6);
+        drawDocument(p, QString());
+        p.restore();
+        p.save();
+        p.translate(8, 6);
+        drawDocument(p, QStringLiteral("+"));
+        p.restore();
+        break;
+    case Glyph::Phone:
+        drawPhone(p);
         break;
     case Glyph::Tick:
         p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -475,6 +504,42 @@ QPixmap IconPicture(Glyph glyph, int size)
     p.scale(size / 100.0, size / 100.0);
     drawGlyph(p, glyph);
     return pixmap;
+}
+
+namespace {
+
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    explicit GlyphIconEngine(Glyph glyph) : m_glyph(glyph) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        QPixmap& drawn = m_drawn[side];
+        if (drawn.isNull()) drawn = IconPicture(m_glyph, side);
+        if (mode != QIcon::Disabled) return drawn;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(m_glyph); }
+
+private:
+    Glyph m_glyph;
+    QHash<int, QPixmap> m_drawn; // by side
+};
+
+} // namespace
+
+QIcon GlyphIcon(Glyph glyph)
+{
+    return QIcon(new GlyphIconEngine(glyph));
 }
 
 QPixmap TabPicture(const QString& title, bool shown, int width, int height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -47,6 +48,9 @@ enum class Glyph
     Next,
     Last,
     Numbering,
+    // The card commands drawn as pictures: a copied sheet and a telephone.
+    Duplicate,
+    Phone,
 };
 
 // The product's logo with its name and version.
@@ -64,6 +68,9 @@ QPixmap BannerPicture(const QString& title, QRgb ink, int width, int height);
 QPixmap BannerEndPicture(Glyph glyph, int width, int height);
 // A round icon (corner icons, pictures beside links).
 QPixmap IconPicture(Glyph glyph, int size);
+// The round icon of `glyph` as an icon drawn only when first shown, at the size asked: the
+// windows built at start-up draw none of their pictures before they are shown.
+QIcon GlyphIcon(Glyph glyph);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);

@@ -72,13 +72,14 @@ struct ArticleEdit
 const std::vector<ArticleEdit>& articleEdits()
 {
     static const std::vector<ArticleEdit> edits = [] {
+        // Column 0 of every section holds its picture: the columns below count from 1.
         const auto text = [](const char* field, const char* caption, int section, int row, int column,
                              int span = 1) {
-            return ArticleEdit{{field, caption, section, row, column, span}};
+            return ArticleEdit{{field, caption, section, row, column + 1, span}};
         };
         const auto number = [](const char* field, const char* caption, int row, int column, NumberKind kind,
                                QString ArticleNumbers::*value, const char* warningName = nullptr) {
-            CardEdit card{field, caption, 2, row, column};
+            CardEdit card{field, caption, 2, row, column + 1};
             card.filter = kind == NumberKind::Money   ? KeyFilterKind::Decimal
                           : kind == NumberKind::Count ? KeyFilterKind::Digit
                                                       : KeyFilterKind::ClearOnly;
@@ -213,8 +214,18 @@ TfrmMagazzino* frmMagazzino()
     return Forms::get<TfrmMagazzino>(QStringLiteral("frmMagazzino"));
 }
 
+const CardLook& ArticleCardLook()
+{
+    static const CardLook look{
+        .window = {.fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+        .commands = CommandPlace::Column,
+        .decoration = Glyph::Box};
+    return look;
+}
+
 TfrmMagazzino::TfrmMagazzino(QWidget* parent)
-    : CardWindow(QStringLiteral(" Brindel 3.0 - Magazzino Prodotti"), parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Magazzino Prodotti"), ArticleCardLook(), parent)
 {
     buildCard();
     setupInput();
@@ -222,9 +233,14 @@ TfrmMagazzino::TfrmMagazzino(QWidget* parent)
 
 void TfrmMagazzino::buildCard()
 {
-    const auto command = [this](const char* name, const char* caption, const QString& hint, auto handler) {
-        return CardCommand{QString::fromLatin1(name), QString::fromUtf8(caption), hint,
-                           [this, handler] { (this->*handler)(); }};
+    const auto command = [this](const char* name, const char* caption, const QString& hint, auto handler,
+                                std::optional<Glyph> picture = std::nullopt) {
+        return CardCommand{QString::fromLatin1(name),
+                           QString::fromUtf8(caption),
+                           hint,
+                           [this, handler] { (this->*handler)(); },
+                           false,
+                           picture};
     };
     // The buttons that compute from the card's numbers read them tidied.
     const auto calculation = [&](const char* name, const char* caption, const QString& hint,
@@ -237,9 +253,12 @@ void TfrmMagazzino::buildCard()
         return command(name, caption, StandardHint(QString::fromLatin1(name)), handler);
     };
 
+    // The article, supplier and purchase, stock and prices, location and notes.
     std::vector<QFrame*> sections;
-    for (int i = 0; i < 4; ++i)
+    for (const Glyph glyph : {Glyph::Box, Glyph::Factory, Glyph::HandCoin, Glyph::Clipboard}) {
         sections.push_back(addSection());
+        addSectionPicture(sections.back(), glyph);
+    }
     CardFieldTable table;
     for (const ArticleEdit& edit : articleEdits())
         table.push_back(edit.card);
@@ -249,34 +268,34 @@ void TfrmMagazzino::buildCard()
               command("btnPneumatici", "Altre informazioni",
                       "Registra ulteriori informazioni sul prodotto corrente.",
                       &TfrmMagazzino::btnPneumaticiClick),
-              0, 2);
+              0, 3);
     addButton(sections[1],
               command("impFornitore", "…", "Importa i dati dall'archivio anagrafico dei fornitori.",
                       &TfrmMagazzino::impFornitoreClick),
-              0, 2);
+              0, 3);
     QFrame* stock = sections[2];
     addButton(stock,
               calculation("btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità.",
                           &TfrmMagazzino::btnAggiungiClick),
-              0, 1);
+              0, 2);
     addButton(stock,
               calculation("btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità.",
                           &TfrmMagazzino::btnSottraiClick),
-              0, 2);
-    addNote(stock, QStringLiteral("pezzi rimasti."), 0, 4);
+              0, 3);
+    addNote(stock, QStringLiteral("pezzi rimasti."), 0, 5);
     addButton(stock,
               calculation(
                   "btnValore", "Calcola valore",
                   "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza.",
                   &TfrmMagazzino::btnValoreClick),
-              1, 5);
-    addNote(stock, QStringLiteral("%"), 2, 4);
+              1, 6);
+    addNote(stock, QStringLiteral("%"), 2, 5);
     addButton(
         stock,
         calculation("btnCalcola", "Calcola",
                     "Calcola il prezzo IVA inclusa dell'articolo corrente in base all'aliquota indicata.",
                     &TfrmMagazzino::btnCalcolaClick),
-        2, 6);
+        2, 7);
     addButton(
         stock,
         calculation(
@@ -284,7 +303,7 @@ void TfrmMagazzino::buildCard()
             "Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in base all'aliquota "
             "IVA indicata.",
             &TfrmMagazzino::btnScorporaClick),
-        2, 7);
+        2, 8);
 
     addHiddenLabels(hiddenComponents());
     for (int i = 1; i <= 3; ++i)
@@ -298,9 +317,9 @@ void TfrmMagazzino::buildCard()
         standard("cmdTrova", "Trova", &TfrmMagazzino::cmdTrovaClick),
         standard("cmdStampa", "Stampa", &TfrmMagazzino::cmdStampaClick),
         standard("cmdPDF", "PDF", &TfrmMagazzino::cmdPDFClick),
-        command("cmdWeb", "Cerca sul Web", WebSearchHint(), &TfrmMagazzino::cmdWebClick),
+        command("cmdWeb", "Cerca sul Web", WebSearchHint(), &TfrmMagazzino::cmdWebClick, Glyph::Web),
         command("cmdSottoscorta", "Sottoscorta", "Visualizza l'elenco dei materiali in esaurimento.",
-                &TfrmMagazzino::cmdSottoscortaClick),
+                &TfrmMagazzino::cmdSottoscortaClick, Glyph::UnloadOut),
         standard("cmdEsporta", "Esporta archivio", &TfrmMagazzino::cmdEsportaClick),
         standard("cmdGuida", "Guida", &TfrmMagazzino::cmdGuidaClick),
         standard("cmdEsci", "Esci", &TfrmMagazzino::cmdEsciClick),

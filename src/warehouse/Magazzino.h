@@ -78,6 +78,8 @@ private:
 };
 
 TfrmMagazzino* frmMagazzino();
+// What the article card looks like.
+const CardLook& ArticleCardLook();
 
 // The help window's text for the article card.
 QStringList ArticleHelpParagraphs();

@@ -116,14 +116,17 @@ QPoint SpotOf(QWidget& window, const char* spot)
         QWidget* component = Child(window, QString::fromLatin1(spot));
         return component->mapToGlobal(SpotOn(*component));
     }
-    QWidget* card = Child(window, QStringLiteral("panContainer"));
+    // The sections lie on `shpContainer` where the whole card lies on a fixed panel
+    // `panContainer`, otherwise on `panContainer` itself.
+    QWidget* card = window.findChild<QWidget*>(QStringLiteral("shpContainer"));
+    if (!card) card = Child(window, QStringLiteral("panContainer"));
     const QRect panel(card->mapTo(&window, QPoint()), card->size());
     const int statusTop = Child(window, QStringLiteral("shpInfo"))->mapTo(&window, QPoint()).y();
     const QPoint at = spot == Margin ? QPoint(panel.left() / 2, panel.center().y())
                                      : QPoint(panel.center().x(), (panel.bottom() + statusTop) / 2);
     EXPECT_GT(spot == Margin ? panel.left() : statusTop - panel.bottom(), 4) << spot << " has no room";
     for (const QWidget* under = window.childAt(at); under; under = under->parentWidget()) {
-        if (under == &window) break;
+        if (under == &window || under->objectName() == u"panContainer") break;
         EXPECT_EQ(under->objectName(), QString()) << spot << " lies on a component";
     }
     return window.mapToGlobal(at);

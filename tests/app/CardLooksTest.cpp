@@ -1,0 +1,225 @@
+// Every window of the shared card frame read against its table: the fill, the fixed panel, the
+// fonts, where the commands stand and that they are pictures, the status strip and the frame.
+#include <documents/DDT.h>
+#include <documents/Preventivi.h>
+#include <registries/Clienti.h>
+#include <registries/Fornitori.h>
+#include <schedule/Scadenzario.h>
+#include <stock/MovementCard.h>
+#include <warehouse/Magazzino.h>
+
+#include <support/FakePlatform.h>
+#include <support/LookChecks.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct CardDesign
+{
+    const char* window;
+    std::function<CardWindow*()> make;
+    std::optional<Backdrop> backdrop;
+    QSize panel; // empty: the card fills the window
+    CommandPlace commands;
+    int pictures; // the commands and arrows drawn as pictures
+    std::optional<QRgb> strip;
+    // The stated panel is narrower than the card shows its values whole: it keeps its height and
+    // takes the card's width.
+    bool widerForWholeValues = false;
+};
+
+constexpr QRgb DarkBlue = 0xFF00008B;
+
+const CardDesign designs[] = {
+    {"TfrmClienti", [] { return new TfrmClienti; }, std::nullopt, {}, CommandPlace::Column, 16, std::nullopt},
+    {"TfrmFornitori",
+     [] { return new TfrmFornitori; },
+     std::nullopt,
+     {},
+     CommandPlace::Column,
+     16,
+     std::nullopt},
+    {"TfrmMagazzino",
+     [] { return new TfrmMagazzino; },
+     std::nullopt,
+     {},
+     CommandPlace::Column,
+     16,
+     std::nullopt},
+    {"TfrmCarichi",
+     [] { return new TfrmCarichi; },
+     Backdrops::BlueToWhite,
+     {994, 692},
+     CommandPlace::Bar,
+     12,
+     DarkBlue},
+    {"TfrmScarichi",
+     [] { return new TfrmScarichi; },
+     Backdrops::BlueToWhite,
+     {994, 692},
+     CommandPlace::Bar,
+     12,
+     DarkBlue},
+    {"TfrmScadenzario",
+     [] { return new TfrmScadenzario; },
+     Backdrops::BlueToWhite,
+     {995, 692},
+     CommandPlace::Bar,
+     16,
+     DarkBlue},
+    {"TfrmPreventivi",
+     [] { return new TfrmPreventivi; },
+     Backdrops::BlueToWhite,
+     {995, 692},
+     CommandPlace::GroupedBar,
+     15,
+     std::nullopt,
+     true},
+    {"TfrmDDT",
+     [] { return new TfrmDDT; },
+     Backdrops::BlueToWhite,
+     {995, 692},
+     CommandPlace::GroupedBar,
+     13,
+     std::nullopt,
+     true},
+};
+
+QPoint PlaceOf(QWidget& window, const QWidget* widget)
+{
+    return widget->mapTo(&window, QPoint(0, 0));
+}
+
+// The commands of the column or bar and the arrows.
+QList<QToolButton*> Commands(CardWindow& window)
+{
+    QList<QToolButton*> commands;
+    for (const char* holder : {"panControlli", "panComandi", "shpFrecce"})
+        if (auto* found = window.findChild<QWidget*>(QLatin1String(holder)))
+            commands << found->findChildren<QToolButton*>();
+    return commands;
+}
+
+} // namespace
+
+TEST(CardLooks, EveryCardWindowDrawsItsTable)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const CardDesign& design : designs) {
+        SCOPED_TRACE(design.window);
+        std::unique_ptr<CardWindow> window(design.make());
+        // A maximised work window with the title bar's usual buttons.
+        EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        EXPECT_FALSE(window->windowFlags() & Qt::CustomizeWindowHint);
+
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1366, 740);
+        window->show();
+        WindowLook shown = window->look().window;
+        if (design.widerForWholeValues) {
+            const QSize panel = Child(*window, "panContainer")->size();
+            EXPECT_GT(panel.width(), design.panel.width());
+            EXPECT_EQ(panel.height(), design.panel.height());
+            shown.panelSize = panel;
+        }
+        ExpectLook(*window, shown);
+        // A start panel takes the card's size and place; the checks below read the card.
+        if (auto* start = window->findChild<QWidget*>(QStringLiteral("panAvvio"))) {
+            EXPECT_TRUE(start->isVisible());
+            EXPECT_EQ(start->geometry(), Child(*window, "panContainer")->geometry());
+            // Its image buttons are pictures too.
+            for (QToolButton* button : start->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+                EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+                EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            }
+            window->showStartPanel(false);
+        }
+        EXPECT_EQ(window->look().window.panelSize, design.panel);
+        EXPECT_EQ(window->look().commands, design.commands);
+        if (design.backdrop) ExpectBackdrop(*window, *design.backdrop);
+
+        // Every command and arrow is a picture with its hand cursor and its tooltip, but for the
+        // wide buttons that read their words.
+        const CardLook& look = window->look();
+        int pictures = 0;
+        for (QToolButton* button : Commands(*window)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_FALSE(button->toolTip().isEmpty());
+            if (look.wordButtons.contains(button->objectName())) {
+                EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+                EXPECT_GE(button->width(), 2 * button->height());
+                continue;
+            }
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(button->icon().isNull());
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, design.pictures);
+
+        QWidget* sections = Child(*window, design.panel.isValid() ? "shpContainer" : "panContainer");
+        if (design.commands == CommandPlace::Column) {
+            // The column at the right of the sections, the arrows below them.
+            EXPECT_GT(PlaceOf(*window, Child(*window, "panControlli")).x(),
+                      PlaceOf(*window, sections).x() + sections->width());
+            EXPECT_GT(PlaceOf(*window, Child(*window, "cmdPrimo")).y(),
+                      PlaceOf(*window, sections).y() + sections->height());
+        } else {
+            // The bar above the sections, its groups and their members left to right in the
+            // table's order; a grouped bar's shapes are white.
+            QWidget* bar = Child(*window, "panComandi");
+            EXPECT_LT(PlaceOf(*window, bar).y() + bar->height(), PlaceOf(*window, sections).y() + 1);
+            int left = -1;
+            for (const CommandGroup& group : look.groups) {
+                if (design.commands == CommandPlace::GroupedBar) {
+                    QWidget* shape = Child(*window, group.shape);
+                    EXPECT_TRUE(ShowsColour(*window, PlaceOf(*window, shape) + QPoint(2, shape->height() / 2),
+                                            0xFFFFFFFF, 4))
+                        << group.shape.toStdString();
+                }
+                for (const QString& name : group.members) {
+                    const int x = PlaceOf(*window, Child(*window, name)).x();
+                    EXPECT_GT(x, left) << name.toStdString();
+                    left = x;
+                }
+            }
+        }
+        if (design.strip) {
+            QWidget* strip = Child(*window, "shpInfo");
+            EXPECT_TRUE(ShowsColour(*window,
+                                    PlaceOf(*window, strip) + QPoint(strip->width() - 4, strip->height() / 2),
+                                    *design.strip, 4));
+        }
+    }
+}
+
+// The article card: a picture at the left of each of its four sections, and its decoration.
+TEST(CardLooks, TheArticleCardShowsItsSectionPicturesAndItsDecoration)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    TfrmMagazzino card;
+    card.setWindowState(Qt::WindowNoState);
+    card.resize(1366, 740);
+    card.show();
+    for (const char* name : {"imgSezione01", "imgSezione02", "imgSezione03", "imgSezione04"}) {
+        QWidget* picture = Child(card, name);
+        QWidget* section = Child(card, QStringLiteral("shp") + QString::fromLatin1(name).mid(3));
+        EXPECT_EQ(picture->parentWidget(), section);
+        EXPECT_LT(picture->x(), section->width() / 8) << name;
+    }
+    QWidget* decoration = Child(card, "imgDecoro");
+    EXPECT_TRUE(decoration->isVisible());
+    // Drawn: its middle is not the column's plain ground.
+    const QPoint middle =
+        PlaceOf(card, decoration) + QPoint(decoration->width() / 2, decoration->height() / 2);
+    EXPECT_FALSE(ShowsColour(card, middle, card.palette().window().color().rgba(), 4));
+}
