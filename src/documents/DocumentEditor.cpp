@@ -179,7 +179,7 @@ const CardLook& DocumentEditorLook(DocumentKind kind)
     // buttons are wide and read their words. The panel keeps its 692 pixels of height; its 995
     // pixels of width give way to the header, whose three panels side by side show the whole tax
     // codes and IBAN (the frame widens a panel to its card).
-    const auto look = [](QStringList wordButtons) {
+    const auto look = [](QStringList wordButtons, std::optional<StripFill> statusStrip) {
         return CardLook{
             .window = {.backdrop = Backdrops::BlueToWhite,
                        .panel = QStringLiteral("panContainer"),
@@ -192,10 +192,12 @@ const CardLook& DocumentEditorLook(DocumentKind kind)
                        {"shpRecord", {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
                        {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}},
                        {"shpEsci", {"cmdGuida", "cmdEsci"}}},
-            .wordButtons = std::move(wordButtons)};
+            .wordButtons = std::move(wordButtons),
+            .statusStrip = statusStrip};
     };
-    static const CardLook quote = look({});
-    static const CardLook ddt = look({"cmdStampa", "cmdNumerazione"});
+    // The quote's status hint is a line of text on a coloured strip.
+    static const CardLook quote = look({}, StripFill::DarkBlue);
+    static const CardLook ddt = look({"cmdStampa", "cmdNumerazione"}, std::nullopt);
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 

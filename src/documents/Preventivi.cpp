@@ -44,8 +44,4 @@ DocumentEditorSetup quoteSetup()
 
 } // namespace
 
-TfrmPreventivi::TfrmPreventivi(QWidget* parent) : DocumentEditor(quoteSetup(), parent)
-{
-    // The status hint is a line of text on a coloured strip.
-    setDarkStatusStrip();
-}
+TfrmPreventivi::TfrmPreventivi(QWidget* parent) : DocumentEditor(quoteSetup(), parent) {}
