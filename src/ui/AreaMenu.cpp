@@ -3,6 +3,7 @@
 #include "ClickableLabel.h"
 #include "DialogFrame.h"
 #include "Forms.h"
+#include "WindowLook.h"
 
 #include <common/TextHelpers.h>
 
@@ -98,6 +99,7 @@ QLabel* AreaMenu::addLink(const QString& linkName, const QString& pictureName, G
     const PictureLink link =
         NewPictureLink(m_panel, pictureName, IconPicture(glyph, 28), text, std::move(open));
     link.link->setObjectName(linkName);
+    InstallFaceSubstitutes();
     QFont font(QStringLiteral("Tahoma"), 14);
     font.setUnderline(true);
     link.link->setFont(font);

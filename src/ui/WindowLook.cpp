@@ -10,15 +10,30 @@
 #include <QWidget>
 #include <stdexcept>
 
-void InstallFaceSubstitutes()
+namespace {
+
+// Verdana's stand-in is a system face: naming it costs nothing, and the password window, the
+// first one painted, asks for Verdana.
+void installVerdanaSubstitute()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    (void)installed;
+}
+
+// Tahoma's stand-in has to be added to the font database from its file, which reads the file and
+// empties Qt's cache of loaded faces (every face in use is looked up again): kept apart from
+// Verdana's so the password window, which shows no Tahoma, is painted without it.
+void installTahomaSubstitute()
 {
     static const bool installed = [] {
         // Debian's Wine fonts package keeps its Tahoma out of the system's font folders.
         if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
                 if (QFile::exists(QLatin1String(file))) QFontDatabase::addApplicationFont(QLatin1String(file));
-        QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         return true;
@@ -26,11 +41,18 @@ void InstallFaceSubstitutes()
     (void)installed;
 }
 
+} // namespace
+
+void InstallFaceSubstitutes()
+{
+    installVerdanaSubstitute();
+    installTahomaSubstitute();
+}
+
 namespace {
 
 QFont namedFace(const QString& family, int pointSize, bool bold)
 {
-    InstallFaceSubstitutes();
     QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
     return font;
 }
@@ -103,8 +125,17 @@ QWidget* requiredChild(QWidget* window, const QString& name)
 
 } // namespace
 
-QFont VerdanaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Verdana"), pointSize, bold); }
-QFont TahomaFont(int pointSize, bool bold) { return namedFace(QStringLiteral("Tahoma"), pointSize, bold); }
+QFont VerdanaFont(int pointSize, bool bold)
+{
+    installVerdanaSubstitute();
+    return namedFace(QStringLiteral("Verdana"), pointSize, bold);
+}
+
+QFont TahomaFont(int pointSize, bool bold)
+{
+    installTahomaSubstitute();
+    return namedFace(QStringLiteral("Tahoma"), pointSize, bold);
+}
 
 void PaintBackdrop(QWidget* window, Backdrop backdrop)
 {

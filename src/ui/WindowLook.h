@@ -38,7 +38,8 @@ inline constexpr Backdrop DdtBlueToWhite{0xFF427AA8, 0xFFFFFFFF};
 QFont VerdanaFont(int pointSize, bool bold = false);
 QFont TahomaFont(int pointSize, bool bold = false);
 // Makes "Verdana" and "Tahoma" resolve to the installed stand-ins everywhere (widgets and
-// reports alike); called once at start-up, and by every function above.
+// reports alike); each function above installs its own face's stand-in, and code that names a
+// face itself calls this first.
 void InstallFaceSubstitutes();
 
 // A font given to every component whose object name is listed, or starts with a listed prefix
