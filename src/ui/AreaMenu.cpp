@@ -3,6 +3,7 @@
 #include "ClickableLabel.h"
 #include "DialogFrame.h"
 #include "Forms.h"
+#include "WindowLook.h"
 
 #include <common/TextHelpers.h>
 

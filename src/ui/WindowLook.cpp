@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,29 +12,74 @@
 #include <QWidget>
 #include <stdexcept>
 
-void InstallFaceSubstitutes()
+namespace {
+
+// The free faces that draw Verdana and Tahoma where the machine lacks them, best first.
+const QStringList& standIns()
+{
+    static const QStringList faces{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    return faces;
+}
+
+// Verdana's stand-ins are system faces: naming them costs nothing, and the password window, the
+// first one painted, asks for Verdana.
+void installVerdanaSubstitute()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("Verdana"), standIns());
+        return true;
+    }();
+    (void)installed;
+}
+
+// Tahoma's stand-in has to be added to the font database from its file, which reads the file and
+// empties Qt's cache of loaded faces (every face in use is looked up again): kept apart from
+// Verdana's so the password window, which shows no Tahoma, is painted without it.
+void installTahomaSubstitute()
 {
     static const bool installed = [] {
         // Debian's Wine fonts package keeps its Tahoma out of the system's font folders.
         if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
                 if (QFile::exists(QLatin1String(file))) QFontDatabase::addApplicationFont(QLatin1String(file));
-        QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), standIns());
         return true;
     }();
     (void)installed;
+}
+
+// The face asked for in place of `family`: the named face where the machine has it, else the
+// first stand-in it has (the one Qt would settle on). Naming a missing face makes Qt rank every
+// installed face as the missing one's fallbacks, and then as the stand-in's, before it draws the
+// stand-in: on the way to the password window's first paint, that was a fifth of what it cost
+// beyond a bare window.
+QString drawingFace(const QString& family)
+{
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    for (const QString& face : standIns())
+        if (installed.contains(face, Qt::CaseInsensitive)) return face;
+    return family;
+}
+
+} // namespace
+
+void InstallFaceSubstitutes()
+{
+    installVerdanaSubstitute();
+    installTahomaSubstitute();
 }
 
 namespace {
 
 QFont namedFace(const QString& family, int pointSize, bool bold)
 {
-    InstallFaceSubstitutes();
-    QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
-    return font;
+    // Looked up once: the faces installed do not change while the program runs, and Tahoma's
+    // stand-in is added before its first look-up.
+    static QHash<QString, QString> faces;
+    auto face = faces.find(family);
+    if (face == faces.end()) face = faces.insert(family, drawingFace(family));
+    return QFont(*face, pointSize, bold ? QFont::Bold : QFont::Normal);
 }
 
 class BackdropPainter : public QObject
@@ -128,10 +174,13 @@ QWidget* requiredChild(QWidget* window, const QString& name)
 
 QFont VerdanaFont(int pointSize, bool bold)
 {
+    installVerdanaSubstitute();
     return namedFace(QStringLiteral("Verdana"), pointSize, bold);
 }
+
 QFont TahomaFont(int pointSize, bool bold)
 {
+    installTahomaSubstitute();
     return namedFace(QStringLiteral("Tahoma"), pointSize, bold);
 }
 

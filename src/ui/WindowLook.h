@@ -36,12 +36,14 @@ inline constexpr Backdrop DdtBlueToWhite{0xFF427AA8, 0xFFFFFFFF};
 } // namespace Backdrops
 
 // The faces the windows were drawn with. Verdana and Tahoma are not free: the setup script
-// installs faces of matching metrics (DejaVu Sans for Verdana, Wine's Tahoma), and the program
-// asks for the named face first, so a machine that has the original uses it.
+// installs faces of matching metrics (DejaVu Sans for Verdana, Wine's Tahoma). The font returned
+// names the original where the machine has it, so such a machine uses it, and otherwise the
+// stand-in that draws it.
 QFont VerdanaFont(int pointSize, bool bold = false);
 QFont TahomaFont(int pointSize, bool bold = false);
 // Makes "Verdana" and "Tahoma" resolve to the installed stand-ins everywhere (widgets and
-// reports alike); called once at start-up, and by every function above.
+// reports alike); each function above installs its own face's stand-in, and code that names a
+// face itself calls this first.
 void InstallFaceSubstitutes();
 
 // A font given to every component whose object name is listed, or starts with a listed prefix

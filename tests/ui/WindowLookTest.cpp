@@ -3,6 +3,7 @@
 #include "LookChecks.h"
 #include "UiTest.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,12 @@ TEST(WindowLook, TheNamedFacesResolveToTheirInstalledStandIns)
     EXPECT_EQ(QFontInfo(VerdanaFont(12, true)).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(QFontInfo(VerdanaFont(12, true)).bold());
     EXPECT_EQ(QFontInfo(TahomaFont(12)).family(), QStringLiteral("Tahoma"));
+    // Each font names a face the machine has: for a missing one, Qt searches every installed face
+    // for its fallbacks before settling on the stand-in, which slowed the password window's way to
+    // the screen.
+    const QStringList installed = QFontDatabase::families();
+    for (const QFont& font : {VerdanaFont(14, true), TahomaFont(12)})
+        EXPECT_TRUE(installed.contains(font.family())) << font.family().toStdString();
 }
 
 } // namespace
