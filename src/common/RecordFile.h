@@ -39,6 +39,27 @@ struct HeldRecords
     int forEach(const RecordVisitor& visit) const { return forEachFrom(1, visit); }
 };
 
+// A stretch of bytes of every record: the fields a check of every record reads (a document's
+// number and the date its year comes from), read without the rest of the record.
+struct RecordSpan
+{
+    int offset = 0;
+    int length = 0;
+};
+
+// The span of each whole record of an archive, in file order, as one operation read them.
+struct RecordSpans
+{
+    int count = 0;
+    int length = 0;
+    QByteArray bytes; // `length` bytes a record
+    // The span of record `position`, 1-based.
+    QByteArrayView at(int position) const
+    {
+        return QByteArrayView(bytes.constData() + qsizetype(position - 1) * length, length);
+    }
+};
+
 // A file of fixed-size records with no header. Every operation opens the file, does its work
 // and closes it again, so no archive stays open between events. A missing file reads as an empty
 // archive and is created by the first write or append (a read never creates it: the folder may be
@@ -94,6 +115,26 @@ public:
     // is; it must not use the archive itself. False, with `change` never called, when there is no
     // such record.
     bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
+    // The span of every whole record, read record by record (only those bytes of each), in short
+    // shared holds as forEachRecord reads its runs. Throws when a span cannot be read.
+    RecordSpans readSpans(RecordSpan span) const;
+    // Appends what `make` makes of the spans of the records stored, as appendFrom does, for a
+    // record that must differ from the stored ones in what the span holds (a new document's
+    // number): the spans are read first in short holds and, under the hold of the append, only
+    // those of the records stored since, so a long archive on a slow share never keeps another
+    // program waiting. Throws, appending nothing, when a span cannot be read.
+    std::optional<int>
+    appendFromSpans(RecordSpan span,
+                    const std::function<std::optional<QByteArray>(const RecordSpans&)>& make) const;
+    // Reads record `position` and writes what `change` makes of it and of the spans of every
+    // record stored (its own as stored among them), as update does, for a change of what the span
+    // holds (a document renumbered). Both this and appendFromSpans claim the spans from their first
+    // read to their write, this one alone, appendFromSpans sharing the claim with the others: so no
+    // span changes in place between another program's reading of the spans and its write, and
+    // what `make` and `change` see is what the archive holds when they write.
+    bool updateWithSpans(
+        int position, RecordSpan span,
+        const std::function<std::optional<QByteArray>(const QByteArray&, const RecordSpans&)>& change) const;
     // Hands every whole record the archive had when the call began to `visit` with its 1-based
     // position, in file order, reading the file open once in runs of whole records of about
     // 256 KB (a list reads a whole archive this way). The archive is locked for reading only
