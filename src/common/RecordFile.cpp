@@ -61,15 +61,8 @@ int wholeRecords(const QString& path, qint64 length, int recordSize)
     return static_cast<int>(records);
 }
 
-// Reads `length` bytes at `offset`; false when they are not all there.
-bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
-{
-    errno = 0;
-    return file.seek(offset) && file.read(data, length) == length;
-}
-
-// Reads `length` bytes at `offset` of the open file, leaving its position alone; false when they
-// are not all there.
+// Reads `length` bytes at `offset` of the open file in one call, leaving its position alone;
+// false when they are not all there.
 bool preadAll(int handle, qint64 offset, char* data, qint64 length)
 {
     errno = 0;
@@ -82,6 +75,12 @@ bool preadAll(int handle, qint64 offset, char* data, qint64 length)
         length -= got;
     }
     return true;
+}
+
+// The same on an archive's file.
+bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
+{
+    return preadAll(file.handle(), offset, data, length);
 }
 
 // A lock lies on two bytes far past the end of any archive, so it never touches its records:
@@ -475,12 +474,13 @@ bool readSpanRange(OpenArchive& archive, int recordSize, RecordSpan span, int fi
     for (qint64 group = first; group <= last; group += SpansPerHold) {
         if (shortHolds && group > first) archive.hold(Access::Read);
         const qint64 end = std::min<qint64>(last, group + SpansPerHold - 1);
+        // A hold may have opened the archive anew to settle a journal.
+        const int handle = archive.file().handle();
         bool read = true;
         for (qint64 at = group; at <= end && read; ++at) {
             const qint64 offset = (at - 1) * recordSize + span.offset;
             char* data = into + (at - 1) * span.length;
-            // A hold may have opened the archive anew to settle a journal.
-            read = preadAll(archive.file().handle(), offset, data, span.length);
+            read = preadAll(handle, offset, data, span.length);
             if (read) archive.overlay(offset, data, span.length);
         }
         const int errorNumber = errno;

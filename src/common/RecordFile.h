@@ -137,15 +137,17 @@ public:
         const std::function<std::optional<QByteArray>(const QByteArray&, const RecordSpans&)>& change) const;
     // Hands every whole record the archive had when the call began to `visit` with its 1-based
     // position, in file order, reading the file open once in runs of whole records of about
-    // 256 KB (a list reads a whole archive this way). The archive is locked for reading only
-    // while a run is read, and `visit` runs between the holds: on a slow share a list of
-    // thousands of records never keeps another workstation's save waiting longer than one run,
-    // and each record is read whole, as saved before or after it. The bytes live only during the
-    // call. Throws when the file cannot be opened; records of a run that cannot be read are not
-    // visited and are counted in the result.
+    // 1 MB (a list reads a whole archive this way). The archive is locked for reading only while
+    // a run is read, and `visit` runs between the holds: on a slow share a list of thousands of
+    // records never keeps another workstation's save waiting longer than one run, and each record
+    // is read whole, as saved before or after it. `visit` gets the bytes where the run holds them:
+    // they live only until it returns. Throws when the file cannot be opened; records of a run
+    // that cannot be read are not visited and are counted in the result.
     int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
-    // The bytes of one run of forEachRecord.
-    static constexpr int RunBytes = 256 << 10;
+    // The bytes of one run of forEachRecord. A hold costs a few calls to the system (the lock, the
+    // turn, a look for a journal), so a run is large beside them, and still read in a moment:
+    // a share of 12 MB/s reads it in a twelfth of a second.
+    static constexpr int RunBytes = 1 << 20;
 
     // How long an operation waits for another program's lock before it gives up.
     static std::chrono::milliseconds lockTimeout();
