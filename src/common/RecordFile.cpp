@@ -494,6 +494,12 @@ bool readSpanRange(OpenArchive& archive, int recordSize, RecordSpan span, int fi
     return true;
 }
 
+[[noreturn]] void failSpans(const QString& path, RecordSpan span)
+{
+    fail(path, "cannot read every record's span of",
+         QStringLiteral("bytes %1 to %2").arg(span.offset).arg(span.offset + span.length - 1));
+}
+
 // The spans of every record of the archive, read first in short shared holds, so that another
 // program's save never waits for the whole read, then, with the archive held for writing (the
 // hold the caller writes in), only those of the records stored since; all of them again when one
@@ -514,8 +520,7 @@ RecordSpans readSpansForWrite(OpenArchive& archive, int recordSize, RecordSpan s
     const int from = whole && spans.count >= gathered ? gathered + 1 : 1;
     // A span checked against part of the archive could be stored twice.
     if (!readSpanRange(archive, recordSize, span, from, spans.count, false, spans.bytes.data()))
-        fail(path, "cannot read every record's span of",
-             QStringLiteral("bytes %1 to %2").arg(span.offset).arg(span.offset + span.length - 1));
+        failSpans(path, span);
     return spans;
 }
 
@@ -635,8 +640,7 @@ RecordSpans RecordFile::readSpans(RecordSpan span) const
     spans.count = wholeRecords(m_path, archive.size(), m_recordSize);
     spans.bytes.resize(qsizetype(spans.count) * span.length);
     if (!readSpanRange(archive, m_recordSize, span, 1, spans.count, true, spans.bytes.data()))
-        fail(m_path, "cannot read every record's span of",
-             QStringLiteral("bytes %1 to %2").arg(span.offset).arg(span.offset + span.length - 1));
+        failSpans(m_path, span);
     return spans;
 }
 

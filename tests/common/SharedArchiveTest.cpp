@@ -649,6 +649,9 @@ TEST(SharedArchive, AJournalThatCannotBeRemovedIsReadAsPutBackAndOnlyWritesAreRe
         std::vector<QByteArray> listed;
         archive.forEachRecord([&](int, QByteArrayView bytes) { listed.push_back(bytes.toByteArray()); });
         EXPECT_EQ(listed, (std::vector<QByteArray>{stamped(1, 0), former, stamped(3, 0)})) << name;
+        // A few bytes across the cut, as a number check reads them.
+        const RecordSpans spans = archive.readSpans({Size / 2 - 4, 8});
+        EXPECT_EQ(spans.at(2), former.mid(Size / 2 - 4, 8)) << name;
         EXPECT_THROW(archive.write(1, stamped(1, 1)), ArchiveError) << name;
         EXPECT_THROW(archive.append(stamped(4, 1)), ArchiveError) << name;
         EXPECT_EQ(archive.read(1), stamped(1, 0)) << name;
