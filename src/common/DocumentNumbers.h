@@ -1,5 +1,9 @@
 #pragma once
 
+#include "RecordFile.h"
+#include "RecordLayout.h"
+
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -31,3 +35,37 @@ using NumberingRule = std::function<std::optional<QString>(int stored)>;
 // the numbering gives for `stored` or more documents that is free.
 NewNumber CheckNewNumber(const QString& number, bool proposed, const QSet<QString>& taken, int stored,
                          const NumberingRule& rule);
+
+// A document's number as a number check compares it: its key and the year it counts in (empty
+// when the document's date cannot be read, or when the whole archive is one year).
+struct DocumentNumber
+{
+    QString key;
+    QString year;
+    bool operator==(const DocumentNumber&) const = default;
+};
+
+// Where a kind of document keeps its number and the date its year comes from, and how a number
+// check reads them from the span of a stored record alone, without the rest of it.
+class NumberFields
+{
+public:
+    // `dateField` empty: the whole archive is one year (a yearly file).
+    NumberFields(const RecordLayout& layout, const QString& numberField, const QString& dateField);
+
+    // The bytes of a record that hold the number and the date.
+    RecordSpan span() const { return m_span; }
+    DocumentNumber of(const Record& record) const;
+    // The keys of the numbers stored that a document of `year` must not take, leaving out record
+    // `except` (the document itself, renumbered in place). A date that cannot be read, on either
+    // side, meets every year.
+    QSet<QString> taken(const RecordSpans& stored, const QString& year, int except = 0) const;
+
+private:
+    DocumentNumber ofBytes(const char* record) const;
+
+    const RecordLayout* m_layout;
+    int m_number;
+    int m_date; // -1: none
+    RecordSpan m_span;
+};

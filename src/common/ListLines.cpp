@@ -364,7 +364,7 @@ ListResult RunListQuery(const ListQuery& query)
         // Most records of a search fail a criterion: they are tested on their bytes, unread.
         if (!criteria.matches(bytes.data())) return;
         try {
-            record.assign(bytes);
+            record.borrow(bytes);
             if (query.accept && !query.accept(record)) return;
             ListEntry entry{plan.build(record), position};
             if (query.visit) query.visit(record);

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -47,20 +49,44 @@ int wholeRecords(const QString& path, qint64 length, int recordSize)
     return static_cast<int>(records);
 }
 
-// Reads `length` bytes at `offset`; false when they are not all there.
-bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
+// Reads `length` bytes at `offset` of the open file in one call, leaving its position alone;
+// false when they are not all there.
+bool preadAll(int handle, qint64 offset, char* data, qint64 length)
 {
     errno = 0;
-    return file.seek(offset) && file.read(data, length) == length;
+    while (length > 0) {
+        const ssize_t got = ::pread(handle, data, size_t(length), off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        data += got;
+        offset += got;
+        length -= got;
+    }
+    return true;
 }
 
-// The locks live on two bytes far past the end of any archive, so they never touch its records:
+// The same on an archive's file.
+bool readAt(QFile& file, qint64 offset, char* data, qint64 length)
+{
+    return preadAll(file.handle(), offset, data, length);
+}
+
+// A lock lies on two bytes far past the end of any archive, so it never touches its records:
 // readers share the second, writers hold it alone. The first is a writer's turn: a writer takes
 // it before it waits for the readers to leave, and readers pass it on their way in, so a program
 // that keeps reading cannot keep a writer out. Locks of the open file (not of the process) are
 // released when the file is closed or its program dies.
-constexpr off_t TurnByte = off_t(1) << 62;
-constexpr off_t RecordsByte = TurnByte + 1;
+struct LockBytes
+{
+    off_t turn;
+    off_t held;
+};
+constexpr off_t FirstLockByte = off_t(1) << 62;
+// The records: every operation holds it while it reads or writes them.
+constexpr LockBytes RecordsLock{FirstLockByte, FirstLockByte + 1};
+// The claim on the spans of the records (appendFromSpans shares it, updateWithSpans holds it
+// alone), held for a whole operation and always taken before the records' lock.
+constexpr LockBytes SpansLock{FirstLockByte + 2, FirstLockByte + 3};
 
 enum class Access { Read, Write };
 
@@ -69,10 +95,16 @@ enum class Access { Read, Write };
 class OpenArchive
 {
 public:
-    OpenArchive(const QString& path, int recordSize, Access access)
+    // Opens the archive for `access` and holds it so, or, with `claim`, first takes the claim on
+    // the spans of its records that way and then holds the records as `firstHold` says (an archive
+    // open for writing may be held for reading between its writes).
+    OpenArchive(const QString& path, int recordSize, Access access,
+                std::optional<Access> claim = std::nullopt, std::optional<Access> firstHold = std::nullopt)
         : m_file(path), m_recordSize(recordSize), m_access(access)
     {
-        if (open()) hold();
+        if (!open()) return;
+        if (claim) lock(*claim, SpansLock);
+        hold(firstHold.value_or(access));
     }
 
     QFile& file() { return m_file; }
@@ -80,21 +112,26 @@ public:
 
     // Takes the operation's lock again after release(), and settles a journal a writer that
     // died meanwhile left behind.
-    void hold()
+    void hold() { hold(m_access); }
+    void hold(Access access)
     {
         m_pending.reset();
-        lock(m_access);
-        if (QFileInfo::exists(JournalPath(path()))) settleJournal();
+        lock(access, RecordsLock);
+        if (QFileInfo::exists(JournalPath(path()))) settleJournal(access);
     }
     // Lets other programs write between two runs of a long read.
-    void release() { Unlock(m_file.handle(), RecordsByte); }
+    void release() { Unlock(m_file.handle(), RecordsLock.held); }
 
-    // Lays the record of a journal that could not be put back over `length` bytes read at `offset`.
+    // Lays what a journal that could not be put back holds over the part of its record among
+    // `length` bytes read at `offset`.
     void overlay(qint64 offset, char* data, qint64 length) const
     {
-        if (!m_pending || m_pending->offset < offset || m_pending->offset + m_recordSize > offset + length)
-            return;
-        std::copy(m_pending->former.begin(), m_pending->former.end(), data + (m_pending->offset - offset));
+        if (!m_pending) return;
+        const qint64 begin = std::max(offset, m_pending->offset);
+        const qint64 end = std::min(offset + length, m_pending->offset + m_pending->former.size());
+        if (begin >= end) return;
+        const char* former = m_pending->former.constData() - m_pending->offset;
+        std::copy(former + begin, former + end, data + (begin - offset));
     }
 
 private:
@@ -116,16 +153,16 @@ private:
     }
 
     // Shared to read; exclusive to write, waiting its turn before new readers.
-    void lock(Access access)
+    void lock(Access access, LockBytes bytes)
     {
         const short type = access == Access::Write ? F_WRLCK : F_RDLCK;
-        if (!take(type, TurnByte)) return;
-        take(type, RecordsByte);
-        Unlock(m_file.handle(), TurnByte);
+        if (!take(type, bytes.turn, bytes)) return;
+        take(type, bytes.held, bytes);
+        Unlock(m_file.handle(), bytes.turn);
     }
 
     // False when the file system refuses locks: the archive is then used as by a single program.
-    bool take(short type, off_t byte)
+    bool take(short type, off_t byte, LockBytes bytes)
     {
         switch (WaitForLock(m_file.handle(), type, byte, path())) {
         case LockWait::Taken:
@@ -135,7 +172,7 @@ private:
         case LockWait::Busy:
             break;
         }
-        Unlock(m_file.handle(), TurnByte);
+        Unlock(m_file.handle(), bytes.turn);
         fail(path(), "in use by another program:",
              QStringLiteral("its lock was not obtained within %1 ms").arg(LockTimeout().count()),
              FileFailureKind::Busy);
@@ -144,16 +181,21 @@ private:
     // The journal was found under a lock, so its writer is gone. A reader takes the exclusive lock
     // to settle it, on the archive open for writing; when the archive cannot be written (a
     // read-only share), the journal's record is only laid over what is read.
-    void settleJournal()
+    void settleJournal(Access held)
     {
-        if (m_access == Access::Read) {
-            // Closing drops the shared lock; the next run of a list takes it again.
-            m_file.close();
-            errno = 0;
-            m_writable = m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-            if (!m_writable && !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                failWithErrno(m_file, "cannot open");
-            lock(m_writable ? Access::Write : Access::Read);
+        if (held == Access::Read) {
+            if (m_writable) {
+                release();
+            } else {
+                // Closing drops the shared lock (an archive open only for reading holds no claim);
+                // the next run of a list takes it again.
+                m_file.close();
+                errno = 0;
+                m_writable = m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+                if (!m_writable && !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                    failWithErrno(m_file, "cannot open");
+            }
+            lock(m_writable ? Access::Write : Access::Read, RecordsLock);
             // Another program may have settled it while no lock was held.
             if (!QFileInfo::exists(JournalPath(path()))) return;
         }
@@ -359,6 +401,92 @@ int visitRecords(OpenArchive& archive, int recordSize, int first, bool shortHold
     return unreadable;
 }
 
+// How many spans one short hold reads. Each is a read of its own, which on a share waits for the
+// server, so a hold of this many keeps another program's save waiting about as long as a run of
+// a list does.
+constexpr int SpansPerHold = 64;
+
+// Reads `span` of records `first` to `last` of the open, locked archive into `into`, where the
+// span of record p goes at (p - 1) * span.length: one read a record, so nothing else of the
+// records is read. With `shortHolds` each SpansPerHold records after the first of them are read
+// under a shared hold of their own, released at the end; otherwise all within the caller's hold.
+// False, logged, when a span cannot be read.
+bool readSpanRange(OpenArchive& archive, int recordSize, RecordSpan span, int first, int last,
+                   bool shortHolds, char* into)
+{
+    // The first position of a hold is counted wide: it passes the last one at an archive's end.
+    for (qint64 group = first; group <= last; group += SpansPerHold) {
+        if (shortHolds && group > first) archive.hold(Access::Read);
+        const qint64 end = std::min<qint64>(last, group + SpansPerHold - 1);
+        // A hold may have opened the archive anew to settle a journal.
+        const int handle = archive.file().handle();
+        bool read = true;
+        for (qint64 at = group; at <= end && read; ++at) {
+            const qint64 offset = (at - 1) * recordSize + span.offset;
+            char* data = into + (at - 1) * span.length;
+            read = preadAll(handle, offset, data, span.length);
+            if (read) archive.overlay(offset, data, span.length);
+        }
+        const int errorNumber = errno;
+        if (shortHolds) archive.release();
+        if (!read) {
+            LogFileFailure("cannot read", archive.file().fileName(),
+                           SystemReason(errorNumber, QStringLiteral("the file ended early")));
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void failSpans(const QString& path, RecordSpan span)
+{
+    fail(path, "cannot read every record's span of",
+         QStringLiteral("bytes %1 to %2").arg(span.offset).arg(span.offset + span.length - 1));
+}
+
+// The spans of every record of the archive, read first in short shared holds, so that another
+// program's save never waits for the whole read, then, with the archive held for writing (the
+// hold the caller writes in), only those of the records stored since; all of them again when one
+// could not be read or the archive is shorter than before (a backup put back). No program changes
+// a span in place meanwhile: the caller holds the claim on the spans.
+RecordSpans readSpansForWrite(OpenArchive& archive, int recordSize, RecordSpan span)
+{
+    const QString path = archive.file().fileName();
+    RecordSpans spans;
+    spans.length = span.length;
+    const int gathered = wholeRecords(path, archive.size(), recordSize);
+    spans.bytes.resize(qsizetype(gathered) * span.length);
+    const bool whole = readSpanRange(archive, recordSize, span, 1, gathered, true, spans.bytes.data());
+    archive.release();
+    archive.hold(Access::Write);
+    spans.count = wholeRecords(path, archive.size(), recordSize);
+    spans.bytes.resize(qsizetype(spans.count) * span.length);
+    const int from = whole && spans.count >= gathered ? gathered + 1 : 1;
+    // A span checked against part of the archive could be stored twice.
+    if (!readSpanRange(archive, recordSize, span, from, spans.count, false, spans.bytes.data()))
+        failSpans(path, span);
+    return spans;
+}
+
+// Record `position` of the open, locked archive, as every read shows it: with a journal's record
+// that could not be put back laid over it (a write that follows is then refused).
+QByteArray readHeldRecord(OpenArchive& archive, int recordSize, int position)
+{
+    const qint64 offset = qint64(position - 1) * recordSize;
+    QByteArray bytes(recordSize, Qt::Uninitialized);
+    if (!readAt(archive.file(), offset, bytes.data(), recordSize))
+        fail(archive.file().fileName(), "cannot read",
+             SystemReason(errno, QStringLiteral("the file ended early")));
+    archive.overlay(offset, bytes.data(), recordSize);
+    return bytes;
+}
+
+void checkSpan(RecordSpan span, int recordSize)
+{
+    if (span.offset < 0 || span.length < 1 || span.offset + span.length > recordSize)
+        throw std::logic_error("span outside the record");
+}
+
 } // namespace
 
 RecordFile::RecordFile(QString path, int recordSize) : m_path(std::move(path)), m_recordSize(recordSize) {}
@@ -400,12 +528,7 @@ QByteArray RecordFile::read(int position) const
     const int records = wholeRecords(m_path, archive.size(), m_recordSize);
     if (position < 1 || position > records)
         fail(m_path, "no such record in", QStringLiteral("position %1 of %2").arg(position).arg(records));
-    const qint64 offset = qint64(position - 1) * m_recordSize;
-    QByteArray bytes(m_recordSize, Qt::Uninitialized);
-    if (!readAt(archive.file(), offset, bytes.data(), m_recordSize))
-        fail(m_path, "cannot read", SystemReason(errno, QStringLiteral("the file ended early")));
-    archive.overlay(offset, bytes.data(), m_recordSize);
-    return bytes;
+    return readHeldRecord(archive, m_recordSize, position);
 }
 
 void RecordFile::write(int position, const QByteArray& record) const
@@ -444,14 +567,52 @@ bool RecordFile::update(int position,
 {
     OpenArchive archive(m_path, m_recordSize, Access::Write);
     if (position < 1 || position > wholeRecords(m_path, archive.size(), m_recordSize)) return false;
-    const qint64 offset = qint64(position - 1) * m_recordSize;
-    QByteArray bytes(m_recordSize, Qt::Uninitialized);
-    if (!readAt(archive.file(), offset, bytes.data(), m_recordSize))
-        fail(m_path, "cannot read", SystemReason(errno, QStringLiteral("the file ended early")));
-    // `change` sees the record as every read shows it, also beside a journal that could not be
-    // put back (the write that follows is then refused).
-    archive.overlay(offset, bytes.data(), m_recordSize);
-    if (const std::optional<QByteArray> changed = change(bytes)) {
+    if (const std::optional<QByteArray> changed = change(readHeldRecord(archive, m_recordSize, position))) {
+        checkSize(m_path, *changed, m_recordSize);
+        writeRecord(archive, position, *changed);
+    }
+    return true;
+}
+
+RecordSpans RecordFile::readSpans(RecordSpan span) const
+{
+    checkSpan(span, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Read);
+    RecordSpans spans;
+    spans.length = span.length;
+    spans.count = wholeRecords(m_path, archive.size(), m_recordSize);
+    spans.bytes.resize(qsizetype(spans.count) * span.length);
+    if (!readSpanRange(archive, m_recordSize, span, 1, spans.count, true, spans.bytes.data()))
+        failSpans(m_path, span);
+    return spans;
+}
+
+std::optional<int>
+RecordFile::appendFromSpans(RecordSpan span,
+                            const std::function<std::optional<QByteArray>(const RecordSpans&)>& make) const
+{
+    checkSpan(span, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Write, Access::Read, Access::Read);
+    const RecordSpans spans = readSpansForWrite(archive, m_recordSize, span);
+    const std::optional<QByteArray> record = make(spans);
+    if (!record) return std::nullopt;
+    checkSize(m_path, *record, m_recordSize);
+    if (spans.count == std::numeric_limits<int>::max())
+        fail(m_path, "no position left for a record in", QString::number(spans.count));
+    writeRecord(archive, spans.count + 1, *record);
+    return spans.count + 1;
+}
+
+bool RecordFile::updateWithSpans(
+    int position, RecordSpan span,
+    const std::function<std::optional<QByteArray>(const QByteArray&, const RecordSpans&)>& change) const
+{
+    checkSpan(span, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Write, Access::Write, Access::Read);
+    const RecordSpans spans = readSpansForWrite(archive, m_recordSize, span);
+    if (position < 1 || position > spans.count) return false;
+    if (const std::optional<QByteArray> changed =
+            change(readHeldRecord(archive, m_recordSize, position), spans)) {
         checkSize(m_path, *changed, m_recordSize);
         writeRecord(archive, position, *changed);
     }

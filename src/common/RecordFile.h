@@ -39,6 +39,27 @@ struct HeldRecords
     int forEach(const RecordVisitor& visit) const { return forEachFrom(1, visit); }
 };
 
+// A stretch of bytes of every record: the fields a check of every record reads (a document's
+// number and the date its year comes from), read without the rest of the record.
+struct RecordSpan
+{
+    int offset = 0;
+    int length = 0;
+};
+
+// The span of each whole record of an archive, in file order, as one operation read them.
+struct RecordSpans
+{
+    int count = 0;
+    int length = 0;
+    QByteArray bytes; // `length` bytes a record
+    // The span of record `position`, 1-based.
+    QByteArrayView at(int position) const
+    {
+        return QByteArrayView(bytes.constData() + qsizetype(position - 1) * length, length);
+    }
+};
+
 // A file of fixed-size records with no header. Every operation opens the file, does its work
 // and closes it again, so no archive stays open between events. A missing file reads as an empty
 // archive and is created by the first write or append (a read never creates it: the folder may be
@@ -94,17 +115,39 @@ public:
     // is; it must not use the archive itself. False, with `change` never called, when there is no
     // such record.
     bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
+    // The span of every whole record, read record by record (only those bytes of each), in short
+    // shared holds as forEachRecord reads its runs. Throws when a span cannot be read.
+    RecordSpans readSpans(RecordSpan span) const;
+    // Appends what `make` makes of the spans of the records stored, as appendFrom does, for a
+    // record that must differ from the stored ones in what the span holds (a new document's
+    // number): the spans are read first in short holds and, under the hold of the append, only
+    // those of the records stored since, so a long archive on a slow share never keeps another
+    // program waiting. Throws, appending nothing, when a span cannot be read.
+    std::optional<int>
+    appendFromSpans(RecordSpan span,
+                    const std::function<std::optional<QByteArray>(const RecordSpans&)>& make) const;
+    // Reads record `position` and writes what `change` makes of it and of the spans of every
+    // record stored (its own as stored among them), as update does, for a change of what the span
+    // holds (a document renumbered). Both this and appendFromSpans claim the spans from their first
+    // read to their write, this one alone, appendFromSpans sharing the claim with the others: so no
+    // span changes in place between another program's reading of the spans and its write, and
+    // what `make` and `change` see is what the archive holds when they write.
+    bool updateWithSpans(
+        int position, RecordSpan span,
+        const std::function<std::optional<QByteArray>(const QByteArray&, const RecordSpans&)>& change) const;
     // Hands every whole record the archive had when the call began to `visit` with its 1-based
     // position, in file order, reading the file open once in runs of whole records of about
-    // 256 KB (a list reads a whole archive this way). The archive is locked for reading only
-    // while a run is read, and `visit` runs between the holds: on a slow share a list of
-    // thousands of records never keeps another workstation's save waiting longer than one run,
-    // and each record is read whole, as saved before or after it. The bytes live only during the
-    // call. Throws when the file cannot be opened; records of a run that cannot be read are not
-    // visited and are counted in the result.
+    // 1 MB (a list reads a whole archive this way). The archive is locked for reading only while
+    // a run is read, and `visit` runs between the holds: on a slow share a list of thousands of
+    // records never keeps another workstation's save waiting longer than one run, and each record
+    // is read whole, as saved before or after it. `visit` gets the bytes where the run holds them:
+    // they live only until it returns. Throws when the file cannot be opened; records of a run
+    // that cannot be read are not visited and are counted in the result.
     int forEachRecord(const std::function<void(int position, QByteArrayView bytes)>& visit) const;
-    // The bytes of one run of forEachRecord.
-    static constexpr int RunBytes = 256 << 10;
+    // The bytes of one run of forEachRecord. A hold costs a few calls to the system (the lock, the
+    // turn, a look for a journal), so a run is large beside them, and still read in a moment:
+    // a share of 12 MB/s reads it in a twelfth of a second.
+    static constexpr int RunBytes = 1 << 20;
 
     // How long an operation waits for another program's lock before it gives up.
     static std::chrono::milliseconds lockTimeout();

@@ -80,14 +80,28 @@ Record::Record(const RecordLayout& layout, QByteArray bytes) : m_layout(&layout)
     m_bytes.resize(layout.size(), '\0');
 }
 
-void Record::assign(QByteArrayView bytes)
+// Borrowed bytes are read where they lie by the record that borrowed them alone.
+Record::Record(const Record& other)
+    : m_layout(other.m_layout),
+      m_bytes(other.m_borrowed ? QByteArray(other.m_bytes.constData(), other.m_bytes.size()) : other.m_bytes)
 {
-    if (bytes.size() != m_bytes.size()) {
-        m_bytes = bytes.toByteArray();
-        m_bytes.resize(m_layout->size(), '\0');
+}
+
+Record& Record::operator=(const Record& other)
+{
+    if (this != &other) *this = Record(other);
+    return *this;
+}
+
+void Record::borrow(QByteArrayView bytes)
+{
+    m_borrowed = bytes.size() == m_layout->size();
+    if (m_borrowed) {
+        m_bytes = QByteArray::fromRawData(bytes.data(), bytes.size());
         return;
     }
-    std::copy(bytes.begin(), bytes.end(), m_bytes.data()); // data() detaches from any copy
+    m_bytes = bytes.toByteArray();
+    m_bytes.resize(m_layout->size(), '\0');
 }
 
 static int checkedIndex(const RecordLayout& layout, const QString& name)

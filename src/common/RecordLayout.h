@@ -125,12 +125,18 @@ class Record
 public:
     explicit Record(const RecordLayout& layout);
     Record(const RecordLayout& layout, QByteArray bytes);
+    // A copy of a record that borrows its bytes holds a copy of them.
+    Record(const Record& other);
+    Record& operator=(const Record& other);
+    Record(Record&&) noexcept = default;
+    Record& operator=(Record&&) noexcept = default;
 
     const RecordLayout& layout() const { return *m_layout; }
     const QByteArray& bytes() const { return m_bytes; }
-    // Takes the bytes of another record of the layout into this one's storage, so a list can
-    // read a whole archive through one Record; a copy made of the earlier content keeps it.
-    void assign(QByteArrayView bytes);
+    // Reads the bytes of another record of the layout where they lie, copying nothing, so a list
+    // reads a whole archive through one Record: they must stay as they are while this record is
+    // read, and a change of the record changes a copy of them.
+    void borrow(QByteArrayView bytes);
 
     // Trimmed text of the field.
     QString text(const QString& name) const;
@@ -152,6 +158,7 @@ public:
 private:
     const RecordLayout* m_layout;
     QByteArray m_bytes;
+    bool m_borrowed = false; // m_bytes lie where borrow() found them
 };
 
 inline const QString FlagYes = QStringLiteral("Sì");

@@ -37,7 +37,6 @@
 #include <ui/WindowLook.h>
 
 #include <common/AppContext.h>
-#include <common/DateText.h>
 #include <common/IniFile.h>
 #include <common/SettingsWriteBack.h>
 #include <common/RecordFile.h>
@@ -1104,17 +1103,18 @@ void TfrmFattureXML::afterBlank()
 
 void TfrmFattureXML::cmdNuovoClick()
 {
+    // The invoice is dated today: its number is free in this year.
+    const QDate today = platform().today();
     const auto proposed = ProposeNumber(
         *m_editor, {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
-        QStringLiteral("Numero"), ProposedInvoiceNumber);
+        QStringLiteral("Numero"), ProposedInvoiceNumber, QString::number(today.year()));
     if (!proposed) return; // the invoice on screen stays
     m_editor->newCard();
     setText(QStringLiteral("lblInizio"), proposed->first);
     // The number and date proposed are typed over: "15" over "00002" is 15.
     ProposeStartingValue(component(QStringLiteral("txtNumero")), proposed->number);
-    m_editor->setProposedNumber(proposed->number);
-    ProposeStartingValue(component(QStringLiteral("txtData")),
-                         platform().today().toString(QStringLiteral("dd/MM/yyyy")));
+    m_editor->setProposedNumber(proposed->number, QString::number(today.year()));
+    ProposeStartingValue(component(QStringLiteral("txtData")), today.toString(QStringLiteral("dd/MM/yyyy")));
     presetTransmission();
     component(QStringLiteral("txtDenominazioneDitta"))->setFocus(Qt::OtherFocusReason);
 }
@@ -1392,13 +1392,10 @@ void TfrmFattureXML::setupEditor()
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     // The invoices of every year share the archive; a number is unique within its year.
-    config.uniqueNumber = UniqueNumber{
-        QStringLiteral("Numero"),
-        [](const Record& invoice) {
-            const QDate date = ParseDateText(invoice.text(QStringLiteral("Data")));
-            return date.isValid() ? QString::number(date.year()) : QString();
-        },
-        [this](int stored) { return ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), stored); }};
+    config.uniqueNumber =
+        UniqueNumber{QStringLiteral("Numero"), QStringLiteral("Data"), [this](int stored) {
+                         return ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), stored);
+                     }};
     config.archiveFailureBox = Platform::Box::Error;
     config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));

@@ -150,7 +150,11 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
                 requireField(field);
         }
     }
-    if (m_config.uniqueNumber) requireField(m_config.uniqueNumber->field);
+    if (const auto& unique = m_config.uniqueNumber) {
+        requireField(unique->field);
+        if (!unique->dateField.isEmpty()) requireField(unique->dateField);
+        m_numbers.emplace(layout, unique->field, unique->dateField);
+    }
     InstallInputTable(window, m_config.input);
     m_focusHolder = m_config.focusHolder.isEmpty() ? newFocusHolder(window)
                                                    : RequireComponent(window, m_config.focusHolder);
@@ -252,7 +256,7 @@ void CardEditor::blankCard(bool resetLists)
         ProposeStartingValue(component(name), text);
     setPosition(QString());
     m_buffer = Record(*m_config.layout);
-    m_proposed.clear();
+    setProposedNumber(QString());
     if (m_afterBlank) m_afterBlank();
     focusFirstField();
 }
@@ -304,6 +308,19 @@ std::optional<int> CardEditor::recordCount(CardAction action)
     }
 }
 
+std::optional<StoredNumbers> CardEditor::storedNumbers(CardAction action, const QString& year)
+{
+    try {
+        const RecordFile file(archivePath(), m_config.layout->size());
+        if (!m_numbers) return StoredNumbers{file.count(), {}};
+        const RecordSpans stored = file.readSpans(m_numbers->span());
+        return StoredNumbers{stored.count, m_numbers->taken(stored, year)};
+    } catch (const ArchiveError& failure) {
+        reportArchiveFailure(action, failure);
+        return std::nullopt;
+    }
+}
+
 bool CardEditor::loadRecord(int position)
 {
     return load(position, CardAction::Load);
@@ -326,7 +343,7 @@ void CardEditor::showRecord(int position, const Record& record)
 {
     fillCard(record);
     m_buffer = record;
-    m_proposed.clear();
+    setProposedNumber(QString());
     setPosition(QString::number(position));
     if (m_afterLoad) m_afterLoad(record);
 }
@@ -490,6 +507,9 @@ bool CardEditor::save()
         reportArchiveFailure(CardAction::Save, failure);
         return false;
     }
+    if (overwrite == ShownWrite::NumberTaken)
+        return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
+                            std::nullopt);
     if (overwrite != ShownWrite::Written) return finishStaleSave(overwrite, written, record);
     m_buffer = record;
     setPosition(QString::number(written));
@@ -504,7 +524,7 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
     // The stored record is compared with the one the card was loaded from in the same hold of the
     // archive as the write, so no other workstation's save can fall in between and be erased.
     ShownWrite outcome = ShownWrite::Written;
-    const bool found = file.update(position, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
+    const auto change = [&](const QByteArray& bytes) -> std::optional<QByteArray> {
         const Record stored(*m_config.layout, bytes);
         // Nobody else saved it, or the card already holds what was saved: nothing is lost.
         if (ChangedFields(m_buffer, stored).isEmpty() || ChangedFields(stored, record).isEmpty())
@@ -518,7 +538,21 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
         }
         outcome = ShownWrite::Refused;
         return std::nullopt;
-    });
+    };
+    // A document given another number, or another year, is checked against the numbers of its
+    // year in the same hold, as a new one is.
+    const auto checked = [&](const QByteArray& bytes, const RecordSpans& stored) {
+        std::optional<QByteArray> changed = change(bytes);
+        const DocumentNumber number = m_numbers->of(record);
+        if (changed && m_numbers->taken(stored, number.year, position).contains(number.key)) {
+            outcome = ShownWrite::NumberTaken;
+            changed.reset();
+        }
+        return changed;
+    };
+    const bool renumbered = m_numbers && m_numbers->of(record) != m_numbers->of(m_buffer);
+    const bool found = renumbered ? file.updateWithSpans(position, m_numbers->span(), checked)
+                                  : file.update(position, change);
     if (!found) throw ArchiveError("no record numbered " + std::to_string(position));
     return outcome;
 }
@@ -541,55 +575,29 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
 {
     if (!m_config.uniqueNumber) return file.append(record.bytes());
     const UniqueNumber& unique = *m_config.uniqueNumber;
-    const RecordLayout& layout = *m_config.layout;
-    const int field = layout.indexOf(unique.field);
+    const int field = m_config.layout->indexOf(unique.field);
     const QString shown = record.text(field);
-    const bool proposed = !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == DocumentNumberKey(shown);
-    const QString year = unique.year ? unique.year(record) : QString();
-    QSet<QString> taken;
-    Record other(layout);
-    const auto collect = [&](int, QByteArrayView bytes) {
-        other.assign(bytes);
-        if (unique.year) {
-            const QString its = unique.year(other);
-            if (!its.isEmpty() && !year.isEmpty() && its != year) return;
-        }
-        taken.insert(DocumentNumberKey(other.text(field)));
-    };
-    // The numbers stored are gathered first as a list reads them, in short holds, so that a long
-    // archive on a slow share never keeps another workstation's save waiting for the whole read;
-    // under the append's hold only the records stored since are read. Appends only add records at
-    // the end, so the two reads together see every number (a stored document whose number is
-    // changed in place between them is missed, as the in-place saves never check numbers).
-    int gathered = 0;
-    int unreadable = file.forEachRecord([&](int position, QByteArrayView bytes) {
-        gathered = position;
-        collect(position, bytes);
-    });
-    const auto appended = file.appendFrom([&](const HeldRecords& stored) -> std::optional<QByteArray> {
-        if (unreadable || stored.count < gathered) {
-            // A record that could not be read, or an archive put back shorter: all is read again.
-            taken.clear();
-            unreadable = stored.forEach(collect);
-        } else {
-            unreadable = stored.forEachFrom(gathered + 1, collect);
-        }
-        // A number checked against part of the archive could be stored twice.
-        if (unreadable)
-            throw ArchiveError("the numbers of unreadable records cannot be compared in " +
-                               file.path().toStdString());
-        number = CheckNewNumber(shown, proposed, taken, stored.count, unique.next);
-        if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
-        if (number.verdict == NewNumber::Verdict::Renumbered) {
-            try {
-                record.setText(field, number.number);
-            } catch (const NumberTooLong& refused) {
-                tooLong = refused;
-                return std::nullopt;
+    const DocumentNumber own = m_numbers->of(record);
+    // The number New proposed was free in its year then: taken now, another program took it.
+    const bool proposed =
+        !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == own.key && m_proposedYear == own.year;
+    // Only the numbers and dates of the documents stored are read, so a long archive on a slow
+    // share is checked in moments.
+    const auto appended =
+        file.appendFromSpans(m_numbers->span(), [&](const RecordSpans& stored) -> std::optional<QByteArray> {
+            number = CheckNewNumber(shown, proposed, m_numbers->taken(stored, own.year), stored.count,
+                                    unique.next);
+            if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
+            if (number.verdict == NewNumber::Verdict::Renumbered) {
+                try {
+                    record.setText(field, number.number);
+                } catch (const NumberTooLong& refused) {
+                    tooLong = refused;
+                    return std::nullopt;
+                }
             }
-        }
-        return record.bytes();
-    });
+            return record.bytes();
+        });
     if (!appended) number.number = shown; // what is refused is the number on the card
     return appended.value_or(0);
 }
@@ -614,7 +622,7 @@ bool CardEditor::refuseNumber(const NewNumber& number, const std::optional<Numbe
 QString CardEditor::appendedText(const NewNumber& number)
 {
     const QString proposed = m_proposed;
-    m_proposed.clear();
+    setProposedNumber(QString());
     if (number.verdict != NewNumber::Verdict::Renumbered) return m_config.appendedText;
     const int field = m_config.layout->indexOf(m_config.uniqueNumber->field);
     for (const Binding& binding : m_bindings)

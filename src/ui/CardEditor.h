@@ -7,6 +7,7 @@
 #include <common/RecordLayout.h>
 #include <common/RecordMerge.h>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -120,19 +121,27 @@ struct CardRecordMapping
     std::function<void(Record&)> store;
 };
 
-// How a new document (invoice, quote, DDT) keeps its number unique: its append compares, in the
-// same hold of the archive, the number on the card with those of the documents stored. The number
-// New proposed, when another program has taken it since, gives way to the next free number of the
-// numbering, shown on the card and told; a number the user typed that is taken is refused.
+// How a document (invoice, quote, DDT) keeps its number unique in its year: its append, and an
+// in-place save that changes its number or its year, compare the number on the card with those of
+// the documents stored, in the same hold of the archive as the write. The number New proposed,
+// when another program has taken it since, gives way to the next free number of the numbering,
+// shown on the card and told; any other number that is taken is refused.
 struct UniqueNumber
 {
     QString field; // the record field of the number
-    // The year a document's number counts in, when several years share one archive (the
-    // invoices): documents of different years never clash. An empty year (a date that cannot be
-    // read) meets every year. Empty: the whole archive is one year.
-    std::function<QString(const Record&)> year;
+    // The record field of the date whose year a document's number counts in, when several years
+    // share one archive (the invoices): documents of different years never clash. A date that
+    // cannot be read meets every year. Empty: the whole archive is one year.
+    QString dateField;
     // The numbering New proposes by; run while the archive is held.
     NumberingRule next;
+};
+
+// The documents stored and the keys of the numbers they hold in a year, as New proposes from them.
+struct StoredNumbers
+{
+    int count = 0;
+    QSet<QString> taken;
 };
 
 // Everything that makes one record editor different from another.
@@ -232,6 +241,10 @@ public:
     // archive cannot be opened. A window's own step of a command (New counting the records for
     // the next number) reports as that command does.
     std::optional<int> recordCount(CardAction action);
+    // The documents stored and the numbers taken in `year` (UniqueNumber; empty: every year),
+    // read as a Save reads them; nullopt, with the archive failure of `action` shown, when the
+    // archive cannot be read.
+    std::optional<StoredNumbers> storedNumbers(CardAction action, const QString& year);
     // Works on another archive file from now on (the yearly archives) and shows a blank card
     // with no position, so no record of the previous file can be written into this one.
     void switchArchive(const QString& fileName);
@@ -252,9 +265,14 @@ public:
     // about to be written.
     void setBeforeWrite(std::function<void(Record&)> hook) { m_beforeWrite = std::move(hook); }
 
-    // The number New has just proposed for the new document (UniqueNumber). A blank card, a load
-    // and an append forget it.
-    void setProposedNumber(const QString& number) { m_proposed = number; }
+    // The number New has just proposed for the new document (UniqueNumber), free in `year` (the
+    // year of the date New wrote; empty for a yearly file) when New read the archive. A blank
+    // card, a load and an append forget it.
+    void setProposedNumber(const QString& number, const QString& year = {})
+    {
+        m_proposed = number;
+        m_proposedYear = year;
+    }
 
     // The text of `lblPosizione`, trimmed.
     QString position() const;
@@ -294,6 +312,7 @@ private:
         Written,
         Merged, // the record now holds what was merged
         Refused,
+        NumberTaken, // renumbered to a number of its year that another document holds
     };
     ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
     bool finishStaleSave(ShownWrite outcome, int position, const Record& record);
@@ -311,6 +330,7 @@ private:
 
     QWidget* m_window;
     CardEditorConfig m_config;
+    std::optional<NumberFields> m_numbers; // with uniqueNumber
     QLabel* m_position;
     HintLine* m_hints = nullptr;
     QWidget* m_focusHolder;
@@ -322,4 +342,5 @@ private:
     std::function<std::optional<QString>()> m_beforeSave;
     std::function<void(Record&)> m_beforeWrite;
     QString m_proposed;
+    QString m_proposedYear;
 };

@@ -33,7 +33,7 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
     const int unreadable = RecordFile(path, layout.size()).forEachRecord([&](int, QByteArrayView bytes) {
         ++result.records;
         try {
-            record.assign(bytes);
+            record.borrow(bytes);
             if (accept && !accept(record)) return;
             QStringList cells;
             for (const ExportColumn& column : columns)

@@ -110,7 +110,8 @@ void FirstNumberDialog::btnApplicaClick()
 }
 
 std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const QString& numberField, const NextNumberRule& next)
+                                            const QString& numberField, const NextNumberRule& next,
+                                            const QString& year)
 {
     const QString path = place.filePath();
     QString first;
@@ -122,19 +123,23 @@ std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumbe
         return std::nullopt;
     }
     if (TrimText(first).isEmpty()) first = QStringLiteral("1");
-    const auto stored = editor.recordCount(CardAction::New);
+    const auto stored = editor.storedNumbers(CardAction::New, year);
     if (!stored) return std::nullopt;
-    const auto number = next(first, *stored);
-    if (!number) {
+    const NumberingRule rule = [&](int count) { return next(first, count); };
+    const auto given = rule(stored->count);
+    if (!given) {
         ShowErrorBox(FirstNumberFailureText(QFileInfo(path).fileName()));
         return std::nullopt;
     }
+    // A first number below numbers already used would give a taken one: the numbering goes on to
+    // the first that is free.
+    const QString number = CheckNewNumber(*given, true, stored->taken, stored->count, rule).number;
     // Proposed here, it would only be refused by Save after the user had filled the document.
     const RecordLayout& layout = *editor.config().layout;
     const int capacity = layout.field(layout.indexOf(numberField)).capacity;
-    if (number->length() > capacity) {
+    if (number.length() > capacity) {
         ShowErrorBox(FirstNumberTooLongText(QFileInfo(path).fileName(), capacity));
         return std::nullopt;
     }
-    return ProposedNumber{first, *number};
+    return ProposedNumber{first, number};
 }

@@ -72,9 +72,12 @@ struct ProposedNumber
 // or nothing when the first number is no whole number.
 using NextNumberRule = std::function<std::optional<QString>(const QString& first, int stored)>;
 
-// Reads the first number kept at `place` and counts the editor's archive, before New changes
-// anything on screen: on any failure the user is told (the unreadable settings file, the archive,
-// the numbering, or a number longer than the record field `numberField` holds) and nothing is
-// returned, so the document on screen stays as it was.
+// Reads the first number kept at `place` and the numbers stored in the editor's archive, before
+// New changes anything on screen, and proposes the number the numbering gives, or the first free
+// one after it among those taken in `year` (empty: the whole archive is one year). On any failure
+// the user is told (the unreadable settings file, the archive, the numbering, or a number longer
+// than the record field `numberField` holds) and nothing is returned, so the document on screen
+// stays as it was.
 std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const QString& numberField, const NextNumberRule& next);
+                                            const QString& numberField, const NextNumberRule& next,
+                                            const QString& year = {});

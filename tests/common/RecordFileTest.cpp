@@ -276,6 +276,30 @@ TEST(Windows1252, ACharacterWithoutACodeIsNamedAndNeverSubstituted)
     }
 }
 
+TEST(Record, ARecordThatBorrowsItsBytesNeverChangesThemAndItsCopiesOutliveThem)
+{
+    // As a list reads a run: the record reads the run's bytes, which the next run reads over.
+    QByteArray run("\x05Rossi\x02No\x01"
+                   "7\x00\x00\x01"
+                   "8\x00\x00",
+                   17);
+    const QByteArray read(run.constData(), run.size()); // a copy of its own: the run stays unshared
+    Record record(sampleLayout());
+    record.borrow(run);
+    EXPECT_EQ(record.text("Cognome"), "Rossi");
+    const Record copy = record;
+    Record assigned(sampleLayout());
+    assigned = record;
+    record.setText("Quant01", QStringLiteral("9"));
+    EXPECT_EQ(run, read) << "a change of the record changed the run";
+    run.replace(1, 5, "Verdi");
+    EXPECT_EQ(copy.text("Cognome"), "Rossi");
+    EXPECT_EQ(assigned.text("Cognome"), "Rossi");
+    EXPECT_EQ(record.text("Quant01"), "9");
+    record.borrow(QByteArrayView(run).first(6)); // a short record is filled out with zeros
+    EXPECT_EQ(record.bytes(), run.first(6) + QByteArray(11, '\0'));
+}
+
 TEST(Record, SetTextRefusesACharacterWithoutACodeNamingTheField)
 {
     const RecordLayout layout(LayoutFields().text("Cognome", 10).text("Nome", 10).take(), 22);

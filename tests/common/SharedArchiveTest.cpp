@@ -328,6 +328,76 @@ TEST(SharedArchive, TwoProgramsNumberingAtOnceNeverGiveOneNumberTwice)
         EXPECT_EQ(numbers.count(number), 1u) << number;
 }
 
+TEST(SharedArchive, ProgramsAppendingAndRenumberingAtOnceNeverGiveOneNumberTwice)
+{
+    // As workstations saving new documents while others give stored ones new numbers: each takes
+    // the lowest number no record holds, reading only the numbers (the first word of each record),
+    // so every save races for the same number.
+    TestFolder folder;
+    const RecordFile archive(folder.file("2026.pre"), Size);
+    constexpr int Stored = 200, Saves = 60;
+    for (int number = 1; number <= Stored; ++number)
+        archive.append(stamped(0, number));
+    const RecordSpan number{0, 4};
+    const auto lowestFree = [](const RecordSpans& spans) {
+        std::set<quint32> taken;
+        for (int position = 1; position <= spans.count; ++position)
+            taken.insert(qFromLittleEndian<quint32>(spans.at(position).data()) & 0xFFFFFF);
+        int free = 1;
+        while (taken.count(quint32(free)))
+            ++free;
+        return free;
+    };
+    StopSignal start;
+    ASSERT_TRUE(start.ok());
+    const auto appender = [&](int program) {
+        return [&, program] {
+            start.wait();
+            Tally tally;
+            for (int save = 1; save <= Saves; ++save) {
+                archive.appendFromSpans(number, [&](const RecordSpans& stored) {
+                    return std::optional(stamped(program, lowestFree(stored)));
+                });
+                ++tally.done;
+            }
+            return tally;
+        };
+    };
+    const auto renumberer = [&](int program) {
+        return [&, program] {
+            start.wait();
+            Tally tally;
+            std::mt19937 random(program);
+            for (int save = 1; save <= Saves; ++save) {
+                const int position = 1 + int(random() % Stored);
+                archive.updateWithSpans(position, number,
+                                        [&](const QByteArray& bytes, const RecordSpans& stored) {
+                                            if (!stampOf(bytes)) ++tally.torn;
+                                            return std::optional(stamped(program, lowestFree(stored)));
+                                        });
+                ++tally.done;
+            }
+            return tally;
+        };
+    };
+    Child first(appender(1)), second(renumberer(2)), third(appender(3)), fourth(renumberer(4));
+    ASSERT_TRUE(first.started() && second.started() && third.started() && fourth.started());
+    start.raise();
+    for (Tally tally : {first.result(), second.result(), third.result(), fourth.result()}) {
+        EXPECT_EQ(tally.done, Saves);
+        EXPECT_EQ(tally.torn, 0);
+    }
+    ASSERT_EQ(archive.count(), Stored + 2 * Saves);
+    std::multiset<int> numbers;
+    archive.forEachRecord([&](int, QByteArrayView bytes) {
+        const std::optional<quint32> stamp = stampOf(bytes);
+        EXPECT_TRUE(stamp.has_value()) << "a torn record";
+        numbers.insert(int(stamp.value_or(0) & 0xFFFFFF));
+    });
+    for (const int n : std::set<int>(numbers.begin(), numbers.end()))
+        EXPECT_EQ(numbers.count(n), 1u) << "two records numbered " << n;
+}
+
 TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)
 {
     // As two workstations unloading the same article: each change reads the stock and writes it back.
@@ -579,6 +649,9 @@ TEST(SharedArchive, AJournalThatCannotBeRemovedIsReadAsPutBackAndOnlyWritesAreRe
         std::vector<QByteArray> listed;
         archive.forEachRecord([&](int, QByteArrayView bytes) { listed.push_back(bytes.toByteArray()); });
         EXPECT_EQ(listed, (std::vector<QByteArray>{stamped(1, 0), former, stamped(3, 0)})) << name;
+        // A few bytes across the cut, as a number check reads them.
+        const RecordSpans spans = archive.readSpans({Size / 2 - 4, 8});
+        EXPECT_EQ(spans.at(2), former.mid(Size / 2 - 4, 8)) << name;
         EXPECT_THROW(archive.write(1, stamped(1, 1)), ArchiveError) << name;
         EXPECT_THROW(archive.append(stamped(4, 1)), ArchiveError) << name;
         EXPECT_EQ(archive.read(1), stamped(1, 0)) << name;

@@ -305,6 +305,67 @@ TEST(QuoteEditor, TwoWorkstationsSavingNewQuotesNeverShareANumberAndATypedTakenO
         << "a free number is kept as typed";
 }
 
+TEST(QuoteEditor, NewProposesTheFirstFreeNumberWhenTheFirstNumberIsBelowTheStoredOnes)
+{
+    QuoteDesk d;
+    const RecordFile file(AppContext::filePath(QStringLiteral("2026.pre")), QuoteRecordSize);
+    for (const char* number : {"5", "06", "7", "8", "10"})
+        file.append(QuoteDesk::storedQuote({{"NumFatt", number}, {"Cliente", "Neri"}}).bytes());
+    d.open("2026");
+    // The first number (none stored: 1) and five quotes give 6, taken as are 7 and 8.
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("9"));
+    d.set("txtCliente", QStringLiteral("Bianchi"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), CardTexts::Appended) << "no other workstation took a number";
+    EXPECT_EQ(Record(QuoteLayout(), file.read(6)).text(QStringLiteral("NumFatt")), QStringLiteral("9"));
+}
+
+TEST(QuoteEditor, AStoredQuoteTakesOnlyAFreeNumberAlsoWhenTwoWorkstationsRenumberAtOnce)
+{
+    QuoteDesk d;
+    const RecordFile file(AppContext::filePath(QStringLiteral("2026.pre")), QuoteRecordSize);
+    for (const char* customer : {"Neri", "Verdi", "Gialli"})
+        file.append(QuoteDesk::storedQuote({{"NumFatt", QByteArray::number(file.count() + 1).constData()},
+                                            {"Data", "02/02/2026"},
+                                            {"Cliente", customer}})
+                        .bytes());
+    d.open("2026");
+    // Quote `position` loaded, given `number` and saved: the number shown and the box.
+    const auto renumber = [&](int position, const char* number) {
+        d.editor->editor().loadRecord(position);
+        d.set("txtNumFatt", QString::fromLatin1(number));
+        d.fake.boxes.clear();
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        return d.text("txtNumFatt") + u'|' + d.fake.lastBoxText();
+    };
+    const QByteArray before = ReadBytes(file.path());
+    EXPECT_EQ(renumber(1, "02"), QStringLiteral("02|") + CardTexts::NumberTakenText(QStringLiteral("02")));
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(ReadBytes(file.path()), before);
+    EXPECT_EQ(QApplication::focusWidget(), d.widget("txtNumFatt"));
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
+    // Its own number, written another way, is its own.
+    EXPECT_EQ(renumber(1, "001"), QStringLiteral("001|") + CardTexts::Saved);
+
+    // Two workstations give quotes 1 and 2 number 7 at once: one is saved, the other refused.
+    OtherWorkstation other([&] { return renumber(2, "7"); });
+    ASSERT_TRUE(other.started());
+    other.go();
+    const QString mine = renumber(1, "7");
+    const std::optional<QString> theirs = other.report();
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ((std::set<QString>{mine, *theirs}),
+              (std::set<QString>{QStringLiteral("7|") + CardTexts::Saved,
+                                 QStringLiteral("7|") + CardTexts::NumberTakenText(QStringLiteral("7"))}));
+    std::multiset<QString> numbers;
+    for (int position = 1; position <= file.count(); ++position)
+        numbers.insert(Record(QuoteLayout(), file.read(position)).text(QStringLiteral("NumFatt")));
+    EXPECT_EQ(numbers.count(QStringLiteral("7")), 1u);
+    EXPECT_EQ(numbers.size(), 3u);
+}
+
 TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)
 {
     const QString ini = QStringLiteral("Numerazione.ini");

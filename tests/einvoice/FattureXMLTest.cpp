@@ -654,6 +654,59 @@ TEST_F(InvoiceEditorTest, TwoWorkstationsSavingNewInvoicesNeverGiveOneNumberTwic
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), full);
 }
 
+TEST_F(InvoiceEditorTest, AStoredInvoiceTakesOnlyANumberFreeInTheYearOfItsDate)
+{
+    Archive(Invoice({{"Numero", "00001"}, {"Data", "05/05/2025"}}));
+    Archive(Invoice({{"Numero", "00005"}, {"Data", "06/05/2025"}}));
+    Archive(Invoice({{"Numero", "00001"}, {"Data", "02/02/2026"}}));
+    Archive(Invoice({{"Numero", "00002"}, {"Data", "03/02/2026"}}));
+    open();
+    Click(*editor, "cmdNuovo");
+    ASSERT_EQ(text("txtNumero"), "00005");
+    fillRequired();
+    // The number New proposed was free in the year of today, not in the one the user dates it in.
+    set("txtData", "15/01/2025");
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::NumberTakenText("00005"));
+    EXPECT_EQ(InvoiceFile().count(), 4);
+    set("txtData", "12/12/2026");
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
+    ASSERT_EQ(text("lblPosizione"), "5");
+    struct Step
+    {
+        const char* number;
+        const char* date;
+        bool taken;
+    };
+    const Step steps[] = {
+        {"00002", "12/12/2026", true},
+        {"00004", "15/01/2025", false}, // another year, where it is free
+        {"1", "15/01/2025", true},
+        {"00001", "12/12/2026", true}, // back into a year where it is taken too
+        {"00003", "12/12/2026", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.number);
+        set("txtNumero", step.number);
+        set("txtData", step.date);
+        const QByteArray before = ReadBytes(InvoiceFilePath());
+        fake.boxes.clear();
+        Click(*editor, "cmdSalva");
+        if (step.taken) {
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::NumberTakenText(step.number));
+            EXPECT_EQ(ReadBytes(InvoiceFilePath()), before);
+            EXPECT_EQ(focus(), part("txtNumero"));
+        } else {
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
+            const Record stored(InvoiceLayout(), InvoiceFile().read(5));
+            EXPECT_EQ(stored.text(QStringLiteral("Numero")), step.number);
+            EXPECT_EQ(stored.text(QStringLiteral("Data")), step.date);
+        }
+        EXPECT_EQ(text("lblPosizione"), "5");
+    }
+}
+
 TEST_F(InvoiceEditorTest, SaveStopsAtTheFirstMissingFieldAndShowsIt)
 {
     open();
