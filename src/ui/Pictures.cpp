@@ -387,6 +387,17 @@ void drawGlyph(QPainter& p, Glyph glyph)
     }
 }
 
+// The light ground of the tiles and banners: white to pale blue, bordered in steel blue.
+void drawLightGround(QPainter& p, int width, int height, qreal radius)
+{
+    QLinearGradient ground(0, 0, 0, height);
+    ground.setColorAt(0, Qt::white);
+    ground.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
+    p.setPen(QPen(steel, 2));
+    p.setBrush(ground);
+    p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), radius, radius);
+}
+
 // The blue rounded ground of the product's marks.
 void drawBadge(QPainter& p, int width, int height)
 {
@@ -426,12 +437,7 @@ QPixmap TilePicture(Glyph glyph, int size)
     QPixmap pixmap = transparentPixmap(size, size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, size);
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
-    p.setPen(QPen(steel, 2));
-    p.setBrush(gradient);
-    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 8.0, size / 8.0);
+    drawLightGround(p, size, size, size / 8.0);
     p.translate(size * 0.15, size * 0.15);
     p.scale(size * 0.7 / 100.0, size * 0.7 / 100.0);
     drawGlyph(p, glyph);
@@ -450,26 +456,13 @@ QPixmap CaptionPicture(const QString& text, int width, int height)
     return pixmap;
 }
 
-namespace {
-
-void drawBannerGround(QPainter& p, int width, int height)
-{
-    QLinearGradient ground(0, 0, 0, height);
-    ground.setColorAt(0, Qt::white);
-    ground.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
-    p.setPen(QPen(steel, 2));
-    p.setBrush(ground);
-    p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), height / 6.0, height / 6.0);
-}
-
-} // namespace
 
 QPixmap BannerPicture(const QString& title, QRgb ink, int width, int height)
 {
     QPixmap pixmap = transparentPixmap(width, height);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    drawBannerGround(p, width, height);
+    drawLightGround(p, width, height, height / 6.0);
     // The largest letters that keep the whole title on the band.
     qreal size = height * 0.5;
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -487,7 +480,7 @@ QPixmap BannerEndPicture(Glyph glyph, int width, int height)
     QPixmap pixmap = transparentPixmap(width, height);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    drawBannerGround(p, width, height);
+    drawLightGround(p, width, height, height / 6.0);
     const int size = std::min(width, height) - 8;
     p.drawPixmap((width - size) / 2, (height - size) / 2, IconPicture(glyph, size));
     return pixmap;

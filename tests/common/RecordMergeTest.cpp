@@ -69,7 +69,9 @@ TEST(RecordMerge, EditsOfDifferentFieldsMergeAndMeetingOnesDoNot)
     for (const Case& c : cases) {
         const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, AnyCard);
         ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
-        if (merged) EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
+        if (merged) {
+            EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
+        }
     }
 }
 
