@@ -17,8 +17,8 @@
 #include <support/DatedExport.h>
 
 #include <common/IniFile.h>
-#include <common/VatRates.h>
 #include <common/RecordFile.h>
+#include <common/VatRates.h>
 #include <common/YearFile.h>
 
 #include <QLabel>
@@ -258,27 +258,21 @@ TEST(TypedOver, TheFirstNumberTypedAfterAClickIntoTheOpenWindowIsStored)
         QString section;
         const char* stored; // "" for none
     };
+    const auto routed = [](auto make, QString token) {
+        return [make, token](QWidget* owner) -> FirstNumberDialog* {
+            auto* window = make(owner);
+            window->setRoutingToken(token);
+            return window;
+        };
+    };
+    const auto documents = [](QWidget* owner) { return new TfrmNumerazione(owner); };
     const Window windows[] = {
-        {"quotes",
-         [](QWidget* owner) {
-             auto* window = new TfrmNumerazione(owner);
-             window->setRoutingToken(KindSetup(DocumentKind::Quote).editorToken);
-             return window;
-         },
-         NumberingFilePath, QuoteNumberingSection, ""},
-        {"ddt",
-         [](QWidget* owner) {
-             auto* window = new TfrmNumerazione(owner);
-             window->setRoutingToken(KindSetup(DocumentKind::Ddt).editorToken);
-             return window;
-         },
-         NumberingFilePath, DdtNumberingSection, "7"},
+        {"quotes", routed(documents, KindSetup(DocumentKind::Quote).editorToken), NumberingFilePath,
+         QuoteNumberingSection, ""},
+        {"ddt", routed(documents, KindSetup(DocumentKind::Ddt).editorToken), NumberingFilePath,
+         DdtNumberingSection, "7"},
         {"invoices",
-         [](QWidget* owner) {
-             auto* window = new TfrmNumerazioneXML(owner);
-             window->setRoutingToken(QStringLiteral("fatture"));
-             return window;
-         },
+         routed([](QWidget* owner) { return new TfrmNumerazioneXML(owner); }, QStringLiteral("fatture")),
          InvoiceSettingsFilePath, NumberingSection, "7"},
     };
     RealDesk desk;
@@ -286,7 +280,8 @@ TEST(TypedOver, TheFirstNumberTypedAfterAClickIntoTheOpenWindowIsStored)
     ShowOnDesktop(owner);
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
-        if (*w.stored) IniFile::write(w.path(), w.section, QStringLiteral("Inizio"), QString::fromLatin1(w.stored));
+        if (*w.stored)
+            IniFile::write(w.path(), w.section, QStringLiteral("Inizio"), QString::fromLatin1(w.stored));
         std::unique_ptr<FirstNumberDialog> dialog(w.make(&owner));
         WalkModal(*dialog, [&] {
             QTest::qWait(300); // the user looks at the window before clicking
