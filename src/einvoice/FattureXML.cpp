@@ -151,12 +151,21 @@ QToolButton* newButton(QWidget* parent, const QString& name, const QString& capt
     return button;
 }
 
-// A picker or calendar button beside a field.
-QToolButton* newPicker(QWidget* parent, const QString& name)
+// A launcher beside a field: a picture of 22 x 22 the user clicks on, drawn when first shown.
+// The pickers show the arrow that points at the field they fill; a launcher that opens something
+// else (a calendar, the customers, the DDT, a help page) shows what it opens.
+constexpr int LauncherSide = 22;
+QToolButton* newPicker(QWidget* parent, const QString& name, Glyph picture = Glyph::PickArrow)
 {
-    QToolButton* button = newButton(parent, name, QStringLiteral("..."));
+    QToolButton* button = newButton(parent, name, QString());
     button->setToolTip(QString());
-    button->setFixedSize(22, 22);
+    button->setIcon(GlyphIcon(picture));
+    button->setIconSize(QSize(LauncherSide, LauncherSide));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    // No frame or margin of the style around the picture: the button is the picture.
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    button->setFixedSize(LauncherSide, LauncherSide);
     return button;
 }
 
@@ -389,7 +398,7 @@ void TfrmFattureXML::buildHeader(QGridLayout* root)
                {newPicker(header, QStringLiteral("impTipoDocumento"))});
     placeField(grid, number, QStringLiteral("Numero documento:"), 0, 1);
     placeField(grid, date, QStringLiteral("Data emissione:"), 0, 2, 1,
-               {newPicker(header, QStringLiteral("impData"))});
+               {newPicker(header, QStringLiteral("impData"), Glyph::Calendar)});
     placeField(grid, currency, QStringLiteral("Divisa:"), 0, 3, 1,
                {newPicker(header, QStringLiteral("impDivisa"))});
     grid->setColumnStretch(0, 3);
@@ -517,7 +526,9 @@ QWidget* TfrmFattureXML::buildBuyer()
     const auto edit = [](QWidget* parent, const char* name) {
         return newEdit(parent, QString::fromLatin1(name));
     };
-    const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
+    const auto picker = [page](const char* name, Glyph picture = Glyph::PickArrow) {
+        return newPicker(page, QString::fromLatin1(name), picture);
+    };
     const auto box = [](QWidget* parent, const char* name) {
         auto* check = new QCheckBox(QStringLiteral("Inserisci in XML"), parent);
         check->setObjectName(QString::fromLatin1(name));
@@ -533,7 +544,7 @@ QWidget* TfrmFattureXML::buildBuyer()
     QCheckBox* byName = box(page, "chkDenominazioneCliente");
     QCheckBox* byHolder = box(page, "chkCognomeCliente");
     placeField(grid, edit(page, "txtDenominazioneCliente"), QStringLiteral("Denominazione Ditta cliente:"), 0,
-               0, 3, {picker("impDenominazioneCliente"), byName});
+               0, 3, {picker("impDenominazioneCliente", Glyph::People), byName});
     placeField(grid, edit(page, "txtCognomeCliente"), QStringLiteral("Cognome:"), 1, 0);
     placeField(grid, edit(page, "txtNomeCliente"), QStringLiteral("Nome:"), 1, 1, 2, {byHolder});
     placeField(grid, edit(page, "txtIdCodiceCliente"),
@@ -548,11 +559,10 @@ QWidget* TfrmFattureXML::buildBuyer()
     auto* deliveryGrid = new QGridLayout(delivery);
     QCheckBox* byCode = box(delivery, "chkCodiceDest");
     QCheckBox* byPec = box(delivery, "chkPecDest");
-    QToolButton* help = newButton(delivery, QStringLiteral("hlpCodiceDest"), QStringLiteral("?"));
-    help->setToolTip(QString());
+    QToolButton* help = newPicker(delivery, QStringLiteral("hlpCodiceDest"), Glyph::Help);
     connect(help, &QToolButton::clicked, this, [this] { hlpCodiceDestClick(); });
     placeField(deliveryGrid, edit(delivery, "txtCodiceDest"),
-               QStringLiteral("Codice Destinatario (attribuito da SdI):"), 0, 0, 1, {byCode, help});
+               QStringLiteral("Codice Destinatario (attribuito da SdI):"), 0, 0, 1, {help, byCode});
     placeField(deliveryGrid, edit(delivery, "txtPecDest"), QStringLiteral("Indirizzo PEC Destinatario:"), 0,
                1, 1, {byPec});
     deliveryGrid->setColumnStretch(1, 2);
@@ -820,7 +830,9 @@ QWidget* TfrmFattureXML::buildOtherData()
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     const auto edit = [page](const char* name) { return newEdit(page, QString::fromLatin1(name)); };
-    const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
+    const auto picker = [page](const char* name, Glyph picture = Glyph::PickArrow) {
+        return newPicker(page, QString::fromLatin1(name), picture);
+    };
     placeField(grid, edit("txtCausale"), QStringLiteral("Causale fattura:"), 0, 0, 4);
     grid->addWidget(newTitle(page, QStringLiteral("DETTAGLI PAGAMENTO")), 1, 0, 1, 4);
     placeField(grid, edit("txtBeneficiario"),
@@ -856,8 +868,10 @@ QWidget* TfrmFattureXML::buildOtherData()
                                   "a tutti i prodotti indicati in fattura."),
                    page),
         6, 0, 1, 4);
-    placeField(grid, edit("txtNumeroDDT"), QStringLiteral("Numero DDT:"), 7, 0, 1, {picker("impDDT")});
-    placeField(grid, edit("txtDataDDT"), QStringLiteral("Data DDT:"), 7, 1, 1, {picker("impDataDDT")});
+    placeField(grid, edit("txtNumeroDDT"), QStringLiteral("Numero DDT:"), 7, 0, 1,
+               {picker("impDDT", Glyph::Truck)});
+    placeField(grid, edit("txtDataDDT"), QStringLiteral("Data DDT:"), 7, 1, 1,
+               {picker("impDataDDT", Glyph::Calendar)});
     placeField(grid, edit("txtAnnotazioni"),
                QStringLiteral("Annotazioni personali (non appariranno in file XML):"), 8, 0, 4);
     grid->setRowStretch(9, 1);

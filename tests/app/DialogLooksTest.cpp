@@ -15,11 +15,15 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <ui/Forms.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -181,6 +185,63 @@ TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
     ASSERT_NE(stampBox, nullptr);
     EXPECT_NE(stampBox->findChild<QWidget*>(QStringLiteral("txtImportoBollo")), nullptr);
     EXPECT_TRUE(ShowsColour(*editor, stampBox->mapTo(editor, QPoint(3, 3)), 0xFFFFFFFF, 2));
+    Forms::clear();
+}
+
+// Each launcher is a picture of 22 x 22 with a hand cursor, right beside the field it fills
+// (nothing between them: the recipient code's help stands before its check box).
+TEST(InvoiceEditorLooks, LaunchersArePicturesBesideTheirFields)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+    auto* editor = new TfrmFattureXML;
+    Forms::add(QStringLiteral("frmFattureXML"), editor);
+    editor->resize(1366, 740);
+    editor->show();
+    struct Launcher
+    {
+        int section; // 0: the header, always in view
+        const char* name;
+        const char* field;
+    };
+    const Launcher launchers[] = {
+        {0, "impTipoDocumento", "txtTipoDocumento"},
+        {0, "impData", "txtData"},
+        {0, "impDivisa", "txtDivisa"},
+        {1, "impRegimeFiscaleDitta", "txtRegimeFiscaleDitta"},
+        {1, "impProvDittaDitta", "txtProvDitta"},
+        {1, "impUfficioDitta", "txtUfficioDitta"},
+        {1, "impSocioUnico", "txtSocioUnico"},
+        {1, "impStatoLiquidazioneDitta", "txtStatoLiquidazioneDitta"},
+        {2, "impDenominazioneCliente", "txtDenominazioneCliente"},
+        {2, "impPaeseCliente", "txtPaeseCliente"},
+        {2, "impNazioneCliente", "txtNazioneCliente"},
+        {2, "impProvCliente", "txtProvCliente"},
+        {2, "hlpCodiceDest", "txtCodiceDest"},
+        {6, "impCondizioniPagamento", "txtCondizioniPagamento"},
+        {6, "impModalitaPagamento", "txtModalitaPagamento"},
+        {6, "impDataDDT", "txtDataDDT"},
+        {6, "impDDT", "txtNumeroDDT"},
+    };
+    const auto place = [&](QWidget* widget) { return QRect(widget->mapTo(editor, QPoint(0, 0)), widget->size()); };
+    for (const Launcher& launcher : launchers) {
+        SCOPED_TRACE(launcher.name);
+        if (launcher.section) editor->btnSezioneBluClick(launcher.section);
+        QApplication::processEvents();
+        auto* button = Child<QToolButton>(*editor, QString::fromLatin1(launcher.name));
+        auto* field = Child(*editor, QString::fromLatin1(launcher.field));
+        ASSERT_TRUE(button && field);
+        EXPECT_EQ(button->size(), QSize(22, 22));
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+        const QRect picture = place(button);
+        const QRect edit = place(field);
+        EXPECT_GE(picture.left(), edit.right());
+        EXPECT_LE(picture.left(), edit.right() + 12);
+        EXPECT_NEAR(picture.center().y(), edit.center().y(), 3);
+    }
     Forms::clear();
 }
 
