@@ -38,8 +38,8 @@
 
 #include <common/AppContext.h>
 #include <common/IniFile.h>
-#include <common/SettingsWriteBack.h>
 #include <common/RecordFile.h>
+#include <common/SettingsWriteBack.h>
 #include <common/TextHelpers.h>
 
 #include <QButtonGroup>
@@ -65,6 +65,12 @@ const QString Caption = QStringLiteral(" Brindel 3.0 - Gestione Fatture XML");
 const QString NotComputed = QStringLiteral("---");
 constexpr int FrameWidth = 1016;
 constexpr int FrameHeight = 713;
+// The toolbar's boxes `shpPulsanti01` ..
+constexpr int ToolBoxCount = 6;
+// The picture of the wide print button: its icon and its word.
+constexpr int WideToolWidth = 96;
+// The hand that blinks beside the summary's button, pointing at it.
+constexpr QSize CheckIconSize(36, 19);
 const QString DefaultDocumentType = QStringLiteral("TD01 - Fattura");
 const QString DefaultCurrency = QStringLiteral("EUR - Euro");
 const QString DefaultCountry = QStringLiteral("IT - Italia");
@@ -223,6 +229,17 @@ QLabel* newTitle(QWidget* parent, const QString& text)
 
 } // namespace
 
+WindowLook InvoiceEditorLook()
+{
+    return {.clientSize = {},
+            .backdrop = {},
+            .panel = QStringLiteral("shpSfondo"),
+            .panelSize = {FrameWidth, FrameHeight},
+            .fonts = {},
+            .rects = {},
+            .fills = {}};
+}
+
 TfrmFattureXML* frmFattureXML()
 {
     return Forms::get<TfrmFattureXML>(QStringLiteral("frmFattureXML"));
@@ -234,13 +251,9 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
     setWindowState(Qt::WindowMaximized);
     resize(FrameWidth, FrameHeight);
 
-    // The work area keeps its size in the middle of the maximised window.
-    auto* outer = new QGridLayout(this);
+    // The work area keeps its size in the middle of the maximised window (the look's panel).
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("shpSfondo"));
-    frame->setMaximumSize(FrameWidth, FrameHeight);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    outer->addWidget(frame, 0, 0, Qt::AlignCenter);
     auto* root = new QGridLayout(frame);
     root->setVerticalSpacing(4);
     buildToolbar(root);
@@ -295,6 +308,10 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 
     for (const auto& [name, form] : WholeValueFields)
         FitWidestValue(component<QLineEdit>(QString::fromLatin1(name)), QString::fromLatin1(form));
+    // A work area the invoice's whole values need more room in would give way to them.
+    WindowLook look = InvoiceEditorLook();
+    look.panelSize = look.panelSize.expandedTo(frame->minimumSizeHint());
+    ApplyWindowLook(this, look);
     resolveBindings();
     setupEditor();
     ShowSection(1);
@@ -326,61 +343,82 @@ void TfrmFattureXML::cmdImportaPrevClick()
 
 void TfrmFattureXML::buildToolbar(QGridLayout* root)
 {
-    QFrame* bar = NewFramedPanel(this, QStringLiteral("shpPulsanti01"));
-    auto* line = new QHBoxLayout(bar);
     struct Tool
     {
-        const char* name;
+        const char* name; // nullptr: the position `lblPosizione`
         const char* caption;
         void (TfrmFattureXML::*handler)();
         // Every command shows its picture; the caption is its tooltip.
         Glyph picture;
+        // A wide picture button: its picture with its word beside it, drawn as one picture.
+        const char* word = nullptr;
     };
-    // The button whose window comes with the quote tools stays disabled until that window exists.
-    const Tool before[] = {
-        {"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick, Glyph::BlankSheet},
-        {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick, Glyph::Floppy},
-        {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier},
-        {"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
-        {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
-        {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick, Glyph::Quote},
-        {"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick, Glyph::Printer},
-        {"cmdPrimo", "Prima fattura", &TfrmFattureXML::cmdPrimoClick, Glyph::First},
-        {"cmdIndietro", "Fattura precedente", &TfrmFattureXML::cmdIndietroClick, Glyph::Previous},
+    struct ToolBox
+    {
+        const char* shape;
+        std::vector<Tool> tools;
     };
-    const Tool after[] = {
-        {"cmdAvanti", "Fattura successiva", &TfrmFattureXML::cmdAvantiClick, Glyph::Next},
-        {"cmdUltimo", "Ultima fattura", &TfrmFattureXML::cmdUltimoClick, Glyph::Last},
-        {"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
-        {"cmdNumerazione", "Numerazione", &TfrmFattureXML::cmdNumerazioneClick, Glyph::Numbering},
-        {"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick, Glyph::Help},
-        {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick, Glyph::Exit},
+    // The boxes from left to right: the invoice on screen, what comes with it, its print, the
+    // browsing with the position, the archive as a whole, and the way out.
+    const ToolBox boxes[] = {
+        {"shpPulsanti01",
+         {{"cmdNuovo", "Nuovo", &TfrmFattureXML::cmdNuovoClick, Glyph::BlankSheet},
+          {"cmdSalva", "Salva", &TfrmFattureXML::cmdSalvaClick, Glyph::Floppy},
+          {"cmdTrova", "Trova", &TfrmFattureXML::cmdTrovaClick, Glyph::Magnifier}}},
+        {"shpPulsanti02",
+         {{"cmdDaSaldare", "Da saldare", &TfrmFattureXML::cmdDaSaldareClick, Glyph::HandCoin},
+          {"cmdFile", "Allegati", &TfrmFattureXML::cmdFileClick, Glyph::PaperClip},
+          {"cmdImportaPrev", "Da preventivo", &TfrmFattureXML::cmdImportaPrevClick, Glyph::Quote}}},
+        {"shpPulsanti03",
+         {{"cmdStampa", "Stampa fattura", &TfrmFattureXML::cmdStampaClick, Glyph::Printer, "Stampa"}}},
+        {"shpPulsanti04",
+         {{"cmdPrimo", "Prima fattura", &TfrmFattureXML::cmdPrimoClick, Glyph::First},
+          {"cmdIndietro", "Fattura precedente", &TfrmFattureXML::cmdIndietroClick, Glyph::Previous},
+          {nullptr, nullptr, nullptr, Glyph::Numbering},
+          {"cmdAvanti", "Fattura successiva", &TfrmFattureXML::cmdAvantiClick, Glyph::Next},
+          {"cmdUltimo", "Ultima fattura", &TfrmFattureXML::cmdUltimoClick, Glyph::Last}}},
+        {"shpPulsanti05",
+         {{"cmdEsporta", "Esporta", &TfrmFattureXML::cmdEsportaClick, Glyph::Spreadsheet},
+          {"cmdNumerazione", "Numerazione", &TfrmFattureXML::cmdNumerazioneClick, Glyph::Numbering}}},
+        {"shpPulsanti06",
+         {{"cmdGuida", "Guida", &TfrmFattureXML::cmdGuidaClick, Glyph::Help},
+          {"cmdEsci", "Esci", &TfrmFattureXML::cmdEsciClick, Glyph::Exit}}},
     };
-    const auto add = [this, bar, line](const Tool& tool) {
-        QToolButton* button = newButton(bar, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
-        button->setMinimumSize(40, 36);
-        SetButtonPicture(button, tool.picture, Qt::ToolButtonIconOnly);
-        if (tool.handler)
+    static_assert(std::extent_v<decltype(boxes)> == ToolBoxCount);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (const ToolBox& box : boxes) {
+        QFrame* shape = NewFramedPanel(this, QString::fromLatin1(box.shape));
+        auto* line = new QHBoxLayout(shape);
+        line->setContentsMargins(4, 2, 4, 2);
+        for (const Tool& tool : box.tools) {
+            if (!tool.name) {
+                m_position = new QLabel(shape);
+                m_position->setObjectName(QStringLiteral("lblPosizione"));
+                m_position->setFont(boldFont(12));
+                m_position->setAlignment(Qt::AlignCenter);
+                m_position->setMinimumWidth(60);
+                line->addWidget(m_position);
+                continue;
+            }
+            QToolButton* button =
+                newButton(shape, QString::fromLatin1(tool.name), QString::fromUtf8(tool.caption));
+            button->setMinimumSize(40, 36);
+            SetButtonPicture(button, tool.picture, Qt::ToolButtonIconOnly);
+            if (tool.word) {
+                button->setIcon(WideGlyphIcon(tool.picture, QString::fromLatin1(tool.word)));
+                button->setIconSize(QSize(WideToolWidth, button->iconSize().height()));
+            }
             connect(button, &QToolButton::clicked, this,
                     [this, handler = tool.handler] { (this->*handler)(); });
-        else
-            button->setEnabled(false);
-        line->addWidget(button);
-    };
-    for (const Tool& tool : before)
-        add(tool);
-    m_position = new QLabel(bar);
-    m_position->setObjectName(QStringLiteral("lblPosizione"));
-    m_position->setFont(boldFont(12));
-    m_position->setAlignment(Qt::AlignCenter);
-    m_position->setMinimumWidth(60);
-    line->addWidget(m_position);
-    for (const Tool& tool : after)
-        add(tool);
-    line->addStretch(1);
-    FindComponent(bar, QStringLiteral("cmdImportaPrev"))
-        ->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
-    root->addWidget(bar, 0, 0);
+            line->addWidget(button);
+        }
+        bar->addWidget(shape);
+    }
+    bar->addStretch(1);
+    // The button whose window comes with the quote tools stays disabled until that window exists.
+    component(QStringLiteral("cmdImportaPrev"))->setEnabled(static_cast<bool>(InvoiceImports().fromQuote));
+    root->addLayout(bar, 0, 0);
 }
 
 void TfrmFattureXML::buildHeader(QGridLayout* root)
@@ -680,8 +718,11 @@ QWidget* TfrmFattureXML::buildSummary()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    // The panel holds the rate lines, the orange rule and the nature lines, top to bottom.
     QFrame* panel = NewFramedPanel(page, QStringLiteral("panRiepilogo"));
-    auto* grid = new QGridLayout(panel);
+    auto* lines = new QVBoxLayout(panel);
+    auto* grid = new QGridLayout;
+    lines->addLayout(grid);
     const char* const captions[] = {
         "% IVA:", "Imponibile:", "Imposta:", "Esigibilità IVA:", "Riferimento normativo:"};
     for (int c = 0; c < 5; ++c)
@@ -699,7 +740,8 @@ QWidget* TfrmFattureXML::buildSummary()
         QLineEdit* rate = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repIva"), k), Qt::AlignCenter);
         QLineEdit* taxable =
             newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImponibile"), k), Qt::AlignRight);
-        QLineEdit* tax = newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImposta"), k), Qt::AlignRight);
+        QLineEdit* tax =
+            newReadOnlyEdit(panel, NumberedName(QStringLiteral("repImposta"), k), Qt::AlignRight);
         FitWidestValue(taxable, lineAmount);
         FitWidestValue(tax, lineAmount);
         auto* combo = new QComboBox(panel);
@@ -717,13 +759,12 @@ QWidget* TfrmFattureXML::buildSummary()
         }
     }
     grid->setColumnStretch(4, 1);
-    layout->addWidget(panel);
     // The orange rule between the rate lines and the nature lines.
-    auto* rule = new QFrame(page);
+    auto* rule = new QFrame(panel);
     rule->setObjectName(QStringLiteral("linSeparaNatura"));
     rule->setFixedHeight(3);
     rule->setStyleSheet(QStringLiteral("QFrame#linSeparaNatura { background: #FFA500; border: none; }"));
-    layout->addWidget(rule);
+    lines->addWidget(rule);
 
     // One line per exemption nature, in three columns of seven.
     auto* natureGrid = new QGridLayout;
@@ -732,29 +773,27 @@ QWidget* TfrmFattureXML::buildSummary()
         const QString& tag = natures[static_cast<size_t>(i)].tag;
         const int row = i % 7;
         const int column = (i / 7) * 3;
-        auto* icon = new QLabel(page);
+        auto* icon = new QLabel(panel);
         icon->setObjectName(QStringLiteral("ico") + tag);
         icon->setPixmap(CaptionPicture(natures[static_cast<size_t>(i)].code, 34, 24));
         icon->setFixedSize(34, 24);
         natureGrid->addWidget(icon, row, column);
-        QLineEdit* amount = newReadOnlyEdit(page, QStringLiteral("repImponibile") + tag, Qt::AlignRight);
+        QLineEdit* amount = newReadOnlyEdit(panel, QStringLiteral("repImponibile") + tag, Qt::AlignRight);
         FitWidestValue(amount, lineAmount);
-        QLineEdit* reference = newEdit(page, QStringLiteral("RepRife") + tag);
+        QLineEdit* reference = newEdit(panel, QStringLiteral("RepRife") + tag);
         natureGrid->addWidget(amount, row, column + 1);
         natureGrid->addWidget(reference, row, column + 2);
         focusOrder.push_back(amount);
         focusOrder.push_back(reference);
     }
-    layout->addLayout(natureGrid);
+    lines->addLayout(natureGrid);
+    layout->addWidget(panel);
     for (size_t i = 1; i < focusOrder.size(); ++i)
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
     // From the left: the blinking check icon, the button it points at, then the three totals.
     auto* foot = new QHBoxLayout;
-    m_blink = new QLabel(QStringLiteral("☛"), page);
-    m_blink->setObjectName(QStringLiteral("icoControlloDati"));
-    m_blink->setFont(boldFont(20));
-    m_blink->setStyleSheet(QStringLiteral("color: #C62828"));
+    m_blink = NewDrawnPicture(page, QStringLiteral("icoControlloDati"), CheckIconSize, PointingHandPicture);
     // It keeps its room while hidden, so the button never moves under the mouse as it blinks.
     KeepRoomWhenHidden(m_blink);
     foot->addWidget(m_blink);
@@ -1073,8 +1112,9 @@ void TfrmFattureXML::FormClose()
     } catch (const IniValueRefused& refused) {
         // A line break from a damaged invoice would make keys of its own (a rate among them):
         // none of the seller is written, nor a cut value.
-        ShowErrorBox(RefusedSettingText(InvoiceSettingsFileName, refused.key(),
-                                        QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
+        ShowErrorBox(
+            RefusedSettingText(InvoiceSettingsFileName, refused.key(),
+                               QStringLiteral("I dati della Ditta emittente non sono stati salvati.")));
     } catch (const IniError& failure) {
         // The editor closes all the same; the user learns that the seller data were not kept.
         ShowErrorBox(WriteFailureText(
@@ -1395,14 +1435,15 @@ void TfrmFattureXML::setupEditor()
         config.hints.push_back(hint);
     config.input = inputTable();
     config.focusHighlight = false; // the header and section fields have a highlight of their own
-    config.background << QStringLiteral("panContainer") << QStringLiteral("shpPulsanti01")
-                      << QStringLiteral("shpDatiGenerali") << QStringLiteral("shpSezioni")
-                      << QStringLiteral("shpInfo") << QStringLiteral("panRiepilogo")
-                      << QStringLiteral("panCodiceDest") << QStringLiteral("lblPosizione")
-                      << QStringLiteral("shpSfondo") << QStringLiteral("linSeparaNatura")
-                      << QStringLiteral("sfoBollo");
+    config.background << QStringLiteral("panContainer") << QStringLiteral("shpDatiGenerali")
+                      << QStringLiteral("shpSezioni") << QStringLiteral("shpInfo")
+                      << QStringLiteral("panRiepilogo") << QStringLiteral("panCodiceDest")
+                      << QStringLiteral("lblPosizione") << QStringLiteral("shpSfondo")
+                      << QStringLiteral("linSeparaNatura") << QStringLiteral("sfoBollo");
     for (int k = 1; k <= SectionCount; ++k)
         config.background << sectionName("panSezione", k);
+    for (int k = 1; k <= ToolBoxCount; ++k)
+        config.background << sectionName("shpPulsanti", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
     // The invoices of every year share the archive; a number is unique within its year.

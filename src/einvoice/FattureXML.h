@@ -3,6 +3,7 @@
 #include <ui/CardEditor.h>
 #include <ui/ComponentIndex.h>
 #include <ui/NumberedRows.h>
+#include <ui/WindowLook.h>
 
 #include <QStringList>
 #include <QWidget>
@@ -221,3 +222,7 @@ private:
 };
 
 TfrmFattureXML* frmFattureXML();
+
+// What the invoice editor's design states about its look: the work area `shpSfondo` of fixed
+// size in the middle of the maximised window.
+WindowLook InvoiceEditorLook();

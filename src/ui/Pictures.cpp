@@ -296,7 +296,8 @@ void drawGlyph(QPainter& p, Glyph glyph)
         p.setBrush(Qt::white);
         p.drawRect(QRectF(16, 24, 68, 54));
         p.setBrush(QColor(0x7C, 0xB3, 0x42));
-        p.drawPolygon(QPolygonF{QPointF(20, 74), QPointF(42, 44), QPointF(58, 62), QPointF(66, 54), QPointF(80, 74)});
+        p.drawPolygon(
+            QPolygonF{QPointF(20, 74), QPointF(42, 44), QPointF(58, 62), QPointF(66, 54), QPointF(80, 74)});
         p.setBrush(QColor(0xFB, 0xC0, 0x2D));
         p.drawEllipse(QPointF(66, 38), 6, 6);
         break;
@@ -456,7 +457,6 @@ QPixmap CaptionPicture(const QString& text, int width, int height)
     return pixmap;
 }
 
-
 QPixmap BannerPicture(const QString& title, QRgb ink, int width, int height)
 {
     QPixmap pixmap = transparentPixmap(width, height);
@@ -533,6 +533,99 @@ private:
 QIcon GlyphIcon(Glyph glyph)
 {
     return QIcon(new GlyphIconEngine(glyph));
+}
+
+// ---- The invoice editor's and the statistics chart's pictures ----
+
+namespace {
+
+class WideGlyphIconEngine : public QIconEngine
+{
+public:
+    WideGlyphIconEngine(Glyph glyph, QString word) : m_glyph(glyph), m_word(std::move(word)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap& drawn = m_drawn[qMakePair(size.width(), size.height())];
+        if (drawn.isNull()) drawn = draw(size);
+        if (mode != QIcon::Disabled) return drawn;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine* clone() const override { return new WideGlyphIconEngine(m_glyph, m_word); }
+
+private:
+    // The icon at the left, as high as the picture; the word in the room left beside it.
+    QPixmap draw(const QSize& size) const
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        QPixmap pixmap = transparentPixmap(qMax(1, size.width()), qMax(1, size.height()));
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPixmap(0, (size.height() - side) / 2, IconPicture(m_glyph, side));
+        drawText(p, QRectF(side, 0, size.width() - side, size.height()), m_word, size.height() * 0.5, ink);
+        return pixmap;
+    }
+
+    Glyph m_glyph;
+    QString m_word;
+    QHash<QPair<int, int>, QPixmap> m_drawn; // by width and height
+};
+
+} // namespace
+
+QIcon WideGlyphIcon(Glyph glyph, const QString& word)
+{
+    return QIcon(new WideGlyphIconEngine(glyph, word));
+}
+
+QPixmap PointingHandPicture(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(qMax(1, size.width()), qMax(1, size.height()));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in a box of 100 x 50.
+    p.scale(size.width() / 100.0, size.height() / 50.0);
+    p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The cuff, the fist with its folded fingers, the thumb over them and the pointing finger.
+    p.setBrush(steel);
+    p.drawRect(QRectF(2, 10, 14, 32));
+    const QColor skin(0xF2, 0xC1, 0x8D);
+    p.setBrush(skin);
+    p.drawRoundedRect(QRectF(16, 8, 34, 36), 8, 8);
+    for (qreal y : {22.0, 30.0, 38.0})
+        p.drawRoundedRect(QRectF(40, y - 4, 18, 8), 4, 4);
+    p.drawRoundedRect(QRectF(44, 6, 54, 12), 6, 6);
+    p.drawRoundedRect(QRectF(22, 14, 28, 9), 4.5, 4.5);
+    return pixmap;
+}
+
+QPixmap BarChartPicture(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(qMax(1, size.width()), qMax(1, size.height()));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLightGround(p, size.width(), size.height(), qMin(size.width(), size.height()) / 12.0);
+    // Drawn in a box of 130 x 100, the bars on their base line.
+    p.scale(size.width() / 130.0, size.height() / 100.0);
+    const qreal heights[] = {38, 52, 30, 61, 47, 70, 78, 55, 42, 64, 50, 72};
+    const QRgb colours[] = {0xFF0000, 0x0000FF, 0xFFE4C4, 0xFF00FF, 0xC0DCC0, 0xFFFF00,
+                            0x00FF00, 0xC0C0C0, 0xF0FBFF, 0x87CEEB, 0x800000, 0x008000};
+    p.setPen(QPen(ink, 1));
+    for (int month = 0; month < 12; ++month) {
+        p.setBrush(QColor::fromRgb(colours[month]));
+        p.drawRect(QRectF(12 + month * 9.2, 86 - heights[month], 7, heights[month]));
+    }
+    p.setPen(QPen(ink, 2));
+    p.drawLine(QPointF(8, 86), QPointF(124, 86));
+    p.drawLine(QPointF(10, 10), QPointF(10, 88));
+    return pixmap;
 }
 
 QPixmap TabPicture(const QString& title, bool shown, int width, int height)

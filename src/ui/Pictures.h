@@ -74,3 +74,12 @@ QIcon GlyphIcon(Glyph glyph);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);
+
+// The invoice editor's and the statistics chart's pictures.
+// A wide picture button: the round icon of `glyph` with `word` beside it, drawn only when first
+// shown, at the size asked (wider than high).
+QIcon WideGlyphIcon(Glyph glyph, const QString& word);
+// A hand pointing right, filling `size` (the check icon that blinks beside the button it points at).
+QPixmap PointingHandPicture(QSize size);
+// Twelve bars of rising and falling height on the light ground, one colour each, filling `size`.
+QPixmap BarChartPicture(QSize size);

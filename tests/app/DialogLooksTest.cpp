@@ -145,9 +145,10 @@ TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
     }
 }
 
-// The invoice editor's toolbar is fifteen pictures, each keeping its name, its hand cursor and
-// its caption as tooltip; section 04 has the orange rule between the rate and the nature lines,
-// section 06 the white box around the stamp duty.
+// The invoice editor's toolbar is fifteen pictures in six boxes, left to right, each keeping its
+// name, its hand cursor and its caption as tooltip; the print is a wide picture. Section 04 has
+// the orange rule between the rate and the nature lines, section 06 the white box around the
+// stamp duty.
 TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
 {
     TestFolder folder;
@@ -156,29 +157,70 @@ TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
     auto* editor = new TfrmFattureXML;
     Forms::add(QStringLiteral("frmFattureXML"), editor);
     editor->show();
-    const char* const tools[] = {"cmdNuovo",  "cmdSalva",    "cmdTrova",  "cmdDaSaldare",   "cmdFile",
-                                 "cmdImportaPrev", "cmdStampa", "cmdPrimo", "cmdIndietro", "cmdAvanti",
-                                 "cmdUltimo", "cmdEsporta", "cmdNumerazione", "cmdGuida",  "cmdEsci"};
-    auto* bar = Child(*editor, "shpPulsanti01");
-    EXPECT_EQ(bar->findChildren<QToolButton*>().size(), std::size(tools));
-    for (const char* name : tools) {
-        auto* tool = Child<QToolButton>(*bar, QString::fromLatin1(name));
-        if (!tool) continue;
-        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
-        EXPECT_FALSE(tool->icon().isNull()) << name;
-        EXPECT_FALSE(tool->toolTip().isEmpty()) << name;
-        EXPECT_EQ(tool->cursor().shape(), Qt::PointingHandCursor) << name;
+    // The client area of the maximised editor on a 1366 x 768 screen.
+    editor->resize(1366, 740);
+    const std::pair<const char*, std::vector<const char*>> boxes[] = {
+        {"shpPulsanti01", {"cmdNuovo", "cmdSalva", "cmdTrova"}},
+        {"shpPulsanti02", {"cmdDaSaldare", "cmdFile", "cmdImportaPrev"}},
+        {"shpPulsanti03", {"cmdStampa"}},
+        {"shpPulsanti04", {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
+        {"shpPulsanti05", {"cmdEsporta", "cmdNumerazione"}},
+        {"shpPulsanti06", {"cmdGuida", "cmdEsci"}},
+    };
+    const auto left = [&](QWidget* widget) { return widget->mapTo(editor, QPoint(0, 0)).x(); };
+    int lastRight = -1;
+    for (const auto& [shape, members] : boxes) {
+        SCOPED_TRACE(shape);
+        auto* box = Child(*editor, QString::fromLatin1(shape));
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(left(box), lastRight);
+        lastRight = left(box) + box->width() - 1;
+        EXPECT_EQ(box->findChildren<QToolButton*>().size(),
+                  std::ranges::count_if(members, [](const char* name) { return name[0] == 'c'; }));
+        int lastLeft = -1;
+        for (const char* name : members) {
+            auto* member = Child(*box, QString::fromLatin1(name));
+            ASSERT_NE(member, nullptr) << name;
+            EXPECT_GT(left(member), lastLeft) << name;
+            lastLeft = left(member);
+            auto* tool = qobject_cast<QToolButton*>(member);
+            if (!tool) continue;
+            EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+            EXPECT_FALSE(tool->icon().isNull()) << name;
+            EXPECT_FALSE(tool->toolTip().isEmpty()) << name;
+            EXPECT_EQ(tool->cursor().shape(), Qt::PointingHandCursor) << name;
+        }
     }
+    EXPECT_GE(Child(*editor, "cmdStampa")->width(), 2 * Child(*editor, "cmdSalva")->width());
 
+    // The work area has its stated size, in the middle of the window.
+    ExpectLook(*editor, InvoiceEditorLook());
+
+    // The summary panel holds the rate lines, the orange rule and the nature lines; the hand
+    // pointing at the button that computes them stands below it.
     editor->btnSezioneBluClick(4);
     auto* rule = Child(*editor, "linSeparaNatura");
-    auto* rates = Child(*editor, "panRiepilogo");
+    auto* panel = Child(*editor, "panRiepilogo");
+    auto* rates = Child(*editor, "repIva03");
     auto* natures = Child(*editor, QStringLiteral("repImponibile") + NaturaCodes().front().tag);
-    ASSERT_TRUE(rule && rates && natures);
+    auto* lastNature = Child(*editor, QStringLiteral("RepRife") + NaturaCodes().back().tag);
+    auto* hand = Child<QLabel>(*editor, "icoControlloDati");
+    ASSERT_TRUE(rule && panel && rates && natures && lastNature && hand);
+    EXPECT_TRUE(panel->isAncestorOf(rule));
+    EXPECT_TRUE(panel->isAncestorOf(natures));
+    EXPECT_TRUE(panel->isAncestorOf(lastNature));
     const auto top = [&](QWidget* widget) { return widget->mapTo(editor, QPoint(0, 0)).y(); };
-    EXPECT_GE(top(rule), top(rates) + rates->height() - 1);
-    EXPECT_LT(top(rule), top(natures));
+    EXPECT_GE(top(rule), top(rates) + rates->height());
+    EXPECT_LT(top(rule) + rule->height(), top(natures));
     EXPECT_TRUE(ShowsColour(*editor, rule->mapTo(editor, QPoint(rule->width() / 2, 1)), 0xFFFFA500, 2));
+    EXPECT_EQ(hand->size(), QSize(36, 19));
+    EXPECT_TRUE(hand->text().isEmpty());
+    EXPECT_EQ(hand->pixmap().size(), QSize(36, 19));
+    EXPECT_GE(top(hand), top(panel) + panel->height());
+    auto* compute = Child(*editor, "btnRiepilogo");
+    const int handRight = hand->mapTo(editor, QPoint(hand->width(), 0)).x();
+    EXPECT_LE(handRight, compute->mapTo(editor, QPoint(0, 0)).x());
+    EXPECT_GE(handRight + 12, compute->mapTo(editor, QPoint(0, 0)).x());
 
     editor->btnSezioneBluClick(6);
     auto* stampBox = Child(*editor, "sfoBollo");

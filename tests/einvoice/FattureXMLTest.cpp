@@ -87,6 +87,10 @@ protected:
     {
         ShowInstead(frmFattureXML(), menu);
         ShowActive(*editor);
+        // The client area of the maximised editor on a 1366 x 768 screen: the work area keeps
+        // its size, so a smaller screen would show only its top left part.
+        editor->resize(1366, 740);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     QString text(const QString& name) const { return editor->text(name); }
     void set(const QString& name, const QString& value) const { editor->setText(name, value); }
