@@ -9,6 +9,7 @@
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Platform.h>
+#include <ui/WindowLook.h>
 #include <ui/YearField.h>
 
 #include <common/ListLines.h>
@@ -23,6 +24,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -62,6 +64,12 @@ constexpr double PieArm = 0.15;
 constexpr double PieMarkGap = 8;
 constexpr double MarkSmallest = 6;
 constexpr double MarkSpacing = 2;
+// The window's pictures and the band behind the chart panel's title lines (the chart's own
+// background colour).
+constexpr QSize BannerSize(720, 64);
+constexpr QSize DecorationSize(312, 240);
+constexpr QSize InvoicePictureSize(56, 56);
+constexpr QRgb ChartBackground = 0xFFF3F7FB;
 
 // "Marzo: 101", a slice's mark: the month and its figure exactly.
 QString markText(const MonthPoint& point)
@@ -431,6 +439,17 @@ void AddLegendTitle(QLegend* legend, const QString& text)
     title->setPos(left, top);
 }
 
+WindowLook StatisticsLook()
+{
+    return {.clientSize = {},
+            .backdrop = {},
+            .panel = {},
+            .panelSize = {},
+            .fonts = {},
+            .rects = {},
+            .fills = {{QStringLiteral("bkgSezione01"), ChartBackground}}};
+}
+
 QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::ChartKind kind)
 {
     auto* chart = new QChart;
@@ -438,7 +457,7 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
     QFont titleFont(QStringLiteral("Verdana"), 20, QFont::Bold);
     chart->setTitleFont(titleFont);
     chart->setTitleBrush(TitleColour);
-    chart->setBackgroundBrush(QColor(0xF3, 0xF7, 0xFB));
+    chart->setBackgroundBrush(QColor::fromRgba(ChartBackground));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(true);
@@ -524,6 +543,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
         label->hide();
     }
     auto* yearRow = new QHBoxLayout;
+    yearRow->addStretch();
     yearRow->addWidget(new QLabel(QStringLiteral("Anno:"), panAvvio));
     yearRow->addWidget(txtAnno);
     yearRow->addWidget(btnApri);
@@ -532,9 +552,18 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     yearIcons->addWidget(imgGuida);
     yearIcons->addStretch();
     yearIcons->addWidget(imgEsci);
+    // The decorative pictures: the title band and a chart of the months. Drawn when first shown.
+    QLabel* banner = NewDrawnPicture(panAvvio, QStringLiteral("imgTitolo"), BannerSize, [](QSize size) {
+        return BannerPicture(ChartTitle.toUpper(), TitleColour.rgb(), size.width(), size.height());
+    });
+    QLabel* decoration =
+        NewDrawnPicture(panAvvio, QStringLiteral("imgDecoro"), DecorationSize, BarChartPicture);
     auto* yearLayout = new QVBoxLayout(panAvvio);
+    yearLayout->addWidget(banner, 0, Qt::AlignHCenter);
     yearLayout->addStretch();
-    yearLayout->addWidget(lblApri);
+    yearLayout->addWidget(decoration, 0, Qt::AlignHCenter);
+    yearLayout->addSpacing(16);
+    yearLayout->addWidget(lblApri, 0, Qt::AlignHCenter);
     yearLayout->addLayout(yearRow);
     yearLayout->addStretch();
     yearLayout->addLayout(yearIcons);
@@ -582,16 +611,37 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
         buttons->addWidget(widget);
     buttons->addStretch();
     buttons->addWidget(cmdGuida);
+    // At the top, the band with the invoice picture beside the title lines; under it the framed
+    // section with the chart and its buttons; at the foot the status strip.
+    auto* heading = new QFrame(panContainer);
+    heading->setObjectName(QStringLiteral("bkgSezione01"));
+    auto* headingLine = new QHBoxLayout(heading);
+    QLabel* invoice = NewDrawnPicture(heading, QStringLiteral("imgFattura"), InvoicePictureSize,
+                                      [](QSize size) { return IconPicture(Glyph::Invoice, size.height()); });
+    headingLine->addWidget(invoice, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(lblTitolo);
+    lines->addWidget(rigo04);
+    lines->addWidget(rigo05);
+    headingLine->addLayout(lines, 1);
+    for (QLabel* line : {lblTitolo, rigo04, rigo05})
+        line->setParent(heading);
+    QFrame* section = NewFramedPanel(panContainer, QStringLiteral("shpSezione01"));
+    auto* sectionLayout = new QVBoxLayout(section);
+    sectionLayout->addWidget(ChartStats, 1);
+    sectionLayout->addWidget(lblMesiEsclusi);
+    sectionLayout->addWidget(foot);
+    sectionLayout->addWidget(lblEsclusi);
+    sectionLayout->addLayout(buttons);
+    QFrame* strip = NewFramedPanel(panContainer, QStringLiteral("shpInfo"));
+    auto* stripLine = new QHBoxLayout(strip);
+    stripLine->addWidget(panInfo);
+    stripLine->addStretch(1);
+    PaintStatusStrip(strip, StripFill::InvoiceBlue);
     auto* chartLayout = new QVBoxLayout(panContainer);
-    chartLayout->addWidget(lblTitolo);
-    chartLayout->addWidget(rigo04);
-    chartLayout->addWidget(rigo05);
-    chartLayout->addWidget(ChartStats, 1);
-    chartLayout->addWidget(lblMesiEsclusi);
-    chartLayout->addWidget(foot);
-    chartLayout->addWidget(lblEsclusi);
-    chartLayout->addLayout(buttons);
-    chartLayout->addWidget(panInfo);
+    chartLayout->addWidget(heading);
+    chartLayout->addWidget(section, 1);
+    chartLayout->addWidget(strip);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panAvvio);
@@ -608,8 +658,11 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     m_hints->setHint(btnStampa, QStringLiteral("Stampa il grafico corrente."));
     m_hints->setHint(btnEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     m_hints->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
-    for (QWidget* background : {static_cast<QWidget*>(this), panContainer, static_cast<QWidget*>(ChartStats)})
+    for (QWidget* background : {static_cast<QWidget*>(this), panContainer, static_cast<QWidget*>(ChartStats),
+                                static_cast<QWidget*>(section), static_cast<QWidget*>(heading),
+                                static_cast<QWidget*>(invoice), static_cast<QWidget*>(strip)})
         m_hints->addBackground(background);
+    ApplyWindowLook(this, StatisticsLook());
 
     connect(btnApri, &QPushButton::clicked, this, [this] { btnApriClick(); });
     connect(btnBarre, &QPushButton::clicked, this, [this] { btnBarreClick(); });

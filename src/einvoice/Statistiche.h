@@ -3,6 +3,7 @@
 #include "IncomeFigures.h"
 
 #include <ui/Report.h>
+#include <ui/WindowLook.h>
 
 #include <QRectF>
 #include <QWidget>
@@ -84,6 +85,10 @@ private:
     int m_skipped = 0;
     HintLine* m_hints = nullptr;
 };
+
+// What the statistics window's design states about its look, beyond the chart's own: the band
+// `bkgSezione01` behind the invoice picture and the title lines of the chart panel.
+WindowLook StatisticsLook();
 
 // A mark of the chart, a bar's or a slice's: its text and where it stands, in the chart's
 // coordinates.

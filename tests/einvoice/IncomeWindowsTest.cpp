@@ -6,11 +6,13 @@
 #include "FakePlatform.h"
 #include "HelpText.h"
 #include "IncomeFixtures.h"
+#include "LookChecks.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
 #include <common/MonthNames.h>
 #include <common/RecordFile.h>
+#include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 
 #include <QBarSeries>
@@ -352,6 +354,48 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     EXPECT_EQ(pie->slices()[3]->color(), QColor(0xFF, 0x00, 0xFF));
     chart->btnBarreClick();
     EXPECT_NE(qobject_cast<QBarSeries*>(chart->ChartStats->chart()->series().value(0)), nullptr);
+}
+
+// The year panel has its decorative pictures; the chart panel the invoice picture beside the
+// title lines on their band, the chart in its framed section and the status strip at the foot,
+// each a background that empties the status line.
+TEST_F(IncomeWindowsTest, ChartPanelsShowTheirPicturesAndBackgrounds)
+{
+    ShowActive(*chart);
+    for (const char* picture : {"imgTitolo", "imgDecoro"}) {
+        auto* shown = Child<QLabel>(*chart->panAvvio, QString::fromLatin1(picture));
+        ASSERT_NE(shown, nullptr) << picture;
+        EXPECT_TRUE(shown->isVisible()) << picture;
+        EXPECT_FALSE(shown->pixmap().isNull()) << picture;
+    }
+    chart->txtAnno->setText(QStringLiteral("2024"));
+    chart->btnApri->click();
+    ASSERT_TRUE(chart->panContainer->isVisible());
+    auto* band = Child(*chart->panContainer, "bkgSezione01");
+    auto* invoice = Child<QLabel>(*chart->panContainer, "imgFattura");
+    auto* section = Child(*chart->panContainer, "shpSezione01");
+    auto* strip = Child(*chart->panContainer, "shpInfo");
+    ASSERT_TRUE(band && invoice && section && strip);
+    EXPECT_FALSE(invoice->pixmap().isNull());
+    EXPECT_TRUE(band->isAncestorOf(invoice));
+    EXPECT_TRUE(band->isAncestorOf(chart->lblTitolo));
+    EXPECT_TRUE(section->isAncestorOf(chart->ChartStats));
+    EXPECT_TRUE(section->isAncestorOf(chart->btnStampa));
+    EXPECT_TRUE(strip->isAncestorOf(chart->panInfo));
+    const auto top = [&](QWidget* widget) { return widget->mapTo(chart, QPoint(0, 0)).y(); };
+    EXPECT_LE(top(band) + band->height(), top(section));
+    EXPECT_LE(top(section) + section->height(), top(strip));
+    const auto rightEnd = [&](QWidget* widget) {
+        return widget->mapTo(chart, QPoint(widget->width() - 3, widget->height() / 2));
+    };
+    EXPECT_TRUE(ShowsColour(*chart, rightEnd(band), StatisticsLook().fills.front().fill, 2));
+    EXPECT_TRUE(ShowsColour(*chart, rightEnd(strip), static_cast<QRgb>(StripFill::InvoiceBlue) | 0xFF000000u, 2));
+    for (QWidget* background : {static_cast<QWidget*>(invoice), band, section, strip}) {
+        PointAt(chart->btnStampa);
+        ASSERT_FALSE(chart->panInfo->text().isEmpty());
+        PointAt(background, chart->btnStampa);
+        EXPECT_TRUE(chart->panInfo->text().isEmpty()) << background->objectName().toStdString();
+    }
 }
 
 TEST_F(IncomeWindowsTest, ChartPrintsOnceWithTheCopiesAsked)
