@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -49,15 +50,7 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
         m_pages->setZoomFactor(zoom->itemData(index).toInt() / 100.0);
         showZoom();
     });
-    command("actRiduci", QStringLiteral("-"), [this, showZoom] {
-        m_pages->zoomOut();
-        showZoom();
-    });
     bar->addWidget(zoom);
-    command("actIngrandisci", QStringLiteral("+"), [this, showZoom] {
-        m_pages->zoomIn();
-        showZoom();
-    });
     command("actLarghezza", QStringLiteral("Larghezza pagina"), [this, showZoom] {
         m_pages->fitToWidth();
         showZoom();
@@ -75,6 +68,13 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_pages, 1);
+
+    // The view of the pages holds the keyboard from the start: the arrows and page keys move
+    // through the pages.
+    if (auto* view = m_pages->findChild<QGraphicsView*>()) {
+        view->setObjectName(QStringLiteral("vewPagine"));
+        view->setFocus();
+    }
 
     m_pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_pages->setZoomFactor(1.0);

@@ -6,11 +6,12 @@
 class QPrinter;
 class QPrintPreviewWidget;
 
-// The print preview of a report: the pages as they print, with a bar of only print, zoom (in,
-// out, the zoom value, page width, whole page), full screen and close. It offers no page set-up
-// and no orientation: a page is laid out for its side, and a page turned would lose what falls
-// off it. Print goes through the print dialog, and the pages keep their side whatever the dialog
-// chose. Modal, maximised, titled with the report's name, opening at 100 %.
+// The print preview of a report: the pages as they print, with a bar of only print, zoom (the
+// zoom value, page width, whole page), full screen and close. It offers no page set-up and no
+// orientation: a page is laid out for its side, and a page turned would lose what falls off it.
+// Print goes through the print dialog, and the pages keep their side whatever the dialog chose.
+// Modal, maximised, titled with the report's name, opening at 100 %, the pages' view holding the
+// keyboard.
 class PrintPreview : public QDialog
 {
 public:

@@ -27,9 +27,10 @@
 #include <functional>
 #include <string>
 
-// The Qt platform with its real message boxes, questions and modal dialogs. Only what would
-// leave the test machine is scripted: today is fixed, and the print dialog is a real modal box
-// (it takes the window's activation as the print dialog does) after which the pages go to a PDF.
+// The Qt platform with its real message boxes, questions, modal dialogs and print preview. Only
+// what would leave the test machine is scripted: today is fixed, and the print dialog is a real
+// modal box (it takes the window's activation as the print dialog does) after which the pages go
+// to a PDF.
 class DesktopPlatform : public QtPlatform
 {
 public:
@@ -47,11 +48,6 @@ public:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
         return true;
-    }
-    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override
-    {
-        printDialog(printer, parent);
-        paint(&printer);
     }
     QDateTime clock() override { return QDateTime(fixedToday, QTime::currentTime()); }
 };

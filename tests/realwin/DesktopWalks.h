@@ -24,11 +24,13 @@ inline void WalkModal(SatelliteDialog& dialog, const std::function<void()>& walk
 }
 
 // How `window` stands with the window manager: what its frame lets the user do
-// (_NET_WM_ALLOWED_ACTIONS without the prefix: "MOVE", "RESIZE", "MAXIMIZE_HORZ" ...) and the
+// (_NET_WM_ALLOWED_ACTIONS without the prefix: "MOVE", "RESIZE", "MAXIMIZE_HORZ" ...), the states
+// it holds the window in (_NET_WM_STATE without the prefix: "MODAL", "FULLSCREEN" ...) and the
 // functions the program asked for in its Motif hints (all of them when it asked for none).
 struct FrameOffer
 {
     QStringList actions;
+    QStringList states;
     quint32 motifFunctions = 1;
 };
 
@@ -45,8 +47,10 @@ enum MotifFunction : quint32
 inline FrameOffer FrameOf(const QWidget& window)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()),
+                 QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_NET_WM_STATE"),
+                 QStringLiteral("_MOTIF_WM_HINTS")});
     EXPECT_TRUE(xprop.waitForFinished(5000)) << "xprop";
     FrameOffer offer;
     for (const QString& line : QString::fromLocal8Bit(xprop.readAllStandardOutput()).split(u'\n')) {
@@ -54,6 +58,9 @@ inline FrameOffer FrameOf(const QWidget& window)
         if (line.startsWith(QStringLiteral("_NET_WM_ALLOWED_ACTIONS")))
             for (const QString& atom : values)
                 offer.actions << atom.trimmed().remove(QStringLiteral("_NET_WM_ACTION_"));
+        if (line.startsWith(QStringLiteral("_NET_WM_STATE(")))
+            for (const QString& atom : values)
+                offer.states << atom.trimmed().remove(QStringLiteral("_NET_WM_STATE_"));
         if (line.startsWith(QStringLiteral("_MOTIF_WM_HINTS")) && values.size() >= 2 &&
             (values[0].trimmed().toUInt(nullptr, 16) & 1))
             offer.motifFunctions = values[1].trimmed().toUInt(nullptr, 16);

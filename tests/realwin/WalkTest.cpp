@@ -23,6 +23,11 @@
 #include <QStyle>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,11 +86,13 @@ const WindowRow windows[] = {
     {"TfrmTrovaClienti", "frmAvvio", {"imgClienti", "cmdTrova"}, Frame::Fixed, List, "txtCognome"},
     {"TfrmRicontatta", "frmAvvio", {"imgClienti", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmExpClienti", "frmAvvio", {"imgClienti", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"PrintPreview (customer card)", "frmAvvio", {"imgClienti", "cmdAnteprima"}, Frame::Maximised, Any, "vewPagine"},
     {"TfrmGuida (customers)", "frmAvvio", {"imgClienti", "cmdGuida"}, Frame::Fixed, Any, "txtGuida"},
     {"TfrmFornitori", "frmAvvio", {"imgFornitori"}, Frame::Maximised, Any, "txtDitta", {"chkRicontatta"}},
     {"TfrmTrovaFornitori", "frmAvvio", {"imgFornitori", "cmdTrova"}, Frame::Fixed, List, "txtDitta"},
     {"TfrmRicontattaFor", "frmAvvio", {"imgFornitori", "cmdRicontatta"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmExpFornitori", "frmAvvio", {"imgFornitori", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
+    {"PrintPreview (supplier card)", "frmAvvio", {"imgFornitori", "cmdAnteprima"}, Frame::Maximised, Any, "vewPagine"},
 
     // Articles and inventory.
     {"TfrmMagazzino", "frmAvvio", {"imgMagazzino"}, Frame::Maximised, Any, "txtCodice"},
@@ -110,6 +117,7 @@ const WindowRow windows[] = {
     {"TfrmDaConfermare", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdDaConfermare"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmNonConfermati", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdDaEffettuare"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmConfermati", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdEffettuate"}, Frame::Fixed, List, "txtTrova"},
+    {"PrintPreview (deadline card)", "frmAvvio", {"imgScadenzario", ".btnApri", "cmdImporta"}, Frame::Maximised, Any, "vewPagine"},
 
     // Loads and unloads.
     {"TfrmMenuCarico", "frmAvvio", {"imgCarico"}, Frame::Maximised, Any, "txtAnnoLavoro"},
@@ -143,6 +151,7 @@ const WindowRow windows[] = {
     {"TfrmTrovaPreventivi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdTrova"}, Frame::Fixed, List, "txtNumFatt"},
     {"TfrmSospesi", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdSospese"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmAnteprimaPrev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdAnteprima"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"PrintPreview (quote)", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdAnteprima", "btnStampa"}, Frame::Maximised, Any, "vewPagine"},
     {"TfrmStampaPrev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
     {"TfrmCrea_PDF_Prev", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdPDF"}, Frame::Fixed, Pdf, "btnAnnulla"},
     {"TfrmNumerazione", "frmAvvio", {"imgPreventivi", "btnApriPreventivi", "cmdNumerazione"}, Frame::Fixed, Any, "txtInizio"},
@@ -157,6 +166,7 @@ const WindowRow windows[] = {
     {"TfrmTrovaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdTrova"}, Frame::Fixed, List, "txtNumFatt"},
     {"TfrmSospesiDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdSospese"}, Frame::Fixed, List, "txtTrova"},
     {"TfrmAnteprimaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdAnteprima"}, Frame::Fixed, Print, "btnAnnulla"},
+    {"PrintPreview (DDT)", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdAnteprima", "btnStampa"}, Frame::Maximised, Any, "vewPagine"},
     {"TfrmStampaDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdStampa"}, Frame::Fixed, Print, "btnAnnulla"},
     {"TfrmCrea_PDF_DDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdPDF"}, Frame::Fixed, Pdf, "btnAnnulla"},
     {"TfrmExpDDT", "frmAvvio", {"imgDDT", "btnApriPreventivi", "cmdEsporta"}, Frame::Fixed, List, "grdRecords"},
@@ -424,6 +434,104 @@ QStringList GridDifferences(QWidget& window)
     return seen;
 }
 
+// What a print preview offers, left to right: print; the zoom (the value, page width, whole
+// page); full screen; close.
+const QStringList PreviewCommands = {"actStampa", "cmbZoom",          "actLarghezza",
+                                     "actPagina", "actSchermoIntero", "actChiudi"};
+
+// The name of a command the user can click: its action's for a tool button.
+QString CommandName(const QWidget& command)
+{
+    if (const auto* tool = qobject_cast<const QToolButton*>(&command); tool && tool->defaultAction())
+        return tool->defaultAction()->objectName();
+    return NameOf(&command);
+}
+
+// A print preview (`barAnteprima`) as the screen shows it: its commands and nothing else, every
+// one in sight, none behind the bar's overflow; its page drawn upright with the report on it; full
+// screen filling the whole screen and back; close closing it. One line per difference; nothing for
+// a window without the preview's bar. Leaves the preview closed.
+QStringList PreviewDifferences(QWidget& window)
+{
+    QStringList seen;
+    if (!window.findChild<QToolBar*>(QStringLiteral("barAnteprima"))) return seen;
+
+    // Whatever the user can click or choose in the window, left to right.
+    QList<QWidget*> commands;
+    for (QWidget* command : window.findChildren<QWidget*>())
+        if ((qobject_cast<QAbstractButton*>(command) || qobject_cast<QComboBox*>(command)) &&
+            command->isVisible())
+            commands << command;
+    std::ranges::sort(commands, {},
+                      [](const QWidget* command) { return command->mapToGlobal(QPoint()).x(); });
+    QStringList offered;
+    for (const QWidget* command : commands)
+        offered << CommandName(*command);
+    if (offered != PreviewCommands) seen << QStringLiteral("offers %1").arg(offered.join(u','));
+
+    // The first page as the screen shows it: paper with the report drawn on it, not a blank sheet.
+    auto* view = window.findChild<QGraphicsView*>(QStringLiteral("vewPagine"));
+    const QList<QGraphicsItem*> pages = view ? view->scene()->items() : QList<QGraphicsItem*>();
+    if (pages.isEmpty()) return seen << QStringLiteral("no page");
+    const QGraphicsItem* page = *std::ranges::min_element(
+        pages, {}, [](const QGraphicsItem* item) { return item->sceneBoundingRect().top(); });
+    // A page's item reaches past its paper by the same border on every side, for the shadow.
+    const QRectF around = page->boundingRect();
+    const QRectF paper(0, 0, around.width() + 2 * around.x(), around.height() + 2 * around.y());
+    if (paper.width() > paper.height()) seen << QStringLiteral("the page lies on its side");
+    const QRect shown = view->mapFromScene(page->mapRectToScene(paper))
+                            .boundingRect()
+                            .adjusted(2, 2, -2, -2)
+                            .intersected(view->viewport()->rect());
+    const QPoint corner = view->viewport()->mapToGlobal(shown.topLeft());
+    const QImage screen =
+        window.screen()->grabWindow(0, corner.x(), corner.y(), shown.width(), shown.height()).toImage();
+    int drawn = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            drawn += screen.pixel(x, y) != qRgb(255, 255, 255);
+    if (shown.isEmpty() || drawn < screen.width() * screen.height() / 100)
+        seen << QStringLiteral("the page shows %1 drawn pixels of %2")
+                    .arg(drawn)
+                    .arg(screen.width() * screen.height());
+
+    // Full screen: the window manager holds the window so and its content covers the whole
+    // screen, frame and panels gone. Pressed again once the program has been moved there (as it
+    // has by the time a user's hand gets there), it gives the maximised, framed window back.
+    const auto click = [&](const char* name) { // false: no such command, as "offers" says
+        for (QWidget* command : commands)
+            if (CommandName(*command) == QLatin1String(name)) {
+                RealClick(command);
+                return true;
+            }
+        return false;
+    };
+    const auto held = [&](const char* state) {
+        return FrameOf(window).states.contains(QLatin1String(state));
+    };
+    const auto fullScreen = [&] {
+        return held("FULLSCREEN") && window.geometry() == window.screen()->geometry();
+    };
+    const auto maximised = [&] {
+        return !held("FULLSCREEN") && held("MAXIMIZED_VERT") && held("MAXIMIZED_HORZ") &&
+               window.isMaximized() && window.frameGeometry() == window.screen()->availableGeometry() &&
+               window.geometry() != window.frameGeometry();
+    };
+    const auto stands = [&] {
+        return QStringLiteral("%1x%2 held %3")
+            .arg(window.geometry().width())
+            .arg(window.geometry().height())
+            .arg(FrameOf(window).states.join(u','));
+    };
+    if (click("actSchermoIntero") && !QTest::qWaitFor(fullScreen, 3000))
+        seen << QStringLiteral("full screen shows %1").arg(stands());
+    else if (click("actSchermoIntero") && !QTest::qWaitFor(maximised, 3000))
+        seen << QStringLiteral("back from full screen at %1").arg(stands());
+    if (click("actChiudi") && !QTest::qWaitFor([&] { return !window.isVisible(); }, 1500))
+        seen << QStringLiteral("close leaves the preview open");
+    return seen;
+}
+
 // Walks one row from its long-lived window and returns what differs ("" when nothing does).
 std::string Walk(const WindowRow& row)
 {
@@ -438,7 +546,7 @@ std::string Walk(const WindowRow& row)
 
     QStringList differences;
     size_t step = 0;
-    QWidget* stepWindow = nullptr; // the window the last step was done in
+    QPointer<QWidget> stepWindow; // the window the last step was done in (a dialog may be gone)
     bool awaitingMove = false;
     int idle = 0;
     bool busy = false;
@@ -451,7 +559,7 @@ std::string Walk(const WindowRow& row)
         // Under load the window manager now and then leaves every window inactive (as WaitActive
         // knows); the window in front is then activated as a click on its title bar would.
         if (!window && ++idle % 50 == 0) {
-            QWidget* front = stepWindow && stepWindow->isVisible() ? stepWindow : from;
+            QWidget* front = stepWindow && stepWindow->isVisible() ? stepWindow.data() : from;
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->isVisible() && top->isModal()) front = top;
             front->activateWindow();
@@ -482,6 +590,7 @@ std::string Walk(const WindowRow& row)
                 differences << Differences(row, *window);
                 differences << HintDifferences(row, *window);
                 differences << GridDifferences(*window);
+                differences << PreviewDifferences(*window);
                 looked = true;
             }
         }

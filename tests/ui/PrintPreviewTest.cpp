@@ -24,9 +24,10 @@ public:
     }
 };
 
-// The preview offers print, zoom, full screen and close, and nothing else: no page set-up, no
-// orientation. A page laid out upright prints upright whatever the print dialog chose, so a card
-// never loses its last rows off a turned page.
+// The preview offers print, zoom (the value, page width, whole page), full screen and close, and
+// nothing else: no page set-up, no orientation, no zoom steps of their own. A page laid out
+// upright prints upright whatever the print dialog chose, so a card never loses its last rows off
+// a turned page.
 TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
 {
     TurningPlatform fake;
@@ -43,13 +44,15 @@ TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
     QStringList offered;
     for (const QAction* action : bar->actions())
         if (!action->isSeparator() && !action->objectName().isEmpty()) offered << action->objectName();
-    EXPECT_EQ(offered, (QStringList{"actStampa", "actRiduci", "actIngrandisci", "actLarghezza", "actPagina",
-                                    "actSchermoIntero", "actChiudi"}));
+    EXPECT_EQ(offered,
+              (QStringList{"actStampa", "actLarghezza", "actPagina", "actSchermoIntero", "actChiudi"}));
     auto* zoom = Child<QComboBox>(*bar, "cmbZoom");
     EXPECT_EQ(zoom->currentText(), QStringLiteral("100 %"));
-    bar->findChild<QAction*>(QStringLiteral("actIngrandisci"))->trigger();
-    EXPECT_GT(preview.pages()->zoomFactor(), 1.0);
-    EXPECT_NE(zoom->currentText(), QStringLiteral("100 %"));
+    const int doubled = zoom->findText(QStringLiteral("200 %"));
+    ASSERT_GE(doubled, 0);
+    zoom->setCurrentIndex(doubled);
+    Q_EMIT zoom->activated(doubled);
+    EXPECT_DOUBLE_EQ(preview.pages()->zoomFactor(), 2.0);
 
     preview.show();
     bar->findChild<QAction*>(QStringLiteral("actSchermoIntero"))->trigger();
