@@ -32,7 +32,8 @@ struct AreaMenuLook
                       .panel = QStringLiteral("panContainer"),
                       .panelSize = {995, 692},
                       .fonts = {},
-                      .rects = {}};
+                      .rects = {},
+                      .fills = {}};
     QRgb titleInk = 0xFF0000CD;
     Glyph picture = Glyph::Info;
 };

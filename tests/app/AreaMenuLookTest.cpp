@@ -134,11 +134,6 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
         EXPECT_GT(picture->y(), strip->geometry().bottom());
         ASSERT_FALSE(picture->pixmap().isNull());
 
-        // Everything the panel holds lies inside it.
-        for (const QWidget* child : menu->panContainer()->findChildren<QWidget*>())
-            if (child->isVisibleTo(menu->panContainer()))
-                EXPECT_TRUE(menu->panContainer()->rect().contains(
-                    QRect(child->mapTo(menu->panContainer(), QPoint()), child->size())))
-                    << child->objectName().toStdString();
+        ExpectAllInside(*menu->panContainer());
     }
 }

@@ -85,7 +85,8 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
                              .rects = {{QStringLiteral("shpSfondo"), c.panel},
                                        {QString::fromLatin1(c.picture), c.pictureRect},
                                        {QStringLiteral("btnAnnulla"), c.cancel},
-                                       {QStringLiteral("btnStampa"), c.action}}});
+                                       {QStringLiteral("btnStampa"), c.action}},
+                             .fills = {}});
         ExpectBackdrop(*dialog, {c.top, 0xFFFFFFFF});
         // The panel is white between the illustration and its edge; the gradient shows beside
         // the buttons.
@@ -119,7 +120,8 @@ TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
                              .panel = QStringLiteral("panContainer"),
                              .panelSize = {837, 533},
                              .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)}},
-                             .rects = {}});
+                             .rects = {},
+                             .fills = {}});
         auto* panel = Child(*window, "panContainer");
         const auto inPanel = [&](const char* child) {
             QWidget* widget = Child(*window, QString::fromLatin1(child));

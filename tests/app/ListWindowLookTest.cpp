@@ -148,12 +148,7 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         } else {
             EXPECT_GE(list->height(), 100); // room for some lines under what the window adds
         }
-        // Everything the list panel holds lies inside it.
-        for (const QWidget* child : window->panContainer()->findChildren<QWidget*>())
-            if (child->isVisibleTo(window->panContainer()))
-                EXPECT_TRUE(window->panContainer()->rect().contains(
-                    QRect(child->mapTo(window->panContainer(), QPoint()), child->size())))
-                    << child->objectName().toStdString();
+        ExpectAllInside(*window->panContainer());
     }
 }
 

@@ -361,8 +361,7 @@ TEST(Satellites, TheCloseBoxLeavesAndExportsOpenInTheMiddleOfTheScreen)
             // The window manager's close, as its close box sends it.
             QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
-            QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000);
-            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
         });
         EXPECT_TRUE(shownBefore);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -377,7 +376,7 @@ TEST(Satellites, TheCloseBoxLeavesAndExportsOpenInTheMiddleOfTheScreen)
             const QRect screen = exportWindow.screen()->availableGeometry();
             QPoint off;
             // The window manager may still be framing the window when it first shows.
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     off = exportWindow.frameGeometry().center() - screen.center();
                     return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;

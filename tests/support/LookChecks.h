@@ -57,10 +57,23 @@ inline void ExpectFont(const QWidget& widget, const QFont& expected)
     EXPECT_EQ(shown.bold(), expected.bold()) << widget.objectName().toStdString();
 }
 
+// Everything `panel` shows lies inside it.
+inline void ExpectAllInside(QWidget& panel)
+{
+    for (const QWidget* child : panel.findChildren<QWidget*>()) {
+        if (child->isVisibleTo(&panel)) {
+            EXPECT_TRUE(panel.rect().contains(QRect(child->mapTo(&panel, QPoint()), child->size())))
+                << child->objectName().toStdString();
+        }
+    }
+}
+
 // Every stated part of `look`, on the shown `window`.
 inline void ExpectLook(QWidget& window, const WindowLook& look)
 {
-    if (look.clientSize.isValid()) EXPECT_EQ(window.size(), look.clientSize) << window.objectName().toStdString();
+    if (look.clientSize.isValid()) {
+        EXPECT_EQ(window.size(), look.clientSize) << window.objectName().toStdString();
+    }
     if (!look.panel.isEmpty()) {
         auto* panel = window.findChild<QWidget*>(look.panel);
         ASSERT_NE(panel, nullptr) << look.panel.toStdString();
