@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -486,6 +488,72 @@ TEST(IncomeChart, BothKindsTitleTheirLegend)
     }
 }
 
+// Both kinds are drawn three-dimensional, on screen as on paper: each bar shows a lighter top
+// face above its front and a darker side face at its right, in shades of its colour; the pie
+// shows a darker rim of the slice's colour under a slice that faces the viewer.
+TEST(IncomeChart, BarsAndPieAreDrawnThreeDimensional)
+{
+    MonthlyIncome income;
+    for (Decimal& sum : income.sums)
+        sum = Decimal(1000); // every bar as tall, every slice as wide
+    const std::vector<MonthPoint> points = income.points();
+    const auto shade = [](const QColor& shown, const QColor& colour) {
+        // The colour's hue, lighter above zero, darker below it.
+        if (std::abs(shown.hsvHue() - colour.hsvHue()) > 4) return 0;
+        return shown.value() == colour.value() ? shown.hsvSaturation() < colour.hsvSaturation()
+                                               : shown.value() - colour.value();
+    };
+    for (const auto kind : {TfrmStatistiche::ChartKind::Bars, TfrmStatistiche::ChartKind::Pie}) {
+        const bool pie = kind == TfrmStatistiche::ChartKind::Pie;
+        SCOPED_TRACE(pie ? "pie" : "bars");
+        QChartView view(NewIncomeChart(points, kind));
+        view.setRenderHint(QPainter::Antialiasing);
+        view.resize(1000, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        QChart* chart = view.chart();
+        const QImage shown = view.grab().toImage();
+        const auto colourAt = [&](const QPointF& at) {
+            return QColor(shown.pixel(view.mapFromScene(chart->mapToScene(at))));
+        };
+        if (!pie) {
+            auto* series = qobject_cast<QBarSeries*>(chart->series().first());
+            ASSERT_NE(series, nullptr);
+            const double share = series->barWidth() / 12;
+            for (int month = 0; month < 12; ++month) {
+                const QColor colour = QColor::fromRgba(points[size_t(month)].rgb);
+                if (colour.hsvSaturation() < 200 || colour.value() < 100) continue; // no shade to tell
+                SCOPED_TRACE(points[size_t(month)].label.toStdString());
+                const double left = -series->barWidth() / 2 + month * share;
+                const QRectF room = QRectF(chart->mapToPosition({left, 0}, series),
+                                           chart->mapToPosition({left + share, 1000}, series))
+                                        .normalized();
+                const double depth = BarDepth(room.width());
+                ASSERT_GT(depth, 6);
+                const QRectF front = room.adjusted(0, 0, -depth, 0);
+                EXPECT_EQ(colourAt(front.center()), colour);
+                EXPECT_GT(shade(colourAt({front.center().x() + depth / 2, front.top() - depth / 2}), colour),
+                          0);
+                EXPECT_LT(shade(colourAt({front.right() + depth / 2, front.center().y() - depth / 2}), colour),
+                          0);
+            }
+            continue;
+        }
+        // Just left of the pie's lowest point stands July (the slices run clockwise from the top,
+        // a twelfth each): down from the middle, its top face, then its darker rim.
+        const QColor july = QColor::fromRgba(points[6].rgb);
+        const QRectF plot = chart->plotArea();
+        QPointF at(plot.center().x() - 4, plot.center().y());
+        while (colourAt(at) == july && at.y() < plot.bottom())
+            at.ry() += 1;
+        ASSERT_LT(at.y(), plot.bottom());
+        int rim = 0;
+        for (int step = 0; step < 40; ++step, at.ry() += 1)
+            rim += shade(colourAt(at), july) < -40;
+        EXPECT_GE(rim, 5);
+    }
+}
+
 // A year with months below zero: the bars draw them under the line, the pie leaves them out and
 // says so under it and on paper, with their figures.
 TEST_F(IncomeWindowsTest, APieNamesTheMonthsBelowZeroBesideItAndOnPaper)
@@ -672,16 +740,18 @@ TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
                     texts << mark.text;
                 EXPECT_EQ(texts, expected);
                 const QRectF plot = chart->plotArea();
-                // Nor does a mark cover a bar: the bars stand side by side over the series' width.
+                // Nor does a mark cover a bar: the bars stand side by side over the series' width,
+                // each with its top face above it.
                 std::vector<QRectF> bars;
                 if (auto* series = qobject_cast<QBarSeries*>(chart->series().first())) {
                     const double share = series->barWidth() / 12;
                     for (int month = 0; month < 12; ++month) {
                         const double left = -series->barWidth() / 2 + month * share;
-                        bars.push_back(
+                        const QRectF room =
                             QRectF(chart->mapToPosition({left, 0}, series),
                                    chart->mapToPosition({left + share, double(year[size_t(month)])}, series))
-                                .normalized());
+                                .normalized();
+                        bars.push_back(room.adjusted(0, -BarDepth(room.width()), 0, 0));
                     }
                 }
                 for (size_t i = 0; i < marks.size(); ++i) {
@@ -689,8 +759,12 @@ TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
                     for (size_t j = i + 1; j < marks.size(); ++j)
                         EXPECT_FALSE(marks[i].rect.intersects(marks[j].rect))
                             << marks[i].text.toStdString() << " / " << marks[j].text.toStdString();
-                    for (const QRectF& bar : bars)
-                        EXPECT_FALSE(marks[i].rect.intersects(bar)) << marks[i].text.toStdString();
+                    for (const QRectF& bar : bars) {
+                        // A mark may touch its bar's top face, not cover it.
+                        const QRectF covered = marks[i].rect & bar;
+                        EXPECT_LT(std::min(covered.width(), covered.height()), 1e-6)
+                            << marks[i].text.toStdString();
+                    }
                 }
             }
         }
