@@ -890,10 +890,10 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     m_hints = new HintLine(panInfo);
     m_hints->setHint(btnTorta,
                      QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                                    "torta."));
+                                    "torta tridimensionale."));
     m_hints->setHint(btnBarre,
                      QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                                    "barre."));
+                                    "barre tridimensionali."));
     m_hints->setHint(btnStampa, QStringLiteral("Stampa il grafico corrente."));
     m_hints->setHint(btnEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     m_hints->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));

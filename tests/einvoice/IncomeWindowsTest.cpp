@@ -12,6 +12,7 @@
 
 #include <common/MonthNames.h>
 #include <common/RecordFile.h>
+#include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 
@@ -328,13 +329,22 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     EXPECT_EQ(bars->barSets()[2]->color(), QColor(0xFF, 0xE4, 0xC4));
     EXPECT_EQ(bars->barSets()[11]->color(), QColor(0x00, 0x80, 0x00));
 
-    // The status line tells what a button does and empties over the chart.
-    PointAt(chart->btnTorta);
-    EXPECT_EQ(chart->panInfo->text(),
-              QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                             "torta."));
-    PointAt(chart->ChartStats);
-    EXPECT_TRUE(chart->panInfo->text().isEmpty());
+    // The status line tells what a button does, word for word, and empties over the chart.
+    const std::pair<QWidget*, const char*> hints[] = {
+        {chart->btnTorta,
+         "Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."},
+        {chart->btnBarre,
+         "Visualizza le statistiche degli incassi sotto forma di grafico a barre tridimensionali."},
+        {chart->btnStampa, "Stampa il grafico corrente."},
+        {chart->btnEsci, "Esci da questo ambiente di lavoro."},
+        {chart->cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
+    };
+    for (const auto& [control, hint] : hints) {
+        PointAt(chart->ChartStats);
+        EXPECT_TRUE(chart->panInfo->text().isEmpty());
+        PointAt(control);
+        EXPECT_EQ(chart->panInfo->text(), QString::fromUtf8(hint)) << control->objectName().toStdString();
+    }
 
     chart->btnTorta->click();
     chart->close();
@@ -669,17 +679,26 @@ TEST_F(IncomeWindowsTest, SummaryAndChartHelpOpenAsDocumentedAndCloseTheAreasHel
     fake.modalHandlers.push_back(CaptureHelp(chartHelp));
     chart->imgGuidaClick();
     EXPECT_EQ(chartHelp.title, "Applicazione Grafici statistici fatturato.");
-    // The bars are drawn flat: the text does not call them three-dimensional.
-    ExpectOpenings(
+    // The chart's help word for word: the bars and the pie are drawn three-dimensional.
+    EXPECT_EQ(
         chartHelp.paragraphs,
-        {
-            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici",
-            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di "
-            "indicare l'anno solare di interesse.",
-            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a un mese",
-            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato",
-        });
-    EXPECT_FALSE(chartHelp.paragraphs.join(' ').contains("tridimensional"));
+        QStringList({
+            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici "
+            "statistici sulle entrate mensili in base alle fatture emesse nell'anno solare selezionato. "
+            "L'utente può scegliere se visualizzare i dati sotto forma di grafico a torta oppure di "
+            "grafico a barre tridimensionali. Il grafico mostra le entrate al lordo dell'IVA relative a "
+            "ciascun mese dell'anno arrotondando i totali all'euro.",
+            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di indicare "
+            "l'anno solare di interesse. A questo punto, facendo clic sul pulsante Apri, si avrà accesso "
+            "ad una nuova finestra in cui compare il grafico statistico degli incassi.",
+            "Il grafico che appare è costituito da dodici barre tridimensionali, ognuna corrispondente a "
+            "un mese dell'anno solare. Più la barra è alta, più le entrate sono maggiori. L'utente ha la "
+            "possibilità di visualizzare le stesse statistiche sotto forma di grafico a torta facendo "
+            "clic sull'apposito pulsante posizionato in basso. Per tornare a visualizzare il grafico a "
+            "barre, basta premere il pulsante corrispondente.",
+            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato in quel "
+            "momento unitamente ai dati relativi alle entrate mensili.",
+        }));
 
     EXPECT_EQ(InvoiceHelpParagraphs().mid(29), summaryHelp.paragraphs + chartHelp.paragraphs);
 }
