@@ -492,7 +492,7 @@ private:
     QPieSeries* m_series;
 };
 
-// The bars' marks: each figure stands centred over the end of its bar (under it for a bar going
+// The bars' marks: each figure stands centred over its bar's top face (under the bar for one going
 // below zero), no wider than the bar's share of the row. When a figure does not fit there even in
 // the smallest font, every figure is drawn reading upwards in the chart's own font, one bar's
 // width apart. The value axis reaches as far beyond the bars as their marks need, so the marks
