@@ -186,20 +186,19 @@ QStringList IncomeSummaryHelpParagraphs()
 
 QStringList IncomeChartHelpParagraphs()
 {
-    // The bars are drawn flat, so the text does not call them three-dimensional.
     return {
         QStringLiteral(
             "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici "
             "statistici sulle entrate mensili in base alle fatture emesse nell'anno solare selezionato. "
             "L'utente può scegliere se visualizzare i dati sotto forma di grafico a torta oppure di "
-            "grafico a barre. Il grafico mostra le entrate al lordo dell'IVA relative a "
+            "grafico a barre tridimensionali. Il grafico mostra le entrate al lordo dell'IVA relative a "
             "ciascun mese dell'anno arrotondando i totali all'euro."),
         QStringLiteral(
             "La prima operazione da eseguire per visualizzare i grafici statistici è quella di indicare "
             "l'anno solare di interesse. A questo punto, facendo clic sul pulsante Apri, si avrà accesso "
             "ad una nuova finestra in cui compare il grafico statistico degli incassi."),
         QStringLiteral(
-            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a "
+            "Il grafico che appare è costituito da dodici barre tridimensionali, ognuna corrispondente a "
             "un mese dell'anno solare. Più la barra è alta, più le entrate sono maggiori. L'utente ha la "
             "possibilità di visualizzare le stesse statistiche sotto forma di grafico a torta facendo "
             "clic sull'apposito pulsante posizionato in basso. Per tornare a visualizzare il grafico a "

@@ -34,6 +34,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -64,6 +65,20 @@ constexpr double PieArm = 0.15;
 constexpr double PieMarkGap = 8;
 constexpr double MarkSmallest = 6;
 constexpr double MarkSpacing = 2;
+// The chart is drawn three-dimensional in an orthogonal projection: what lies behind the front
+// stands up and to the right of it, ChartDepth pixels deep (less where the bars stand closer,
+// BarDepth). The pie is seen from above at a slant: it is PieSlant as high as it is wide, and
+// its rim is PieRim of its radius thick. A face turned up is drawn lighter than the front, a face
+// turned aside darker.
+constexpr double ChartDepth = 14;
+constexpr double PieSlant = 0.55;
+constexpr double PieRim = 0.16;
+constexpr int TopShade = 130;
+constexpr int SideShade = 150;
+const QColor WallColour(0xFF, 0xFF, 0xFF);
+const QColor FloorColour(0xE2, 0xE6, 0xEB);
+const QColor WallEdgeColour(0x90, 0x90, 0x90);
+const QColor GridColour(0xC8, 0xC8, 0xC8);
 // The window's pictures and the band behind the chart panel's title lines (the chart's own
 // background colour).
 constexpr QSize BannerSize(720, 64);
@@ -116,6 +131,194 @@ QAbstractSeries* pieSeries(const std::vector<MonthPoint>& points)
     series->setPieSize(0.6);
     return series;
 }
+
+QColor topShade(const QColor& colour)
+{
+    return colour.lighter(TopShade);
+}
+
+QColor sideShade(const QColor& colour)
+{
+    return colour.darker(SideShade);
+}
+
+// Each bar's room as the chart lays it out, from zero to its value: its one category holds the
+// bars side by side over the bar width, centred on the category. The bar drawn fills its room
+// with its front and the depth behind it.
+std::vector<QRectF> barRooms(QChart* chart, QBarSeries* series)
+{
+    std::vector<QRectF> rooms;
+    const double share = series->barWidth() / double(series->count());
+    for (qsizetype i = 0; i < series->count(); ++i) {
+        const double left = -series->barWidth() / 2 + double(i) * share;
+        rooms.push_back(QRectF(chart->mapToPosition({left, 0}, series),
+                               chart->mapToPosition({left + share, series->barSets()[i]->at(0)}, series))
+                            .normalized());
+    }
+    return rooms;
+}
+
+// Where the pie stands in the plot: the ellipse of its top face, and the rim below it.
+struct PieShape
+{
+    QRectF top;
+    double rim;
+
+    // The point in the direction `angle` (degrees clockwise from straight up) at `reach` times
+    // the radius from the centre, on the top face or at the foot of the rim.
+    QPointF at(double angle, double reach, bool foot) const
+    {
+        const double radians = qDegreesToRadians(angle);
+        return top.center() + QPointF(top.width() / 2 * reach * std::sin(radians),
+                                      -top.height() / 2 * reach * std::cos(radians) + (foot ? rim : 0));
+    }
+};
+
+PieShape pieShape(const QRectF& plot, const QPieSeries* series)
+{
+    const double radius =
+        series->pieSize() * std::min(plot.width() / 2, plot.height() / (2 * PieSlant + PieRim));
+    const QPointF centre(plot.left() + plot.width() * series->horizontalPosition(),
+                         plot.top() + plot.height() * series->verticalPosition() - radius * PieRim / 2);
+    const QSizeF size(2 * radius, 2 * radius * PieSlant);
+    return {QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), radius * PieRim};
+}
+
+// The bars drawn solid, in place of the chart's flat ones: the walls behind them with the value
+// axis's grid, then each bar's front with its top face above it and its side face at its right.
+class SolidBars : public QGraphicsItem
+{
+public:
+    SolidBars(QChart* chart, QBarSeries* series, QValueAxis* axis)
+        : QGraphicsItem(chart), m_chart(chart), m_series(series), m_axis(axis)
+    {
+        // Over the chart's own flat bars: the walls cover the whole plot, the bars stand on them.
+        setZValue(4.5);
+        setAcceptedMouseButtons(Qt::NoButton);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override
+    {
+        return m_chart->plotArea().adjusted(-1, -ChartDepth - 1, ChartDepth + 1, 1);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF plot = m_chart->plotArea();
+        const std::vector<QRectF> rooms = barRooms(m_chart, m_series);
+        if (plot.isEmpty() || rooms.empty()) return;
+        const double depth = BarDepth(rooms.front().width());
+        const QPointF back(depth, -depth);
+        const auto behind = [&](const QPolygonF& front) {
+            QPolygonF face = front;
+            face.append(front.last() + back);
+            face.append(front.first() + back);
+            return face;
+        };
+
+        painter->setPen(QPen(WallEdgeColour, 1));
+        painter->setBrush(WallColour);
+        painter->drawRect(plot.translated(back));
+        painter->setBrush(FloorColour);
+        painter->drawPolygon(behind({plot.bottomLeft(), plot.topLeft()}));
+        painter->drawPolygon(behind({plot.bottomRight(), plot.bottomLeft()}));
+        // Each tick of the value axis across the left wall and along the back one.
+        painter->setPen(QPen(GridColour, 1));
+        const int ticks = m_axis->tickCount();
+        for (int tick = 1; tick + 1 < ticks; ++tick) {
+            const double value = m_axis->min() + (m_axis->max() - m_axis->min()) * tick / (ticks - 1);
+            const QPointF left(plot.left(), m_chart->mapToPosition({0, value}, m_series).y());
+            painter->drawPolyline(QPolygonF{left, left + back, QPointF(plot.right(), left.y()) + back});
+        }
+
+        painter->setPen(QPen(Qt::black, 1));
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            const QColor colour = m_series->barSets()[qsizetype(i)]->color();
+            const QRectF front = rooms[i].adjusted(0, 0, -depth, 0);
+            painter->setBrush(topShade(colour));
+            painter->drawPolygon(behind({front.topRight(), front.topLeft()}));
+            painter->setBrush(sideShade(colour));
+            painter->drawPolygon(behind({front.bottomRight(), front.topRight()}));
+            painter->setBrush(colour);
+            painter->drawRect(front);
+        }
+    }
+
+private:
+    QChart* m_chart;
+    QBarSeries* m_series;
+    QValueAxis* m_axis;
+};
+
+// The pie drawn solid, in place of the chart's flat one: the rim under the slices' edges that
+// face the viewer, then the slices on the top face.
+class SolidPie : public QGraphicsItem
+{
+public:
+    SolidPie(QChart* chart, QPieSeries* series) : QGraphicsItem(chart), m_chart(chart), m_series(series)
+    {
+        setZValue(2.5);
+        setAcceptedMouseButtons(Qt::NoButton);
+        // The chart's own flat pie gives way; the series keeps its slices, legend and geometry.
+        series->setOpacity(0);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override { return m_chart->plotArea(); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF plot = m_chart->plotArea();
+        if (plot.isEmpty()) return;
+        const PieShape shape = pieShape(plot, m_series);
+        const QRectF foot = shape.top.translated(0, shape.rim);
+        painter->setPen(QPen(Qt::black, 1));
+        // The painter's angles run counter-clockwise from three o'clock; the rim shows under the
+        // lower half of the ellipse, from 180 to 360 degrees.
+        const auto from = [](const QPieSlice* slice) {
+            return 90 - slice->startAngle() - slice->angleSpan();
+        };
+        for (QPieSlice* slice : m_series->slices()) {
+            if (slice->value() <= 0) continue;
+            for (double turn = -720; turn <= 0; turn += 360) {
+                const double start = std::max(from(slice), 180 + turn);
+                const double end = std::min(from(slice) + slice->angleSpan(), 360 + turn);
+                if (start >= end) continue;
+                QPainterPath side;
+                side.arcMoveTo(shape.top, start);
+                side.arcTo(shape.top, start, end - start);
+                side.arcTo(foot, end, start - end);
+                side.closeSubpath();
+                painter->setBrush(sideShade(slice->color()));
+                painter->drawPath(side);
+            }
+        }
+        for (QPieSlice* slice : m_series->slices()) {
+            if (slice->value() <= 0) continue;
+            QPainterPath face;
+            if (slice->angleSpan() >= 360) {
+                face.addEllipse(shape.top); // the one slice: no edge out of the centre
+            } else {
+                face.moveTo(shape.top.center());
+                face.arcTo(shape.top, from(slice), slice->angleSpan());
+                face.closeSubpath();
+            }
+            painter->setBrush(slice->color());
+            painter->drawPath(face);
+        }
+    }
+
+private:
+    QChart* m_chart;
+    QPieSeries* m_series;
+};
 
 // The marks giving the figures, drawn over the chart by the window itself: the chart would stand
 // the marks of neighbouring months on one another. Each kind lays its marks out anew whenever the
@@ -209,11 +412,10 @@ public:
 private:
     void place(const QRectF& plot) override
     {
-        // The chart's own geometry of the pie.
-        const QPointF centre(plot.left() + plot.width() * m_series->horizontalPosition(),
-                             plot.top() + plot.height() * m_series->verticalPosition());
-        const double radius = std::min(plot.width(), plot.height()) / 2 * m_series->pieSize();
-        const double armRadius = radius * (1 + PieArm);
+        // The pie as drawn: a line leaves a slice that faces the viewer from the foot of its rim.
+        const PieShape shape = pieShape(plot, m_series);
+        const QPointF centre = shape.top.center();
+        const double armRadius = shape.top.width() / 2 * (1 + PieArm);
 
         struct Pending
         {
@@ -227,8 +429,9 @@ private:
         for (const QPieSlice* slice : m_series->slices()) {
             if (slice->value() <= 0) continue;
             const double angle = std::fmod(slice->startAngle() + slice->angleSpan() / 2, 360.0);
-            const QPointF way(std::sin(qDegreesToRadians(angle)), -std::cos(qDegreesToRadians(angle)));
-            pending.push_back({slice->label(), centre + radius * way, centre + armRadius * way, angle < 180});
+            const bool facing = angle > 90 && angle < 270;
+            pending.push_back(
+                {slice->label(), shape.at(angle, 1, facing), shape.at(angle, 1 + PieArm, facing), angle < 180});
         }
         if (pending.empty()) return;
 
@@ -289,7 +492,7 @@ private:
     QPieSeries* m_series;
 };
 
-// The bars' marks: each figure stands centred over the end of its bar (under it for a bar going
+// The bars' marks: each figure stands centred over its bar's top face (under the bar for one going
 // below zero), no wider than the bar's share of the row. When a figure does not fit there even in
 // the smallest font, every figure is drawn reading upwards in the chart's own font, one bar's
 // width apart. The value axis reaches as far beyond the bars as their marks need, so the marks
@@ -315,6 +518,7 @@ private:
             return m_chart->mapToPosition({x, value}, m_series);
         };
         const double slot = at(share, 0).x() - at(0, 0).x();
+        m_depth = BarDepth(slot);
 
         const QFont font = m_series->barSets().first()->labelFont();
         m_upright = !shrinkToFit(font, [&](const QFontMetricsF& metrics) {
@@ -335,7 +539,8 @@ private:
             const double value = m_series->barSets()[i]->at(0);
             const QPointF end = at(-m_series->barWidth() / 2 + (double(i) + 0.5) * share, value);
             const QSizeF size = sizes[size_t(i)];
-            double top = value < 0 ? end.y() : end.y() - size.height();
+            // Over the top face of a bar, under the front of a bar below zero.
+            double top = value < 0 ? end.y() : end.y() - m_depth - size.height();
             // Only a plot too low for any figure leaves a mark over its bar's end.
             top = std::clamp(top, plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
             m_marks.push_back({m_texts[i], QRectF(QPointF(end.x() - size.width() / 2, top), size)});
@@ -343,6 +548,14 @@ private:
     }
 
     using Range = std::pair<double, double>; // low, high
+
+    // The height a bar's mark takes beyond its bar's end: above a bar, over its top face too. The
+    // deepest face is reckoned with whatever the bars' width: a room that followed the width
+    // would move the axis, whose labels move the plot and the width again.
+    double markRoom(size_t bar, const std::vector<QSizeF>& sizes) const
+    {
+        return sizes[bar].height() + (m_series->barSets()[qsizetype(bar)]->at(0) >= 0 ? ChartDepth : 0);
+    }
 
     // The range grown from `range` until each bar leaves its mark room within the plot. A bar of
     // `value` with a mark `room` pixels tall above it needs high - value to take room of the
@@ -355,7 +568,7 @@ private:
             auto [low, high] = range;
             for (size_t i = 0; i < sizes.size(); ++i) {
                 const double value = m_series->barSets()[qsizetype(i)]->at(0);
-                const double room = sizes[i].height();
+                const double room = markRoom(i, sizes);
                 if (value >= 0)
                     high = std::max(high, (value * height - room * low) / (height - room));
                 else
@@ -378,7 +591,7 @@ private:
         double down = 0;
         for (size_t i = 0; i < sizes.size(); ++i) {
             double& side = m_series->barSets()[qsizetype(i)]->at(0) >= 0 ? up : down;
-            side = std::max(side, sizes[i].height());
+            side = std::max(side, markRoom(i, sizes));
         }
         const Range own(m_low, m_high);
         const Range asked = up + down < height ? roomFor(own, height, sizes) : own;
@@ -401,6 +614,7 @@ private:
     QBarSeries* m_series;
     QValueAxis* m_axis;
     QStringList m_texts;
+    double m_depth = 0;
     double m_low, m_high; // the chart's own range, before any room for the marks
     Range m_asked, m_set; // the range last asked for, and the axis's after it
 };
@@ -470,7 +684,10 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         kind == TfrmStatistiche::ChartKind::Bars ? barSeries(points) : pieSeries(points);
     series->setName(QStringLiteral("Series1"));
     chart->addSeries(series);
-    if (auto* pie = qobject_cast<QPieSeries*>(series)) new PieMarkLayer(chart, pie);
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+        new SolidPie(chart, pie);
+        new PieMarkLayer(chart, pie);
+    }
     // The legend names the months; the marks give the figures.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < qsizetype(points.size()); ++i)
@@ -480,6 +697,22 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         months->append(QStringLiteral("Incassi mensili"));
         auto* euros = new QValueAxis;
         euros->setLabelFormat(QStringLiteral("%.0f"));
+        // The walls behind the bars carry the grid; the plot leaves room above and at the right
+        // for the depth.
+        months->setGridLineVisible(false);
+        euros->setGridLineVisible(false);
+        chart->setMargins(chart->margins() + QMargins(0, 0, int(ChartDepth), 0));
+        // Room under the title: an axis along the top that shows nothing but an empty title as
+        // tall as the depth.
+        auto* room = new QValueAxis;
+        room->setLineVisible(false);
+        room->setGridLineVisible(false);
+        room->setLabelsVisible(false);
+        room->setTitleText(QStringLiteral(" "));
+        QFont roomFont = room->titleFont();
+        roomFont.setPixelSize(int(ChartDepth));
+        room->setTitleFont(roomFont);
+        chart->addAxis(room, Qt::AlignTop);
         chart->addAxis(months, Qt::AlignBottom);
         chart->addAxis(euros, Qt::AlignLeft);
         series->attachAxis(months);
@@ -497,9 +730,15 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         QStringList figures;
         for (const MonthPoint& point : points)
             figures << point.text();
+        new SolidBars(chart, static_cast<QBarSeries*>(series), euros);
         new BarMarkLayer(chart, static_cast<QBarSeries*>(series), euros, figures);
     }
     return chart;
+}
+
+double BarDepth(double room)
+{
+    return std::min(ChartDepth, room / 3);
 }
 
 void LayOutChart(QChart* chart, const QSizeF& size)
@@ -651,10 +890,10 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     m_hints = new HintLine(panInfo);
     m_hints->setHint(btnTorta,
                      QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                                    "torta."));
+                                    "torta tridimensionale."));
     m_hints->setHint(btnBarre,
                      QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                                    "barre."));
+                                    "barre tridimensionali."));
     m_hints->setHint(btnStampa, QStringLiteral("Stampa il grafico corrente."));
     m_hints->setHint(btnEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     m_hints->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));

@@ -99,6 +99,9 @@ struct ChartMark
 };
 // The marks the chart shows, as last laid out.
 std::vector<ChartMark> ChartMarks(const QChart* chart);
+// How deep a bar is drawn, in pixels, when each bar has `room` pixels of the row: what lies
+// behind its front stands that far up and to the right of it, within its room.
+double BarDepth(double room);
 // Gives a chart off screen its size and lays it out, marks included (the print's picture).
 void LayOutChart(QChart* chart, const QSizeF& size);
 

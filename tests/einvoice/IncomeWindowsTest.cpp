@@ -12,6 +12,7 @@
 
 #include <common/MonthNames.h>
 #include <common/RecordFile.h>
+#include <ui/ClickableLabel.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
 
@@ -20,6 +21,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -326,13 +329,22 @@ TEST_F(IncomeWindowsTest, ChartShowsTheYearsMonthsAndKeepsItsKind)
     EXPECT_EQ(bars->barSets()[2]->color(), QColor(0xFF, 0xE4, 0xC4));
     EXPECT_EQ(bars->barSets()[11]->color(), QColor(0x00, 0x80, 0x00));
 
-    // The status line tells what a button does and empties over the chart.
-    PointAt(chart->btnTorta);
-    EXPECT_EQ(chart->panInfo->text(),
-              QStringLiteral("Visualizza le statistiche degli incassi sotto forma di grafico a "
-                             "torta."));
-    PointAt(chart->ChartStats);
-    EXPECT_TRUE(chart->panInfo->text().isEmpty());
+    // The status line tells what a button does, word for word, and empties over the chart.
+    const std::pair<QWidget*, const char*> hints[] = {
+        {chart->btnTorta,
+         "Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale."},
+        {chart->btnBarre,
+         "Visualizza le statistiche degli incassi sotto forma di grafico a barre tridimensionali."},
+        {chart->btnStampa, "Stampa il grafico corrente."},
+        {chart->btnEsci, "Esci da questo ambiente di lavoro."},
+        {chart->cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
+    };
+    for (const auto& [control, hint] : hints) {
+        PointAt(chart->ChartStats);
+        EXPECT_TRUE(chart->panInfo->text().isEmpty());
+        PointAt(control);
+        EXPECT_EQ(chart->panInfo->text(), QString::fromUtf8(hint)) << control->objectName().toStdString();
+    }
 
     chart->btnTorta->click();
     chart->close();
@@ -486,6 +498,72 @@ TEST(IncomeChart, BothKindsTitleTheirLegend)
     }
 }
 
+// Both kinds are drawn three-dimensional, on screen as on paper: each bar shows a lighter top
+// face above its front and a darker side face at its right, in shades of its colour; the pie
+// shows a darker rim of the slice's colour under a slice that faces the viewer.
+TEST(IncomeChart, BarsAndPieAreDrawnThreeDimensional)
+{
+    MonthlyIncome income;
+    for (Decimal& sum : income.sums)
+        sum = Decimal(1000); // every bar as tall, every slice as wide
+    const std::vector<MonthPoint> points = income.points();
+    const auto shade = [](const QColor& shown, const QColor& colour) {
+        // The colour's hue, lighter above zero, darker below it.
+        if (std::abs(shown.hsvHue() - colour.hsvHue()) > 4) return 0;
+        return shown.value() == colour.value() ? shown.hsvSaturation() < colour.hsvSaturation()
+                                               : shown.value() - colour.value();
+    };
+    for (const auto kind : {TfrmStatistiche::ChartKind::Bars, TfrmStatistiche::ChartKind::Pie}) {
+        const bool pie = kind == TfrmStatistiche::ChartKind::Pie;
+        SCOPED_TRACE(pie ? "pie" : "bars");
+        QChartView view(NewIncomeChart(points, kind));
+        view.setRenderHint(QPainter::Antialiasing);
+        view.resize(1000, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        QChart* chart = view.chart();
+        const QImage shown = view.grab().toImage();
+        const auto colourAt = [&](const QPointF& at) {
+            return QColor(shown.pixel(view.mapFromScene(chart->mapToScene(at))));
+        };
+        if (!pie) {
+            auto* series = qobject_cast<QBarSeries*>(chart->series().first());
+            ASSERT_NE(series, nullptr);
+            const double share = series->barWidth() / 12;
+            for (int month = 0; month < 12; ++month) {
+                const QColor colour = QColor::fromRgba(points[size_t(month)].rgb);
+                if (colour.hsvSaturation() < 200 || colour.value() < 100) continue; // no shade to tell
+                SCOPED_TRACE(points[size_t(month)].label.toStdString());
+                const double left = -series->barWidth() / 2 + month * share;
+                const QRectF room = QRectF(chart->mapToPosition({left, 0}, series),
+                                           chart->mapToPosition({left + share, 1000}, series))
+                                        .normalized();
+                const double depth = BarDepth(room.width());
+                ASSERT_GT(depth, 6);
+                const QRectF front = room.adjusted(0, 0, -depth, 0);
+                EXPECT_EQ(colourAt(front.center()), colour);
+                EXPECT_GT(shade(colourAt({front.center().x() + depth / 2, front.top() - depth / 2}), colour),
+                          0);
+                EXPECT_LT(shade(colourAt({front.right() + depth / 2, front.center().y() - depth / 2}), colour),
+                          0);
+            }
+            continue;
+        }
+        // Just left of the pie's lowest point stands July (the slices run clockwise from the top,
+        // a twelfth each): down from the middle, its top face, then its darker rim.
+        const QColor july = QColor::fromRgba(points[6].rgb);
+        const QRectF plot = chart->plotArea();
+        QPointF at(plot.center().x() - 4, plot.center().y());
+        while (colourAt(at) == july && at.y() < plot.bottom())
+            at.ry() += 1;
+        ASSERT_LT(at.y(), plot.bottom());
+        int rim = 0;
+        for (int step = 0; step < 40; ++step, at.ry() += 1)
+            rim += shade(colourAt(at), july) < -40;
+        EXPECT_GE(rim, 5);
+    }
+}
+
 // A year with months below zero: the bars draw them under the line, the pie leaves them out and
 // says so under it and on paper, with their figures.
 TEST_F(IncomeWindowsTest, APieNamesTheMonthsBelowZeroBesideItAndOnPaper)
@@ -601,17 +679,26 @@ TEST_F(IncomeWindowsTest, SummaryAndChartHelpOpenAsDocumentedAndCloseTheAreasHel
     fake.modalHandlers.push_back(CaptureHelp(chartHelp));
     chart->imgGuidaClick();
     EXPECT_EQ(chartHelp.title, "Applicazione Grafici statistici fatturato.");
-    // The bars are drawn flat: the text does not call them three-dimensional.
-    ExpectOpenings(
+    // The chart's help word for word: the bars and the pie are drawn three-dimensional.
+    EXPECT_EQ(
         chartHelp.paragraphs,
-        {
-            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici",
-            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di "
-            "indicare l'anno solare di interesse.",
-            "Il grafico che appare è costituito da dodici barre, ognuna corrispondente a un mese",
-            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato",
-        });
-    EXPECT_FALSE(chartHelp.paragraphs.join(' ').contains("tridimensional"));
+        QStringList({
+            "L'applicazione Grafici statistici fatturato consente di visualizzare e stampare grafici "
+            "statistici sulle entrate mensili in base alle fatture emesse nell'anno solare selezionato. "
+            "L'utente può scegliere se visualizzare i dati sotto forma di grafico a torta oppure di "
+            "grafico a barre tridimensionali. Il grafico mostra le entrate al lordo dell'IVA relative a "
+            "ciascun mese dell'anno arrotondando i totali all'euro.",
+            "La prima operazione da eseguire per visualizzare i grafici statistici è quella di indicare "
+            "l'anno solare di interesse. A questo punto, facendo clic sul pulsante Apri, si avrà accesso "
+            "ad una nuova finestra in cui compare il grafico statistico degli incassi.",
+            "Il grafico che appare è costituito da dodici barre tridimensionali, ognuna corrispondente a "
+            "un mese dell'anno solare. Più la barra è alta, più le entrate sono maggiori. L'utente ha la "
+            "possibilità di visualizzare le stesse statistiche sotto forma di grafico a torta facendo "
+            "clic sull'apposito pulsante posizionato in basso. Per tornare a visualizzare il grafico a "
+            "barre, basta premere il pulsante corrispondente.",
+            "Il pulsante Stampa grafico consente di ottenere su carta il grafico visualizzato in quel "
+            "momento unitamente ai dati relativi alle entrate mensili.",
+        }));
 
     EXPECT_EQ(InvoiceHelpParagraphs().mid(29), summaryHelp.paragraphs + chartHelp.paragraphs);
 }
@@ -672,16 +759,18 @@ TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
                     texts << mark.text;
                 EXPECT_EQ(texts, expected);
                 const QRectF plot = chart->plotArea();
-                // Nor does a mark cover a bar: the bars stand side by side over the series' width.
+                // Nor does a mark cover a bar: the bars stand side by side over the series' width,
+                // each with its top face above it.
                 std::vector<QRectF> bars;
                 if (auto* series = qobject_cast<QBarSeries*>(chart->series().first())) {
                     const double share = series->barWidth() / 12;
                     for (int month = 0; month < 12; ++month) {
                         const double left = -series->barWidth() / 2 + month * share;
-                        bars.push_back(
+                        const QRectF room =
                             QRectF(chart->mapToPosition({left, 0}, series),
                                    chart->mapToPosition({left + share, double(year[size_t(month)])}, series))
-                                .normalized());
+                                .normalized();
+                        bars.push_back(room.adjusted(0, -BarDepth(room.width()), 0, 0));
                     }
                 }
                 for (size_t i = 0; i < marks.size(); ++i) {
@@ -689,8 +778,12 @@ TEST(IncomeChart, MarksNeverOverlapAndStayInsideThePlot)
                     for (size_t j = i + 1; j < marks.size(); ++j)
                         EXPECT_FALSE(marks[i].rect.intersects(marks[j].rect))
                             << marks[i].text.toStdString() << " / " << marks[j].text.toStdString();
-                    for (const QRectF& bar : bars)
-                        EXPECT_FALSE(marks[i].rect.intersects(bar)) << marks[i].text.toStdString();
+                    for (const QRectF& bar : bars) {
+                        // A mark may touch its bar's top face, not cover it.
+                        const QRectF covered = marks[i].rect & bar;
+                        EXPECT_LT(std::min(covered.width(), covered.height()), 1e-6)
+                            << marks[i].text.toStdString();
+                    }
                 }
             }
         }
