@@ -132,9 +132,9 @@ void MovementCard::buildCard()
     addLineEdit(party, "txtRecapiti", m_kind.contactLabel, 0, 1);
     if (unload)
         addButton(party,
-                  command("impCliente", QStringLiteral("…"),
+                  command("impCliente", QStringLiteral("Importa cliente"),
                           QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."),
-                          &MovementCard::impClienteClick),
+                          &MovementCard::impClienteClick, false, Glyph::PickArrow),
                   0, 2);
 
     QFrame* article = addSection();
@@ -144,7 +144,7 @@ void MovementCard::buildCard()
     addButton(article,
               command("btnImpEsame", QStringLiteral("Importa dati"),
                       QStringLiteral("Importa i dati dal magazzino dei prodotti."),
-                      &MovementCard::btnImpEsameClick, true),
+                      &MovementCard::btnImpEsameClick, true, Glyph::PickArrow),
               0, 3);
     addLineEdit(article, "txtTipologia", "Tipologia:", 1, 1);
     addLineEdit(article, "txtMarca", "Marca e modello:", 1, 2, 2);
@@ -157,7 +157,7 @@ void MovementCard::buildCard()
             addEuro(edit(QString::fromLatin1(name)));
     addButton(article,
               command("btnCalcola", QStringLiteral("Calcola"), m_kind.calculateHint,
-                      &MovementCard::btnCalcolaClick, true),
+                      &MovementCard::btnCalcolaClick, true, Glyph::Calculator),
               3, 4);
     for (const char* name : {"txtCostoUni", "txtQuant", "txtCostoTot"})
         edit(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);

@@ -223,3 +223,32 @@ TEST(CardLooks, TheArticleCardShowsItsSectionPicturesAndItsDecoration)
         PlaceOf(card, decoration) + QPoint(decoration->width() / 2, decoration->height() / 2);
     EXPECT_FALSE(ShowsColour(card, middle, card.palette().window().color().rgba(), 4));
 }
+
+// The stock cards' buttons beside their fields are images used as buttons: a picture alone, with
+// the hand cursor and the caption as tooltip.
+TEST(CardLooks, TheMovementCardsButtonsBesideTheirFieldsArePictures)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const bool unload : {false, true}) {
+        std::unique_ptr<CardWindow> card(unload ? static_cast<CardWindow*>(new TfrmScarichi)
+                                                : static_cast<CardWindow*>(new TfrmCarichi));
+        SCOPED_TRACE(unload ? "TfrmScarichi" : "TfrmCarichi");
+        card->setWindowState(Qt::WindowNoState);
+        card->resize(1366, 740);
+        card->show();
+        QStringList buttons{"btnImpEsame", "btnCalcola"};
+        if (unload) buttons << "impCliente";
+        for (const QString& name : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            auto* button = qobject_cast<QToolButton*>(Child(*card, name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_FALSE(button->toolTip().isEmpty());
+            EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            // No taller than the edits of the card.
+            EXPECT_LE(button->height(), Child(*card, "txtCodice")->height() + 4);
+        }
+    }
+}
