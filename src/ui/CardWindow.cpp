@@ -33,7 +33,7 @@ QFont editFont()
 constexpr int PictureSide = 32;
 constexpr QSize PictureButton(37, 39);
 // The side of the pictures of the image buttons beside the fields: no taller than the edits.
-constexpr int SidePicture = 18;
+constexpr int SidePicture = 22;
 
 // The pictures of the commands every card shares, and of the arrows.
 std::optional<Glyph> sharedPicture(const QString& name)
@@ -458,6 +458,7 @@ QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, 
         button->setIconSize(QSize(SidePicture, SidePicture));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
+        button->setFixedSize(SidePicture + 4, SidePicture + 4);
     }
     placeCaptioned(section, button, QString(), row, column, columnSpan);
     return button;
