@@ -183,15 +183,30 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    int row = 0;
-    for (const ListCriterion& criterion : m_config.criteria) {
-        grid->addWidget(new QLabel(criterion.label, m_panAvvio), row, 0);
+    const int paired = m_config.pairedCriteria;
+    for (int i = 0; i < int(m_config.criteria.size()); ++i) {
+        const ListCriterion& criterion = m_config.criteria[size_t(i)];
+        auto* caption = new QLabel(criterion.label, m_panAvvio);
         auto* edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(criterion.edit);
-        grid->addWidget(edit, row, 1);
+        if (paired == 0) {
+            grid->addWidget(caption, i, 0);
+            grid->addWidget(edit, i, 1);
+        } else {
+            // Two to a row, then the rest across the whole width; each caption over its edit.
+            const int row = 2 * (i < paired ? i / 2 : (paired + 1) / 2 + i - paired);
+            const int column = i < paired ? i % 2 : 0;
+            const int span = i < paired ? 1 : 2;
+            grid->addWidget(caption, row, column, 1, span);
+            grid->addWidget(edit, row + 1, column, 1, span);
+        }
         AddFocusHighlight(edit);
         m_criteria.push_back(edit);
-        ++row;
+    }
+    if (paired > 0) {
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
     }
 
     // "Chiudi" at the left, "Cerca" at the right, and Tab reaches them in that order.
@@ -273,6 +288,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(frame, 1);
+    m_frameTop = new QVBoxLayout;
+    frameLayout->addLayout(m_frameTop);
     m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setFont(FixedPitchFont(12));

@@ -44,6 +44,10 @@ struct ListWindowConfig
     ListLineRule line;
     // Criteria in the order of the Enter ring. None makes a fixed list, built when shown.
     std::vector<ListCriterion> criteria;
+    // How many criteria, from the first, stand two to a row, each under its label; those after
+    // them stand under their labels on rows of the whole width. None: one column of criteria,
+    // each beside its label.
+    int pairedCriteria = 0;
     // Fixed list: which records are listed (empty: all). A search window applies it too.
     std::function<bool(const Record&)> condition;
     // Count label after building: prefix + number of lines + suffix.
@@ -102,6 +106,9 @@ public:
     QVBoxLayout* extraArea() const { return m_extra; }
     // Where a window adds a line of its own right above the list.
     QVBoxLayout* aboveListArea() const { return m_aboveList; }
+    // Where a window adds a line of its own on the list's frame, above the list: on the frame's
+    // dark top, where white text reads.
+    QVBoxLayout* listFrameTopArea() const { return m_frameTop; }
 
     // Handlers, also called by the tests.
     void FormShow();
@@ -178,6 +185,7 @@ private:
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_extra = nullptr;
     QVBoxLayout* m_aboveList = nullptr;
+    QVBoxLayout* m_frameTop = nullptr;
     struct Step
     {
         QWidget* panel;
