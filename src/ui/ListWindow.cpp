@@ -313,21 +313,16 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         paintText(reloadHint, Crimson);
     }
 
-    m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
-    m_count->setObjectName(QStringLiteral("lblTrovate"));
-    paintText(m_count, DarkCyan);
-    layout->addWidget(m_count);
-
     m_extra = new QVBoxLayout;
     layout->addLayout(m_extra);
 
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
+    // The count beside "Chiudi", where the criteria's foot shows its wait notice.
+    m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
+    m_count->setObjectName(QStringLiteral("lblTrovate"));
+    paintText(m_count, DarkCyan);
     m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    buttons->addWidget(m_close);
-    buttons->addStretch();
-    buttons->addWidget(m_print);
+    layout->addLayout(newFoot(m_close, m_print, m_count));
 
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
@@ -398,15 +393,20 @@ void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
     m_steps.insert(m_steps.begin(), {panel, entry});
 }
 
-void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+QHBoxLayout* ListWindow::newFoot(QPushButton* close, QPushButton* command, QWidget* between)
 {
-    layout->addStretch();
     auto* foot = new QHBoxLayout;
-    layout->addLayout(foot);
     foot->addWidget(close);
     if (between) foot->addWidget(between);
     foot->addStretch();
     foot->addWidget(command);
+    return foot;
+}
+
+void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+{
+    layout->addStretch();
+    layout->addLayout(newFoot(close, command, between));
 }
 
 void ListWindow::focusVisibleStep()

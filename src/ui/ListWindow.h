@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -139,6 +140,9 @@ protected:
     // notice) stands beside "Chiudi". Goes last into the panel's layout.
     static void addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
                             QWidget* between = nullptr);
+    // The foot row every panel shares: "Chiudi" at the left with `between` beside it (the wait
+    // notice of a step, the list's count), the panel's command at the right.
+    static QHBoxLayout* newFoot(QPushButton* close, QPushButton* command, QWidget* between);
     // Puts the focus in the visible step's entry: when the window has come on screen and at
     // every step. It is the one place that decides, so a hidden panel never keeps the focus.
     void focusVisibleStep();
