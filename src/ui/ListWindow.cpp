@@ -123,7 +123,10 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     QVBoxLayout* layout = nullptr;
     if (m_config.frame == ListWindowFrame::Maximised) {
         setMaximised();
-        layout = new QVBoxLayout(this);
+        if (m_config.centredPanel.isValid())
+            m_look = {.panel = QStringLiteral("panContainer"), .panelSize = m_config.centredPanel};
+        else
+            layout = new QVBoxLayout(this);
     } else {
         setClientSize(ListClientSize);
         m_look = FixedListLook(m_config.criteria);
@@ -134,6 +137,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isSearch()) m_steps.push_back({m_panAvvio, m_criteria.front()});
     m_steps.push_back({m_panContainer, m_find});
     new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
+    if (!isFixed()) ApplyWindowLook(this, m_look);
     if (isFixed()) {
         ApplyWindowLook(this, m_look);
         if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);

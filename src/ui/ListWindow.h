@@ -40,6 +40,9 @@ struct ListWindowConfig
 {
     QString caption;
     ListWindowFrame frame = ListWindowFrame::FixedSatellite;
+    // A maximised list's content on a panel of this size centred in the window; empty: the
+    // content runs down the whole window.
+    QSize centredPanel = {};
     QString archivePath; // full path, e.g. AppContext::filePath("Clienti.pro")
     const RecordLayout* layout = nullptr;
     ListLineRule line;
@@ -85,7 +88,7 @@ public:
     explicit ListWindow(ListWindowConfig config, QWidget* parent = nullptr);
 
     const ListWindowConfig& config() const { return m_config; }
-    // The look the frame drew the window with (empty for a summary on the whole screen).
+    // The look the frame drew the window with (empty for a summary down the whole screen).
     const WindowLook& look() const { return m_look; }
     // Yearly archives: the caller names the year's file before showing the window.
     void setArchivePath(const QString& path) { m_config.archivePath = path; }

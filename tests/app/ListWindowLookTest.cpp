@@ -15,6 +15,7 @@
 #include <schedule/TrovaScadenzario.h>
 #include <stock/MovementLists.h>
 #include <stock/MovementPicker.h>
+#include <stock/MovementSummary.h>
 #include <warehouse/ArticlePicker.h>
 #include <warehouse/Riepilogo.h>
 #include <warehouse/Sottoscorta.h>
@@ -253,5 +254,29 @@ TEST(ListWindowLook, TheStockPickersLayOutTheirCriteriaAndDetailsAsDrawn)
         EXPECT_EQ(picker.txtQuant()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         KeepListPanelPicture(kind == MovementKind::Load ? "TfrmImportaMagazzino" : "TfrmImportaMagazzinoSca",
                              picker);
+    }
+}
+
+// The stock movement summaries open maximised with their content on a panel centred in the
+// window, the list taking the panel's height that the rest leaves.
+TEST(ListWindowLook, TheMovementSummariesStandOnACentredPanel)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const MovementKind kind : {MovementKind::Load, MovementKind::Unload}) {
+        MovementSummary summary(kind, folder.file(QStringLiteral("2026.odc")),
+                                {QString(), QDate(2026, 1, 1), QDate(2026, 1, 31)});
+        SCOPED_TRACE(kind == MovementKind::Load ? "TfrmRiepilogoCarico" : "TfrmRiepilogoScarico");
+        EXPECT_TRUE(summary.windowState() & Qt::WindowMaximized);
+        summary.setWindowState(Qt::WindowNoState);
+        summary.resize(1366, 740);
+        summary.show();
+        QApplication::processEvents();
+        ExpectLook(summary, summary.look());
+        EXPECT_EQ(summary.panContainer()->geometry(), QRect(10, 24, 1346, 692));
+        summary.resize(1600, 900);
+        QApplication::processEvents();
+        EXPECT_EQ(summary.panContainer()->geometry(), QRect(127, 104, 1346, 692));
+        EXPECT_GE(summary.lstRecords()->height(), 300);
     }
 }
