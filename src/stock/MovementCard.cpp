@@ -42,6 +42,9 @@ QString required(const QString& what)
     return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") + what + u'.';
 }
 
+// The width of the article box's edits; the description's is twice as wide.
+constexpr int ArticleEditWidth = 300;
+
 // A euro sign right after an edit (loads only): the edit and its sign share the edit's cell.
 void addEuro(QLineEdit* edit)
 {
@@ -132,33 +135,41 @@ void MovementCard::buildCard()
     addLineEdit(party, "txtRecapiti", m_kind.contactLabel, 0, 1);
     if (unload)
         addButton(party,
-                  command("impCliente", QStringLiteral("…"),
+                  command("impCliente", QStringLiteral("Importa cliente"),
                           QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti."),
-                          &MovementCard::impClienteClick),
+                          &MovementCard::impClienteClick, false, Glyph::PickArrow),
                   0, 2);
 
-    QFrame* article = addSection();
+    // The article box: a column of labelled edits beside its picture, the description twice as
+    // wide as the others; the picker's button right of the code, the calculation's right of the
+    // total (after its euro sign on a load).
+    QFrame* article = addSection(CaptionPlace::Left);
     addSectionPicture(article, unload ? Glyph::UnloadOut : Glyph::LoadIn);
-    addLineEdit(article, "txtData", m_kind.dateLabel, 0, 1);
-    addLineEdit(article, "txtCodice", "Codice articolo:", 0, 2);
+    const std::pair<const char*, QString> column[] = {
+        {"txtData", m_kind.dateLabel},         {"txtCodice", QStringLiteral("Codice articolo:")},
+        {"txtTipologia", QStringLiteral("Tipologia:")}, {"txtMarca", QStringLiteral("Marca e modello:")},
+        {"txtDescrizione", QStringLiteral("Descrizione:")}, {"txtCostoUni", m_kind.unitLabel},
+        {"txtQuant", m_kind.quantityLabel},    {"txtCostoTot", m_kind.totalLabel},
+    };
+    for (int row = 0; row < int(std::size(column)); ++row) {
+        const QString name = QString::fromLatin1(column[row].first);
+        const bool description = name == u"txtDescrizione";
+        addLineEdit(article, name, column[row].second, row, 1, description ? 4 : 1)
+            ->setFixedWidth(description ? 2 * ArticleEditWidth : ArticleEditWidth);
+    }
     addButton(article,
               command("btnImpEsame", QStringLiteral("Importa dati"),
                       QStringLiteral("Importa i dati dal magazzino dei prodotti."),
-                      &MovementCard::btnImpEsameClick, true),
-              0, 3);
-    addLineEdit(article, "txtTipologia", "Tipologia:", 1, 1);
-    addLineEdit(article, "txtMarca", "Marca e modello:", 1, 2, 2);
-    addLineEdit(article, "txtDescrizione", "Descrizione:", 2, 1, 3);
-    addLineEdit(article, "txtCostoUni", m_kind.unitLabel, 3, 1);
-    addLineEdit(article, "txtQuant", m_kind.quantityLabel, 3, 2);
-    addLineEdit(article, "txtCostoTot", m_kind.totalLabel, 3, 3);
+                      &MovementCard::btnImpEsameClick, true, Glyph::PickArrow),
+              1, 3);
     if (m_kind.euroSigns)
         for (const char* name : {"txtCostoUni", "txtCostoTot"})
             addEuro(edit(QString::fromLatin1(name)));
     addButton(article,
               command("btnCalcola", QStringLiteral("Calcola"), m_kind.calculateHint,
-                      &MovementCard::btnCalcolaClick, true),
-              3, 4);
+                      &MovementCard::btnCalcolaClick, true, Glyph::Calculator),
+              7, 3);
+    static_cast<QGridLayout*>(article->layout())->setColumnStretch(5, 1);
     for (const char* name : {"txtCostoUni", "txtQuant", "txtCostoTot"})
         edit(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);
 

@@ -3,12 +3,16 @@
 #include "MovementKinds.h"
 
 #include <ui/ProposedValue.h>
+#include <ui/WindowLook.h>
 
 #include <common/TextHelpers.h>
 
 #include <QLineEdit>
 
 namespace {
+
+// The strips under the loaded article's details: light steel blue.
+constexpr QRgb MovementPickerStrip = 0xFFB0C4DE;
 
 PickTarget cardTarget(const MovementKindTable& kind)
 {
@@ -35,6 +39,12 @@ ArticlePickerSetup movementSetup(MovementKind kind)
     setup.emptyQuantityIsZero = true;
     setup.stock = {table.raisesStock ? StockChange::Raise : StockChange::Lower, false};
     setup.routes = &MovementPickerRoutes();
+    // Eight criteria two to a row, then the location and the notes across the whole width; the
+    // line above the list white on its frame; each loaded detail on a light grey-blue strip.
+    setup.look = {.pairedCriteria = 8,
+                  .whiteHintOnFrame = true,
+                  .detailStrip = MovementPickerStrip,
+                  .quantityFont = VerdanaFont(12, true)};
     return setup;
 }
 

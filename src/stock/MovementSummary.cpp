@@ -20,6 +20,10 @@
 
 namespace {
 
+// The centred panel of the summary: as wide as a 1366 x 768 screen allows, for the long lines, and
+// as high as the panels of the other maximised work windows.
+const QSize SummaryPanel(1346, 692);
+
 ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
                                const SummarySelection& selection, bool* codeSeen)
 {
@@ -27,6 +31,7 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     config.caption =
         MovementKindOf(kind).say(QStringLiteral(" Brindel 3.0 - Riepilogo movimenti di %1 merce"));
     config.frame = ListWindowFrame::Maximised;
+    config.centredPanel = SummaryPanel;
     config.archivePath = archivePath;
     config.layout = &StockMovementLayout();
     config.line = MovementListLine();

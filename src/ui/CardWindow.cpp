@@ -32,6 +32,8 @@ QFont editFont()
 // The side of the command pictures, and the buttons that hold them.
 constexpr int PictureSide = 32;
 constexpr QSize PictureButton(37, 39);
+// The side of the pictures of the image buttons beside the fields: no taller than the edits.
+constexpr int SidePicture = 22;
 
 // The pictures of the commands every card shares, and of the arrows.
 std::optional<Glyph> sharedPicture(const QString& name)
@@ -356,7 +358,7 @@ void CardWindow::addCommands(const std::vector<CardCommand>& commands)
     }
 }
 
-QFrame* CardWindow::addSection()
+QFrame* CardWindow::addSection(CaptionPlace captions)
 {
     const QString name = NumberedName(QStringLiteral("shpSezione"), m_sections->count() + 1);
     QFrame* section = NewFramedPanel(m_container, name);
@@ -367,6 +369,7 @@ QFrame* CardWindow::addSection()
     grid->setVerticalSpacing(2);
     m_sections->addWidget(section);
     m_background << name;
+    if (captions == CaptionPlace::Left) m_captionsLeft << section;
     return section;
 }
 
@@ -384,6 +387,11 @@ void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& c
                                 int columnSpan)
 {
     auto* grid = static_cast<QGridLayout*>(section->layout());
+    if (m_captionsLeft.contains(section)) {
+        if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, section), row, column++);
+        grid->addWidget(edit, row, column, 1, columnSpan, Qt::AlignLeft);
+        return;
+    }
     if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, section), row * 2, column, 1, columnSpan);
     grid->addWidget(edit, row * 2 + 1, column, 1, columnSpan);
 }
@@ -444,7 +452,14 @@ QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, 
                                    int columnSpan)
 {
     QToolButton* button = makeButton(command, section);
-    if (command.picture) SetButtonPicture(button, *command.picture);
+    if (command.picture) {
+        // An image used as a button, drawn when first shown.
+        button->setIcon(GlyphIcon(*command.picture));
+        button->setIconSize(QSize(SidePicture, SidePicture));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setAutoRaise(true);
+        button->setFixedSize(SidePicture + 4, SidePicture + 4);
+    }
     placeCaptioned(section, button, QString(), row, column, columnSpan);
     return button;
 }

@@ -35,7 +35,8 @@ struct CardCommand
     std::function<void()> handler;
     bool commitsField = false;
     // The picture of a command of the column or bar (the shared commands and the arrows have
-    // theirs from the frame); beside the caption for the buttons on a card's sections.
+    // theirs from the frame). A button on a card's section with a picture is an image used as a
+    // button: the picture alone, as small as the edit beside it, its caption the tooltip.
     std::optional<Glyph> picture = std::nullopt;
 };
 
@@ -45,6 +46,14 @@ enum class CommandPlace
     Column,     // a column at the right of the card, the arrows at its bottom right
     Bar,        // a bar along the top of the card, its groups side by side
     GroupedBar, // a bar along the top, each group on a framed shape of its own
+};
+
+// Where a section's captions stand: above their fields, or at their left on the field's row (a
+// column of labelled edits).
+enum class CaptionPlace
+{
+    Above,
+    Left,
 };
 
 // One group of a command bar: the shape it lies on (a grouped bar only) and the components it
@@ -122,8 +131,10 @@ public:
     void addCommands(const std::vector<CardCommand>& commands);
 
     // A new framed section below the previous ones. Fields are placed on its grid by row and
-    // column, each caption above its edit.
-    QFrame* addSection();
+    // column, each caption above its edit; or, with the captions at the left, each caption in the
+    // column given and its field left-aligned in the next one, on the same row (a component
+    // without a caption stands in the column given).
+    QFrame* addSection(CaptionPlace captions = CaptionPlace::Above);
     // The picture at the left of a section (`imgSezione01`..): it fills the section's column 0,
     // so the section's fields start in column 1.
     void addSectionPicture(QFrame* section, Glyph glyph);
@@ -210,6 +221,7 @@ private:
     QWidget* m_bar = nullptr; // the bar
     QHBoxLayout* m_statusLine = nullptr;
     std::vector<QToolButton*> m_arrows;
+    QList<const QFrame*> m_captionsLeft; // the sections whose captions stand at the left
     QLabel* m_info;
     QLabel* m_position;
     std::vector<ControlHint> m_hints;

@@ -123,7 +123,10 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     QVBoxLayout* layout = nullptr;
     if (m_config.frame == ListWindowFrame::Maximised) {
         setMaximised();
-        layout = new QVBoxLayout(this);
+        if (m_config.centredPanel.isValid())
+            m_look = {.panel = QStringLiteral("panContainer"), .panelSize = m_config.centredPanel};
+        else
+            layout = new QVBoxLayout(this);
     } else {
         setClientSize(ListClientSize);
         m_look = FixedListLook(m_config.criteria);
@@ -134,6 +137,7 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isSearch()) m_steps.push_back({m_panAvvio, m_criteria.front()});
     m_steps.push_back({m_panContainer, m_find});
     new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
+    if (!isFixed()) ApplyWindowLook(this, m_look);
     if (isFixed()) {
         ApplyWindowLook(this, m_look);
         if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);
@@ -183,15 +187,30 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    int row = 0;
-    for (const ListCriterion& criterion : m_config.criteria) {
-        grid->addWidget(new QLabel(criterion.label, m_panAvvio), row, 0);
+    const int paired = m_config.pairedCriteria;
+    for (int i = 0; i < int(m_config.criteria.size()); ++i) {
+        const ListCriterion& criterion = m_config.criteria[size_t(i)];
+        auto* caption = new QLabel(criterion.label, m_panAvvio);
         auto* edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(criterion.edit);
-        grid->addWidget(edit, row, 1);
+        if (paired == 0) {
+            grid->addWidget(caption, i, 0);
+            grid->addWidget(edit, i, 1);
+        } else {
+            // Two to a row, then the rest across the whole width; each caption over its edit.
+            const int row = 2 * (i < paired ? i / 2 : (paired + 1) / 2 + i - paired);
+            const int column = i < paired ? i % 2 : 0;
+            const int span = i < paired ? 1 : 2;
+            grid->addWidget(caption, row, column, 1, span);
+            grid->addWidget(edit, row + 1, column, 1, span);
+        }
         AddFocusHighlight(edit);
         m_criteria.push_back(edit);
-        ++row;
+    }
+    if (paired > 0) {
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
     }
 
     // "Chiudi" at the left, "Cerca" at the right, and Tab reaches them in that order.
@@ -273,6 +292,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(frame, 1);
+    m_frameTop = new QVBoxLayout;
+    frameLayout->addLayout(m_frameTop);
     m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setFont(FixedPitchFont(12));
@@ -296,21 +317,16 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         paintText(reloadHint, Crimson);
     }
 
-    m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
-    m_count->setObjectName(QStringLiteral("lblTrovate"));
-    paintText(m_count, DarkCyan);
-    layout->addWidget(m_count);
-
     m_extra = new QVBoxLayout;
     layout->addLayout(m_extra);
 
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
+    // The count beside "Chiudi", where the criteria's foot shows its wait notice.
+    m_count = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), m_panContainer);
+    m_count->setObjectName(QStringLiteral("lblTrovate"));
+    paintText(m_count, DarkCyan);
     m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    buttons->addWidget(m_close);
-    buttons->addStretch();
-    buttons->addWidget(m_print);
+    layout->addLayout(newFoot(m_close, m_print, m_count));
 
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
@@ -381,15 +397,20 @@ void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
     m_steps.insert(m_steps.begin(), {panel, entry});
 }
 
-void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+QHBoxLayout* ListWindow::newFoot(QPushButton* close, QPushButton* command, QWidget* between)
 {
-    layout->addStretch();
     auto* foot = new QHBoxLayout;
-    layout->addLayout(foot);
     foot->addWidget(close);
     if (between) foot->addWidget(between);
     foot->addStretch();
     foot->addWidget(command);
+    return foot;
+}
+
+void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+{
+    layout->addStretch();
+    layout->addLayout(newFoot(close, command, between));
 }
 
 void ListWindow::focusVisibleStep()

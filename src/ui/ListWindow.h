@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,11 +40,18 @@ struct ListWindowConfig
 {
     QString caption;
     ListWindowFrame frame = ListWindowFrame::FixedSatellite;
+    // A maximised list's content on a panel of this size centred in the window; empty: the
+    // content runs down the whole window.
+    QSize centredPanel = {};
     QString archivePath; // full path, e.g. AppContext::filePath("Clienti.pro")
     const RecordLayout* layout = nullptr;
     ListLineRule line;
     // Criteria in the order of the Enter ring. None makes a fixed list, built when shown.
     std::vector<ListCriterion> criteria;
+    // How many criteria, from the first, stand two to a row, each under its label; those after
+    // them stand under their labels on rows of the whole width. None: one column of criteria,
+    // each beside its label.
+    int pairedCriteria = 0;
     // Fixed list: which records are listed (empty: all). A search window applies it too.
     std::function<bool(const Record&)> condition;
     // Count label after building: prefix + number of lines + suffix.
@@ -80,7 +88,7 @@ public:
     explicit ListWindow(ListWindowConfig config, QWidget* parent = nullptr);
 
     const ListWindowConfig& config() const { return m_config; }
-    // The look the frame drew the window with (empty for a summary on the whole screen).
+    // The look the frame drew the window with (empty for a summary down the whole screen).
     const WindowLook& look() const { return m_look; }
     // Yearly archives: the caller names the year's file before showing the window.
     void setArchivePath(const QString& path) { m_config.archivePath = path; }
@@ -102,6 +110,9 @@ public:
     QVBoxLayout* extraArea() const { return m_extra; }
     // Where a window adds a line of its own right above the list.
     QVBoxLayout* aboveListArea() const { return m_aboveList; }
+    // Where a window adds a line of its own on the list's frame, above the list: on the frame's
+    // dark top, where white text reads.
+    QVBoxLayout* listFrameTopArea() const { return m_frameTop; }
 
     // Handlers, also called by the tests.
     void FormShow();
@@ -132,6 +143,9 @@ protected:
     // notice) stands beside "Chiudi". Goes last into the panel's layout.
     static void addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
                             QWidget* between = nullptr);
+    // The foot row every panel shares: "Chiudi" at the left with `between` beside it (the wait
+    // notice of a step, the list's count), the panel's command at the right.
+    static QHBoxLayout* newFoot(QPushButton* close, QPushButton* command, QWidget* between);
     // Puts the focus in the visible step's entry: when the window has come on screen and at
     // every step. It is the one place that decides, so a hidden panel never keeps the focus.
     void focusVisibleStep();
@@ -178,6 +192,7 @@ private:
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_extra = nullptr;
     QVBoxLayout* m_aboveList = nullptr;
+    QVBoxLayout* m_frameTop = nullptr;
     struct Step
     {
         QWidget* panel;

@@ -188,6 +188,19 @@ void drawPhone(QPainter& p)
     p.drawEllipse(QPointF(50, 63), 11, 11);
 }
 
+void drawCalculator(QPainter& p)
+{
+    // The body, the display and three rows of three keys.
+    p.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    p.drawRoundedRect(QRectF(24, 14, 52, 72), 6, 6);
+    p.setBrush(QColor(0xA5, 0xD6, 0xA7));
+    p.drawRect(QRectF(31, 21, 38, 14));
+    p.setBrush(ink);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            p.drawRect(QRectF(32 + column * 13, 44 + row * 13, 7, 7));
+}
+
 // Draws the glyph in a 100 x 100 box.
 void drawGlyph(QPainter& p, Glyph glyph)
 {
@@ -319,6 +332,9 @@ void drawGlyph(QPainter& p, Glyph glyph)
         break;
     case Glyph::Phone:
         drawPhone(p);
+        break;
+    case Glyph::Calculator:
+        drawCalculator(p);
         break;
     case Glyph::Tick:
         p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -51,6 +51,8 @@ enum class Glyph
     // The card commands drawn as pictures: a copied sheet and a telephone.
     Duplicate,
     Phone,
+    // The stock cards' calculation button: a pocket calculator.
+    Calculator,
 };
 
 // The product's logo with its name and version.

@@ -41,6 +41,7 @@ ListWindowConfig pickerConfig(const ArticlePickerSetup& setup)
     config.layout = &ArticleLayout();
     config.line = ArticlePickerLineRule();
     config.criteria = ArticleSearchCriteria(setup.descriptionLabel);
+    config.pairedCriteria = setup.look.pairedCriteria;
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
     return config;
@@ -86,10 +87,18 @@ ArticlePicker::ArticlePicker(ArticlePickerSetup setup, QWidget* parent)
 void ArticlePicker::buildDetails()
 {
     QWidget* panel = panContainer();
+    const ArticlePickerLook& look = m_setup.look;
     // A click, not a double-click, loads an article here, and the list says so above its lines.
-    aboveListArea()->addWidget(
-        NewNamedLabel(panel, QStringLiteral("lblRigo03"),
-                      QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."), true));
+    QLabel* hint = NewNamedLabel(panel, QStringLiteral("lblRigo03"),
+                                 QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."), true);
+    if (look.whiteHintOnFrame) {
+        listFrameTopArea()->addWidget(hint);
+        QPalette ink = hint->palette();
+        ink.setColor(QPalette::WindowText, Qt::white);
+        hint->setPalette(ink);
+    } else {
+        aboveListArea()->addWidget(hint);
+    }
 
     // The code, the stock and the quantity on one row, the description on the whole row under
     // them. The columns keep their widths whatever article is loaded: the code has room for the
@@ -130,6 +139,14 @@ void ArticlePicker::buildDetails()
     grid->setColumnStretch(0, 1);
     grid->setColumnMinimumWidth(1, 140);
     detail(QStringLiteral("lblGiacenza"))->setAlignment(Qt::AlignCenter);
+    if (look.detailStrip) {
+        std::vector<FilledRect> strips;
+        for (const char* name : {"lblCodice", "lblDescrizione", "lblGiacenza"}) {
+            strips.push_back({QLatin1String(name), *look.detailStrip});
+            detail(QLatin1String(name))->setIndent(4);
+        }
+        FillBands(panel, strips);
+    }
     for (const QString& name :
          {QStringLiteral("lblCosto"), QStringLiteral("lblValore"), QStringLiteral("lblPosizione")})
         NewNamedLabel(panel, name, QStringLiteral("0"))->hide();
@@ -138,7 +155,7 @@ void ArticlePicker::buildDetails()
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setAlignment(Qt::AlignCenter);
     KeyFilter::of(m_quantity).setTypingLimit(6);
-    m_quantity->setFont(bold);
+    m_quantity->setFont(look.quantityFont.value_or(bold));
     m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 2);
     AddFocusHighlight(m_quantity);

@@ -6,6 +6,7 @@
 #include <ui/DecimalField.h>
 #include <ui/ListWindow.h>
 
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,18 @@ struct PickedArticle
     QString quantity;
 };
 
+// What a picker's design states about its look beyond the list windows' frame: the criteria
+// standing two to a row (how many), the line above the list in white on the list's frame, the
+// fill of the strips under the loaded article's details, the quantity's font. Left empty: the
+// frame's own.
+struct ArticlePickerLook
+{
+    int pairedCriteria = 0;
+    bool whiteHintOnFrame = false;
+    std::optional<QRgb> detailStrip = std::nullopt;
+    std::optional<QFont> quantityFont = std::nullopt;
+};
+
 // What tells the article pickers apart: the invoice rows, the quote and DDT rows and the stock
 // movement cards each configure one.
 struct ArticlePickerSetup
@@ -32,6 +45,7 @@ struct ArticlePickerSetup
     StockUpdateRule stock;
     // Token -> writer of the chosen article into its target. An unknown token writes nothing.
     const RoutingTable<PickedArticle>* routes = nullptr;
+    ArticlePickerLook look = {};
 };
 
 // A route writing a chosen article into `target` (fields by component name, found through the

@@ -223,3 +223,86 @@ TEST(CardLooks, TheArticleCardShowsItsSectionPicturesAndItsDecoration)
         PlaceOf(card, decoration) + QPoint(decoration->width() / 2, decoration->height() / 2);
     EXPECT_FALSE(ShowsColour(card, middle, card.palette().window().color().rgba(), 4));
 }
+
+// The stock cards' buttons beside their fields are images used as buttons: a picture alone, with
+// the hand cursor and the caption as tooltip.
+TEST(CardLooks, TheMovementCardsButtonsBesideTheirFieldsArePictures)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const bool unload : {false, true}) {
+        std::unique_ptr<CardWindow> card(unload ? static_cast<CardWindow*>(new TfrmScarichi)
+                                                : static_cast<CardWindow*>(new TfrmCarichi));
+        SCOPED_TRACE(unload ? "TfrmScarichi" : "TfrmCarichi");
+        card->setWindowState(Qt::WindowNoState);
+        card->resize(1366, 740);
+        card->show();
+        QStringList buttons{"btnImpEsame", "btnCalcola"};
+        if (unload) buttons << "impCliente";
+        for (const QString& name : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            auto* button = qobject_cast<QToolButton*>(Child(*card, name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_FALSE(button->toolTip().isEmpty());
+            EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            // No taller than the edits of the card.
+            EXPECT_LE(button->height(), Child(*card, "txtCodice")->height() + 4);
+        }
+    }
+}
+
+// The stock cards' article box: a column of labelled edits beside its picture, each caption at
+// the left of its edit, the description twice as wide as the others, the picker's button right of
+// the code and the calculation's right of the total.
+TEST(CardLooks, TheMovementCardsArticleBoxIsAColumnOfLabelledEdits)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "TfrmScarichi" : "TfrmCarichi");
+        std::unique_ptr<CardWindow> card(unload ? static_cast<CardWindow*>(new TfrmScarichi)
+                                                : static_cast<CardWindow*>(new TfrmCarichi));
+        card->setWindowState(Qt::WindowNoState);
+        card->resize(1366, 740);
+        card->show();
+        const auto place = [&](const QString& name) {
+            QWidget* widget = Child(*card, name);
+            return QRect(PlaceOf(*card, widget), widget->size());
+        };
+        const QStringList column{"txtData",        "txtCodice",   "txtTipologia", "txtMarca",
+                                 "txtDescrizione", "txtCostoUni", "txtQuant",     "txtCostoTot"};
+        const QRect first = place(column.first());
+        const QRect picture = place(QStringLiteral("imgSezione03"));
+        int top = first.top() - 1;
+        for (const QString& name : column) {
+            SCOPED_TRACE(name.toStdString());
+            const QRect edit = place(name);
+            EXPECT_EQ(edit.left(), first.left());
+            EXPECT_GT(edit.top(), top);
+            top = edit.bottom();
+            EXPECT_EQ(edit.width(), name == u"txtDescrizione" ? 2 * first.width() : first.width());
+            // Its caption on its row, between the picture and the edit.
+            const auto* field = Child(*card, name);
+            QLabel* caption = nullptr;
+            for (QLabel* label : field->parentWidget()->findChildren<QLabel*>())
+                if (label->buddy() == nullptr && label->text().endsWith(u':') &&
+                    QRect(PlaceOf(*card, label), label->size()).contains(label->mapTo(card.get(), QPoint()).x(),
+                                                                        edit.center().y()))
+                    caption = label;
+            ASSERT_NE(caption, nullptr);
+            const QRect at(PlaceOf(*card, caption), caption->size());
+            EXPECT_GT(at.left(), picture.right());
+            EXPECT_LT(at.right(), edit.left());
+        }
+        for (const auto& [button, field] : {std::pair{"btnImpEsame", "txtCodice"}, {"btnCalcola", "txtCostoTot"}}) {
+            SCOPED_TRACE(button);
+            const QRect pressed = place(QLatin1String(button));
+            const QRect beside = place(QLatin1String(field));
+            EXPECT_GT(pressed.left(), beside.right());
+            EXPECT_LT(pressed.left(), beside.right() + 48);
+            EXPECT_TRUE(pressed.contains(pressed.center().x(), beside.center().y()));
+        }
+    }
+}

@@ -14,6 +14,8 @@
 #include <schedule/DaConfermare.h>
 #include <schedule/TrovaScadenzario.h>
 #include <stock/MovementLists.h>
+#include <stock/MovementPicker.h>
+#include <stock/MovementSummary.h>
 #include <warehouse/ArticlePicker.h>
 #include <warehouse/Riepilogo.h>
 #include <warehouse/Sottoscorta.h>
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -180,5 +183,95 @@ TEST(ListWindowLook, TheCodeListPickersStandWhereTheirTablePutsThem)
             picker, picker.findChild<QWidget*>(QStringLiteral("shpLente"))->mapTo(&picker, QPoint(2, 2)),
             0xFFFFFFFF, 2));
         EXPECT_EQ(panel->pos(), QPoint(14, 15));
+    }
+}
+
+// The stock movement pickers: eight criteria two to a row and the last two across the whole
+// width, each under its label; the line above the list white on the list frame's dark top; the
+// loaded details on light grey-blue strips; the quantity centred in Verdana 12 bold.
+TEST(ListWindowLook, TheStockPickersLayOutTheirCriteriaAndDetailsAsDrawn)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const MovementKind kind : {MovementKind::Load, MovementKind::Unload}) {
+        MovementPicker picker(kind);
+        SCOPED_TRACE(kind == MovementKind::Load ? "TfrmImportaMagazzino" : "TfrmImportaMagazzinoSca");
+        picker.show();
+        QApplication::processEvents();
+        const auto place = [&](const char* name) {
+            const QWidget* widget = picker.findChild<QWidget*>(QLatin1String(name));
+            return widget ? QRect(widget->mapTo(&picker, QPoint()), widget->size()) : QRect();
+        };
+        const QRect first = place("txtCodice");
+        const char* const pairs[][2] = {{"txtCodice", "txtTipologia"},
+                                        {"txtMarca", "txtModello"},
+                                        {"txtDescrizione", "txtAccessori"},
+                                        {"txtFornitore", "txtDocumento"}};
+        int bottom = first.top() - 1;
+        for (const auto& [left, right] : pairs) {
+            SCOPED_TRACE(left);
+            EXPECT_EQ(place(left).left(), first.left());
+            EXPECT_GT(place(left).top(), bottom);
+            EXPECT_EQ(place(right).top(), place(left).top());
+            EXPECT_GT(place(right).left(), place(left).right());
+            bottom = place(left).bottom();
+        }
+        const QRect pairRow = place("txtCodice").united(place("txtTipologia"));
+        for (const char* wide : {"txtCollocazione", "txtNote"}) {
+            SCOPED_TRACE(wide);
+            EXPECT_GT(place(wide).top(), bottom);
+            EXPECT_EQ(place(wide).left(), pairRow.left());
+            EXPECT_EQ(place(wide).right(), pairRow.right());
+            bottom = place(wide).bottom();
+        }
+        // Each label over its edit.
+        for (QLabel* label : picker.panAvvio()->findChildren<QLabel*>())
+            if (label->text() == u"Codice articolo:") {
+                EXPECT_LT(label->mapTo(&picker, QPoint()).y() + label->height(), first.top() + 1);
+                EXPECT_EQ(label->mapTo(&picker, QPoint()).x(), first.left());
+            }
+
+        picker.panAvvio()->hide();
+        picker.panContainer()->show();
+        QApplication::processEvents();
+        auto* hint = picker.findChild<QLabel*>(QStringLiteral("lblRigo03"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QRect line = place("lblRigo03");
+        EXPECT_TRUE(place("shpLista").contains(line));
+        EXPECT_LT(line.bottom(), place("lstRecords").top());
+        EXPECT_TRUE(ShowsColour(picker, line.topLeft() + QPoint(1, 1), 0xFF000000, 48));
+        for (const char* detail : {"lblCodice", "lblDescrizione", "lblGiacenza"}) {
+            SCOPED_TRACE(detail);
+            EXPECT_TRUE(ShowsColour(picker, place(detail).center(), 0xFFB0C4DE, 4));
+        }
+        ExpectFont(*picker.txtQuant(), VerdanaFont(12, true));
+        EXPECT_EQ(picker.txtQuant()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        KeepListPanelPicture(kind == MovementKind::Load ? "TfrmImportaMagazzino" : "TfrmImportaMagazzinoSca",
+                             picker);
+    }
+}
+
+// The stock movement summaries open maximised with their content on a panel centred in the
+// window, the list taking the panel's height that the rest leaves.
+TEST(ListWindowLook, TheMovementSummariesStandOnACentredPanel)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    for (const MovementKind kind : {MovementKind::Load, MovementKind::Unload}) {
+        MovementSummary summary(kind, folder.file(QStringLiteral("2026.odc")),
+                                {QString(), QDate(2026, 1, 1), QDate(2026, 1, 31)});
+        SCOPED_TRACE(kind == MovementKind::Load ? "TfrmRiepilogoCarico" : "TfrmRiepilogoScarico");
+        EXPECT_TRUE(summary.windowState() & Qt::WindowMaximized);
+        summary.setWindowState(Qt::WindowNoState);
+        summary.resize(1366, 740);
+        summary.show();
+        QApplication::processEvents();
+        ExpectLook(summary, summary.look());
+        EXPECT_EQ(summary.panContainer()->geometry(), QRect(10, 24, 1346, 692));
+        summary.resize(1600, 900);
+        QApplication::processEvents();
+        EXPECT_EQ(summary.panContainer()->geometry(), QRect(127, 104, 1346, 692));
+        EXPECT_GE(summary.lstRecords()->height(), 300);
     }
 }

@@ -339,6 +339,7 @@ TEST(Satellites, UserDataShowsAsTyped)
             plain.setTextFormat(Qt::PlainText);
             plain.setFont(label->font());
             plain.setWordWrap(label->wordWrap());
+            plain.setIndent(label->indent());
             plain.setMinimumSize(label->minimumSize());
             plain.setText(typed);
             EXPECT_EQ(label->sizeHint(), plain.sizeHint());

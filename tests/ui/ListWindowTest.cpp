@@ -348,8 +348,9 @@ TEST_F(ListWindowTest, EveryLineIsWholeWhereverTheLongestStands)
     }
 }
 
-// Under the list the reload hint in crimson where a double-click loads a line, then the count in
-// dark cyan; a list that loads nothing tells no hint.
+// Under the list the reload hint in crimson where a double-click loads a line; the count in dark
+// cyan beside "Chiudi", where the criteria's wait notice stands; a list that loads nothing tells
+// no hint.
 TEST_F(ListWindowTest, TheReloadHintStandsUnderTheListInCrimsonAndTheCountInDarkCyan)
 {
     ListWindow window(searchConfig(path, &loads));
@@ -364,6 +365,12 @@ TEST_F(ListWindowTest, TheReloadHintStandsUnderTheListInCrimsonAndTheCountInDark
     EXPECT_EQ(hint->text(), "Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
     EXPECT_GT(place(hint).top(), place(window.lstRecords()).bottom());
     EXPECT_GT(place(window.lblTrovate()).top(), place(hint).bottom());
+    const QRect close = place(window.btnChiudi());
+    const QRect count = place(window.lblTrovate());
+    EXPECT_GT(count.left(), close.right());
+    EXPECT_LT(count.left(), close.right() + 24);
+    EXPECT_TRUE(close.contains(close.center().x(), count.center().y()));
+    EXPECT_NEAR(window.lblAttendere()->mapTo(&window, QPoint()).x(), count.left(), 3);
     EXPECT_EQ(hint->palette().color(hint->foregroundRole()).name(), QColor(u"crimson").name());
     EXPECT_EQ(window.lblTrovate()->palette().color(window.lblTrovate()->foregroundRole()).name(),
               QColor(u"darkcyan").name());
