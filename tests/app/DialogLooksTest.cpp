@@ -34,6 +34,7 @@ struct PrintDialogCase
     QRect pictureRect;
     QRect cancel;
     QRect action;
+    const char* heading; // the illustration's
 };
 
 constexpr QRgb SteelBlue = 0xFF4682B4;
@@ -49,23 +50,23 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
     const QRect panel(18, 18, 326, 215), pdfPanel(18, 18, 326, 223);
     const PrintDialogCase cases[] = {
         {"frmStampaPrev", document<K::Quote, S::Printer>, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
         {"frmAnteprimaPrev", document<K::Quote, S::Preview>, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 185}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {22, 30, 316, 185}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Anteprima di stampa"},
         {"frmCrea_PDF_Prev", document<K::Quote, S::Pdf>, {363, 299}, SteelBlue, pdfPanel, "imgLogo02",
-         {22, 26, 316, 207}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+         {22, 26, 316, 207}, {18, 254, 137, 28}, {208, 254, 137, 28}, "Esporta in PDF"},
         {"frmStampaDDT", document<K::Ddt, S::Printer>, {364, 287}, DdtBlue, panel, "imgLogo02",
-         {23, 30, 315, 195}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {23, 30, 315, 195}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Stampa documento"},
         {"frmAnteprimaDDT", document<K::Ddt, S::Preview>, {364, 287}, DdtBlue, panel, "imgLogo02",
-         {23, 30, 315, 191}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {23, 30, 315, 191}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Anteprima di stampa"},
         {"frmCrea_PDF_DDT", document<K::Ddt, S::Pdf>, {363, 299}, DdtBlue, pdfPanel, "imgLogo02",
-         {23, 26, 317, 209}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+         {23, 26, 317, 209}, {18, 254, 137, 28}, {208, 254, 137, 28}, "Esporta in PDF"},
         {"frmStampaFat", [] { return new TfrmStampaFat; }, {364, 287}, DdtBlue, panel, "imgLogo01",
-         {22, 25, 318, 199}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 25, 318, 199}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa fattura"},
         {"frmStampaCarico", [] { return new TfrmStampaCarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
         {"frmStampaScarico", [] { return new TfrmStampaScarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
     };
     for (const PrintDialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +92,10 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
         for (const char* button : {"btnAnnulla", "btnStampa"})
             EXPECT_EQ(Child<QPushButton>(*dialog, QString::fromLatin1(button))->cursor().shape(),
                       Qt::PointingHandCursor);
+        // The illustration is drawn (its picture at the left), and its heading is the dialog's own.
+        QWidget* picture = Child(*dialog, QString::fromLatin1(c.picture));
+        EXPECT_EQ(picture->accessibleName(), QString::fromUtf8(c.heading));
+        EXPECT_FALSE(ShowsColour(*dialog, c.pictureRect.topLeft() + QPoint(16, 92), 0xFFFFFFFF, 2));
     }
 }
 
