@@ -535,6 +535,20 @@ QIcon GlyphIcon(Glyph glyph)
     return QIcon(new GlyphIconEngine(glyph));
 }
 
+// The picture buttons that read their words.
+QPixmap WordButtonPicture(Glyph glyph, const QString& word, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLightGround(p, width, height, height / 4.0);
+    const int icon = height - 8;
+    p.drawPixmap(4, 4, IconPicture(glyph, icon));
+    const qreal left = icon + 8;
+    drawText(p, QRectF(left, 0, width - left - 4, height), word, height * 0.36, ink);
+    return pixmap;
+}
+
 QPixmap TabPicture(const QString& title, bool shown, int width, int height)
 {
     QPixmap pixmap = transparentPixmap(width, height);
