@@ -2,9 +2,11 @@
 // descriptions state: client size, fill, panels, bands, strips and buttons.
 #include <documents/DocumentExport.h>
 #include <documents/DocumentPrint.h>
+#include <documents/Numerazione.h>
 #include <einvoice/ExpFattureXML.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/NaturaCodes.h>
+#include <einvoice/NumerazioneXML.h>
 #include <einvoice/StampaFat.h>
 #include <registries/ExpClienti.h>
 #include <schedule/ExpImminenti.h>
@@ -15,6 +17,7 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <ui/Forms.h>
@@ -190,3 +193,53 @@ TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
 }
 
 } // namespace
+
+// The numbering windows: their logo, the picture of their notes, each note after a bullet, and
+// the quotes' and DDT's hand pointing at the number; every picture drawn, inside the window.
+TEST(NumberingWindowLooks, TheirPicturesCarryTheirNotes)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    const struct
+    {
+        const char* window;
+        std::function<QWidget*()> make;
+        const char* notesPicture;
+        int notes;
+        bool hand;
+    } cases[] = {
+        {"TfrmNumerazione", [] { return new TfrmNumerazione; }, "imgBullet01", 2, true},
+        {"TfrmNumerazioneXML", [] { return new TfrmNumerazioneXML; }, "imgIstruzioni", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> window(c.make());
+        window->show();
+        QStringList pictures = {QStringLiteral("imgLogo"), QString::fromLatin1(c.notesPicture)};
+        if (c.hand) pictures << QStringLiteral("icoMano");
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("icoMano")) != nullptr, c.hand);
+        for (const QString& name : pictures) {
+            SCOPED_TRACE(name.toStdString());
+            auto* picture = Child<QLabel>(*window, name);
+            if (!picture) continue;
+            ASSERT_FALSE(picture->pixmap().isNull());
+            EXPECT_TRUE(picture->text().isEmpty());
+            EXPECT_TRUE(window->rect().contains(QRect(picture->mapTo(window.get(), QPoint()), picture->size())));
+        }
+        // One bullet per note down the notes' left edge, inside the picture's border.
+        auto* notes = Child<QLabel>(*window, QString::fromLatin1(c.notesPicture));
+        if (!notes) continue;
+        const QImage drawn = notes->pixmap().toImage();
+        int bullets = 0;
+        bool inBullet = false;
+        for (int y = 4; y < drawn.height() - 4; ++y) {
+            const bool steel = NearColour(drawn.pixel(16, y), 0xFF4682B4, 40);
+            if (steel && !inBullet) ++bullets;
+            inBullet = steel;
+        }
+        EXPECT_EQ(bullets, c.notes);
+        // The hand points at the number from its left.
+        if (c.hand)
+            EXPECT_LT(Child(*window, "icoMano")->geometry().right(), Child(*window, "grpNumerazione")->x());
+    }
+}
