@@ -17,8 +17,6 @@ struct SinkSetup
 {
     QString caption;
     QString action;
-    QString heading;
-    QString explanation;
     QString failure;
     Glyph glyph;
 };
@@ -37,19 +35,12 @@ const SinkSetup& sinkSetup(DocumentSink sink)
     static const SinkSetup printer{
         QStringLiteral(" Stampa scheda"),
         QStringLiteral("Stampa"),
-        QStringLiteral("Stampa documento"),
-        QStringLiteral(
-            "Questa operazione stampa su carta il documento con i dati inseriti nei campi di testo. "
-            "Stampa avvia la stampa, Annulla rinuncia."),
         QStringLiteral("Attenzione: la stampa della scheda non è andata a buon fine.") + PrinterAdvice,
         Glyph::Printer,
     };
     static const SinkSetup preview{
         QStringLiteral(" Anteprima di stampa"),
         QStringLiteral("Mostra anteprima"),
-        QStringLiteral("Anteprima di stampa"),
-        QStringLiteral("Questa operazione mostra in anticipo i dati che compariranno in stampa. "
-                       "Mostra anteprima visualizza il documento sullo schermo prima di stamparlo su carta."),
         QStringLiteral(
             "Attenzione: la visualizzazione dell'anteprima di stampa della scheda non è andata a buon "
             "fine.") +
@@ -59,10 +50,6 @@ const SinkSetup& sinkSetup(DocumentSink sink)
     static const SinkSetup pdf{
         QStringLiteral(" Esporta in PDF"),
         QStringLiteral("Crea PDF"),
-        QStringLiteral("Esporta in PDF"),
-        QStringLiteral(
-            "Questa operazione esporta in formato PDF il documento con i dati inseriti nei campi di "
-            "testo. Crea PDF scrive il file, Annulla rinuncia."),
         QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a buon fine.") +
             PrinterAdvice,
         Glyph::Pdf,
@@ -76,6 +63,41 @@ const SinkSetup& sinkSetup(DocumentSink sink)
         break;
     }
     return pdf;
+}
+
+// The words of the dialogs' illustrations, [kind][sink]: the quote's print dialog prints the card
+// the user filled in, the DDT's the document; the preview and PDF dialogs name what they do.
+struct IllustrationWords
+{
+    QString heading;
+    QString explanation;
+};
+
+const IllustrationWords& illustrationWords(DocumentKind kind, DocumentSink sink)
+{
+    static const IllustrationWords preview{
+        QStringLiteral("Anteprima di stampa"),
+        QStringLiteral("Questa operazione mostra in anticipo i dati che compariranno in stampa. "
+                       "Mostra anteprima visualizza il documento sullo schermo prima di stamparlo su carta."),
+    };
+    static const IllustrationWords pdf{
+        QStringLiteral("Esporta in PDF"),
+        QStringLiteral("Questa operazione esporta in formato PDF il documento con i dati inseriti nei campi di "
+                       "testo. Crea PDF scrive il file, Annulla rinuncia."),
+    };
+    static const IllustrationWords words[2][3] = {
+        {{QStringLiteral("Stampa scheda"),
+          QStringLiteral("Questa operazione stampa su carta la scheda corrente con i dati inseriti dall'utente. "
+                         "Stampa avvia la stampa, Annulla rinuncia.")},
+         preview,
+         pdf},
+        {{QStringLiteral("Stampa documento"),
+          QStringLiteral("Questa operazione stampa su carta il documento con i dati inseriti nei campi di testo. "
+                         "Stampa avvia la stampa, Annulla rinuncia.")},
+         preview,
+         pdf},
+    };
+    return words[static_cast<int>(kind)][static_cast<int>(sink)];
 }
 
 // The dialogs' looks, [kind][sink]: the quotes' in steel blue, the DDT's in their own blue.
@@ -106,9 +128,9 @@ ReportDialogLook dialogLook(DocumentKind kind, DocumentSink sink)
 DocumentPrintDialog::DocumentPrintDialog(DocumentKind kind, DocumentSink sink, QWidget* parent)
     : ReportDialog({QString::fromLatin1(DialogNames[static_cast<int>(kind)][static_cast<int>(sink)]),
                     sinkSetup(sink).caption, sinkSetup(sink).action, DocumentLogo, dialogLook(kind, sink),
-                    ReportIllustration(dialogLook(kind, sink).picture.size(), sinkSetup(sink).heading,
-                                       sink == DocumentSink::Pdf ? QColor(0xC0, 0x20, 0x20) : QColor(0x42, 0x7A, 0xA8),
-                                       sinkSetup(sink).glyph, sinkSetup(sink).explanation)},
+                    {illustrationWords(kind, sink).heading,
+                     sink == DocumentSink::Pdf ? QColor(0xC0, 0x20, 0x20) : QColor(0x42, 0x7A, 0xA8),
+                     sinkSetup(sink).glyph, illustrationWords(kind, sink).explanation}},
                    parent),
       m_kind(kind), m_sink(sink)
 {

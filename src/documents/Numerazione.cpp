@@ -6,10 +6,12 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
     : FirstNumberDialog(
           {QStringLiteral(" Impostazione inizio numerazione"),
            Glyph::Quote,
-           QStringLiteral(
-               "Utilizzare questa finestra per far partire la numerazione automatica dei documenti da "
-               "un numero maggiore di 1. Il numero automatico viene proposto soltanto premendo il "
-               "pulsante Nuovo prima di compilare il documento."),
+           QStringLiteral("imgBullet01"),
+           {QStringLiteral("Utilizzare questa finestra per far partire la numerazione automatica dei "
+                           "documenti da un numero maggiore di 1."),
+            QStringLiteral("Il numero automatico viene proposto soltanto premendo il pulsante Nuovo prima "
+                           "di compilare il documento.")},
+           true,
            {{QStringLiteral("preventivi"), NumberingFilePath, QuoteNumberingSection, FirstNumberKey},
             {QStringLiteral("ddt"), NumberingFilePath, DdtNumberingSection, FirstNumberKey}},
            QStringLiteral(

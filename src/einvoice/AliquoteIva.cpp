@@ -85,6 +85,8 @@ TfrmAliquoteIva::TfrmAliquoteIva(QWidget* parent) : QDialog(parent)
     m_apply = buttons.at(0);
     m_cancel = buttons.at(1);
     SetFixedDialogFrame(this, QStringLiteral(" Impostazione aliquote IVA"));
+    // Placed before it shows, when the frame it will have is that of the window it opens over.
+    CentreOnScreen(this);
 }
 
 QLineEdit* TfrmAliquoteIva::txtIva(int number) const
@@ -95,10 +97,7 @@ QLineEdit* TfrmAliquoteIva::txtIva(int number) const
 void TfrmAliquoteIva::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CentreOnScreen(this);
-        FormShow();
-    }
+    if (!event->spontaneous()) FormShow();
 }
 
 void TfrmAliquoteIva::FormShow()

@@ -8,10 +8,11 @@ TfrmNumerazioneXML::TfrmNumerazioneXML(QWidget* parent)
     : FirstNumberDialog(
           {QStringLiteral(" Impostazione inizio numerazione fatture"),
            Glyph::Invoice,
-           QStringLiteral(
-               "Utilizzare questa finestra per far partire la numerazione automatica delle fatture da un "
-               "numero maggiore di 1. Per utilizzare la numerazione automatica premere il pulsante Nuovo "
-               "prima di compilare il documento."),
+           QStringLiteral("imgIstruzioni"),
+           {QStringLiteral("Utilizzare questa finestra per far partire la numerazione automatica delle "
+                           "fatture da un numero maggiore di 1. Per utilizzare la numerazione automatica "
+                           "premere il pulsante Nuovo prima di compilare il documento.")},
+           false,
            {{NumberingToken, [] { return AppContext::filePath(InvoiceSettingsFileName); }, NumberingSection,
              NumberingStartKey}},
            QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale delle fatture.") +

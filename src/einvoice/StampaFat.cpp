@@ -248,11 +248,10 @@ InvoiceModel InvoiceOnScreen()
 TfrmStampaFat::TfrmStampaFat(QWidget* parent)
     : ReportDialog({QStringLiteral("frmStampaFat"), QStringLiteral(" Stampa fattura"), QStringLiteral("Stampa"),
                     LogoOrDefault, PrintLook(),
-                    ReportIllustration(PrintLook().picture.size(), QStringLiteral("Stampa fattura"),
-                                       QColor(0x42, 0x7A, 0xA8), Glyph::Printer,
-                                       QStringLiteral("L'operazione stampa su carta il documento di sintesi della "
-                                                      "fattura elettronica.\n\nPremere Stampa per avviare la "
-                                                      "stampa o Annulla per rinunciare."))},
+                    {QStringLiteral("Stampa fattura"), QColor(0x42, 0x7A, 0xA8), Glyph::Printer,
+                     QStringLiteral("L'operazione stampa su carta il documento di sintesi della "
+                                    "fattura elettronica.\n\nPremere Stampa per avviare la "
+                                    "stampa o Annulla per rinunciare.")}},
                    parent)
 {
 }

@@ -102,16 +102,15 @@ TfrmClienti* frmClienti()
     return Forms::get<TfrmClienti>(QStringLiteral("frmClienti"));
 }
 
-const CardLook& RegistryCardLook()
+CardLook RegistryCardLook(Glyph decoration)
 {
-    static const CardLook look{
-        .window = {.fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
-                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
-        .commands = CommandPlace::Column};
-    return look;
+    return {.window = {.fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                                 {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+            .commands = CommandPlace::Column,
+            .decoration = decoration};
 }
 
-TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook(), parent)
+TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook(Glyph::People), parent)
 {
     // The check buttons beside their fields; the e-mail button sends instead.
     const auto button = [this](QFrame* section, const char* name, const QString& hint,

@@ -34,5 +34,6 @@ private:
 };
 
 TfrmClienti* frmClienti();
-// What the customer card looks like; the supplier card is laid out as it is.
-const CardLook& RegistryCardLook();
+// What the customer card looks like; the supplier card is laid out as it is, with a
+// decorative picture of its own.
+CardLook RegistryCardLook(Glyph decoration);

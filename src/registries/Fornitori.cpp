@@ -127,7 +127,7 @@ void evenColumns(QFrame* section, std::initializer_list<int> buttonColumns)
 } // namespace
 
 TfrmFornitori::TfrmFornitori(QWidget* parent)
-    : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), RegistryCardLook(), parent)
+    : CardWindow(QStringLiteral(" Brindel 3.0 - Archivio Fornitori"), RegistryCardLook(Glyph::Factory), parent)
 {
     std::vector<QFrame*> sections;
     for (const Glyph glyph : {Glyph::Factory, Glyph::Mail, Glyph::Invoice, Glyph::Box, Glyph::Calendar}) {

@@ -27,7 +27,6 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtGuida->setFont(VerdanaFont(12, true));
-    txtGuida->setFixedSize(760, 460);
 
     const PictureLink link =
         NewPictureLink(this, QStringLiteral("imgPDF"), IconPicture(Glyph::Pdf, 32),
@@ -50,6 +49,8 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     layout->addLayout(bottom);
 
     SetSingleBorder(this, TitleButtons::Close);
+    // The text takes what the window's fixed size leaves.
+    SetWholeSize(this, {676, 598});
     CentreOnScreen(this);
 }
 

@@ -28,6 +28,8 @@ YearMenuConfig menuConfig(MovementKind kind)
     // The title in blue for loads, in red for unloads; the years in Verdana 14.
     config.look.titleInk = kind == MovementKind::Load ? 0xFF0000CD : 0xFFCC0000;
     config.look.picture = kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut;
+    // The help and exit pictures read "Guida" and "Esci".
+    config.look.footWords = true;
     config.look.window.fonts = {
         {{QStringLiteral("txtAnnoLavoro"), QStringLiteral("txtAnnoRiepLavoro")}, VerdanaFont(14)}};
     return config;

@@ -88,11 +88,11 @@ Report MovementCardReport(MovementKind kind, const QStringList& values)
 MovementPrint::MovementPrint(MovementKind kind, QWidget* parent)
     : ReportDialog({QString::fromLatin1(kind == MovementKind::Load ? "frmStampaCarico" : "frmStampaScarico"),
                     QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), {}, PrintLook,
-                    ReportIllustration(PrintLook.picture.size(), QStringLiteral("Stampa scheda"),
-                                       QColor(0x46, 0x82, 0xB4), kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut,
-                                       QStringLiteral("Questa operazione stampa su carta la scheda corrente con i dati "
-                                                      "inseriti nei campi di testo.\n\nStampa avvia la stampa, "
-                                                      "Annulla rinuncia."))},
+                    {QStringLiteral("Stampa scheda"), QColor(0x46, 0x82, 0xB4),
+                     kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut,
+                     QStringLiteral("Questa operazione stampa su carta la scheda corrente con i dati "
+                                    "inseriti nei campi di testo.\n\nStampa avvia la stampa, "
+                                    "Annulla rinuncia.")}},
                    parent),
       m_kind(kind)
 {

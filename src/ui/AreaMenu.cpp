@@ -27,6 +27,9 @@ const QSize TitleEndSize(110, 70);
 const QSize TitleSize(995 - 2 * PanelMargin - 2 * TitleEndSize.width() - 2 * TitleSpacing, 70);
 const QSize PictureSize(190, 190);
 const QRgb StripColour = 0xFF4682B4;
+// The help and exit pictures at the foot: a round icon, or an icon beside its word.
+const int FootIconSize = 48;
+const QSize FootWordSize(128, 48);
 
 } // namespace
 
@@ -72,8 +75,24 @@ AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinat
     auto* picture = NewDrawnPicture(m_panel, QStringLiteral("imgDecoro"), PictureSize,
                                     [glyph](QSize size) { return TilePicture(glyph, size.height()); });
 
-    m_help = NewIconButton(m_panel, QStringLiteral("imgGuida"), Glyph::Help, 48, [this] { imgGuidaClick(); });
-    m_exit = NewIconButton(m_panel, QStringLiteral("imgEsci"), Glyph::Exit, 48, [this] { imgEsciClick(); });
+    // The foot's picture buttons, drawn when the menu is first shown.
+    const auto footButton = [this](const QString& name, Glyph glyph, const QString& word,
+                                   std::function<void()> click) {
+        auto* button = new ClickableLabel(m_panel);
+        button->setObjectName(name);
+        button->onClick = std::move(click);
+        if (m_look.footWords) {
+            button->setFixedSize(FootWordSize);
+            button->drawWhenShown(
+                [glyph, word](QSize size) { return WordButtonPicture(glyph, word, size.width(), size.height()); });
+        } else {
+            button->setFixedSize(FootIconSize, FootIconSize);
+            button->drawWhenShown([glyph](QSize size) { return IconPicture(glyph, size.height()); });
+        }
+        return button;
+    };
+    m_help = footButton(QStringLiteral("imgGuida"), Glyph::Help, QStringLiteral("Guida"), [this] { imgGuidaClick(); });
+    m_exit = footButton(QStringLiteral("imgEsci"), Glyph::Exit, QStringLiteral("Esci"), [this] { imgEsciClick(); });
 
     m_body = new QVBoxLayout;
     m_body->setSpacing(16);

@@ -23,8 +23,9 @@ struct MenuDestination
 };
 
 // What an area menu's design states about its look, drawn by the frame: the backdrop, the panel
-// centred in the window, the fonts of its fields; the colour of the title's letters and the
-// large picture under the information strip.
+// centred in the window, the fonts of its fields; the colour of the title's letters, the
+// large picture under the information strip, and whether the help and exit pictures at the foot
+// read their words ("Guida", "Esci") beside their icons.
 struct AreaMenuLook
 {
     WindowLook window{.clientSize = {},
@@ -36,6 +37,7 @@ struct AreaMenuLook
                       .fills = {}};
     QRgb titleInk = 0xFF0000CD;
     Glyph picture = Glyph::Info;
+    bool footWords = false;
 };
 
 // The shared frame of the area menus (electronic invoices, quotes, DDT, loads, unloads): a

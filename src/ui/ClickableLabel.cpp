@@ -7,6 +7,15 @@ ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void ClickableLabel::showEvent(QShowEvent* event)
+{
+    if (m_draw) {
+        setPixmap(m_draw(size()));
+        m_draw = nullptr;
+    }
+    QLabel::showEvent(event);
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;

@@ -26,14 +26,24 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(NewPicture(this, QStringLiteral("imgLogo"), IconPicture(m_setup.glyph, 48)));
-    auto* instructions = new QLabel(m_setup.instructions, this);
-    instructions->setObjectName(QStringLiteral("imgIstruzioni"));
-    instructions->setWordWrap(true);
-    instructions->setFixedWidth(320);
+    const Glyph glyph = m_setup.glyph;
+    heading->addWidget(NewDrawnPicture(this, QStringLiteral("imgLogo"), {48, 48},
+                                       [glyph](QSize size) { return IconPicture(glyph, size.height()); }),
+                       0, Qt::AlignTop);
+    const QStringList notes = m_setup.notes;
+    QLabel* instructions =
+        NewDrawnPicture(this, m_setup.notesPicture, NotesPictureSize(notes, 330),
+                        [notes](QSize size) { return NotesPicture(notes, size); });
+    // The words the picture carries, for those who read the window without seeing it.
+    instructions->setAccessibleDescription(notes.join(u'\n'));
     heading->addWidget(instructions, 1);
     layout->addLayout(heading);
 
+    auto* numberRow = new QHBoxLayout;
+    layout->addLayout(numberRow);
+    if (m_setup.pointingHand)
+        numberRow->addWidget(NewDrawnPicture(this, QStringLiteral("icoMano"), {40, 40},
+                                             [](QSize size) { return IconPicture(Glyph::PointingHand, size.height()); }));
     auto* group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
     group->setObjectName(QStringLiteral("grpNumerazione"));
     auto* groupLayout = new QHBoxLayout(group);
@@ -43,7 +53,7 @@ FirstNumberDialog::FirstNumberDialog(FirstNumberSetup setup, QWidget* parent)
     m_start->setAlignment(Qt::AlignCenter);
     KeyFilter::of(m_start).setTypingLimit(5);
     groupLayout->addWidget(m_start);
-    layout->addWidget(group);
+    numberRow->addWidget(group, 1);
     AddFocusHighlight(m_start, QStringLiteral("effInizio"));
 
     const auto buttons = AddApplyCancelFoot(

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,11 +25,15 @@ struct FirstNumberRoute
     QString key;
 };
 
+// A numbering window: its caption, its logo `imgLogo`, the picture that instructs the user (its
+// name and its notes, each after a bullet) and whether the hand `icoMano` points at the number.
 struct FirstNumberSetup
 {
     QString caption;
     Glyph glyph;
-    QString instructions;
+    QString notesPicture;
+    QStringList notes;
+    bool pointingHand;
     std::vector<FirstNumberRoute> routes;
     QString failureText;   // when the number cannot be stored
     QSize clientSize = {}; // the window's fixed client size; none: what its content needs

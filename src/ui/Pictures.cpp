@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QIconEngine>
@@ -114,6 +115,27 @@ void drawHandAndCoin(QPainter& p)
     p.drawPath(hand);
     p.setBrush(ink);
     p.drawRect(QRectF(6, 58, 10, 32));
+}
+
+// A hand pointing right, its index finger stretched out of the fist.
+void drawPointingHand(QPainter& p)
+{
+    p.setBrush(QColor(0xF2, 0xC1, 0x8D));
+    p.drawRoundedRect(QRectF(46, 40, 42, 12), 6, 6);
+    QPainterPath fist;
+    fist.moveTo(22, 38);
+    fist.lineTo(50, 38);
+    fist.quadTo(58, 38, 58, 46);
+    fist.lineTo(58, 74);
+    fist.quadTo(58, 80, 50, 80);
+    fist.lineTo(30, 80);
+    fist.quadTo(22, 80, 22, 70);
+    fist.closeSubpath();
+    p.drawPath(fist);
+    for (const int y : {56, 66})
+        p.drawLine(QPointF(40, y), QPointF(58, y));
+    p.setBrush(ink);
+    p.drawRect(QRectF(8, 36, 14, 46));
 }
 
 void drawFloppy(QPainter& p)
@@ -335,6 +357,9 @@ void drawGlyph(QPainter& p, Glyph glyph)
         break;
     case Glyph::Calculator:
         drawCalculator(p);
+        break;
+    case Glyph::PointingHand:
+        drawPointingHand(p);
         break;
     case Glyph::Tick:
         p.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -641,6 +666,72 @@ QPixmap BarChartPicture(QSize size)
     p.setPen(QPen(ink, 2));
     p.drawLine(QPointF(8, 86), QPointF(124, 86));
     p.drawLine(QPointF(10, 10), QPointF(10, 88));
+    return pixmap;
+}
+
+// The picture buttons that read their words.
+QPixmap WordButtonPicture(Glyph glyph, const QString& word, int width, int height)
+{
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLightGround(p, width, height, height / 4.0);
+    const int icon = height - 8;
+    p.drawPixmap(4, 4, IconPicture(glyph, icon));
+    const qreal left = icon + 8;
+    drawText(p, QRectF(left, 0, width - left - 4, height), word, height * 0.36, ink);
+    return pixmap;
+}
+
+// The instruction pictures with their notes.
+namespace {
+
+const int NoteMargin = 10;
+const int NoteIndent = 18; // the bullet's room before each note
+const int NoteSpacing = 8;
+
+QFont noteFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QRect noteBox(const QFontMetrics& metrics, const QString& note, int width, int top)
+{
+    const int left = NoteMargin + NoteIndent;
+    return metrics.boundingRect(QRect(left, top, width - left - NoteMargin, 10000), Qt::TextWordWrap, note);
+}
+
+} // namespace
+
+QSize NotesPictureSize(const QStringList& notes, int width)
+{
+    const QFontMetrics metrics(noteFont());
+    int top = NoteMargin;
+    for (const QString& note : notes)
+        top = noteBox(metrics, note, width, top).bottom() + 1 + NoteSpacing;
+    return {width, top - NoteSpacing + NoteMargin};
+}
+
+QPixmap NotesPicture(const QStringList& notes, QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size.width(), size.height());
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLightGround(p, size.width(), size.height(), 8);
+    p.setFont(noteFont());
+    const QFontMetrics metrics(p.font());
+    int top = NoteMargin;
+    for (const QString& note : notes) {
+        const QRect box = noteBox(metrics, note, size.width(), top);
+        p.setPen(Qt::NoPen);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(NoteMargin + 6, top + metrics.height() / 2.0), 4, 4);
+        p.setPen(ink);
+        p.drawText(box, Qt::TextWordWrap, note);
+        top = box.bottom() + 1 + NoteSpacing;
+    }
     return pixmap;
 }
 

@@ -53,6 +53,8 @@ enum class Glyph
     Phone,
     // The stock cards' calculation button: a pocket calculator.
     Calculator,
+    // The numbering windows' decoration: a hand pointing at the number.
+    PointingHand,
 };
 
 // The product's logo with its name and version.
@@ -73,6 +75,13 @@ QPixmap IconPicture(Glyph glyph, int size);
 // The round icon of `glyph` as an icon drawn only when first shown, at the size asked: the
 // windows built at start-up draw none of their pictures before they are shown.
 QIcon GlyphIcon(Glyph glyph);
+// A picture button that reads its word ("Guida", "Esci"): the round icon of `glyph` at the left
+// of the word, on the light ground of the tiles.
+QPixmap WordButtonPicture(Glyph glyph, const QString& word, int width, int height);
+// The instruction pictures of the small settings windows: each note after a round bullet,
+// wrapped to `width`, on the light ground of the tiles; the size a picture of `notes` needs.
+QSize NotesPictureSize(const QStringList& notes, int width);
+QPixmap NotesPicture(const QStringList& notes, QSize size);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);

@@ -19,9 +19,9 @@ WindowLook ReportDialogLook::windowLook() const
                       {QStringLiteral("btnStampa"), action}}};
 }
 
-QPixmap ReportIllustration(QSize size, const QString& heading, QColor headingColour, Glyph glyph,
-                           const QString& explanation)
+QPixmap DrawReportIllustration(QSize size, const ReportIllustration& illustration)
 {
+    const auto& [heading, headingColour, glyph, explanation] = illustration;
     QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -53,7 +53,13 @@ ReportDialog::ReportDialog(const Setup& setup, QWidget* parent) : SatelliteDialo
     // White inside, outlined in white: the illustration stands on it, not inside it.
     QFrame* panel = NewFramedPanel(this, QStringLiteral("shpSfondo"));
     panel->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
-    NewPicture(this, setup.look.pictureName, setup.illustration);
+    QLabel* picture = NewDrawnPicture(this, setup.look.pictureName, setup.look.picture.size(),
+                                      [illustration = setup.illustration](QSize size) {
+                                          return DrawReportIllustration(size, illustration);
+                                      });
+    // The words the picture carries, for those who read the window without seeing it.
+    picture->setAccessibleName(setup.illustration.heading);
+    picture->setAccessibleDescription(setup.illustration.explanation);
 
     // "Annulla" bottom left, the action bottom right, both with the hand cursor; no default
     // button, so Enter never prints by accident.

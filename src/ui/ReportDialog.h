@@ -39,10 +39,18 @@ inline constexpr QRect PrintPanel{18, 18, 326, 215};
 inline constexpr QRect PdfPanel{18, 18, 326, 223};
 } // namespace ReportDialogLooks
 
-// The illustration of a print dialog, drawn in code at `size`: the dialog's heading in large
-// letters of `headingColour`, a rule, the picture of what the dialog does and its explanation.
-QPixmap ReportIllustration(QSize size, const QString& heading, QColor headingColour, Glyph glyph,
-                           const QString& explanation);
+// What the illustration of a print dialog shows: the dialog's heading in large letters of
+// `headingColour`, a rule, the picture of what the dialog does and its explanation.
+struct ReportIllustration
+{
+    QString heading;
+    QColor headingColour;
+    Glyph glyph;
+    QString explanation;
+};
+
+// The illustration drawn in code at `size`.
+QPixmap DrawReportIllustration(QSize size, const ReportIllustration& illustration);
 
 // The small dialog that sends a document to the printer, the preview or a file, drawn from its
 // look: a gradient fill, the white panel `shpSfondo` with the illustration, "Annulla"
@@ -59,7 +67,7 @@ public:
         QString action;  // the caption of `btnStampa`
         std::function<QImage()> readLogo; // none: the dialog prints no logo
         ReportDialogLook look;
-        QPixmap illustration; // drawn at the size of `look.picture`
+        ReportIllustration illustration; // drawn at the size of `look.picture` when first shown
     };
 
     QPushButton* btnStampa() const { return m_action; }

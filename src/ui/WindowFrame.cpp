@@ -35,6 +35,13 @@ QMargins frameMargins(const QWidget* window)
 
 } // namespace
 
+void SetWholeSize(QWidget* window, QSize whole)
+{
+    // The size is the window's own, no longer its layout's.
+    if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    window->setFixedSize(whole.shrunkBy(frameMargins(window)));
+}
+
 void CentreOnScreen(QWidget* window)
 {
     window->adjustSize();

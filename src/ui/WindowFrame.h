@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // A window with a single, fixed border. Without title-bar buttons the user leaves it only
@@ -10,6 +11,10 @@ enum class TitleButtons
     Close
 };
 void SetSingleBorder(QWidget* window, TitleButtons buttons);
+
+// Fixes the size of the window, its frame and title bar included, at `whole`: its client area is
+// what the window manager's frame leaves of it (call before it is first shown).
+void SetWholeSize(QWidget* window, QSize whole);
 
 // Moves the window, its frame included, to the middle of its screen (call once its size is
 // known).

@@ -76,9 +76,16 @@ void TfrmMenuRiepilogo::showEvent(QShowEvent* event)
     if (!event->spontaneous()) FormShow();
 }
 
+void TfrmMenuRiepilogo::setVisible(bool visible)
+{
+    // In the middle of the screen at each showing, placed before it shows: once shown, the
+    // window manager has not framed it yet, and its frame would be left out.
+    if (visible && !isVisible()) CentreOnScreen(this);
+    QWidget::setVisible(visible);
+}
+
 void TfrmMenuRiepilogo::FormShow()
 {
-    CentreOnScreen(this);
     txtTipologia->clear();
     txtTipologia->setFocus();
 }

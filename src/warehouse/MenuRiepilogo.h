@@ -20,6 +20,8 @@ public:
     ClickableLabel* imgEsci;
     ClickableLabel* imgGuida;
 
+    void setVisible(bool visible) override;
+
     void FormShow();
     void btnVisualizzaClick();
     void imgEsciClick();

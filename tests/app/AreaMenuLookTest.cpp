@@ -10,6 +10,8 @@
 #include <support/FakePlatform.h>
 #include <support/LookChecks.h>
 
+#include <ui/ClickableLabel.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <functional>
@@ -31,6 +33,7 @@ struct MenuDesign
     QRgb titleInk;
     const char* information; // the label on the strip
     std::vector<StatedFont> fonts;
+    bool footWords = false; // the help and exit pictures read "Guida" and "Esci"
 };
 
 QFont underlined(QFont font)
@@ -63,12 +66,14 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
          [] { return new TfrmMenuCarico; },
          Blue,
          "lblInformazioni",
-         {{"txtAnnoLavoro", VerdanaFont(14)}, {"txtAnnoRiepLavoro", VerdanaFont(14)}}},
+         {{"txtAnnoLavoro", VerdanaFont(14)}, {"txtAnnoRiepLavoro", VerdanaFont(14)}},
+         true},
         {"TfrmMenuScarico",
          [] { return new TfrmMenuScarico; },
          Red,
          "lblInformazioni",
-         {{"txtAnnoLavoro", VerdanaFont(14)}, {"txtAnnoRiepLavoro", VerdanaFont(14)}}},
+         {{"txtAnnoLavoro", VerdanaFont(14)}, {"txtAnnoRiepLavoro", VerdanaFont(14)}},
+         true},
         {"TfrmMenuDDT",
          [] { return new TfrmMenuDDT; },
          Blue,
@@ -133,6 +138,27 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
         EXPECT_GE(picture->height(), 150);
         EXPECT_GT(picture->y(), strip->geometry().bottom());
         ASSERT_FALSE(picture->pixmap().isNull());
+
+        // The help and exit pictures at the foot, drawn, with the hand cursor: round icons, or
+        // an icon beside its word, whose letters fill the picture's right part.
+        for (ClickableLabel* button : {menu->imgGuida(), menu->imgEsci()}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            ASSERT_FALSE(button->pixmap().isNull());
+            EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_GT(button->y(), picture->geometry().bottom());
+            const QImage drawn = button->pixmap().toImage();
+            int letters = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = drawn.height(); x < drawn.width(); ++x)
+                    if (NearColour(drawn.pixel(x, y), 0xFF1F3A5F, 60)) ++letters;
+            if (design.footWords) {
+                EXPECT_GE(button->width(), 2 * button->height());
+                EXPECT_GT(letters, 40);
+            } else {
+                EXPECT_EQ(button->width(), button->height());
+            }
+        }
+        EXPECT_LT(menu->imgGuida()->x(), menu->imgEsci()->x());
 
         ExpectAllInside(*menu->panContainer());
     }

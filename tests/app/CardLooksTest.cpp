@@ -201,27 +201,46 @@ TEST(CardLooks, EveryCardWindowDrawsItsTable)
     }
 }
 
-// The article card: a picture at the left of each of its four sections, and its decoration.
-TEST(CardLooks, TheArticleCardShowsItsSectionPicturesAndItsDecoration)
+// The registry and article cards: a picture at the left of each of their sections, and their
+// decoration above the command column.
+TEST(CardLooks, TheColumnCardsShowTheirSectionPicturesAndTheirDecoration)
 {
     TestFolder folder;
     FakePlatform fake;
-    TfrmMagazzino card;
-    card.setWindowState(Qt::WindowNoState);
-    card.resize(1366, 740);
-    card.show();
-    for (const char* name : {"imgSezione01", "imgSezione02", "imgSezione03", "imgSezione04"}) {
-        QWidget* picture = Child(card, name);
-        QWidget* section = Child(card, QStringLiteral("shp") + QString::fromLatin1(name).mid(3));
-        EXPECT_EQ(picture->parentWidget(), section);
-        EXPECT_LT(picture->x(), section->width() / 8) << name;
+    const struct
+    {
+        const char* window;
+        std::function<CardWindow*()> make;
+        int sections;
+    } cards[] = {
+        {"TfrmClienti", [] { return new TfrmClienti; }, 5},
+        {"TfrmFornitori", [] { return new TfrmFornitori; }, 5},
+        {"TfrmMagazzino", [] { return new TfrmMagazzino; }, 4},
+    };
+    for (const auto& design : cards) {
+        SCOPED_TRACE(design.window);
+        std::unique_ptr<CardWindow> card(design.make());
+        card->setWindowState(Qt::WindowNoState);
+        card->resize(1366, 740);
+        card->show();
+        for (int i = 1; i <= design.sections; ++i) {
+            const QString name = QStringLiteral("imgSezione%1").arg(i, 2, 10, QLatin1Char('0'));
+            QWidget* picture = Child(*card, name);
+            QWidget* section = Child(*card, QStringLiteral("shp") + name.mid(3));
+            EXPECT_EQ(picture->parentWidget(), section);
+            EXPECT_LT(picture->x(), section->width() / 8) << name.toStdString();
+        }
+        QWidget* decoration = Child(*card, "imgDecoro");
+        if (!decoration) continue;
+        EXPECT_TRUE(decoration->isVisible());
+        // Drawn: its middle is not the column's plain ground.
+        const QPoint middle =
+            PlaceOf(*card, decoration) + QPoint(decoration->width() / 2, decoration->height() / 2);
+        EXPECT_FALSE(ShowsColour(*card, middle, card->palette().window().color().rgba(), 4));
+        // The column with its decoration still fits the card's height.
+        QWidget* column = Child(*card, "panControlli");
+        EXPECT_LE(column->minimumSizeHint().height(), column->height());
     }
-    QWidget* decoration = Child(card, "imgDecoro");
-    EXPECT_TRUE(decoration->isVisible());
-    // Drawn: its middle is not the column's plain ground.
-    const QPoint middle =
-        PlaceOf(card, decoration) + QPoint(decoration->width() / 2, decoration->height() / 2);
-    EXPECT_FALSE(ShowsColour(card, middle, card.palette().window().color().rgba(), 4));
 }
 
 // The stock cards' buttons beside their fields are images used as buttons: a picture alone, with

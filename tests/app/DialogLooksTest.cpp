@@ -2,9 +2,11 @@
 // descriptions state: client size, fill, panels, bands, strips and buttons.
 #include <documents/DocumentExport.h>
 #include <documents/DocumentPrint.h>
+#include <documents/Numerazione.h>
 #include <einvoice/ExpFattureXML.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/NaturaCodes.h>
+#include <einvoice/NumerazioneXML.h>
 #include <einvoice/StampaFat.h>
 #include <registries/ExpClienti.h>
 #include <schedule/ExpImminenti.h>
@@ -38,6 +40,7 @@ struct PrintDialogCase
     QRect pictureRect;
     QRect cancel;
     QRect action;
+    const char* heading; // the illustration's
 };
 
 constexpr QRgb SteelBlue = 0xFF4682B4;
@@ -53,23 +56,23 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
     const QRect panel(18, 18, 326, 215), pdfPanel(18, 18, 326, 223);
     const PrintDialogCase cases[] = {
         {"frmStampaPrev", document<K::Quote, S::Printer>, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
         {"frmAnteprimaPrev", document<K::Quote, S::Preview>, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 185}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {22, 30, 316, 185}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Anteprima di stampa"},
         {"frmCrea_PDF_Prev", document<K::Quote, S::Pdf>, {363, 299}, SteelBlue, pdfPanel, "imgLogo02",
-         {22, 26, 316, 207}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+         {22, 26, 316, 207}, {18, 254, 137, 28}, {208, 254, 137, 28}, "Esporta in PDF"},
         {"frmStampaDDT", document<K::Ddt, S::Printer>, {364, 287}, DdtBlue, panel, "imgLogo02",
-         {23, 30, 315, 195}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {23, 30, 315, 195}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Stampa documento"},
         {"frmAnteprimaDDT", document<K::Ddt, S::Preview>, {364, 287}, DdtBlue, panel, "imgLogo02",
-         {23, 30, 315, 191}, {18, 243, 145, 28}, {200, 243, 145, 28}},
+         {23, 30, 315, 191}, {18, 243, 145, 28}, {200, 243, 145, 28}, "Anteprima di stampa"},
         {"frmCrea_PDF_DDT", document<K::Ddt, S::Pdf>, {363, 299}, DdtBlue, pdfPanel, "imgLogo02",
-         {23, 26, 317, 209}, {18, 254, 137, 28}, {208, 254, 137, 28}},
+         {23, 26, 317, 209}, {18, 254, 137, 28}, {208, 254, 137, 28}, "Esporta in PDF"},
         {"frmStampaFat", [] { return new TfrmStampaFat; }, {364, 287}, DdtBlue, panel, "imgLogo01",
-         {22, 25, 318, 199}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 25, 318, 199}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa fattura"},
         {"frmStampaCarico", [] { return new TfrmStampaCarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
         {"frmStampaScarico", [] { return new TfrmStampaScarico; }, {364, 287}, SteelBlue, panel, "imgLogo02",
-         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}},
+         {22, 30, 316, 187}, {18, 243, 137, 28}, {208, 243, 137, 28}, "Stampa scheda"},
     };
     for (const PrintDialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +99,10 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
         for (const char* button : {"btnAnnulla", "btnStampa"})
             EXPECT_EQ(Child<QPushButton>(*dialog, QString::fromLatin1(button))->cursor().shape(),
                       Qt::PointingHandCursor);
+        // The illustration is drawn (its picture at the left), and its heading is the dialog's own.
+        QWidget* picture = Child(*dialog, QString::fromLatin1(c.picture));
+        EXPECT_EQ(picture->accessibleName(), QString::fromUtf8(c.heading));
+        EXPECT_FALSE(ShowsColour(*dialog, c.pictureRect.topLeft() + QPoint(16, 92), 0xFFFFFFFF, 2));
     }
 }
 
@@ -290,3 +297,53 @@ TEST(InvoiceEditorLooks, LaunchersArePicturesBesideTheirFields)
 }
 
 } // namespace
+
+// The numbering windows: their logo, the picture of their notes, each note after a bullet, and
+// the quotes' and DDT's hand pointing at the number; every picture drawn, inside the window.
+TEST(NumberingWindowLooks, TheirPicturesCarryTheirNotes)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    const struct
+    {
+        const char* window;
+        std::function<QWidget*()> make;
+        const char* notesPicture;
+        int notes;
+        bool hand;
+    } cases[] = {
+        {"TfrmNumerazione", [] { return new TfrmNumerazione; }, "imgBullet01", 2, true},
+        {"TfrmNumerazioneXML", [] { return new TfrmNumerazioneXML; }, "imgIstruzioni", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> window(c.make());
+        window->show();
+        QStringList pictures = {QStringLiteral("imgLogo"), QString::fromLatin1(c.notesPicture)};
+        if (c.hand) pictures << QStringLiteral("icoMano");
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("icoMano")) != nullptr, c.hand);
+        for (const QString& name : pictures) {
+            SCOPED_TRACE(name.toStdString());
+            auto* picture = Child<QLabel>(*window, name);
+            if (!picture) continue;
+            ASSERT_FALSE(picture->pixmap().isNull());
+            EXPECT_TRUE(picture->text().isEmpty());
+            EXPECT_TRUE(window->rect().contains(QRect(picture->mapTo(window.get(), QPoint()), picture->size())));
+        }
+        // One bullet per note down the notes' left edge, inside the picture's border.
+        auto* notes = Child<QLabel>(*window, QString::fromLatin1(c.notesPicture));
+        if (!notes) continue;
+        const QImage drawn = notes->pixmap().toImage();
+        int bullets = 0;
+        bool inBullet = false;
+        for (int y = 4; y < drawn.height() - 4; ++y) {
+            const bool steel = NearColour(drawn.pixel(16, y), 0xFF4682B4, 40);
+            if (steel && !inBullet) ++bullets;
+            inBullet = steel;
+        }
+        EXPECT_EQ(bullets, c.notes);
+        // The hand points at the number from its left.
+        if (c.hand)
+            EXPECT_LT(Child(*window, "icoMano")->geometry().right(), Child(*window, "grpNumerazione")->x());
+    }
+}

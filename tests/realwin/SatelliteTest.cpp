@@ -5,6 +5,7 @@
 #include <documents/DocumentPrint.h>
 #include <documents/Numerazione.h>
 #include <documents/MenuPreventivi.h>
+#include <einvoice/AliquoteIva.h>
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/TrovaFattureXML.h>
@@ -13,12 +14,14 @@
 #include <registries/Ricontatta.h>
 #include <registries/TrovaClienti.h>
 #include <schedule/ExpImminenti.h>
+#include <shell/Guida.h>
 #include <stock/MovementPicker.h>
 #include <support/TestFolder.h>
 #include <ui/Forms.h>
 #include <warehouse/ArticlePricing.h>
 #include <warehouse/ArticleRecord.h>
 #include <warehouse/Giacenza.h>
+#include <warehouse/MenuRiepilogo.h>
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
@@ -101,6 +104,60 @@ TEST(Satellites, StandInTheMiddleOfTheirOwner)
             EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
             EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
         });
+    }
+}
+
+// A window centred on the screen stands in its middle, frame and title bar included, as the user
+// sees it, opened over a maximised window as the program opens it: placed before it shows, not
+// once it is on screen without its frame yet. The help window's size includes its frame.
+TEST(Satellites, StandInTheMiddleOfTheScreen)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    QWidget owner;
+    owner.setWindowState(Qt::WindowMaximized);
+    ShowOnDesktop(owner);
+    const struct
+    {
+        const char* name;
+        std::function<QWidget*()> make;
+        QSize whole; // the stated size, frame included (empty: not stated)
+    } cases[] = {
+        {"VAT rates", [&] { return new TfrmAliquoteIva(&owner); }, {}},
+        {"help", [&] { return new TfrmGuida(&owner); }, {676, 598}},
+        {"code-list picker", [&] { return new CodeListPicker(CodeListKind::RegimeFiscale, &owner); }, {}},
+        {"inventory menu", [] { return new TfrmMenuRiepilogo; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Opened from the active window, as the user opens it.
+        WaitActive(owner);
+        std::unique_ptr<QWidget> window(c.make());
+        const auto look = [&] {
+            const QRect screen = window->screen()->availableGeometry();
+            // The window manager's frame is around the window once it is on screen.
+            (void)QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 1000);
+            const QPoint off = window->frameGeometry().center() - screen.center();
+            EXPECT_LE(std::abs(off.x()), 2) << off.x();
+            EXPECT_LE(std::abs(off.y()), 2) << off.y();
+            if (c.whole.isValid()) {
+                const QSize whole = window->frameGeometry().size();
+                EXPECT_LE(std::abs(whole.width() - c.whole.width()), 2) << whole.width();
+                EXPECT_LE(std::abs(whole.height() - c.whole.height()), 2) << whole.height();
+            }
+        };
+        if (auto* dialog = qobject_cast<QDialog*>(window.get())) {
+            QTimer::singleShot(0, dialog, [&] {
+                WaitActive(*dialog);
+                look();
+                dialog->reject();
+            });
+            dialog->exec();
+        } else {
+            ShowOnDesktop(*window);
+            look();
+            window->hide();
+        }
     }
 }
 

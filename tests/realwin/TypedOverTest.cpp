@@ -204,7 +204,9 @@ FirstNumberSetup Numbering()
 {
     return {QStringLiteral(" Numerazione"),
             Glyph::Quote,
-            QStringLiteral("Istruzioni"),
+            QStringLiteral("imgIstruzioni"),
+            {QStringLiteral("Istruzioni")},
+            false,
             {{QStringLiteral("prove"), NumberingPath, QStringLiteral("Numerazione Prove"),
               QStringLiteral("Inizio")}},
             QStringLiteral("Non salvato.")};

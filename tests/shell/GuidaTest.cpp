@@ -48,3 +48,17 @@ TEST(HelpWindow, ShowsTheTextReadOnlyAndWrapped)
     window.txtGuida->setPlainText(QStringLiteral("Primo.\r\n\r\nSecondo."));
     EXPECT_EQ(window.txtGuida->toPlainText(), QStringLiteral("Primo.\n\nSecondo."));
 }
+
+TEST(HelpWindow, TakesItsFixedSizeFrameIncludedWithTheTextFillingIt)
+{
+    // The frame is that of the window it opens over, drawn by the same manager.
+    QWidget caller;
+    caller.show();
+    TfrmGuida window(&caller);
+    window.show();
+    EXPECT_EQ(window.frameGeometry().size(), QSize(676, 598));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    // The text spans the window but for its margins.
+    EXPECT_GT(window.txtGuida->width(), 676 - 40);
+    EXPECT_GT(window.txtGuida->height(), 598 / 2);
+}

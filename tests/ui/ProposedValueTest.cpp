@@ -28,7 +28,9 @@ FirstNumberSetup numbering()
 {
     return {QStringLiteral(" Numerazione"),
             Glyph::Quote,
-            QStringLiteral("Istruzioni"),
+            QStringLiteral("imgIstruzioni"),
+            {QStringLiteral("Istruzioni")},
+            false,
             {{QStringLiteral("prove"), settingsPath, QStringLiteral("Numerazione Prove"),
               QStringLiteral("Inizio")}},
             QStringLiteral("Non salvato.")};
