@@ -175,29 +175,46 @@ QLabel* newTitleStrip(QWidget* page, const QString& name)
 
 const CardLook& DocumentEditorLook(DocumentKind kind)
 {
-    // Both bars hold the same five groups, each on a white shape; the DDT's print and numbering
-    // buttons are wide and read their words. The panel keeps its 692 pixels of height; its 995
-    // pixels of width give way to the header, whose three panels side by side show the whole tax
-    // codes and IBAN (the frame widens a panel to its card).
-    const auto look = [](QStringList wordButtons, std::optional<StripFill> statusStrip) {
-        return CardLook{
-            .window = {.backdrop = Backdrops::BlueToWhite,
-                       .panel = QStringLiteral("panContainer"),
-                       .panelSize = {995, 692},
-                       .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
-                                 {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
-            .commands = CommandPlace::GroupedBar,
-            .groups = {{"shpNuovo", {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"}},
-                       {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}},
-                       {"shpRecord", {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
-                       {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}},
-                       {"shpEsci", {"cmdGuida", "cmdEsci"}}},
-            .wordButtons = std::move(wordButtons),
-            .statusStrip = statusStrip};
+    // Both bars hold the same five groups, each on a white shape. The DDT's are placed: each
+    // shape 57 high from 16 pixels below the panel's top, its picture buttons 10 pixels lower
+    // and its wide print and numbering buttons, which read their words, a pixel lower still; the
+    // quote's are laid out side by side. The panel keeps its 692 pixels of height; its 995 pixels
+    // of width give way to the header, whose three panels side by side show the whole tax codes
+    // and IBAN (the frame widens a panel to its card), and the bar keeps its places from the
+    // panel's left edge.
+    static const std::vector<CommandGroup> placedGroups{
+        {"shpNuovo", {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"}, {16, 16, 172, 57}, {24, 64, 104, 144}},
+        {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}, {192, 16, 249, 57}, {201, 242, 396}},
+        {"shpRecord",
+         {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"},
+         {445, 16, 224, 57},
+         {453, 493, 528, 586, 626}},
+        {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}, {673, 16, 207, 57}, {682, 836}},
+        {"shpEsci", {"cmdGuida", "cmdEsci"}, {884, 16, 92, 57}, {892, 932}},
+    };
+    const auto look = [](bool placed, QStringList wordButtons, std::optional<StripFill> statusStrip) {
+        CardLook drawn{.window = {.backdrop = Backdrops::BlueToWhite,
+                                  .panel = QStringLiteral("panContainer"),
+                                  .panelSize = {995, 692},
+                                  .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                                            {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+                       .commands = CommandPlace::GroupedBar,
+                       .groups = placedGroups,
+                       .barPlaces = BarPlaces{.pictureTop = 26, .wordTop = 27, .wordButton = {148, 32}},
+                       .wordButtons = std::move(wordButtons),
+                       .statusStrip = statusStrip};
+        if (!placed) {
+            drawn.barPlaces.reset();
+            for (CommandGroup& group : drawn.groups) {
+                group.place = {};
+                group.left.clear();
+            }
+        }
+        return drawn;
     };
     // The quote's status hint is a line of text on a coloured strip.
-    static const CardLook quote = look({}, StripFill::DarkBlue);
-    static const CardLook ddt = look({"cmdStampa", "cmdNumerazione"}, std::nullopt);
+    static const CardLook quote = look(false, {}, StripFill::DarkBlue);
+    static const CardLook ddt = look(true, {"cmdStampa", "cmdNumerazione"}, std::nullopt);
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 

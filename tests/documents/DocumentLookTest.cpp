@@ -120,6 +120,60 @@ TEST(DocumentLook, TheButtonsBesideTheFieldsArePicturesWithTheirHintsAndAHand)
     });
 }
 
+// The DDT's command bar as its window is described, in the coordinates of the fixed panel: five
+// white shapes 57 high, the picture buttons and the two wide ones at their places, a position of
+// four digits whole between the arrows, and the card below the bar.
+TEST(DocumentLook, TheDdtCommandBarStandsWhereItsWindowPutsIt)
+{
+    DdtDesk d;
+    d.open();
+    QWidget* panel = d.widget(QStringLiteral("panContainer"));
+    const auto placed = [&](const QString& name) {
+        QWidget* widget = d.widget(name);
+        return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+    };
+    const struct
+    {
+        const char* shape;
+        int left;
+        int width;
+        std::vector<std::pair<const char*, int>> members; // name, left edge
+    } groups[] = {
+        {"shpNuovo", 16, 172, {{"cmdNuovo", 24}, {"cmdSalva", 64}, {"cmdTrova", 104}, {"cmdSospese", 144}}},
+        {"shpStampa", 192, 249, {{"cmdAnteprima", 201}, {"cmdStampa", 242}, {"cmdPDF", 396}}},
+        {"shpRecord",
+         445,
+         224,
+         {{"cmdPrimo", 453}, {"cmdIndietro", 493}, {"lblPosizione", 528}, {"cmdAvanti", 586}, {"cmdUltimo", 626}}},
+        {"shpNumerazione", 673, 207, {{"cmdNumerazione", 682}, {"cmdEsporta", 836}}},
+        {"shpEsci", 884, 92, {{"cmdGuida", 892}, {"cmdEsci", 932}}},
+    };
+    const QStringList wide{QStringLiteral("cmdStampa"), QStringLiteral("cmdNumerazione")};
+    for (const auto& group : groups) {
+        EXPECT_EQ(placed(QString::fromLatin1(group.shape)), QRect(group.left, 16, group.width, 57)) << group.shape;
+        for (const auto& [member, left] : group.members) {
+            const QString name = QString::fromLatin1(member);
+            if (name == u"lblPosizione") {
+                EXPECT_EQ(placed(name).left(), left);
+                continue;
+            }
+            const QRect stated = wide.contains(name) ? QRect(left, 27, 148, 32) : QRect(left, 26, 37, 39);
+            EXPECT_EQ(placed(name), stated) << member;
+        }
+    }
+    EXPECT_GE(placed(QStringLiteral("shpContainer")).top(), 16 + 57);
+
+    // The position in its bold face, four digits of it whole and clear of the arrows beside it.
+    QLabel* position = d.editor->lblPosizione();
+    ExpectFont(*position, VerdanaFont(12, true));
+    position->setText(QStringLiteral("9999"));
+    const int text = QFontMetrics(position->font()).horizontalAdvance(position->text());
+    const QRect label = placed(QStringLiteral("lblPosizione"));
+    const int textLeft = label.left() + (label.width() - text) / 2;
+    EXPECT_GE(textLeft, placed(QStringLiteral("cmdIndietro")).right() + 1);
+    EXPECT_LE(textLeft + text, placed(QStringLiteral("cmdAvanti")).left());
+}
+
 TEST(DocumentLook, TheQuoteStatusHintIsWhiteOnAColouredStrip)
 {
     QuoteDesk d;
