@@ -483,31 +483,29 @@ void DocumentEditor::buildRows()
     for (int page = 1; page <= m_rows->pageCount(); ++page) {
         const QString letter = PageLetters.mid(page - 1, 1);
         QFrame* pagePanel = m_rows->page(page);
-        const auto arrow = [&](const QString& stem, const QString& text, int target) -> QWidget* {
+        // A plain arrow and a button take the same room, so the strip has the same width on every
+        // page; the arrow with no page to turn to is a grey picture that does nothing.
+        const QSize arrowSize(RowArrowWidth, HeadingBarHeight);
+        const auto arrow = [&](const QString& stem, PageTurn way, int target) -> QWidget* {
             const QString name = stem + QLatin1Char('_') + letter;
-            if (target < 1 || target > m_rows->pageCount()) {
-                auto* plain = new QLabel(text, pagePanel);
-                plain->setObjectName(name);
-                plain->setAlignment(Qt::AlignCenter);
-                plain->setEnabled(false);
-                return plain;
-            }
+            if (target < 1 || target > m_rows->pageCount())
+                return NewDrawnPicture(pagePanel, name, arrowSize,
+                                       [way](QSize size) { return PageArrowPicture(way, false, size); });
             auto* button = new QToolButton(pagePanel);
             button->setObjectName(name);
-            button->setText(text);
+            button->setIcon(PageArrowIcon(way));
+            button->setIconSize(arrowSize - QSize(2, 2));
             button->setAutoRaise(true);
             button->setCursor(Qt::PointingHandCursor);
             button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedSize(arrowSize);
             connect(button, &QToolButton::clicked, this, [this, target] { showRowPage(target); });
             return button;
         };
         auto* bar = new QHBoxLayout;
         bar->setSpacing(4);
-        // A plain arrow and a button take the same room, so the strip has the same width on every page.
-        QWidget* back = arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1);
-        QWidget* forward = arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1);
-        for (QWidget* end : {back, forward})
-            end->setFixedSize(RowArrowWidth, HeadingBarHeight);
+        QWidget* back = arrow(QStringLiteral("imgIndietro"), PageTurn::Back, page - 1);
+        QWidget* forward = arrow(QStringLiteral("imgAvanti"), PageTurn::Forward, page + 1);
         bar->addWidget(back);
         bar->addWidget(newTitleStrip(pagePanel, QStringLiteral("titProdotti_") + letter), 1);
         bar->addWidget(forward);

@@ -71,6 +71,16 @@ QPixmap IconPicture(Glyph glyph, int size);
 // The round icon of `glyph` as an icon drawn only when first shown, at the size asked: the
 // windows built at start-up draw none of their pictures before they are shown.
 QIcon GlyphIcon(Glyph glyph);
+// The arrows that turn a document's row pages: a double arrow pointing back or forward, green
+// where it turns the page, grey where there is no page to turn to; drawn to fill `size`.
+enum class PageTurn
+{
+    Back,
+    Forward,
+};
+QPixmap PageArrowPicture(PageTurn way, bool working, QSize size);
+// The working arrow as an icon drawn only when first shown, at the size asked.
+QIcon PageArrowIcon(PageTurn way);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);

@@ -13,6 +13,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,6 +93,26 @@ TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
             // One bar above the column titles: back arrow, strip, forward arrow.
             EXPECT_LT(back->geometry().right(), strip->geometry().left());
             EXPECT_GT(forward->geometry().left(), strip->geometry().right());
+            // An arrow that turns the page is a green picture button under a hand; the one with no
+            // page to turn to, a grey picture with nothing green under the ordinary pointer.
+            for (const auto& [end, working] : {std::pair{back, page > 1}, {forward, page < DocumentPageCount}}) {
+                SCOPED_TRACE(end->objectName().toStdString());
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(end) != nullptr, working);
+                EXPECT_EQ(end->cursor().shape(), working ? Qt::PointingHandCursor : Qt::ArrowCursor);
+                EXPECT_EQ(end->height(), strip->height());
+                const QImage drawn = end->grab().toImage();
+                bool green = false;
+                bool grey = false;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QRgb pixel = drawn.pixel(x, y);
+                        green |= qGreen(pixel) > std::max(qRed(pixel), qBlue(pixel)) + 60;
+                        grey |= NearColour(pixel, qRgb(qGreen(pixel), qGreen(pixel), qGreen(pixel)), 10) &&
+                                qGreen(pixel) > 90 && qGreen(pixel) < 190;
+                    }
+                EXPECT_EQ(green, working);
+                if (!working) EXPECT_TRUE(grey);
+            }
             auto* quantity = Child<QWidget>(editor, NumberedName(QStringLiteral("txtQuant"), page * 5 - 4));
             EXPECT_LT(strip->geometry().bottom(), quantity->geometry().top());
             // A blue band with white capitals: blue at its corner, white somewhere in its middle line.
