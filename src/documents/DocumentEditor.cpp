@@ -183,7 +183,10 @@ const CardLook& DocumentEditorLook(DocumentKind kind)
     // and IBAN (the frame widens a panel to its card), and the bar keeps its places from the
     // panel's left edge.
     static const std::vector<CommandGroup> placedGroups{
-        {"shpNuovo", {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"}, {16, 16, 172, 57}, {24, 64, 104, 144}},
+        {"shpNuovo",
+         {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"},
+         {16, 16, 172, 57},
+         {24, 64, 104, 144}},
         {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}, {192, 16, 249, 57}, {201, 242, 396}},
         {"shpRecord",
          {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"},

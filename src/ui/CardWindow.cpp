@@ -265,7 +265,7 @@ void CardWindow::placeMember(QWidget* member, const CommandGroup& group, qsizety
         // As high as the buttons and as wide as the room up to the next member; where it meets the
         // button before it, the button lies over it.
         const int right = index + 1 < group.members.size() ? group.left[static_cast<size_t>(index) + 1]
-                                                          : group.place.right() + 1;
+                                                           : group.place.right() + 1;
         placed = QRect(left, places.pictureTop, right - left, PictureButton.height());
         member->lower();
     } else if (m_look.wordButtons.contains(member->objectName())) {
@@ -293,8 +293,10 @@ void CardWindow::finishFrame()
             unplaced << arrow;
         for (size_t i = 0; i < m_look.groups.size(); ++i) {
             const CommandGroup& group = m_look.groups[i];
-            if (placed && (!group.place.isValid() || group.left.size() != static_cast<size_t>(group.members.size())))
-                throw std::logic_error("a group of a placed bar lacks its places: " + group.shape.toStdString());
+            if (placed &&
+                (!group.place.isValid() || group.left.size() != static_cast<size_t>(group.members.size())))
+                throw std::logic_error("a group of a placed bar lacks its places: " +
+                                       group.shape.toStdString());
             QWidget* holder = m_bar;
             QBoxLayout* members = bar;
             if (m_look.commands == CommandPlace::GroupedBar) {
@@ -334,8 +336,8 @@ void CardWindow::finishFrame()
     // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
     WindowLook window = m_look.window;
     if (window.panelSize.isValid())
-        window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint()).expandedTo(
-            m_look.barPlaces ? m_bar->size() : QSize());
+        window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint())
+                               .expandedTo(m_look.barPlaces ? m_bar->size() : QSize());
     ApplyWindowLook(this, window);
     if (window.panelSize.isValid()) {
         // The window is never smaller than its panel, as a window laid out by its content.

@@ -535,9 +535,8 @@ private:
 QIcon GlyphIcon(Glyph glyph)
 {
     // Round: as large as the smaller side asked.
-    return QIcon(new DrawnIconEngine([glyph](QSize size) {
-        return IconPicture(glyph, qMin(size.width(), size.height()));
-    }));
+    return QIcon(new DrawnIconEngine(
+        [glyph](QSize size) { return IconPicture(glyph, qMin(size.width(), size.height())); }));
 }
 
 QPixmap PageArrowPicture(PageTurn way, bool working, QSize size)

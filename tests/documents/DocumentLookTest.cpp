@@ -11,9 +11,9 @@
 #include "DocumentDesk.h"
 #include "LookChecks.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QAbstractButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -95,7 +95,8 @@ TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
             EXPECT_GT(forward->geometry().left(), strip->geometry().right());
             // An arrow that turns the page is a green picture button under a hand; the one with no
             // page to turn to, a grey picture with nothing green under the ordinary pointer.
-            for (const auto& [end, working] : {std::pair{back, page > 1}, {forward, page < DocumentPageCount}}) {
+            for (const auto& [end, working] :
+                 {std::pair{back, page > 1}, {forward, page < DocumentPageCount}}) {
                 SCOPED_TRACE(end->objectName().toStdString());
                 EXPECT_EQ(qobject_cast<QAbstractButton*>(end) != nullptr, working);
                 EXPECT_EQ(end->cursor().shape(), working ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -165,13 +166,18 @@ TEST(DocumentLook, TheDdtCommandBarStandsWhereItsWindowPutsIt)
         {"shpRecord",
          445,
          224,
-         {{"cmdPrimo", 453}, {"cmdIndietro", 493}, {"lblPosizione", 528}, {"cmdAvanti", 586}, {"cmdUltimo", 626}}},
+         {{"cmdPrimo", 453},
+          {"cmdIndietro", 493},
+          {"lblPosizione", 528},
+          {"cmdAvanti", 586},
+          {"cmdUltimo", 626}}},
         {"shpNumerazione", 673, 207, {{"cmdNumerazione", 682}, {"cmdEsporta", 836}}},
         {"shpEsci", 884, 92, {{"cmdGuida", 892}, {"cmdEsci", 932}}},
     };
     const QStringList wide{QStringLiteral("cmdStampa"), QStringLiteral("cmdNumerazione")};
     for (const auto& group : groups) {
-        EXPECT_EQ(placed(QString::fromLatin1(group.shape)), QRect(group.left, 16, group.width, 57)) << group.shape;
+        EXPECT_EQ(placed(QString::fromLatin1(group.shape)), QRect(group.left, 16, group.width, 57))
+            << group.shape;
         for (const auto& [member, left] : group.members) {
             const QString name = QString::fromLatin1(member);
             if (name == u"lblPosizione") {
