@@ -58,6 +58,9 @@ struct RowEditWidth
 constexpr RowEditWidth RowEditWidths[] = {
     {RowFamily::Quant, 54}, {RowFamily::Prezzo, 108}, {RowFamily::PercSconto, 54}};
 constexpr int RowEditHeight = 22;
+// The rows of a page lie one under another at this pitch, so that the highlight around one row's
+// edit never covers the row above or below.
+constexpr int RowPitch = 32;
 // The pictures of the buttons beside the header's fields.
 constexpr int SideButtonPicture = 18;
 
@@ -135,6 +138,15 @@ QFrame* newPanel(QWidget* parent, const QString& name)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     return panel;
+}
+
+// One of the editor's sections with thin top and bottom margins: the header, the rows at their
+// pitch and the totals share the fixed panel's height with the bar and the status line.
+QFrame* thinSection(QFrame* section)
+{
+    const QMargins margins = section->layout()->contentsMargins();
+    section->layout()->setContentsMargins(margins.left(), 2, margins.right(), 2);
+    return section;
 }
 
 QLabel* newAmount(QWidget* parent, const QString& name)
@@ -359,7 +371,7 @@ void DocumentEditor::showTransport(const QStringList& texts)
 
 void DocumentEditor::buildHeader()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* grid = static_cast<QGridLayout*>(section->layout());
     QFrame* issuer = newPanel(section, QStringLiteral("panDitta"));
     QFrame* customer = newPanel(section, QStringLiteral("panCliente"));
@@ -441,7 +453,7 @@ void DocumentEditor::buildHeader()
 
 void DocumentEditor::buildRows()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* area = new QWidget(section);
     static_cast<QGridLayout*>(section->layout())->addWidget(area, 0, 0);
     const QIcon picker(IconPicture(Glyph::Box, 22));
@@ -473,7 +485,8 @@ void DocumentEditor::buildRows()
                 {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             },
-            true});
+            true,
+            RowPitch});
     fitRowEdits();
     // The row's quantity goes with it, to be unloaded from the article's stock.
     m_quantity = m_rows->columnOf(QStringLiteral("txtQuant"));
@@ -516,7 +529,6 @@ void DocumentEditor::buildRows()
         grid->addLayout(bar, 0, 0, 1, static_cast<int>(m_rows->config().columns.size()));
         // Close lines: the heading bar costs no height of the screen.
         grid->setContentsMargins(4, 2, 4, 2);
-        grid->setVerticalSpacing(1);
     }
 }
 
@@ -543,7 +555,7 @@ void DocumentEditor::fitRowEdits()
 
 void DocumentEditor::buildTotals()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* grid = static_cast<QGridLayout*>(section->layout());
     QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0);
     rate->setAlignment(Qt::AlignCenter);

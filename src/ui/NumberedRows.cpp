@@ -68,6 +68,12 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
                 m_where.insert(component, {static_cast<int>(c), row});
             }
         }
+        if (m_config.rowPitch > 0) {
+            // The pitch is the lines' height alone, with no spacing between them.
+            grid->setVerticalSpacing(0);
+            for (int line = 1; line <= m_config.rowsPerPage; ++line)
+                grid->setRowMinimumHeight(captionLine + line, m_config.rowPitch);
+        }
         grid->setRowStretch(captionLine + m_config.rowsPerPage + 1, 1);
         stack->addWidget(page, 0, 0);
         page->setVisible(p == 1);

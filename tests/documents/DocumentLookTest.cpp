@@ -78,6 +78,33 @@ TEST(DocumentLook, RowEditsAreVerdanaBoldAtTheirSizesAndShowTheirWidestNumberWho
     });
 }
 
+// The five rows of every page one under another at a pitch of 32 pixels, each component of a row
+// on its row's line, so that the highlight around a row's edit leaves the rows beside it bare.
+TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        const auto middle = [](const QWidget* widget) { return widget->geometry().center().y(); };
+        for (int page = 1; page <= DocumentPageCount; ++page) {
+            editor.showRowPage(page);
+            for (int row = page * 5 - 4; row <= page * 5; ++row) {
+                SCOPED_TRACE(row);
+                auto* quantity = Child<QLineEdit>(editor, NumberedName(QStringLiteral("txtQuant"), row));
+                for (const char* stem : {"lblNum", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto", "txtImporto",
+                                         "chkEs", "impMag"})
+                    EXPECT_NEAR(middle(Child<QWidget>(editor, NumberedName(QString::fromLatin1(stem), row))),
+                                middle(quantity), 1)
+                        << stem;
+                if (row % 5 == 0) continue;
+                auto* next = Child<QLineEdit>(editor, NumberedName(QStringLiteral("txtQuant"), row + 1));
+                EXPECT_EQ(next->y() - quantity->y(), 32);
+                quantity->setFocus();
+                auto* highlight = Child<QWidget>(editor, NumberedName(QStringLiteral("effQuant"), row));
+                EXPECT_LT(highlight->geometry().bottom(), next->y());
+            }
+        }
+    });
+}
+
 TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
 {
     ForBothEditors([](DocumentEditor& editor) {
