@@ -71,6 +71,20 @@ constexpr int HeadingBarHeight = 16;
 const QString TitleStripText = QStringLiteral("PRODOTTI E SERVIZI FORNITI");
 
 
+// What the two kinds state differently inside the document: the width of the rows' description
+// (0: the rest of the row).
+struct DocumentInsides
+{
+    int descriptionWidth;
+};
+
+const DocumentInsides& InsidesOf(DocumentKind kind)
+{
+    static const DocumentInsides quote{.descriptionWidth = 300};
+    static const DocumentInsides ddt{.descriptionWidth = 0};
+    return kind == DocumentKind::Quote ? quote : ddt;
+}
+
 const QString Cliente = QStringLiteral("txtCliente");
 const QString PercIva = QStringLiteral("txtPercIva");
 const QString Importo = QStringLiteral("txtImporto");
@@ -471,7 +485,8 @@ void DocumentEditor::buildRows()
                  stored(RowFamily::Quant)},
                 {QStringLiteral("txtCodice"), RowWidget::Edit, QStringLiteral("Codice articolo:"), 142,
                  Qt::AlignLeft, stored(RowFamily::Codice)},
-                {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"), 0, Qt::AlignLeft,
+                {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"),
+                 InsidesOf(m_setup.kind).descriptionWidth, Qt::AlignLeft,
                  stored(RowFamily::Desc)},
                 {QStringLiteral("txtPrezzo"), RowWidget::Edit, QStringLiteral("Prezzo:"), statedWidth(RowFamily::Prezzo),
                  Qt::AlignRight,

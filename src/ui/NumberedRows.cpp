@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include <common/RecordLayout.h>
 
@@ -34,6 +35,11 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
     m_columns.resize(m_config.columns.size());
     const int pages = m_config.rows / m_config.rowsPerPage;
     const int captionLine = m_config.headingLine ? 1 : 0;
+    // Rows whose every column has its own width stand in the middle of the area, as wide as they
+    // are; otherwise the columns without one share the area's width.
+    const bool stretched = std::ranges::any_of(m_config.columns, [](const NumberedColumn& column) {
+        return column.width == 0 && column.wholeForm.isEmpty();
+    });
     for (int p = 1; p <= pages; ++p) {
         auto* page = new QFrame(area);
         page->setObjectName(NumberedName(m_config.pageStem, p));
@@ -75,7 +81,7 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
                 grid->setRowMinimumHeight(captionLine + line, m_config.rowPitch);
         }
         grid->setRowStretch(captionLine + m_config.rowsPerPage + 1, 1);
-        stack->addWidget(page, 0, 0);
+        stack->addWidget(page, 0, 0, stretched ? Qt::Alignment() : Qt::AlignHCenter);
         page->setVisible(p == 1);
         m_pages.push_back(page);
     }

@@ -105,6 +105,34 @@ TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
     });
 }
 
+// The quote's description is 300 wide, and its rows, every column at its width, stand in the
+// middle of the row area; the DDT's description, whose width is not given, takes the rest of the
+// row across the area.
+TEST(DocumentLook, TheDescriptionHasItsKindsWidth)
+{
+    const auto check = [](DocumentEditor& editor, bool quote) {
+        auto* description = Child<QLineEdit>(editor, QStringLiteral("txtDesc01"));
+        QWidget* page = Child<QWidget>(editor, QStringLiteral("grpPage01"));
+        QWidget* area = page->parentWidget();
+        if (quote) {
+            EXPECT_EQ(description->width(), 300);
+            EXPECT_NEAR(page->geometry().center().x(), area->rect().center().x(), 1);
+            EXPECT_LT(page->width(), area->width());
+        } else {
+            EXPECT_GT(description->width(), 300);
+            EXPECT_EQ(page->width(), area->width());
+        }
+    };
+    {
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, true);
+    }
+    DdtDesk d;
+    d.open();
+    check(*d.editor, false);
+}
+
 TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
 {
     ForBothEditors([](DocumentEditor& editor) {
