@@ -76,12 +76,21 @@ const QString TitleStripText = QStringLiteral("PRODOTTI E SERVIZI FORNITI");
 struct DocumentInsides
 {
     int descriptionWidth;
+    // The pieces of the totals line from left to right, each a caption over its component; the
+    // VAT rate has its "%" beside it.
+    QStringList totalsLine;
 };
 
 const DocumentInsides& InsidesOf(DocumentKind kind)
 {
-    static const DocumentInsides quote{.descriptionWidth = 300};
-    static const DocumentInsides ddt{.descriptionWidth = 0};
+    static const DocumentInsides quote{
+        .descriptionWidth = 300,
+        .totalsLine = {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                       "txtTotFattura"}};
+    static const DocumentInsides ddt{
+        .descriptionWidth = 0,
+        .totalsLine = {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                       "txtTotFattura"}};
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 
@@ -572,28 +581,38 @@ void DocumentEditor::buildTotals()
 {
     QFrame* section = thinSection(addSection());
     auto* grid = static_cast<QGridLayout*>(section->layout());
-    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0);
+    // The pieces are made in the order of the tab chain and stand in the kind's order.
+    const QStringList& line = InsidesOf(m_setup.kind).totalsLine;
+    const auto column = [&line](const QString& name) {
+        int at = 0;
+        for (const QString& piece : line) {
+            if (piece == name) return at;
+            at += piece == PercIva ? 2 : 1;
+        }
+        throw std::logic_error("the totals line has no place for " + name.toStdString());
+    };
+    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, column(PercIva));
     rate->setAlignment(Qt::AlignCenter);
     rate->setFixedWidth(90);
-    grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, column(PercIva) + 1);
     const std::pair<QString, QString> totals[] = {
         {QStringLiteral("txtTotImponibile"), QStringLiteral("Tot. imponibile:")},
         {QStringLiteral("txtTotImposta"), QStringLiteral("Tot. imposta:")},
         {QStringLiteral("txtTotIva"), QStringLiteral("Tot. IVA inclusa:")},
         {QStringLiteral("txtTotEsente"), QStringLiteral("Tot. esente:")},
     };
-    int column = 2;
-    for (const auto& [name, caption] : totals) {
-        grid->addWidget(new QLabel(caption, section), 0, column);
-        grid->addWidget(newAmount(section, name), 1, column);
-        ++column;
-    }
+    const auto amount = [&](const QString& name, const QString& caption) {
+        grid->addWidget(new QLabel(caption, section), 0, column(name));
+        grid->addWidget(newAmount(section, name), 1, column(name));
+    };
+    for (const auto& [name, caption] : totals)
+        amount(name, caption);
+    const QString calculate = QStringLiteral("cmdCalcola");
     addButton(section,
-              {QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"),
-               hintOf(m_setup.hints, QStringLiteral("cmdCalcola")), [this] { cmdCalcolaClick(); }, true},
-              0, column++);
-    grid->addWidget(new QLabel(m_setup.totalCaption, section), 0, column);
-    grid->addWidget(newAmount(section, QStringLiteral("txtTotFattura")), 1, column);
+              {calculate, QStringLiteral("Calcola"), hintOf(m_setup.hints, calculate), [this] { cmdCalcolaClick(); },
+               true},
+              0, column(calculate));
+    amount(QStringLiteral("txtTotFattura"), m_setup.totalCaption);
 
     // The bottom line: the status strip, then the notes and the flag.
     QFrame* foot = addStatusLinePart();

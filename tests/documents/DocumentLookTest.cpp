@@ -133,6 +133,40 @@ TEST(DocumentLook, TheDescriptionHasItsKindsWidth)
     check(*d.editor, false);
 }
 
+// The totals line of each kind, left to right, with the VAT rate's "%" right after it; Tab goes
+// from the rate to the notes whatever stands beside it.
+TEST(DocumentLook, TheTotalsLineStandsInItsKindsOrder)
+{
+    const auto check = [](DocumentEditor& editor, std::vector<const char*> order) {
+        int left = -1;
+        for (const char* name : order) {
+            auto* piece = Child<QWidget>(editor, QString::fromLatin1(name));
+            EXPECT_GT(piece->mapTo(&editor, QPoint(0, 0)).x(), left) << name;
+            left = piece->mapTo(&editor, QPoint(0, 0)).x() + piece->width() - 1;
+        }
+        QWidget* rate = Child<QWidget>(editor, QStringLiteral("txtPercIva"));
+        QLabel* percent = nullptr;
+        for (QLabel* label : rate->parentWidget()->findChildren<QLabel*>())
+            if (label->text() == u"%") percent = label;
+        ASSERT_NE(percent, nullptr);
+        EXPECT_GT(percent->x(), rate->geometry().right());
+        EXPECT_LT(percent->x(), Child<QWidget>(editor, QStringLiteral("txtTotImposta"))->x());
+        EXPECT_EQ(TabWalk(rate, 1), QStringList({QStringLiteral("txtPercIva"), QStringLiteral("txtNote")}));
+    };
+    {
+        SCOPED_TRACE("quote");
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                          "txtTotFattura"});
+    }
+    SCOPED_TRACE("DDT");
+    DdtDesk d;
+    d.open();
+    check(*d.editor, {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                      "txtTotFattura"});
+}
+
 TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
 {
     ForBothEditors([](DocumentEditor& editor) {
