@@ -61,8 +61,9 @@ constexpr int RowEditHeight = 22;
 // The rows of a page lie one under another at this pitch, so that the highlight around one row's
 // edit never covers the row above or below.
 constexpr int RowPitch = 32;
-// The pictures of the buttons beside the header's fields.
-constexpr int SideButtonPicture = 18;
+// The buttons beside the header's fields are pictures of this size; the logo's is wider.
+constexpr QSize SideButton(22, 22);
+constexpr QSize LogoButton(46, 22);
 
 // The heading strip of each row page: a blue band reading its title in white capitals, as low
 // as the arrows at its ends, so the header, six rows and the totals fit a low screen.
@@ -408,10 +409,12 @@ void DocumentEditor::buildHeader()
                                std::function<void()> click, int row, int column) {
         QToolButton* shown = addButton(
             panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)}, row, column);
-        // As small as the edits beside them, so the header keeps its height.
-        shown->setIcon(QIcon(IconPicture(picture, SideButtonPicture)));
-        shown->setIconSize(QSize(SideButtonPicture, SideButtonPicture));
+        // The picture is the button, drawn when first shown.
+        shown->setIcon(GlyphIcon(picture));
+        shown->setIconSize(SideButton);
         shown->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        shown->setAutoRaise(true);
+        shown->setFixedSize(name == u"btnLogo" ? LogoButton : SideButton);
     };
     // The issuer and the customer have the same address and tax-code block under their name.
     const QStringList provinces = ProvinceCodes();

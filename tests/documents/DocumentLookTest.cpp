@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -227,6 +228,9 @@ TEST(DocumentLook, TheButtonsBesideTheFieldsArePicturesWithTheirHintsAndAHand)
             EXPECT_FALSE(button->icon().isNull()) << name;
             EXPECT_FALSE(button->toolTip().isEmpty()) << name;
             EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << name;
+            // A picture of 22 by 22 that is the button; the logo's button is 46 wide.
+            EXPECT_EQ(button->size(), QSize(name == std::string_view("btnLogo") ? 46 : 22, 22)) << name;
+            EXPECT_EQ(button->iconSize(), QSize(22, 22)) << name;
         }
     });
 }
