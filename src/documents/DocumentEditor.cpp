@@ -61,6 +61,8 @@ constexpr int RowEditHeight = 22;
 // The rows of a page lie one under another at this pitch, so that the highlight around one row's
 // edit never covers the row above or below.
 constexpr int RowPitch = 32;
+// The square picture of each row's article picker.
+constexpr int RowPicker = 22;
 // The buttons beside the header's fields are pictures of this size; the logo's is wider.
 constexpr QSize SideButton(22, 22);
 constexpr QSize LogoButton(46, 22);
@@ -72,11 +74,13 @@ constexpr int HeadingBarHeight = 16;
 const QString TitleStripText = QStringLiteral("PRODOTTI E SERVIZI FORNITI");
 
 
-// What the two kinds state differently inside the document: the width of the rows' description
-// (0: the rest of the row).
+// What the two kinds state differently inside the document.
 struct DocumentInsides
 {
+    // The width of the rows' description; 0: the rest of the row.
     int descriptionWidth;
+    // The picture of each row's article picker.
+    Glyph rowPicker;
     // The pieces of the totals line from left to right, each a caption over its component; the
     // VAT rate has its "%" beside it.
     QStringList totalsLine;
@@ -86,10 +90,12 @@ const DocumentInsides& InsidesOf(DocumentKind kind)
 {
     static const DocumentInsides quote{
         .descriptionWidth = 300,
+        .rowPicker = Glyph::Box,
         .totalsLine = {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
                        "txtTotFattura"}};
     static const DocumentInsides ddt{
         .descriptionWidth = 0,
+        .rowPicker = Glyph::PickArrow,
         .totalsLine = {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
                        "txtTotFattura"}};
     return kind == DocumentKind::Quote ? quote : ddt;
@@ -482,7 +488,7 @@ void DocumentEditor::buildRows()
     QFrame* section = thinSection(addSection());
     auto* area = new QWidget(section);
     static_cast<QGridLayout*>(section->layout())->addWidget(area, 0, 0);
-    const QIcon picker(IconPicture(Glyph::Box, 22));
+    const QIcon picker = GlyphIcon(InsidesOf(m_setup.kind).rowPicker);
     const auto stored = [](RowFamily family) { return RowFamilyOf(family).stem; };
     m_rows = std::make_unique<NumberedRows>(
         area,
@@ -509,7 +515,7 @@ void DocumentEditor::buildRows()
                  Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)},
                 {QStringLiteral("chkEs"), RowWidget::CheckBox, QStringLiteral("Es."), 30, Qt::AlignCenter,
                  stored(RowFamily::Es), QStringLiteral("Contrassegna come articolo esente da IVA.")},
-                {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
+                {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), RowPicker, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             },
             true,

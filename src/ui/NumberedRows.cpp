@@ -127,8 +127,11 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
         component->setFixedSize(component->sizeHint());
         break;
     case RowWidget::PictureButton: {
+        // The picture is the button: a square as wide as the column.
         auto* button = new QToolButton(parent);
         button->setIcon(column.icon);
+        button->setIconSize(QSize(column.width, column.width));
+        button->setFixedHeight(column.width);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);

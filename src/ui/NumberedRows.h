@@ -23,7 +23,7 @@ enum class RowWidget
     ComboEdit,     // editable QComboBox whose list never completes a typed text
     Label,         // QLabel (computed amounts)
     CheckBox,      // QCheckBox without text
-    PictureButton, // QToolButton showing the column's icon, hand cursor (a row's picker)
+    PictureButton, // QToolButton that is the column's icon, square, hand cursor (a row's picker)
     Number,        // QLabel with the row's number and a full stop: "1." .. "50."
 };
 

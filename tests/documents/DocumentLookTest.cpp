@@ -235,6 +235,32 @@ TEST(DocumentLook, TheButtonsBesideTheFieldsArePicturesWithTheirHintsAndAHand)
     });
 }
 
+// Each row's article picker is a picture of 22 by 22 under a hand: the DDT's a green arrow
+// pointing left, the quote's a box.
+TEST(DocumentLook, EachRowsPickerIsItsKindsPicture)
+{
+    const auto check = [](DocumentEditor& editor, Glyph picture) {
+        for (int row : {1, 30}) {
+            editor.showRowPage(row == 1 ? 1 : DocumentPageCount);
+            auto* picker = Child<QToolButton>(editor, NumberedName(QStringLiteral("impMag"), row));
+            EXPECT_EQ(picker->size(), QSize(22, 22)) << row;
+            EXPECT_EQ(picker->iconSize(), QSize(22, 22)) << row;
+            EXPECT_EQ(picker->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_EQ(picker->icon().pixmap(22).toImage(), IconPicture(picture, 22).toImage()) << row;
+        }
+    };
+    {
+        SCOPED_TRACE("quote");
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, Glyph::Box);
+    }
+    SCOPED_TRACE("DDT");
+    DdtDesk d;
+    d.open();
+    check(*d.editor, Glyph::PickArrow);
+}
+
 // The DDT's command bar as its window is described, in the coordinates of the fixed panel: five
 // white shapes 57 high, the picture buttons and the two wide ones at their places, a position of
 // four digits whole between the arrows, and the card below the bar.
