@@ -259,7 +259,12 @@ const CardLook& DocumentEditorLook(DocumentKind kind)
     };
     // The quote's status hint is a line of text on a coloured strip.
     static const CardLook quote = look(false, {}, StripFill::DarkBlue);
-    static const CardLook ddt = look(true, {"cmdStampa", "cmdNumerazione"}, std::nullopt);
+    // The DDT's labels and edits are drawn in Verdana.
+    static const CardLook ddt = [&look] {
+        CardLook drawn = look(true, {"cmdStampa", "cmdNumerazione"}, std::nullopt);
+        drawn.window.textFace = VerdanaFace();
+        return drawn;
+    }();
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 

@@ -12,6 +12,7 @@
 #include "LookChecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QToolButton>
@@ -259,6 +260,25 @@ TEST(DocumentLook, EachRowsPickerIsItsKindsPicture)
     DdtDesk d;
     d.open();
     check(*d.editor, Glyph::PickArrow);
+}
+
+// The DDT's captions and edits are in Verdana at the size they had: the header's, the rows'
+// column titles, the totals' and the notes'.
+TEST(DocumentLook, TheDdtWritesItsCaptionsInVerdana)
+{
+    DdtDesk d;
+    d.open();
+    const QStringList captions{QStringLiteral("CAP:"), QStringLiteral("Descrizione:"),
+                               QStringLiteral("Tot. imponibile:"), QStringLiteral("NOTE:")};
+    for (const QString& caption : captions) {
+        QLabel* shown = nullptr;
+        for (QLabel* label : d.editor->findChildren<QLabel*>())
+            if (label->text() == caption && label->isVisible()) shown = label;
+        ASSERT_NE(shown, nullptr) << caption.toStdString();
+        EXPECT_EQ(shown->font().family(), VerdanaFace()) << caption.toStdString();
+        EXPECT_EQ(shown->font().pointSize(), QApplication::font().pointSize()) << caption.toStdString();
+    }
+    EXPECT_EQ(d.widget(QStringLiteral("txtCliente"))->font().family(), VerdanaFace());
 }
 
 // The DDT's command bar as its window is described, in the coordinates of the fixed panel: five
