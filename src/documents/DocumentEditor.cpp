@@ -502,7 +502,7 @@ void DocumentEditor::buildRows()
             DocumentRowsPerPage,
             QStringLiteral("grpPage"),
             {
-                {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight},
+                {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight | Qt::AlignVCenter},
                 {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), statedWidth(RowFamily::Quant),
                  Qt::AlignCenter,
                  stored(RowFamily::Quant)},
@@ -576,7 +576,10 @@ void DocumentEditor::fitRowEdits()
     for (const RowFamilyInfo& family : DocumentRowFamilies())
         if (!family.flag && family.family != RowFamily::Importo) families << QStringLiteral("txt") + family.stem;
     ApplyFieldFonts(this, {{families, VerdanaFont(12, true)}});
-    for (const QString& stem : families)
+    // The row amount is as high as the edits beside it, on its row's line.
+    QStringList level = families;
+    level << Importo;
+    for (const QString& stem : level)
         for (QWidget* edit : m_rows->column(stem))
             edit->setFixedHeight(RowEditHeight);
     for (const RowEditWidth& stated : RowEditWidths) {

@@ -81,7 +81,8 @@ TEST(DocumentLook, RowEditsAreVerdanaBoldAtTheirSizesAndShowTheirWidestNumberWho
 }
 
 // The five rows of every page one under another at a pitch of 32 pixels, each component of a row
-// on its row's line, so that the highlight around a row's edit leaves the rows beside it bare.
+// on its row's line and the amount as high as the edits, so that the highlight around a row's
+// edit leaves the rows beside it bare.
 TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
 {
     ForBothEditors([](DocumentEditor& editor) {
@@ -96,6 +97,7 @@ TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
                     EXPECT_NEAR(middle(Child<QWidget>(editor, NumberedName(QString::fromLatin1(stem), row))),
                                 middle(quantity), 1)
                         << stem;
+                EXPECT_EQ(Child<QWidget>(editor, NumberedName(QStringLiteral("txtImporto"), row))->height(), 22);
                 if (row % 5 == 0) continue;
                 auto* next = Child<QLineEdit>(editor, NumberedName(QStringLiteral("txtQuant"), row + 1));
                 EXPECT_EQ(next->y() - quantity->y(), 32);
