@@ -58,8 +58,14 @@ struct RowEditWidth
 constexpr RowEditWidth RowEditWidths[] = {
     {RowFamily::Quant, 54}, {RowFamily::Prezzo, 108}, {RowFamily::PercSconto, 54}};
 constexpr int RowEditHeight = 22;
-// The pictures of the buttons beside the header's fields.
-constexpr int SideButtonPicture = 18;
+// The rows of a page lie one under another at this pitch, so that the highlight around one row's
+// edit never covers the row above or below.
+constexpr int RowPitch = 32;
+// The square picture of each row's article picker.
+constexpr int RowPicker = 22;
+// The buttons beside the header's fields are pictures of this size; the logo's is wider.
+constexpr QSize SideButton(22, 22);
+constexpr QSize LogoButton(46, 22);
 
 // The heading strip of each row page: a blue band reading its title in white capitals, as low
 // as the arrows at its ends, so the header, six rows and the totals fit a low screen.
@@ -67,6 +73,33 @@ constexpr QRgb TitleStripFill = 0xFF1F4E9E;
 constexpr int HeadingBarHeight = 16;
 const QString TitleStripText = QStringLiteral("PRODOTTI E SERVIZI FORNITI");
 
+
+// What the two kinds state differently inside the document.
+struct DocumentInsides
+{
+    // The width of the rows' description; 0: the rest of the row.
+    int descriptionWidth;
+    // The picture of each row's article picker.
+    Glyph rowPicker;
+    // The pieces of the totals line from left to right, each a caption over its component; the
+    // VAT rate has its "%" beside it.
+    QStringList totalsLine;
+};
+
+const DocumentInsides& InsidesOf(DocumentKind kind)
+{
+    static const DocumentInsides quote{
+        .descriptionWidth = 300,
+        .rowPicker = Glyph::Box,
+        .totalsLine = {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                       "txtTotFattura"}};
+    static const DocumentInsides ddt{
+        .descriptionWidth = 0,
+        .rowPicker = Glyph::PickArrow,
+        .totalsLine = {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                       "txtTotFattura"}};
+    return kind == DocumentKind::Quote ? quote : ddt;
+}
 
 const QString Cliente = QStringLiteral("txtCliente");
 const QString PercIva = QStringLiteral("txtPercIva");
@@ -137,6 +170,15 @@ QFrame* newPanel(QWidget* parent, const QString& name)
     return panel;
 }
 
+// One of the editor's sections with thin top and bottom margins: the header, the rows at their
+// pitch and the totals share the fixed panel's height with the bar and the status line.
+QFrame* thinSection(QFrame* section)
+{
+    const QMargins margins = section->layout()->contentsMargins();
+    section->layout()->setContentsMargins(margins.left(), 2, margins.right(), 2);
+    return section;
+}
+
 QLabel* newAmount(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(QStringLiteral("0,00"), parent);
@@ -175,29 +217,54 @@ QLabel* newTitleStrip(QWidget* page, const QString& name)
 
 const CardLook& DocumentEditorLook(DocumentKind kind)
 {
-    // Both bars hold the same five groups, each on a white shape; the DDT's print and numbering
-    // buttons are wide and read their words. The panel keeps its 692 pixels of height; its 995
-    // pixels of width give way to the header, whose three panels side by side show the whole tax
-    // codes and IBAN (the frame widens a panel to its card).
-    const auto look = [](QStringList wordButtons, std::optional<StripFill> statusStrip) {
-        return CardLook{
-            .window = {.backdrop = Backdrops::BlueToWhite,
-                       .panel = QStringLiteral("panContainer"),
-                       .panelSize = {995, 692},
-                       .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
-                                 {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
-            .commands = CommandPlace::GroupedBar,
-            .groups = {{"shpNuovo", {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"}},
-                       {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}},
-                       {"shpRecord", {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"}},
-                       {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}},
-                       {"shpEsci", {"cmdGuida", "cmdEsci"}}},
-            .wordButtons = std::move(wordButtons),
-            .statusStrip = statusStrip};
+    // Both bars hold the same five groups, each on a white shape. The DDT's are placed: each
+    // shape 57 high from 16 pixels below the panel's top, its picture buttons 10 pixels lower
+    // and its wide print and numbering buttons, which read their words, a pixel lower still; the
+    // quote's are laid out side by side. The panel keeps its 692 pixels of height; its 995 pixels
+    // of width give way to the header, whose three panels side by side show the whole tax codes
+    // and IBAN (the frame widens a panel to its card), and the bar keeps its places from the
+    // panel's left edge.
+    static const std::vector<CommandGroup> placedGroups{
+        {"shpNuovo",
+         {"cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese"},
+         {16, 16, 172, 57},
+         {24, 64, 104, 144}},
+        {"shpStampa", {"cmdAnteprima", "cmdStampa", "cmdPDF"}, {192, 16, 249, 57}, {201, 242, 396}},
+        {"shpRecord",
+         {"cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo"},
+         {445, 16, 224, 57},
+         {453, 493, 528, 586, 626}},
+        {"shpNumerazione", {"cmdNumerazione", "cmdEsporta"}, {673, 16, 207, 57}, {682, 836}},
+        {"shpEsci", {"cmdGuida", "cmdEsci"}, {884, 16, 92, 57}, {892, 932}},
+    };
+    const auto look = [](bool placed, QStringList wordButtons, std::optional<StripFill> statusStrip) {
+        CardLook drawn{.window = {.backdrop = Backdrops::BlueToWhite,
+                                  .panel = QStringLiteral("panContainer"),
+                                  .panelSize = {995, 692},
+                                  .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
+                                            {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+                       .commands = CommandPlace::GroupedBar,
+                       .groups = placedGroups,
+                       .barPlaces = BarPlaces{.pictureTop = 26, .wordTop = 27, .wordButton = {148, 32}},
+                       .wordButtons = std::move(wordButtons),
+                       .statusStrip = statusStrip};
+        if (!placed) {
+            drawn.barPlaces.reset();
+            for (CommandGroup& group : drawn.groups) {
+                group.place = {};
+                group.left.clear();
+            }
+        }
+        return drawn;
     };
     // The quote's status hint is a line of text on a coloured strip.
-    static const CardLook quote = look({}, StripFill::DarkBlue);
-    static const CardLook ddt = look({"cmdStampa", "cmdNumerazione"}, std::nullopt);
+    static const CardLook quote = look(false, {}, StripFill::DarkBlue);
+    // The DDT's labels and edits are drawn in Verdana.
+    static const CardLook ddt = [&look] {
+        CardLook drawn = look(true, {"cmdStampa", "cmdNumerazione"}, std::nullopt);
+        drawn.window.textFace = VerdanaFace();
+        return drawn;
+    }();
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 
@@ -339,7 +406,7 @@ void DocumentEditor::showTransport(const QStringList& texts)
 
 void DocumentEditor::buildHeader()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* grid = static_cast<QGridLayout*>(section->layout());
     QFrame* issuer = newPanel(section, QStringLiteral("panDitta"));
     QFrame* customer = newPanel(section, QStringLiteral("panCliente"));
@@ -353,10 +420,12 @@ void DocumentEditor::buildHeader()
                                std::function<void()> click, int row, int column) {
         QToolButton* shown = addButton(
             panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)}, row, column);
-        // As small as the edits beside them, so the header keeps its height.
-        shown->setIcon(QIcon(IconPicture(picture, SideButtonPicture)));
-        shown->setIconSize(QSize(SideButtonPicture, SideButtonPicture));
+        // The picture is the button, drawn when first shown.
+        shown->setIcon(GlyphIcon(picture));
+        shown->setIconSize(SideButton);
         shown->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        shown->setAutoRaise(true);
+        shown->setFixedSize(name == u"btnLogo" ? LogoButton : SideButton);
     };
     // The issuer and the customer have the same address and tax-code block under their name.
     const QStringList provinces = ProvinceCodes();
@@ -421,10 +490,10 @@ void DocumentEditor::buildHeader()
 
 void DocumentEditor::buildRows()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* area = new QWidget(section);
     static_cast<QGridLayout*>(section->layout())->addWidget(area, 0, 0);
-    const QIcon picker(IconPicture(Glyph::Box, 22));
+    const QIcon picker = GlyphIcon(InsidesOf(m_setup.kind).rowPicker);
     const auto stored = [](RowFamily family) { return RowFamilyOf(family).stem; };
     m_rows = std::make_unique<NumberedRows>(
         area,
@@ -433,13 +502,14 @@ void DocumentEditor::buildRows()
             DocumentRowsPerPage,
             QStringLiteral("grpPage"),
             {
-                {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight},
+                {QStringLiteral("lblNum"), RowWidget::Number, QString(), 32, Qt::AlignRight | Qt::AlignVCenter},
                 {QStringLiteral("txtQuant"), RowWidget::Edit, QStringLiteral("Quant."), statedWidth(RowFamily::Quant),
                  Qt::AlignCenter,
                  stored(RowFamily::Quant)},
                 {QStringLiteral("txtCodice"), RowWidget::Edit, QStringLiteral("Codice articolo:"), 142,
                  Qt::AlignLeft, stored(RowFamily::Codice)},
-                {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"), 0, Qt::AlignLeft,
+                {QStringLiteral("txtDesc"), RowWidget::Edit, QStringLiteral("Descrizione:"),
+                 InsidesOf(m_setup.kind).descriptionWidth, Qt::AlignLeft,
                  stored(RowFamily::Desc)},
                 {QStringLiteral("txtPrezzo"), RowWidget::Edit, QStringLiteral("Prezzo:"), statedWidth(RowFamily::Prezzo),
                  Qt::AlignRight,
@@ -450,10 +520,11 @@ void DocumentEditor::buildRows()
                  Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)},
                 {QStringLiteral("chkEs"), RowWidget::CheckBox, QStringLiteral("Es."), 30, Qt::AlignCenter,
                  stored(RowFamily::Es), QStringLiteral("Contrassegna come articolo esente da IVA.")},
-                {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), 26, Qt::AlignCenter,
+                {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), RowPicker, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dell'articolo dal magazzino."), picker},
             },
-            true});
+            true,
+            RowPitch});
     fitRowEdits();
     // The row's quantity goes with it, to be unloaded from the article's stock.
     m_quantity = m_rows->columnOf(QStringLiteral("txtQuant"));
@@ -466,31 +537,29 @@ void DocumentEditor::buildRows()
     for (int page = 1; page <= m_rows->pageCount(); ++page) {
         const QString letter = PageLetters.mid(page - 1, 1);
         QFrame* pagePanel = m_rows->page(page);
-        const auto arrow = [&](const QString& stem, const QString& text, int target) -> QWidget* {
+        // A plain arrow and a button take the same room, so the strip has the same width on every
+        // page; the arrow with no page to turn to is a grey picture that does nothing.
+        const QSize arrowSize(RowArrowWidth, HeadingBarHeight);
+        const auto arrow = [&](const QString& stem, PageTurn way, int target) -> QWidget* {
             const QString name = stem + QLatin1Char('_') + letter;
-            if (target < 1 || target > m_rows->pageCount()) {
-                auto* plain = new QLabel(text, pagePanel);
-                plain->setObjectName(name);
-                plain->setAlignment(Qt::AlignCenter);
-                plain->setEnabled(false);
-                return plain;
-            }
+            if (target < 1 || target > m_rows->pageCount())
+                return NewDrawnPicture(pagePanel, name, arrowSize,
+                                       [way](QSize size) { return PageArrowPicture(way, false, size); });
             auto* button = new QToolButton(pagePanel);
             button->setObjectName(name);
-            button->setText(text);
+            button->setIcon(PageArrowIcon(way));
+            button->setIconSize(arrowSize - QSize(2, 2));
             button->setAutoRaise(true);
             button->setCursor(Qt::PointingHandCursor);
             button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedSize(arrowSize);
             connect(button, &QToolButton::clicked, this, [this, target] { showRowPage(target); });
             return button;
         };
         auto* bar = new QHBoxLayout;
         bar->setSpacing(4);
-        // A plain arrow and a button take the same room, so the strip has the same width on every page.
-        QWidget* back = arrow(QStringLiteral("imgIndietro"), QStringLiteral("◄"), page - 1);
-        QWidget* forward = arrow(QStringLiteral("imgAvanti"), QStringLiteral("►"), page + 1);
-        for (QWidget* end : {back, forward})
-            end->setFixedSize(RowArrowWidth, HeadingBarHeight);
+        QWidget* back = arrow(QStringLiteral("imgIndietro"), PageTurn::Back, page - 1);
+        QWidget* forward = arrow(QStringLiteral("imgAvanti"), PageTurn::Forward, page + 1);
         bar->addWidget(back);
         bar->addWidget(newTitleStrip(pagePanel, QStringLiteral("titProdotti_") + letter), 1);
         bar->addWidget(forward);
@@ -498,7 +567,6 @@ void DocumentEditor::buildRows()
         grid->addLayout(bar, 0, 0, 1, static_cast<int>(m_rows->config().columns.size()));
         // Close lines: the heading bar costs no height of the screen.
         grid->setContentsMargins(4, 2, 4, 2);
-        grid->setVerticalSpacing(1);
     }
 }
 
@@ -508,7 +576,10 @@ void DocumentEditor::fitRowEdits()
     for (const RowFamilyInfo& family : DocumentRowFamilies())
         if (!family.flag && family.family != RowFamily::Importo) families << QStringLiteral("txt") + family.stem;
     ApplyFieldFonts(this, {{families, VerdanaFont(12, true)}});
-    for (const QString& stem : families)
+    // The row amount is as high as the edits beside it, on its row's line.
+    QStringList level = families;
+    level << Importo;
+    for (const QString& stem : level)
         for (QWidget* edit : m_rows->column(stem))
             edit->setFixedHeight(RowEditHeight);
     for (const RowEditWidth& stated : RowEditWidths) {
@@ -525,30 +596,40 @@ void DocumentEditor::fitRowEdits()
 
 void DocumentEditor::buildTotals()
 {
-    QFrame* section = addSection();
+    QFrame* section = thinSection(addSection());
     auto* grid = static_cast<QGridLayout*>(section->layout());
-    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, 0);
+    // The pieces are made in the order of the tab chain and stand in the kind's order.
+    const QStringList& line = InsidesOf(m_setup.kind).totalsLine;
+    const auto column = [&line](const QString& name) {
+        int at = 0;
+        for (const QString& piece : line) {
+            if (piece == name) return at;
+            at += piece == PercIva ? 2 : 1;
+        }
+        throw std::logic_error("the totals line has no place for " + name.toStdString());
+    };
+    QLineEdit* rate = addLineEdit(section, PercIva, QStringLiteral("IVA:"), 0, column(PercIva));
     rate->setAlignment(Qt::AlignCenter);
     rate->setFixedWidth(90);
-    grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), section), 1, column(PercIva) + 1);
     const std::pair<QString, QString> totals[] = {
         {QStringLiteral("txtTotImponibile"), QStringLiteral("Tot. imponibile:")},
         {QStringLiteral("txtTotImposta"), QStringLiteral("Tot. imposta:")},
         {QStringLiteral("txtTotIva"), QStringLiteral("Tot. IVA inclusa:")},
         {QStringLiteral("txtTotEsente"), QStringLiteral("Tot. esente:")},
     };
-    int column = 2;
-    for (const auto& [name, caption] : totals) {
-        grid->addWidget(new QLabel(caption, section), 0, column);
-        grid->addWidget(newAmount(section, name), 1, column);
-        ++column;
-    }
+    const auto amount = [&](const QString& name, const QString& caption) {
+        grid->addWidget(new QLabel(caption, section), 0, column(name));
+        grid->addWidget(newAmount(section, name), 1, column(name));
+    };
+    for (const auto& [name, caption] : totals)
+        amount(name, caption);
+    const QString calculate = QStringLiteral("cmdCalcola");
     addButton(section,
-              {QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"),
-               hintOf(m_setup.hints, QStringLiteral("cmdCalcola")), [this] { cmdCalcolaClick(); }, true},
-              0, column++);
-    grid->addWidget(new QLabel(m_setup.totalCaption, section), 0, column);
-    grid->addWidget(newAmount(section, QStringLiteral("txtTotFattura")), 1, column);
+              {calculate, QStringLiteral("Calcola"), hintOf(m_setup.hints, calculate), [this] { cmdCalcolaClick(); },
+               true},
+              0, column(calculate));
+    amount(QStringLiteral("txtTotFattura"), m_setup.totalCaption);
 
     // The bottom line: the status strip, then the notes and the flag.
     QFrame* foot = addStatusLinePart();

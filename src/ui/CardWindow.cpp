@@ -241,46 +241,95 @@ void CardWindow::buildColumn(QBoxLayout* left, QBoxLayout* root)
 
 void CardWindow::buildBar(QBoxLayout* card)
 {
-    m_bar = new QWidget(this);
+    m_bar = new QWidget(m_card);
     m_bar->setObjectName(QStringLiteral("panComandi"));
-    card->addWidget(m_bar);
     m_background << m_bar->objectName();
+    if (!m_look.barPlaces) {
+        card->addWidget(m_bar);
+        return;
+    }
+    // A placed bar covers the top of the panel, its origin the panel's, and the card starts below
+    // its lowest shape.
+    QRect shapes;
+    for (const CommandGroup& group : m_look.groups)
+        shapes |= group.place;
+    m_bar->setGeometry(0, 0, shapes.right() + 1, shapes.bottom() + 1);
+    const QMargins margins = card->contentsMargins();
+    card->setContentsMargins(margins + QMargins(0, m_bar->height(), 0, 0));
+}
+
+void CardWindow::placeMember(QWidget* member, const CommandGroup& group, qsizetype index)
+{
+    const BarPlaces& places = *m_look.barPlaces;
+    const int left = group.left[static_cast<size_t>(index)];
+    QRect placed;
+    if (member == m_position) {
+        // As high as the buttons and as wide as the room up to the next member; where it meets the
+        // button before it, the button lies over it.
+        const int right = index + 1 < group.members.size() ? group.left[static_cast<size_t>(index) + 1]
+                                                           : group.place.right() + 1;
+        placed = QRect(left, places.pictureTop, right - left, PictureButton.height());
+        member->lower();
+    } else if (m_look.wordButtons.contains(member->objectName())) {
+        placed = QRect(QPoint(left, places.wordTop), places.wordButton);
+    } else {
+        placed = QRect(QPoint(left, places.pictureTop), PictureButton);
+    }
+    member->setFixedSize(placed.size());
+    member->move(placed.topLeft() - group.place.topLeft());
 }
 
 void CardWindow::finishFrame()
 {
     if (m_bar) {
-        // The groups side by side across the card, the members in the table's order; a member the
-        // table names that the window lacks, or a command no group names, is a programming error.
-        auto* bar = new QHBoxLayout(m_bar);
-        bar->setContentsMargins(0, 0, 0, 0);
+        // The groups side by side across the card, or each at its place, the members in the
+        // table's order; a member the table names that the window lacks, a command no group
+        // names, or a group of a placed bar without its places, is a programming error.
+        const bool placed = m_look.barPlaces.has_value();
+        if (placed && m_look.commands != CommandPlace::GroupedBar)
+            throw std::logic_error("only a grouped bar places its groups");
+        QHBoxLayout* bar = placed ? nullptr : new QHBoxLayout(m_bar);
+        if (bar) bar->setContentsMargins(0, 0, 0, 0);
         QList<QToolButton*> unplaced = m_bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
         for (QToolButton* arrow : m_arrows)
             unplaced << arrow;
         for (size_t i = 0; i < m_look.groups.size(); ++i) {
             const CommandGroup& group = m_look.groups[i];
+            if (placed &&
+                (!group.place.isValid() || group.left.size() != static_cast<size_t>(group.members.size())))
+                throw std::logic_error("a group of a placed bar lacks its places: " +
+                                       group.shape.toStdString());
             QWidget* holder = m_bar;
             QBoxLayout* members = bar;
             if (m_look.commands == CommandPlace::GroupedBar) {
                 // The group's white shape.
                 QFrame* shape = NewFramedPanel(m_bar, group.shape);
                 shape->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; }").arg(group.shape));
-                members = new QHBoxLayout(shape);
-                members->setContentsMargins(4, 2, 4, 2);
-                bar->addWidget(shape);
+                if (placed) {
+                    shape->setGeometry(group.place);
+                    members = nullptr;
+                } else {
+                    members = new QHBoxLayout(shape);
+                    members->setContentsMargins(4, 2, 4, 2);
+                    bar->addWidget(shape);
+                }
                 holder = shape;
                 m_background << group.shape;
             }
-            for (const QString& name : group.members) {
+            for (qsizetype j = 0; j < group.members.size(); ++j) {
+                const QString& name = group.members[j];
                 QWidget* member = name == m_position->objectName() ? static_cast<QWidget*>(m_position)
                                                                    : findChild<QToolButton*>(name);
                 if (!member)
                     throw std::logic_error("the command bar names a missing command: " + name.toStdString());
                 member->setParent(holder);
-                members->addWidget(member);
+                if (members)
+                    members->addWidget(member);
+                else
+                    placeMember(member, group, j);
                 unplaced.removeAll(member);
             }
-            if (i + 1 < m_look.groups.size()) bar->addStretch(1);
+            if (bar && i + 1 < m_look.groups.size()) bar->addStretch(1);
         }
         if (!unplaced.isEmpty())
             throw std::logic_error("a command stands in no group of the bar: " +
@@ -288,7 +337,9 @@ void CardWindow::finishFrame()
     }
     // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
     WindowLook window = m_look.window;
-    if (window.panelSize.isValid()) window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint());
+    if (window.panelSize.isValid())
+        window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint())
+                               .expandedTo(m_look.barPlaces ? m_bar->size() : QSize());
     ApplyWindowLook(this, window);
     if (window.panelSize.isValid()) {
         // The window is never smaller than its panel, as a window laid out by its content.
@@ -332,10 +383,10 @@ QToolButton* CardWindow::makeCommand(const CardCommand& command, QWidget* parent
     QToolButton* button = makeButton(command, parent);
     const std::optional<Glyph> picture = command.picture ? command.picture : sharedPicture(command.name);
     if (m_look.wordButtons.contains(command.name) || !picture) {
-        // A wide button that reads its words.
+        // A wide button that reads its words, at the size its place gives (finishFrame()).
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setFont(VerdanaFont(10, true));
-        button->setMinimumSize(120, PictureButton.height());
+        if (!m_look.barPlaces) button->setMinimumSize(120, PictureButton.height());
         return button;
     }
     button->setIcon(GlyphIcon(*picture));

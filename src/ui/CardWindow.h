@@ -57,23 +57,39 @@ enum class CaptionPlace
 };
 
 // One group of a command bar: the shape it lies on (a grouped bar only) and the components it
-// holds from left to right: commands, the arrows and `lblPosizione`.
+// holds from left to right: commands, the arrows and `lblPosizione`. A grouped bar whose window
+// gives its pixels places the shape at `place` and each member's left edge at the matching
+// `left`, both in the coordinates of the fixed panel; a group without a place is laid out beside
+// the others.
 struct CommandGroup
 {
     QString shape;
     QStringList members;
+    QRect place = {};
+    std::vector<int> left = {};
+};
+
+// The heights of a placed bar's members, in the coordinates of the fixed panel: the top of the
+// picture buttons (and of `lblPosizione`, which is as high as they are), the top and size of the
+// wide buttons that read their words.
+struct BarPlaces
+{
+    int pictureTop = 0;
+    int wordTop = 0;
+    QSize wordButton;
 };
 
 // What a card window's description states about its frame, the one table the frame draws:
 // the window's look (its fill; the fixed panel, which then holds the whole card; fonts and
-// rectangles), where the commands stand and in which groups, the commands that read their words
-// instead of showing a picture, the fill of the status strip, and the decorative picture
-// `imgDecoro` above the command column.
+// rectangles), where the commands stand and in which groups (at their places, when the window
+// gives them), the commands that read their words instead of showing a picture, the fill of the
+// status strip, and the decorative picture `imgDecoro` above the command column.
 struct CardLook
 {
     WindowLook window = {};
     CommandPlace commands = CommandPlace::Column;
     std::vector<CommandGroup> groups = {}; // a bar's, left to right
+    std::optional<BarPlaces> barPlaces = std::nullopt; // the groups then all have their places
     QStringList wordButtons = {};
     std::optional<StripFill> statusStrip = std::nullopt;
     std::optional<Glyph> decoration = std::nullopt;
@@ -206,6 +222,8 @@ private:
     QToolButton* makeCommand(const CardCommand& command, QWidget* parent);
     void buildColumn(QBoxLayout* left, QBoxLayout* root);
     void buildBar(QBoxLayout* card);
+    // Puts the member `index` of a placed group at its place on the group's shape.
+    void placeMember(QWidget* member, const CommandGroup& group, qsizetype index);
     // Places the bar's groups once every command exists, and draws the rest of the look.
     void finishFrame();
     void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,

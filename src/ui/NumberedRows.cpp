@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include <common/RecordLayout.h>
 
@@ -34,6 +35,11 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
     m_columns.resize(m_config.columns.size());
     const int pages = m_config.rows / m_config.rowsPerPage;
     const int captionLine = m_config.headingLine ? 1 : 0;
+    // Rows whose every column has its own width stand in the middle of the area, as wide as they
+    // are; otherwise the columns without one share the area's width.
+    const bool stretched = std::ranges::any_of(m_config.columns, [](const NumberedColumn& column) {
+        return column.width == 0 && column.wholeForm.isEmpty();
+    });
     for (int p = 1; p <= pages; ++p) {
         auto* page = new QFrame(area);
         page->setObjectName(NumberedName(m_config.pageStem, p));
@@ -68,8 +74,14 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
                 m_where.insert(component, {static_cast<int>(c), row});
             }
         }
+        if (m_config.rowPitch > 0) {
+            // The pitch is the lines' height alone, with no spacing between them.
+            grid->setVerticalSpacing(0);
+            for (int line = 1; line <= m_config.rowsPerPage; ++line)
+                grid->setRowMinimumHeight(captionLine + line, m_config.rowPitch);
+        }
         grid->setRowStretch(captionLine + m_config.rowsPerPage + 1, 1);
-        stack->addWidget(page, 0, 0);
+        stack->addWidget(page, 0, 0, stretched ? Qt::Alignment() : Qt::AlignHCenter);
         page->setVisible(p == 1);
         m_pages.push_back(page);
     }
@@ -115,8 +127,11 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
         component->setFixedSize(component->sizeHint());
         break;
     case RowWidget::PictureButton: {
+        // The picture is the button: a square as wide as the column.
         auto* button = new QToolButton(parent);
         button->setIcon(column.icon);
+        button->setIconSize(QSize(column.width, column.width));
+        button->setFixedHeight(column.width);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);

@@ -23,7 +23,7 @@ enum class RowWidget
     ComboEdit,     // editable QComboBox whose list never completes a typed text
     Label,         // QLabel (computed amounts)
     CheckBox,      // QCheckBox without text
-    PictureButton, // QToolButton showing the column's icon, hand cursor (a row's picker)
+    PictureButton, // QToolButton that is the column's icon, square, hand cursor (a row's picker)
     Number,        // QLabel with the row's number and a full stop: "1." .. "50."
 };
 
@@ -81,6 +81,9 @@ struct RowPagesConfig
     // The first line of each page's grid is left to the window (a heading bar across the page);
     // the column captions and the rows come below it.
     bool headingLine = false;
+    // Pixels from the top of one row to the top of the next, every component centred in its row's
+    // line; 0: the rows as close as their components allow.
+    int rowPitch = 0;
 };
 
 // The numbered rows of a document editor: rows x columns of components generated from one

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -542,16 +543,17 @@ QPixmap IconPicture(Glyph glyph, int size)
 
 namespace {
 
-class GlyphIconEngine : public QIconEngine
+// An icon whose picture is drawn by `draw` at the size first asked for, and kept by size.
+class DrawnIconEngine : public QIconEngine
 {
 public:
-    explicit GlyphIconEngine(Glyph glyph) : m_glyph(glyph) {}
+    explicit DrawnIconEngine(std::function<QPixmap(QSize)> draw) : m_draw(std::move(draw)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        const int side = qMax(1, qMin(size.width(), size.height()));
-        QPixmap& drawn = m_drawn[side];
-        if (drawn.isNull()) drawn = IconPicture(m_glyph, side);
+        const QSize asked = size.expandedTo(QSize(1, 1));
+        QPixmap& drawn = m_drawn[qMakePair(asked.width(), asked.height())];
+        if (drawn.isNull()) drawn = m_draw(asked);
         if (mode != QIcon::Disabled) return drawn;
         QStyleOption option;
         return QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
@@ -562,18 +564,44 @@ public:
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
 
-    QIconEngine* clone() const override { return new GlyphIconEngine(m_glyph); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw); }
 
 private:
-    Glyph m_glyph;
-    QHash<int, QPixmap> m_drawn; // by side
+    std::function<QPixmap(QSize)> m_draw;
+    QHash<QPair<int, int>, QPixmap> m_drawn; // by width and height
 };
 
 } // namespace
 
 QIcon GlyphIcon(Glyph glyph)
 {
-    return QIcon(new GlyphIconEngine(glyph));
+    // Round: as large as the smaller side asked.
+    return QIcon(new DrawnIconEngine(
+        [glyph](QSize size) { return IconPicture(glyph, qMin(size.width(), size.height())); }));
+}
+
+QPixmap PageArrowPicture(PageTurn way, bool working, QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size.width(), size.height());
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Two heads one behind the other, in a box 100 wide and 60 high, pointing forward.
+    p.scale(size.width() / 100.0, size.height() / 60.0);
+    if (way == PageTurn::Back) {
+        p.translate(100, 0);
+        p.scale(-1, 1);
+    }
+    const QColor fill = working ? QColor(0x2E, 0x9E, 0x3E) : QColor(0x9E, 0x9E, 0x9E);
+    p.setPen(QPen(fill.darker(140), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    for (const qreal left : {12.0, 48.0})
+        p.drawPolygon(QPolygonF{QPointF(left, 6), QPointF(left + 40, 30), QPointF(left, 54)});
+    return pixmap;
+}
+
+QIcon PageArrowIcon(PageTurn way)
+{
+    return QIcon(new DrawnIconEngine([way](QSize size) { return PageArrowPicture(way, true, size); }));
 }
 
 // ---- The invoice editor's and the statistics chart's pictures ----

@@ -82,6 +82,16 @@ QPixmap WordButtonPicture(Glyph glyph, const QString& word, int width, int heigh
 // wrapped to `width`, on the light ground of the tiles; the size a picture of `notes` needs.
 QSize NotesPictureSize(const QStringList& notes, int width);
 QPixmap NotesPicture(const QStringList& notes, QSize size);
+// The arrows that turn a document's row pages: a double arrow pointing back or forward, green
+// where it turns the page, grey where there is no page to turn to; drawn to fill `size`.
+enum class PageTurn
+{
+    Back,
+    Forward,
+};
+QPixmap PageArrowPicture(PageTurn way, bool working, QSize size);
+// The working arrow as an icon drawn only when first shown, at the size asked.
+QIcon PageArrowIcon(PageTurn way);
 // A tab of a window's section strip with its title: blue while the section can be chosen, red
 // while it is the one shown.
 QPixmap TabPicture(const QString& title, bool shown, int width, int height);

@@ -178,6 +178,12 @@ QFont VerdanaFont(int pointSize, bool bold)
     return namedFace(QStringLiteral("Verdana"), pointSize, bold);
 }
 
+QString VerdanaFace()
+{
+    installVerdanaSubstitute();
+    return namedFace(QStringLiteral("Verdana"), 12, false).family();
+}
+
 QFont TahomaFont(int pointSize, bool bold)
 {
     installTahomaSubstitute();
@@ -242,6 +248,12 @@ void ApplyWindowLook(QWidget* window, const WindowLook& look)
     if (look.backdrop) PaintBackdrop(window, *look.backdrop);
     if (look.clientSize.isValid()) window->setFixedSize(look.clientSize);
     if (!look.panel.isEmpty()) CentreFixedPanel(window, requiredChild(window, look.panel), look.panelSize);
+    if (!look.textFace.isEmpty()) {
+        // Only the face: every text keeps the size and weight it has, and a font of its own.
+        QFont face;
+        face.setFamily(look.textFace);
+        window->setFont(face);
+    }
     ApplyFieldFonts(window, look.fonts);
     PlaceRects(window, look.rects);
     FillBands(window, look.fills);

@@ -41,6 +41,8 @@ inline constexpr Backdrop DdtBlueToWhite{0xFF427AA8, 0xFFFFFFFF};
 // stand-in that draws it.
 QFont VerdanaFont(int pointSize, bool bold = false);
 QFont TahomaFont(int pointSize, bool bold = false);
+// The name of the face that draws Verdana, for a text that keeps its own size.
+QString VerdanaFace();
 // Makes "Verdana" and "Tahoma" resolve to the installed stand-ins everywhere (widgets and
 // reports alike); each function above installs its own face's stand-in, and code that names a
 // face itself calls this first.
@@ -77,6 +79,7 @@ struct WindowLook
     QString panel;                    // the fixed panel centred in the window (`panContainer`)
     QSize panelSize;                  // its size
     std::vector<FieldFont> fonts;     // the fonts of the field families
+    QString textFace;                 // the face of every text without a font of its own, at its size
     std::vector<PlacedRect> rects;    // the rectangles the description gives
     std::vector<FilledRect> fills;    // components drawn as flat bands (placed by `rects`)
 };
@@ -97,7 +100,8 @@ void PlaceRects(QWidget* window, const std::vector<PlacedRect>& rects);
 // Fills each component of `fills` with its colour.
 void FillBands(QWidget* window, const std::vector<FilledRect>& fills);
 
-// Applies the whole table: backdrop, fixed client size, centred panel, fonts, rectangles and bands.
+// Applies the whole table: backdrop, fixed client size, centred panel, text face, fonts,
+// rectangles and bands.
 void ApplyWindowLook(QWidget* window, const WindowLook& look);
 
 // Whether `objectName` belongs to the family `name` (the name itself, or name + two digits).

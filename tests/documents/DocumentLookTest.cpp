@@ -11,11 +11,14 @@
 #include "DocumentDesk.h"
 #include "LookChecks.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -77,6 +80,97 @@ TEST(DocumentLook, RowEditsAreVerdanaBoldAtTheirSizesAndShowTheirWidestNumberWho
     });
 }
 
+// The five rows of every page one under another at a pitch of 32 pixels, each component of a row
+// on its row's line and the amount as high as the edits, so that the highlight around a row's
+// edit leaves the rows beside it bare.
+TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        const auto middle = [](const QWidget* widget) { return widget->geometry().center().y(); };
+        for (int page = 1; page <= DocumentPageCount; ++page) {
+            editor.showRowPage(page);
+            for (int row = page * 5 - 4; row <= page * 5; ++row) {
+                SCOPED_TRACE(row);
+                auto* quantity = Child<QLineEdit>(editor, NumberedName(QStringLiteral("txtQuant"), row));
+                for (const char* stem : {"lblNum", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto", "txtImporto",
+                                         "chkEs", "impMag"})
+                    EXPECT_NEAR(middle(Child<QWidget>(editor, NumberedName(QString::fromLatin1(stem), row))),
+                                middle(quantity), 1)
+                        << stem;
+                EXPECT_EQ(Child<QWidget>(editor, NumberedName(QStringLiteral("txtImporto"), row))->height(), 22);
+                if (row % 5 == 0) continue;
+                auto* next = Child<QLineEdit>(editor, NumberedName(QStringLiteral("txtQuant"), row + 1));
+                EXPECT_EQ(next->y() - quantity->y(), 32);
+                quantity->setFocus();
+                auto* highlight = Child<QWidget>(editor, NumberedName(QStringLiteral("effQuant"), row));
+                EXPECT_LT(highlight->geometry().bottom(), next->y());
+            }
+        }
+    });
+}
+
+// The quote's description is 300 wide, and its rows, every column at its width, stand in the
+// middle of the row area; the DDT's description, whose width is not given, takes the rest of the
+// row across the area.
+TEST(DocumentLook, TheDescriptionHasItsKindsWidth)
+{
+    const auto check = [](DocumentEditor& editor, bool quote) {
+        auto* description = Child<QLineEdit>(editor, QStringLiteral("txtDesc01"));
+        QWidget* page = Child<QWidget>(editor, QStringLiteral("grpPage01"));
+        QWidget* area = page->parentWidget();
+        if (quote) {
+            EXPECT_EQ(description->width(), 300);
+            EXPECT_NEAR(page->geometry().center().x(), area->rect().center().x(), 1);
+            EXPECT_LT(page->width(), area->width());
+        } else {
+            EXPECT_GT(description->width(), 300);
+            EXPECT_EQ(page->width(), area->width());
+        }
+    };
+    {
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, true);
+    }
+    DdtDesk d;
+    d.open();
+    check(*d.editor, false);
+}
+
+// The totals line of each kind, left to right, with the VAT rate's "%" right after it; Tab goes
+// from the rate to the notes whatever stands beside it.
+TEST(DocumentLook, TheTotalsLineStandsInItsKindsOrder)
+{
+    const auto check = [](DocumentEditor& editor, std::vector<const char*> order) {
+        int left = -1;
+        for (const char* name : order) {
+            auto* piece = Child<QWidget>(editor, QString::fromLatin1(name));
+            EXPECT_GT(piece->mapTo(&editor, QPoint(0, 0)).x(), left) << name;
+            left = piece->mapTo(&editor, QPoint(0, 0)).x() + piece->width() - 1;
+        }
+        QWidget* rate = Child<QWidget>(editor, QStringLiteral("txtPercIva"));
+        QLabel* percent = nullptr;
+        for (QLabel* label : rate->parentWidget()->findChildren<QLabel*>())
+            if (label->text() == u"%") percent = label;
+        ASSERT_NE(percent, nullptr);
+        EXPECT_GT(percent->x(), rate->geometry().right());
+        EXPECT_LT(percent->x(), Child<QWidget>(editor, QStringLiteral("txtTotImposta"))->x());
+        EXPECT_EQ(TabWalk(rate, 1), QStringList({QStringLiteral("txtPercIva"), QStringLiteral("txtNote")}));
+    };
+    {
+        SCOPED_TRACE("quote");
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                          "txtTotFattura"});
+    }
+    SCOPED_TRACE("DDT");
+    DdtDesk d;
+    d.open();
+    check(*d.editor, {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
+                      "txtTotFattura"});
+}
+
 TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
 {
     ForBothEditors([](DocumentEditor& editor) {
@@ -92,6 +186,27 @@ TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
             // One bar above the column titles: back arrow, strip, forward arrow.
             EXPECT_LT(back->geometry().right(), strip->geometry().left());
             EXPECT_GT(forward->geometry().left(), strip->geometry().right());
+            // An arrow that turns the page is a green picture button under a hand; the one with no
+            // page to turn to, a grey picture with nothing green under the ordinary pointer.
+            for (const auto& [end, working] :
+                 {std::pair{back, page > 1}, {forward, page < DocumentPageCount}}) {
+                SCOPED_TRACE(end->objectName().toStdString());
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(end) != nullptr, working);
+                EXPECT_EQ(end->cursor().shape(), working ? Qt::PointingHandCursor : Qt::ArrowCursor);
+                EXPECT_EQ(end->height(), strip->height());
+                const QImage drawn = end->grab().toImage();
+                bool green = false;
+                bool grey = false;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QRgb pixel = drawn.pixel(x, y);
+                        green |= qGreen(pixel) > std::max(qRed(pixel), qBlue(pixel)) + 60;
+                        grey |= NearColour(pixel, qRgb(qGreen(pixel), qGreen(pixel), qGreen(pixel)), 10) &&
+                                qGreen(pixel) > 90 && qGreen(pixel) < 190;
+                    }
+                EXPECT_EQ(green, working);
+                if (!working) EXPECT_TRUE(grey);
+            }
             auto* quantity = Child<QWidget>(editor, NumberedName(QStringLiteral("txtQuant"), page * 5 - 4));
             EXPECT_LT(strip->geometry().bottom(), quantity->geometry().top());
             // A blue band with white capitals: blue at its corner, white somewhere in its middle line.
@@ -116,8 +231,115 @@ TEST(DocumentLook, TheButtonsBesideTheFieldsArePicturesWithTheirHintsAndAHand)
             EXPECT_FALSE(button->icon().isNull()) << name;
             EXPECT_FALSE(button->toolTip().isEmpty()) << name;
             EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << name;
+            // A picture of 22 by 22 that is the button; the logo's button is 46 wide.
+            EXPECT_EQ(button->size(), QSize(name == std::string_view("btnLogo") ? 46 : 22, 22)) << name;
+            EXPECT_EQ(button->iconSize(), QSize(22, 22)) << name;
         }
     });
+}
+
+// Each row's article picker is a picture of 22 by 22 under a hand: the DDT's a green arrow
+// pointing left, the quote's a box.
+TEST(DocumentLook, EachRowsPickerIsItsKindsPicture)
+{
+    const auto check = [](DocumentEditor& editor, Glyph picture) {
+        for (int row : {1, 30}) {
+            editor.showRowPage(row == 1 ? 1 : DocumentPageCount);
+            auto* picker = Child<QToolButton>(editor, NumberedName(QStringLiteral("impMag"), row));
+            EXPECT_EQ(picker->size(), QSize(22, 22)) << row;
+            EXPECT_EQ(picker->iconSize(), QSize(22, 22)) << row;
+            EXPECT_EQ(picker->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_EQ(picker->icon().pixmap(22).toImage(), IconPicture(picture, 22).toImage()) << row;
+        }
+    };
+    {
+        SCOPED_TRACE("quote");
+        QuoteDesk d;
+        d.open();
+        check(*d.editor, Glyph::Box);
+    }
+    SCOPED_TRACE("DDT");
+    DdtDesk d;
+    d.open();
+    check(*d.editor, Glyph::PickArrow);
+}
+
+// The DDT's captions and edits are in Verdana at the size they had: the header's, the rows'
+// column titles, the totals' and the notes'.
+TEST(DocumentLook, TheDdtWritesItsCaptionsInVerdana)
+{
+    DdtDesk d;
+    d.open();
+    const QStringList captions{QStringLiteral("CAP:"), QStringLiteral("Descrizione:"),
+                               QStringLiteral("Tot. imponibile:"), QStringLiteral("NOTE:")};
+    for (const QString& caption : captions) {
+        QLabel* shown = nullptr;
+        for (QLabel* label : d.editor->findChildren<QLabel*>())
+            if (label->text() == caption && label->isVisible()) shown = label;
+        ASSERT_NE(shown, nullptr) << caption.toStdString();
+        EXPECT_EQ(shown->font().family(), VerdanaFace()) << caption.toStdString();
+        EXPECT_EQ(shown->font().pointSize(), QApplication::font().pointSize()) << caption.toStdString();
+    }
+    EXPECT_EQ(d.widget(QStringLiteral("txtCliente"))->font().family(), VerdanaFace());
+}
+
+// The DDT's command bar as its window is described, in the coordinates of the fixed panel: five
+// white shapes 57 high, the picture buttons and the two wide ones at their places, a position of
+// four digits whole between the arrows, and the card below the bar.
+TEST(DocumentLook, TheDdtCommandBarStandsWhereItsWindowPutsIt)
+{
+    DdtDesk d;
+    d.open();
+    QWidget* panel = d.widget(QStringLiteral("panContainer"));
+    const auto placed = [&](const QString& name) {
+        QWidget* widget = d.widget(name);
+        return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+    };
+    const struct
+    {
+        const char* shape;
+        int left;
+        int width;
+        std::vector<std::pair<const char*, int>> members; // name, left edge
+    } groups[] = {
+        {"shpNuovo", 16, 172, {{"cmdNuovo", 24}, {"cmdSalva", 64}, {"cmdTrova", 104}, {"cmdSospese", 144}}},
+        {"shpStampa", 192, 249, {{"cmdAnteprima", 201}, {"cmdStampa", 242}, {"cmdPDF", 396}}},
+        {"shpRecord",
+         445,
+         224,
+         {{"cmdPrimo", 453},
+          {"cmdIndietro", 493},
+          {"lblPosizione", 528},
+          {"cmdAvanti", 586},
+          {"cmdUltimo", 626}}},
+        {"shpNumerazione", 673, 207, {{"cmdNumerazione", 682}, {"cmdEsporta", 836}}},
+        {"shpEsci", 884, 92, {{"cmdGuida", 892}, {"cmdEsci", 932}}},
+    };
+    const QStringList wide{QStringLiteral("cmdStampa"), QStringLiteral("cmdNumerazione")};
+    for (const auto& group : groups) {
+        EXPECT_EQ(placed(QString::fromLatin1(group.shape)), QRect(group.left, 16, group.width, 57))
+            << group.shape;
+        for (const auto& [member, left] : group.members) {
+            const QString name = QString::fromLatin1(member);
+            if (name == u"lblPosizione") {
+                EXPECT_EQ(placed(name).left(), left);
+                continue;
+            }
+            const QRect stated = wide.contains(name) ? QRect(left, 27, 148, 32) : QRect(left, 26, 37, 39);
+            EXPECT_EQ(placed(name), stated) << member;
+        }
+    }
+    EXPECT_GE(placed(QStringLiteral("shpContainer")).top(), 16 + 57);
+
+    // The position in its bold face, four digits of it whole and clear of the arrows beside it.
+    QLabel* position = d.editor->lblPosizione();
+    ExpectFont(*position, VerdanaFont(12, true));
+    position->setText(QStringLiteral("9999"));
+    const int text = QFontMetrics(position->font()).horizontalAdvance(position->text());
+    const QRect label = placed(QStringLiteral("lblPosizione"));
+    const int textLeft = label.left() + (label.width() - text) / 2;
+    EXPECT_GE(textLeft, placed(QStringLiteral("cmdIndietro")).right() + 1);
+    EXPECT_LE(textLeft + text, placed(QStringLiteral("cmdAvanti")).left());
 }
 
 TEST(DocumentLook, TheQuoteStatusHintIsWhiteOnAColouredStrip)

@@ -3,6 +3,8 @@
 #include <ui/WindowLook.h>
 
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -86,6 +88,14 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
         for (QWidget* widget : window.findChildren<QWidget*>())
             for (const QString& name : family.names)
                 if (InFieldFamily(widget->objectName(), name)) ExpectFont(*widget, family.font);
+    // Every label and edit without a font of its own is in the stated face.
+    if (!look.textFace.isEmpty())
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget->testAttribute(Qt::WA_SetFont) || !widget->isVisible() ||
+                !(qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)))
+                continue;
+            EXPECT_EQ(widget->font().family(), look.textFace) << widget->objectName().toStdString();
+        }
     for (const PlacedRect& placed : look.rects) {
         auto* widget = window.findChild<QWidget*>(placed.name);
         ASSERT_NE(widget, nullptr) << placed.name.toStdString();
