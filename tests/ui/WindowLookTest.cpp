@@ -1,3 +1,4 @@
+#include <ui/FocusHighlight.h>
 #include <ui/WindowLook.h>
 
 #include "LookChecks.h"
@@ -5,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -58,6 +60,31 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
 
     EXPECT_THROW(ApplyFieldFonts(&window, {{{QStringLiteral("txtPrezzo")}, VerdanaFont(12)}}), std::logic_error);
     EXPECT_THROW(PlaceRects(&window, {{QStringLiteral("lblPrezzo"), QRect(0, 0, 1, 1)}}), std::logic_error);
+}
+
+// The highlight behind the focused edit: 4 pixels larger on every side, yellow, its outline
+// fading to white; hidden again when the focus leaves.
+TEST(WindowLook, TheFocusHighlightFramesTheFocusedEditInYellowFadingToWhite)
+{
+    QWidget window;
+    window.resize(200, 120);
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("txtNome"));
+    edit->setGeometry(40, 40, 100, 22);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(40, 90, 100, 22);
+    QFrame* highlight = AddFocusHighlight(edit);
+    EXPECT_EQ(highlight->objectName(), QStringLiteral("effNome"));
+    ShowActive(window);
+    other->setFocus();
+    EXPECT_FALSE(highlight->isVisible());
+
+    edit->setFocus();
+    EXPECT_EQ(highlight->geometry(), QRect(36, 36, 108, 30));
+    ExpectFocusHighlight(window, *highlight);
+
+    other->setFocus();
+    EXPECT_FALSE(highlight->isVisible());
 }
 
 TEST(WindowLook, TheNamedFacesResolveToTheirInstalledStandIns)
