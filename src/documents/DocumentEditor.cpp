@@ -59,7 +59,6 @@ constexpr RowEditWidth RowEditWidths[] = {
     {RowFamily::Quant, 54}, {RowFamily::Prezzo, 108}, {RowFamily::PercSconto, 54}};
 constexpr int RowEditHeight = 22;
 // The pictures of the buttons beside the header's fields.
-constexpr int SideButtonPicture = 18;
 
 // The heading strip of each row page: a blue band reading its title in white capitals, as low
 // as the arrows at its ends, so the header, six rows and the totals fit a low screen.
@@ -351,12 +350,9 @@ void DocumentEditor::buildHeader()
     // The buttons beside the fields are pictures; their caption is their tooltip.
     const auto button = [this](QFrame* panel, const QString& name, const char* caption, Glyph picture,
                                std::function<void()> click, int row, int column) {
-        QToolButton* shown = addButton(
-            panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)}, row, column);
-        // As small as the edits beside them, so the header keeps its height.
-        shown->setIcon(QIcon(IconPicture(picture, SideButtonPicture)));
-        shown->setIconSize(QSize(SideButtonPicture, SideButtonPicture));
-        shown->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        addButton(panel,
+                  {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click), false, picture},
+                  row, column);
     };
     // The issuer and the customer have the same address and tax-code block under their name.
     const QStringList provinces = ProvinceCodes();
