@@ -96,6 +96,14 @@ std::vector<CardField> deadlineFields()
 
 const CardLook& ScheduleLook()
 {
+    // The card's fields in Verdana 12 bold: the edits 22 high, the day, month, hour and minute
+    // lists 23.
+    const auto fields = [](bool lists) {
+        QStringList names;
+        for (const InputRow& row : deadlineInput())
+            if ((row.filter == KeyFilterKind::ClearOnly) == lists) names << row.component;
+        return names;
+    };
     // The commands stand along the top, as on the other maximised work windows, so the card keeps
     // the panel's whole width.
     static const CardLook look{
@@ -103,7 +111,9 @@ const CardLook& ScheduleLook()
                    .panel = QStringLiteral("panContainer"),
                    .panelSize = {995, 692},
                    .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
-                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)},
+                             {fields(false), VerdanaFont(12, true), 22},
+                             {fields(true), VerdanaFont(12, true), 23}}},
         .commands = CommandPlace::Bar,
         .groups = {{{}, {"cmdNuovo", "cmdSalva", "cmdDuplica", "cmdTrova"}},
                    {{}, {"cmdImporta", "cmdStampa"}},

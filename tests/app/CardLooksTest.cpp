@@ -228,7 +228,7 @@ TEST(CardLooks, TheArticleCardShowsItsSectionPicturesAndItsDecoration)
 
 // The schedule's card: the date and the time in their titled groups, the colon between hours
 // and minutes, the notice read as one sentence around its days, picture buttons beside the
-// contact's name and tax code.
+// contact's name and tax code, and the stated heights with their highlights.
 TEST(CardLooks, TheScheduleCardShowsItsGroupsNoticeAndPictureButtons)
 {
     TestFolder folder;
@@ -291,5 +291,18 @@ TEST(CardLooks, TheScheduleCardShowsItsGroupsNoticeAndPictureButtons)
         QWidget* edit = Child(card, field);
         EXPECT_GT(area(button).left(), area(edit).right());
         EXPECT_TRUE(sameLine(button, edit));
+    }
+
+    // Edits 22 high, lists 23; each highlight frames its field by 4.
+    for (const auto& [name, height] : {std::pair{"txtGiorno", 23}, std::pair{"txtMinutiApp", 23},
+                                       std::pair{"txtAvviso", 22}, std::pair{"txtPagatore", 22},
+                                       std::pair{"txtCosto", 22}, std::pair{"txtNote", 22}}) {
+        SCOPED_TRACE(name);
+        QWidget* field = Child(card, name);
+        EXPECT_EQ(field->height(), height);
+        field->setFocus();
+        QWidget* highlight = Child(card, QStringLiteral("eff") + QString::fromLatin1(name).mid(3));
+        EXPECT_EQ(highlight->geometry(), field->geometry().adjusted(-4, -4, 4, 4));
+        ExpectFocusHighlight(card, *highlight);
     }
 }

@@ -72,7 +72,11 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
     for (const FieldFont& family : look.fonts)
         for (QWidget* widget : window.findChildren<QWidget*>())
             for (const QString& name : family.names)
-                if (InFieldFamily(widget->objectName(), name)) ExpectFont(*widget, family.font);
+                if (InFieldFamily(widget->objectName(), name)) {
+                    ExpectFont(*widget, family.font);
+                    if (family.height > 0)
+                        EXPECT_EQ(widget->height(), family.height) << widget->objectName().toStdString();
+                }
     for (const PlacedRect& placed : look.rects) {
         auto* widget = window.findChild<QWidget*>(placed.name);
         ASSERT_NE(widget, nullptr) << placed.name.toStdString();

@@ -44,7 +44,7 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
                           .backdrop = Backdrops::BlackToWhite,
                           .panel = QStringLiteral("panContainer"),
                           .panelSize = {200, 100},
-                          .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true)}},
+                          .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true), 22}},
                           .rects = {{QStringLiteral("lblQuant"), QRect(10, 20, 80, 22)}},
                           .fills = {}};
     ApplyWindowLook(&window, look);
@@ -53,6 +53,7 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
     EXPECT_EQ(panel->pos(), QPoint(100, 100));
     ExpectBackdrop(window, Backdrops::BlackToWhite);
     EXPECT_NE(QFontInfo(Child<QLineEdit>(window, QStringLiteral("txtNote"))->font()).pointSize(), 12);
+    EXPECT_EQ(Child<QLineEdit>(window, QStringLiteral("txtQuant02"))->height(), 22);
 
     // A resized window keeps the panel in its middle.
     window.setFixedSize(600, 500);
