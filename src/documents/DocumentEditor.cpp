@@ -419,12 +419,9 @@ void DocumentEditor::buildHeader()
     const auto button = [this](QFrame* panel, const QString& name, const char* caption, Glyph picture,
                                std::function<void()> click, int row, int column) {
         QToolButton* shown = addButton(
-            panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click)}, row, column);
-        // The picture is the button, drawn when first shown.
-        shown->setIcon(GlyphIcon(picture));
+            panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click), false, picture},
+            row, column);
         shown->setIconSize(SideButton);
-        shown->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        shown->setAutoRaise(true);
         shown->setFixedSize(name == u"btnLogo" ? LogoButton : SideButton);
     };
     // The issuer and the customer have the same address and tax-code block under their name.

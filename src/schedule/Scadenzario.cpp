@@ -18,6 +18,7 @@
 #include <ui/DecimalField.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
+#include <ui/FieldWidth.h>
 #include <ui/Forms.h>
 #include <ui/PickOnlyCombo.h>
 #include <ui/ProposedValue.h>
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,14 @@ std::vector<CardField> deadlineFields()
 
 const CardLook& ScheduleLook()
 {
+    // The card's fields in Verdana 12 bold: the edits 22 high, the day, month, hour and minute
+    // lists 23.
+    const auto fields = [](bool lists) {
+        QStringList names;
+        for (const InputRow& row : deadlineInput())
+            if ((row.filter == KeyFilterKind::ClearOnly) == lists) names << row.component;
+        return names;
+    };
     // The commands stand along the top, as on the other maximised work windows, so the card keeps
     // the panel's whole width.
     static const CardLook look{
@@ -101,7 +111,9 @@ const CardLook& ScheduleLook()
                    .panel = QStringLiteral("panContainer"),
                    .panelSize = {995, 692},
                    .fonts = {{{QStringLiteral("panInfo")}, TahomaFont(12)},
-                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)}}},
+                             {{QStringLiteral("lblPosizione")}, VerdanaFont(12, true)},
+                             {fields(false), VerdanaFont(12, true), 22},
+                             {fields(true), VerdanaFont(12, true), 23}}},
         .commands = CommandPlace::Bar,
         .groups = {{{}, {"cmdNuovo", "cmdSalva", "cmdDuplica", "cmdTrova"}},
                    {{}, {"cmdImporta", "cmdStampa"}},
@@ -209,11 +221,11 @@ void TfrmScadenzario::buildYearPanel()
 
 void TfrmScadenzario::buildCard()
 {
-    const auto edit = [this](QFrame* section, const char* name, const char* caption, int row, int column,
+    const auto edit = [this](QWidget* section, const char* name, const char* caption, int row, int column,
                              int span = 1) {
-        addLineEdit(section, QString::fromLatin1(name), QString::fromUtf8(caption), row, column, span);
+        return addLineEdit(section, QString::fromLatin1(name), QString::fromUtf8(caption), row, column, span);
     };
-    const auto combo = [this](QFrame* section, const char* name, const char* caption,
+    const auto combo = [this](QWidget* section, const char* name, const char* caption,
                               const QStringList& items, int row, int column) {
         QComboBox* list =
             addComboEdit(section, QString::fromLatin1(name), QString::fromUtf8(caption), items, row, column);
@@ -222,29 +234,46 @@ void TfrmScadenzario::buildCard()
         // Compared exactly: "Marzo" stays, "marzo" is emptied.
         SetupPickOnlyCombo(list, items, capacity, PickMatch::Exact);
     };
-    const auto grid = [](QFrame* section) { return static_cast<QGridLayout*>(section->layout()); };
+    const auto grid = [](QWidget* section) { return static_cast<QGridLayout*>(section->layout()); };
 
+    // The date in its group with the year beside the month, the time in its own with a colon
+    // between hours and minutes, and the notice read as one sentence around its days.
     QFrame* when = addSection();
     addSectionPicture(when, Glyph::Calendar);
-    combo(when, "txtGiorno", "Giorno:", DayItems(), 0, 1);
-    combo(when, "txtMese", "Mese:", MonthNames(), 0, 2);
-    grid(when)->addWidget(NewNamedLabel(when, QStringLiteral("lblAnno"), QStringLiteral("ANNO")), 1, 3);
-    combo(when, "txtOreApp", "Ore:", HourItems(), 0, 4);
-    combo(when, "txtMinutiApp", "Minuti:", MinuteItems(), 0, 5);
-    edit(when, "txtAvviso", "Avvisa n.", 0, 6);
-    grid(when)->addWidget(new QLabel(QStringLiteral("giorni prima della scadenza."), when), 1, 7);
+    QGroupBox* date =
+        addGroup(when, QStringLiteral("grpDataScadenza"), QStringLiteral(" Data scadenza: "), 0, 1);
+    combo(date, "txtGiorno", "Giorno:", DayItems(), 0, 0);
+    combo(date, "txtMese", "Mese:", MonthNames(), 0, 1);
+    grid(date)->addWidget(NewNamedLabel(date, QStringLiteral("lblAnno"), QStringLiteral("ANNO")), 1, 2);
+    QGroupBox* time =
+        addGroup(when, QStringLiteral("grpOraAppuntamento"), QStringLiteral(" Ora appuntamento: "), 0, 2);
+    combo(time, "txtOreApp", "Ore:", HourItems(), 0, 0);
+    addNote(time, QStringLiteral(":"), 0, 1);
+    combo(time, "txtMinutiApp", "Minuti:", MinuteItems(), 0, 2);
+    // The notice stands low in the section, on the line of the lists: as far above the section's
+    // foot as they are above their groups' (the group's margin and its frame), with room for the
+    // highlight above it.
+    auto* notice = new QWidget(when);
+    (new QGridLayout(notice))->setContentsMargins(0, 4, 0, 5);
+    addNote(notice, QStringLiteral("Avvisa n."), 0, 0);
+    FitWidestValue(edit(notice, "txtAvviso", "", 0, 1), QStringLiteral("999"), FieldFit::Exactly);
+    addNote(notice, QStringLiteral("giorni prima della scadenza."), 0, 2);
+    grid(when)->addWidget(notice, 0, 3, 2, 1, Qt::AlignBottom);
+    grid(when)->setColumnStretch(4, 1);
 
+    // The small picture buttons beside the contact's name and tax code.
     QFrame* contact = addSection();
     addSectionPicture(contact, Glyph::People);
     edit(contact, "txtPagatore", "Cognome e nome contatto:", 0, 1, 2);
     addButton(contact,
               {QStringLiteral("impPag"), QStringLiteral("Importa"),
-               QStringLiteral("Importa i dati dall'archivio dei clienti."), [this] { impPagClick(); }},
+               QStringLiteral("Importa i dati dall'archivio dei clienti."), [this] { impPagClick(); }, false,
+               Glyph::PickArrow},
               0, 3);
     edit(contact, "txtCodFisc", "Codice fiscale:", 0, 4);
     addButton(contact,
               {QStringLiteral("btnCodFisc"), QStringLiteral("Controlla"),
-               QStringLiteral("Controlla il codice fiscale."), [this] { btnCodFiscClick(); }},
+               QStringLiteral("Controlla il codice fiscale."), [this] { btnCodFiscClick(); }, false, Glyph::Tick},
               0, 5);
     edit(contact, "txtNumTessera", "Comune di residenza:", 1, 1, 2);
     edit(contact, "txtCarica", "Questioni in sospeso:", 1, 3, 3);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -34,6 +35,17 @@ constexpr int PictureSide = 32;
 constexpr QSize PictureButton(37, 39);
 // The side of the pictures of the image buttons beside the fields: no taller than the edits.
 constexpr int SidePicture = 22;
+
+// The grid a section or group box lays its fields on.
+QGridLayout* newFieldGrid(QWidget* holder)
+{
+    auto* grid = new QGridLayout(holder);
+    grid->setHorizontalSpacing(12);
+    // Captions sit close above their fields, so that the tallest cards fit a 768-pixel screen
+    // under a title bar.
+    grid->setVerticalSpacing(2);
+    return grid;
+}
 
 // The pictures of the commands every card shares, and of the arrows.
 std::optional<Glyph> sharedPicture(const QString& name)
@@ -413,15 +425,23 @@ QFrame* CardWindow::addSection(CaptionPlace captions)
 {
     const QString name = NumberedName(QStringLiteral("shpSezione"), m_sections->count() + 1);
     QFrame* section = NewFramedPanel(m_container, name);
-    auto* grid = new QGridLayout(section);
-    grid->setHorizontalSpacing(12);
-    // Captions sit close above their fields, so that the tallest cards fit a 768-pixel screen
-    // under a title bar.
-    grid->setVerticalSpacing(2);
+    newFieldGrid(section);
     m_sections->addWidget(section);
     m_background << name;
     if (captions == CaptionPlace::Left) m_captionsLeft << section;
     return section;
+}
+
+QGroupBox* CardWindow::addGroup(QWidget* section, const QString& name, const QString& title, int row, int column,
+                                int columnSpan)
+{
+    auto* group = new QGroupBox(title, section);
+    group->setObjectName(name);
+    newFieldGrid(group)->setContentsMargins(6, 2, 6, 4);
+    static_cast<QGridLayout*>(section->layout())->addWidget(group, row * 2, column, 2, columnSpan);
+    // Background: the pointer over it empties the hint.
+    m_background << name;
+    return group;
 }
 
 void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
@@ -434,7 +454,7 @@ void CardWindow::addSectionPicture(QFrame* section, Glyph glyph)
     m_background << picture->objectName();
 }
 
-void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
+void CardWindow::placeCaptioned(QWidget* section, QWidget* edit, const QString& caption, int row, int column,
                                 int columnSpan)
 {
     auto* grid = static_cast<QGridLayout*>(section->layout());
@@ -447,7 +467,7 @@ void CardWindow::placeCaptioned(QFrame* section, QWidget* edit, const QString& c
     grid->addWidget(edit, row * 2 + 1, column, 1, columnSpan);
 }
 
-QLineEdit* CardWindow::addLineEdit(QFrame* section, const QString& name, const QString& caption, int row,
+QLineEdit* CardWindow::addLineEdit(QWidget* section, const QString& name, const QString& caption, int row,
                                    int column, int columnSpan)
 {
     auto* edit = new QLineEdit(section);
@@ -457,7 +477,7 @@ QLineEdit* CardWindow::addLineEdit(QFrame* section, const QString& name, const Q
     return edit;
 }
 
-QComboBox* CardWindow::addComboEdit(QFrame* section, const QString& name, const QString& caption,
+QComboBox* CardWindow::addComboEdit(QWidget* section, const QString& name, const QString& caption,
                                     const QStringList& items, int row, int column, int columnSpan)
 {
     auto* combo = new QComboBox(section);
@@ -474,7 +494,7 @@ QComboBox* CardWindow::addComboEdit(QFrame* section, const QString& name, const 
     return combo;
 }
 
-QPlainTextEdit* CardWindow::addTextArea(QFrame* section, const QString& name, const QString& caption, int row,
+QPlainTextEdit* CardWindow::addTextArea(QWidget* section, const QString& name, const QString& caption, int row,
                                         int column, int columnSpan)
 {
     auto* edit = new QPlainTextEdit(section);
@@ -486,7 +506,7 @@ QPlainTextEdit* CardWindow::addTextArea(QFrame* section, const QString& name, co
     return edit;
 }
 
-QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const QString& text,
+QCheckBox* CardWindow::addCheckBox(QWidget* section, const QString& name, const QString& text,
                                    const QString& hint, int row, int column, int columnSpan)
 {
     auto* box = new QCheckBox(text, section);
@@ -499,7 +519,7 @@ QCheckBox* CardWindow::addCheckBox(QFrame* section, const QString& name, const Q
     return box;
 }
 
-QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, int row, int column,
+QToolButton* CardWindow::addButton(QWidget* section, const CardCommand& command, int row, int column,
                                    int columnSpan)
 {
     QToolButton* button = makeButton(command, section);
@@ -513,6 +533,13 @@ QToolButton* CardWindow::addButton(QFrame* section, const CardCommand& command, 
     }
     placeCaptioned(section, button, QString(), row, column, columnSpan);
     return button;
+}
+
+QLabel* CardWindow::addNote(QWidget* section, const QString& text, int row, int column)
+{
+    auto* note = new QLabel(text, section);
+    static_cast<QGridLayout*>(section->layout())->addWidget(note, row * 2 + 1, column);
+    return note;
 }
 
 void CardWindow::addHiddenLabels(const QStringList& names)

@@ -16,6 +16,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -149,26 +150,33 @@ public:
     // A new framed section below the previous ones. Fields are placed on its grid by row and
     // column, each caption above its edit; or, with the captions at the left, each caption in the
     // column given and its field left-aligned in the next one, on the same row (a component
-    // without a caption stands in the column given).
+    // without a caption stands in the column given). A group box on a section holds fields the
+    // same way.
     QFrame* addSection(CaptionPlace captions = CaptionPlace::Above);
+    // A titled group box on `section`, over the caption and edit lines of `row`.
+    QGroupBox* addGroup(QWidget* section, const QString& name, const QString& title, int row, int column,
+                        int columnSpan = 1);
     // The picture at the left of a section (`imgSezione01`..): it fills the section's column 0,
     // so the section's fields start in column 1.
     void addSectionPicture(QFrame* section, Glyph glyph);
-    QLineEdit* addLineEdit(QFrame* section, const QString& name, const QString& caption, int row, int column,
+    QLineEdit* addLineEdit(QWidget* section, const QString& name, const QString& caption, int row, int column,
                            int columnSpan = 1);
     // An editable combo with a fixed list; its text stays free.
-    QComboBox* addComboEdit(QFrame* section, const QString& name, const QString& caption,
+    QComboBox* addComboEdit(QWidget* section, const QString& name, const QString& caption,
                             const QStringList& items, int row, int column, int columnSpan = 1);
-    QPlainTextEdit* addTextArea(QFrame* section, const QString& name, const QString& caption, int row,
+    QPlainTextEdit* addTextArea(QWidget* section, const QString& name, const QString& caption, int row,
                                 int column, int columnSpan = 1);
-    QCheckBox* addCheckBox(QFrame* section, const QString& name, const QString& text, const QString& hint,
+    QCheckBox* addCheckBox(QWidget* section, const QString& name, const QString& text, const QString& hint,
                            int row, int column, int columnSpan = 1);
     // A part of the card on the status line, at the right of the status strip, laid out on a
     // grid as a section (the notes and flag of a document's bottom line).
     QFrame* addStatusLinePart();
-    // A button on the edit line of `row` (beside a field).
-    QToolButton* addButton(QFrame* section, const CardCommand& command, int row, int column,
+    // A button on the edit line of `row` (beside a field): its caption, or its picture alone
+    // with the caption as its tooltip.
+    QToolButton* addButton(QWidget* section, const CardCommand& command, int row, int column,
                            int columnSpan = 1);
+    // A text on the edit line of `row`, before or after a field.
+    QLabel* addNote(QWidget* section, const QString& text, int row, int column);
     // Hidden labels holding stored values without an edit (attachments ...).
     void addHiddenLabels(const QStringList& names);
     // Builds the edits of `table` on `sections` in the table's order and returns the table's
@@ -226,7 +234,7 @@ private:
     void placeMember(QWidget* member, const CommandGroup& group, qsizetype index);
     // Places the bar's groups once every command exists, and draws the rest of the look.
     void finishFrame();
-    void placeCaptioned(QFrame* section, QWidget* edit, const QString& caption, int row, int column,
+    void placeCaptioned(QWidget* section, QWidget* edit, const QString& caption, int row, int column,
                         int columnSpan);
 
     CardLook m_look;
@@ -239,7 +247,7 @@ private:
     QWidget* m_bar = nullptr; // the bar
     QHBoxLayout* m_statusLine = nullptr;
     std::vector<QToolButton*> m_arrows;
-    QList<const QFrame*> m_captionsLeft; // the sections whose captions stand at the left
+    QList<const QWidget*> m_captionsLeft; // the sections whose captions stand at the left
     QLabel* m_info;
     QLabel* m_position;
     std::vector<ControlHint> m_hints;

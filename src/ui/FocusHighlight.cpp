@@ -4,11 +4,33 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
 
 constexpr int Margin = 4;
+
+// The rectangle itself: a yellow ground whose one-pixel outline fades from yellow at the top to
+// white at the bottom.
+class HighlightFrame : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(Qt::yellow));
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(Qt::yellow));
+        fade.setColorAt(1, QColor(Qt::white));
+        painter.setPen(QPen(QBrush(fade), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 class FocusHighlight : public QObject
 {
@@ -58,12 +80,8 @@ QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
 {
     QWidget* parent = edit->parentWidget();
     if (!parent) return nullptr;
-    auto* frame = new QFrame(parent);
+    auto* frame = new HighlightFrame(parent);
     frame->setObjectName(name.isEmpty() ? QStringLiteral("eff") + edit->objectName().mid(3) : name);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, Qt::yellow);
-    frame->setPalette(palette);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();
     new FocusHighlight(edit, frame);

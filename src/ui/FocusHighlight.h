@@ -6,8 +6,8 @@ class QColor;
 class QFrame;
 class QWidget;
 
-// Puts a yellow rectangle behind `edit`, 4 pixels larger on every side, visible only while the
-// edit has the focus. The rectangle is a sibling of the edit named "eff" + the edit's name
+// Puts a yellow rectangle behind `edit`, 4 pixels larger on every side, its outline fading from
+// yellow at the top to white at the bottom, visible only while the edit has the focus. The rectangle is a sibling of the edit named "eff" + the edit's name
 // without its three-letter prefix ("txtCognome" -> "effCognome") unless a name is given; it
 // follows the edit's geometry. Returns the rectangle (nullptr for an edit without a parent).
 QFrame* AddFocusHighlight(QWidget* edit, const QString& name = QString());

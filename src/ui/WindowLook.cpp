@@ -216,6 +216,7 @@ void ApplyFieldFonts(QWidget* window, const std::vector<FieldFont>& fonts)
             for (QWidget* widget : widgets)
                 if (InFieldFamily(widget->objectName(), name)) {
                     widget->setFont(family.font);
+                    if (family.height > 0) widget->setFixedHeight(family.height);
                     found = true;
                 }
             if (!found)

@@ -49,11 +49,13 @@ QString VerdanaFace();
 void InstallFaceSubstitutes();
 
 // A font given to every component whose object name is listed, or starts with a listed prefix
-// followed by two digits (the numbered rows: "txtQuant" covers txtQuant01 .. txtQuant50).
+// followed by two digits (the numbered rows: "txtQuant" covers txtQuant01 .. txtQuant50), and
+// the height of those components where one is stated.
 struct FieldFont
 {
     QStringList names;
     QFont font;
+    int height = 0; // none stated: the layout's
 };
 
 // A component placed where the window's description puts it, in the coordinates of its parent.

@@ -200,13 +200,6 @@ const PrintRow PrintRows[] = {
     {"Note:", "txtNote"},
 };
 
-// A caption on the edit line of a section (the text after a field).
-void addNote(QFrame* section, const QString& text, int row, int column)
-{
-    auto* grid = static_cast<QGridLayout*>(section->layout());
-    grid->addWidget(new QLabel(text, section), row * 2 + 1, column);
-}
-
 } // namespace
 
 TfrmMagazzino* frmMagazzino()

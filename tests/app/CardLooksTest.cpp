@@ -13,6 +13,8 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -323,5 +325,86 @@ TEST(CardLooks, TheMovementCardsArticleBoxIsAColumnOfLabelledEdits)
             EXPECT_LT(pressed.left(), beside.right() + 48);
             EXPECT_TRUE(pressed.contains(pressed.center().x(), beside.center().y()));
         }
+    }
+}
+
+// The schedule's card: the date and the time in their titled groups, the colon between hours
+// and minutes, the notice read as one sentence around its days, picture buttons beside the
+// contact's name and tax code, and the stated heights with their highlights.
+TEST(CardLooks, TheScheduleCardShowsItsGroupsNoticeAndPictureButtons)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    TfrmScadenzario card;
+    card.setWindowState(Qt::WindowNoState);
+    card.resize(1366, 740);
+    ShowActive(card);
+    card.showStartPanel(false);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const auto label = [&card](const char* text) -> QLabel* {
+        for (QLabel* found : card.findChildren<QLabel*>())
+            if (found->text() == QString::fromUtf8(text) && found->isVisible()) return found;
+        ADD_FAILURE() << "no label " << text;
+        return nullptr;
+    };
+    const auto area = [&card](const QWidget* widget) { return QRect(PlaceOf(card, widget), widget->size()); };
+    const auto sameLine = [&](const QWidget* a, const QWidget* b) {
+        return std::abs(area(a).center().y() - area(b).center().y()) <= 3;
+    };
+
+    const struct
+    {
+        const char* title;
+        std::vector<const char*> members;
+    } groups[] = {{" Data scadenza: ", {"txtGiorno", "txtMese", "lblAnno"}},
+                  {" Ora appuntamento: ", {"txtOreApp", "txtMinutiApp"}}};
+    for (const auto& group : groups)
+        for (const char* member : group.members) {
+            auto* box = qobject_cast<QGroupBox*>(Child(card, member)->parentWidget());
+            ASSERT_NE(box, nullptr) << member;
+            EXPECT_EQ(box->title(), QString::fromUtf8(group.title)) << member;
+        }
+    QWidget* hours = Child(card, "txtOreApp");
+    QWidget* minutes = Child(card, "txtMinutiApp");
+    QLabel* colon = label(":");
+    ASSERT_NE(colon, nullptr);
+    EXPECT_GT(area(colon).left(), area(hours).right());
+    EXPECT_LT(area(colon).right(), area(minutes).left());
+    EXPECT_TRUE(sameLine(colon, hours));
+
+    QWidget* notice = Child(card, "txtAvviso");
+    QLabel* before = label("Avvisa n.");
+    QLabel* after = label("giorni prima della scadenza.");
+    ASSERT_TRUE(before && after);
+    EXPECT_LT(area(before).right(), area(notice).left());
+    EXPECT_GT(area(after).left(), area(notice).right());
+    EXPECT_TRUE(sameLine(before, notice) && sameLine(after, notice));
+    EXPECT_LT(notice->width(), 80); // three digits
+
+    for (const auto& [name, field] : {std::pair{"impPag", "txtPagatore"}, std::pair{"btnCodFisc", "txtCodFisc"}}) {
+        SCOPED_TRACE(name);
+        auto* button = Child<QToolButton>(card, name);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        EXPECT_LE(button->width(), 32);
+        QWidget* edit = Child(card, field);
+        EXPECT_GT(area(button).left(), area(edit).right());
+        EXPECT_TRUE(sameLine(button, edit));
+    }
+
+    // Edits 22 high, lists 23; each highlight frames its field by 4.
+    for (const auto& [name, height] : {std::pair{"txtGiorno", 23}, std::pair{"txtMinutiApp", 23},
+                                       std::pair{"txtAvviso", 22}, std::pair{"txtPagatore", 22},
+                                       std::pair{"txtCosto", 22}, std::pair{"txtNote", 22}}) {
+        SCOPED_TRACE(name);
+        QWidget* field = Child(card, name);
+        EXPECT_EQ(field->height(), height);
+        field->setFocus();
+        QWidget* highlight = Child(card, QStringLiteral("eff") + QString::fromLatin1(name).mid(3));
+        EXPECT_EQ(highlight->geometry(), field->geometry().adjusted(-4, -4, 4, 4));
+        ExpectFocusHighlight(card, *highlight);
     }
 }

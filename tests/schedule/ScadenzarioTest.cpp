@@ -399,6 +399,8 @@ TEST_F(ScheduleTest, CheckButtonHelpAndHints)
         {"chkEffettuata", "Spunta questa casella per annotare che il pagamento è stata effettuato."},
         {"cmdImporta", "Visualizza l'anteprima di stampa."},
         {"shpSezione02", ""},
+        {"grpDataScadenza", ""},
+        {"grpOraAppuntamento", ""},
     };
     for (const auto& [control, hint] : hints) {
         window->panInfo()->setText("?");

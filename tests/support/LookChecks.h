@@ -87,7 +87,11 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
     for (const FieldFont& family : look.fonts)
         for (QWidget* widget : window.findChildren<QWidget*>())
             for (const QString& name : family.names)
-                if (InFieldFamily(widget->objectName(), name)) ExpectFont(*widget, family.font);
+                if (InFieldFamily(widget->objectName(), name)) {
+                    ExpectFont(*widget, family.font);
+                    if (family.height > 0)
+                        EXPECT_EQ(widget->height(), family.height) << widget->objectName().toStdString();
+                }
     // Every label and edit without a font of its own is in the stated face.
     if (!look.textFace.isEmpty())
         for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -107,4 +111,18 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
         ASSERT_NE(widget, nullptr) << band.name.toStdString();
         EXPECT_TRUE(ShowsColour(window, widget->mapTo(&window, QPoint(2, 2)), band.fill)) << band.name.toStdString();
     }
+}
+
+// A shown focus highlight: its yellow ground in the band around its edit, and its outline yellow
+// along the top and nearly white along the bottom.
+inline void ExpectFocusHighlight(QWidget& window, const QWidget& highlight)
+{
+    const QString name = highlight.objectName();
+    ASSERT_TRUE(highlight.isVisible()) << name.toStdString();
+    const QPoint corner = highlight.mapTo(&window, QPoint(0, 0));
+    const int middle = highlight.width() / 2;
+    EXPECT_TRUE(ShowsColour(window, corner + QPoint(2, highlight.height() / 2), 0xFFFFFF00)) << name.toStdString();
+    EXPECT_TRUE(ShowsColour(window, corner + QPoint(middle, 0), 0xFFFFFF00, 16)) << name.toStdString();
+    EXPECT_TRUE(ShowsColour(window, corner + QPoint(middle, highlight.height() - 1), 0xFFFFFFFF, 16))
+        << name.toStdString();
 }

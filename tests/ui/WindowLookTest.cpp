@@ -1,3 +1,4 @@
+#include <ui/FocusHighlight.h>
 #include <ui/WindowLook.h>
 
 #include "LookChecks.h"
@@ -5,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -42,7 +44,7 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
                           .backdrop = Backdrops::BlackToWhite,
                           .panel = QStringLiteral("panContainer"),
                           .panelSize = {200, 100},
-                          .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true)}},
+                          .fonts = {{{QStringLiteral("txtQuant")}, VerdanaFont(12, true), 22}},
                           .rects = {{QStringLiteral("lblQuant"), QRect(10, 20, 80, 22)}},
                           .fills = {}};
     ApplyWindowLook(&window, look);
@@ -51,6 +53,7 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
     EXPECT_EQ(panel->pos(), QPoint(100, 100));
     ExpectBackdrop(window, Backdrops::BlackToWhite);
     EXPECT_NE(QFontInfo(Child<QLineEdit>(window, QStringLiteral("txtNote"))->font()).pointSize(), 12);
+    EXPECT_EQ(Child<QLineEdit>(window, QStringLiteral("txtQuant02"))->height(), 22);
 
     // A resized window keeps the panel in its middle.
     window.setFixedSize(600, 500);
@@ -58,6 +61,31 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
 
     EXPECT_THROW(ApplyFieldFonts(&window, {{{QStringLiteral("txtPrezzo")}, VerdanaFont(12)}}), std::logic_error);
     EXPECT_THROW(PlaceRects(&window, {{QStringLiteral("lblPrezzo"), QRect(0, 0, 1, 1)}}), std::logic_error);
+}
+
+// The highlight behind the focused edit: 4 pixels larger on every side, yellow, its outline
+// fading to white; hidden again when the focus leaves.
+TEST(WindowLook, TheFocusHighlightFramesTheFocusedEditInYellowFadingToWhite)
+{
+    QWidget window;
+    window.resize(200, 120);
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("txtNome"));
+    edit->setGeometry(40, 40, 100, 22);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(40, 90, 100, 22);
+    QFrame* highlight = AddFocusHighlight(edit);
+    EXPECT_EQ(highlight->objectName(), QStringLiteral("effNome"));
+    ShowActive(window);
+    other->setFocus();
+    EXPECT_FALSE(highlight->isVisible());
+
+    edit->setFocus();
+    EXPECT_EQ(highlight->geometry(), QRect(36, 36, 108, 30));
+    ExpectFocusHighlight(window, *highlight);
+
+    other->setFocus();
+    EXPECT_FALSE(highlight->isVisible());
 }
 
 TEST(WindowLook, TheNamedFacesResolveToTheirInstalledStandIns)
