@@ -343,7 +343,8 @@ TEST(NumberingWindowLooks, TheirPicturesCarryTheirNotes)
         }
         EXPECT_EQ(bullets, c.notes);
         // The hand points at the number from its left.
-        if (c.hand)
+        if (c.hand) {
             EXPECT_LT(Child(*window, "icoMano")->geometry().right(), Child(*window, "grpNumerazione")->x());
+        }
     }
 }

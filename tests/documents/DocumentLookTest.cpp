@@ -205,7 +205,9 @@ TEST(DocumentLook, EachRowPageHasItsTitleStripBetweenItsArrows)
                                 qGreen(pixel) > 90 && qGreen(pixel) < 190;
                     }
                 EXPECT_EQ(green, working);
-                if (!working) EXPECT_TRUE(grey);
+                if (!working) {
+                    EXPECT_TRUE(grey);
+                }
             }
             auto* quantity = Child<QWidget>(editor, NumberedName(QStringLiteral("txtQuant"), page * 5 - 4));
             EXPECT_LT(strip->geometry().bottom(), quantity->geometry().top());

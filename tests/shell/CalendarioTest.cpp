@@ -175,11 +175,13 @@ TEST_F(CalendarioTest, ADateTypedFromTheOpeningKeyIsImportedOnEnter)
             for (qsizetype i = 1; i < keys.size(); ++i) {
                 TypeIntoPicker(dialog, keys.mid(i, 1));
                 EXPECT_EQ(picker.typedText(), keys.left(i + 1));
-                if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
+                if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata")) {
                     EXPECT_EQ(shownTyping->text(), keys.left(i + 1));
+                }
                 const QDate shown = ReadTypedDate(keys.left(i + 1), QDate(2026, 12, 12)).shown;
-                if (shown.isValid())
+                if (shown.isValid()) {
                     EXPECT_EQ(picker.calendar()->selectedDate(), shown) << keys.left(i + 1).toStdString();
+                }
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_FALSE(dialog.isVisible());
@@ -254,8 +256,9 @@ TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
             TypeIntoPicker(dialog, "5/0");
             choose(picker);
             EXPECT_EQ(picker.typedText(), QString());
-            if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata"))
+            if (auto* shownTyping = Child<QLabel>(dialog, "lblDigitata")) {
                 EXPECT_EQ(shownTyping->text(), QString());
+            }
             chosen = picker.calendar()->selectedDate();
             QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
             EXPECT_FALSE(dialog.isVisible());

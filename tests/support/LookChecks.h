@@ -89,8 +89,9 @@ inline void ExpectLook(QWidget& window, const WindowLook& look)
             for (const QString& name : family.names)
                 if (InFieldFamily(widget->objectName(), name)) {
                     ExpectFont(*widget, family.font);
-                    if (family.height > 0)
+                    if (family.height > 0) {
                         EXPECT_EQ(widget->height(), family.height) << widget->objectName().toStdString();
+                    }
                 }
     // Every label and edit without a font of its own is in the stated face.
     if (!look.textFace.isEmpty())
