@@ -453,6 +453,31 @@ void drawBadge(QPainter& p, int width, int height)
     p.drawRoundedRect(QRectF(0, 0, width, height), height / 6.0, height / 6.0);
 }
 
+// A picture button that reads its word: the round icon of `glyph` at the left, as high as the
+// picture allows, and the word in the room beside it; on the tiles' light ground, or on none.
+enum class WordGround
+{
+    None,
+    Light,
+};
+
+QPixmap iconBesideWord(Glyph glyph, const QString& word, QSize size, WordGround ground)
+{
+    const int width = qMax(1, size.width());
+    const int height = qMax(1, size.height());
+    QPixmap pixmap = transparentPixmap(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool light = ground == WordGround::Light;
+    if (light) drawLightGround(p, width, height, height / 4.0);
+    const int margin = light ? 4 : 0;
+    const int icon = qMax(1, qMin(width, height) - 2 * margin);
+    p.drawPixmap(margin, (height - icon) / 2, IconPicture(glyph, icon));
+    const qreal left = icon + 2 * margin;
+    drawText(p, QRectF(left, 0, width - left - margin, height), word, height * (light ? 0.36 : 0.5), ink);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap LogoPicture(int width, int height)
@@ -606,52 +631,10 @@ QIcon PageArrowIcon(PageTurn way)
 
 // ---- The invoice editor's and the statistics chart's pictures ----
 
-namespace {
-
-class WideGlyphIconEngine : public QIconEngine
-{
-public:
-    WideGlyphIconEngine(Glyph glyph, QString word) : m_glyph(glyph), m_word(std::move(word)) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
-    {
-        QPixmap& drawn = m_drawn[qMakePair(size.width(), size.height())];
-        if (drawn.isNull()) drawn = draw(size);
-        if (mode != QIcon::Disabled) return drawn;
-        QStyleOption option;
-        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QIconEngine* clone() const override { return new WideGlyphIconEngine(m_glyph, m_word); }
-
-private:
-    // The icon at the left, as high as the picture; the word in the room left beside it.
-    QPixmap draw(const QSize& size) const
-    {
-        const int side = qMax(1, qMin(size.width(), size.height()));
-        QPixmap pixmap = transparentPixmap(qMax(1, size.width()), qMax(1, size.height()));
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawPixmap(0, (size.height() - side) / 2, IconPicture(m_glyph, side));
-        drawText(p, QRectF(side, 0, size.width() - side, size.height()), m_word, size.height() * 0.5, ink);
-        return pixmap;
-    }
-
-    Glyph m_glyph;
-    QString m_word;
-    QHash<QPair<int, int>, QPixmap> m_drawn; // by width and height
-};
-
-} // namespace
-
 QIcon WideGlyphIcon(Glyph glyph, const QString& word)
 {
-    return QIcon(new WideGlyphIconEngine(glyph, word));
+    return QIcon(new DrawnIconEngine(
+        [glyph, word](QSize size) { return iconBesideWord(glyph, word, size, WordGround::None); }));
 }
 
 QPixmap PointingHandPicture(QSize size)
@@ -659,19 +642,11 @@ QPixmap PointingHandPicture(QSize size)
     QPixmap pixmap = transparentPixmap(qMax(1, size.width()), qMax(1, size.height()));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    // Drawn in a box of 100 x 50.
-    p.scale(size.width() / 100.0, size.height() / 50.0);
+    // The glyph's hand, cut out of its round icon's box to fill the picture.
+    p.scale(size.width() / 84.0, size.height() / 50.0);
+    p.translate(-6, -34);
     p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    // The cuff, the fist with its folded fingers, the thumb over them and the pointing finger.
-    p.setBrush(steel);
-    p.drawRect(QRectF(2, 10, 14, 32));
-    const QColor skin(0xF2, 0xC1, 0x8D);
-    p.setBrush(skin);
-    p.drawRoundedRect(QRectF(16, 8, 34, 36), 8, 8);
-    for (qreal y : {22.0, 30.0, 38.0})
-        p.drawRoundedRect(QRectF(40, y - 4, 18, 8), 4, 4);
-    p.drawRoundedRect(QRectF(44, 6, 54, 12), 6, 6);
-    p.drawRoundedRect(QRectF(22, 14, 28, 9), 4.5, 4.5);
+    drawPointingHand(p);
     return pixmap;
 }
 
@@ -697,18 +672,9 @@ QPixmap BarChartPicture(QSize size)
     return pixmap;
 }
 
-// The picture buttons that read their words.
 QPixmap WordButtonPicture(Glyph glyph, const QString& word, int width, int height)
 {
-    QPixmap pixmap = transparentPixmap(width, height);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawLightGround(p, width, height, height / 4.0);
-    const int icon = height - 8;
-    p.drawPixmap(4, 4, IconPicture(glyph, icon));
-    const qreal left = icon + 8;
-    drawText(p, QRectF(left, 0, width - left - 4, height), word, height * 0.36, ink);
-    return pixmap;
+    return iconBesideWord(glyph, word, QSize(width, height), WordGround::Light);
 }
 
 // The instruction pictures with their notes.
