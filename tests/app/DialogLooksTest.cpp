@@ -154,20 +154,32 @@ TEST(ExportWindowLooks, HeadingBandOverTheGridAndTheStripBelow)
     }
 }
 
+// The invoice editor shown at the client size of its maximised window on a 1366 x 768 screen.
+struct ShownInvoiceEditor
+{
+    TestFolder folder;
+    FakePlatform fake;
+    TfrmFattureXML* editor = nullptr;
+
+    ShownInvoiceEditor()
+    {
+        Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+        editor = new TfrmFattureXML;
+        Forms::add(QStringLiteral("frmFattureXML"), editor);
+        editor->resize(1366, 740);
+        editor->show();
+    }
+    ~ShownInvoiceEditor() { Forms::clear(); }
+};
+
 // The invoice editor's toolbar is fifteen pictures in six boxes, left to right, each keeping its
 // name, its hand cursor and its caption as tooltip; the print is a wide picture. Section 04 has
 // the orange rule between the rate and the nature lines, section 06 the white box around the
 // stamp duty.
 TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
 {
-    TestFolder folder;
-    FakePlatform fake;
-    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
-    auto* editor = new TfrmFattureXML;
-    Forms::add(QStringLiteral("frmFattureXML"), editor);
-    editor->show();
-    // The client area of the maximised editor on a 1366 x 768 screen.
-    editor->resize(1366, 740);
+    ShownInvoiceEditor shown;
+    TfrmFattureXML* editor = shown.editor;
     const std::pair<const char*, std::vector<const char*>> boxes[] = {
         {"shpPulsanti01", {"cmdNuovo", "cmdSalva", "cmdTrova"}},
         {"shpPulsanti02", {"cmdDaSaldare", "cmdFile", "cmdImportaPrev"}},
@@ -236,20 +248,14 @@ TEST(InvoiceEditorLooks, PictureToolbarAndTheSectionsDecorations)
     ASSERT_NE(stampBox, nullptr);
     EXPECT_NE(stampBox->findChild<QWidget*>(QStringLiteral("txtImportoBollo")), nullptr);
     EXPECT_TRUE(ShowsColour(*editor, stampBox->mapTo(editor, QPoint(3, 3)), 0xFFFFFFFF, 2));
-    Forms::clear();
 }
 
 // Each launcher is a picture of 22 x 22 with a hand cursor, right beside the field it fills
 // (nothing between them: the recipient code's help stands before its check box).
 TEST(InvoiceEditorLooks, LaunchersArePicturesBesideTheirFields)
 {
-    TestFolder folder;
-    FakePlatform fake;
-    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
-    auto* editor = new TfrmFattureXML;
-    Forms::add(QStringLiteral("frmFattureXML"), editor);
-    editor->resize(1366, 740);
-    editor->show();
+    ShownInvoiceEditor shown;
+    TfrmFattureXML* editor = shown.editor;
     struct Launcher
     {
         int section; // 0: the header, always in view
@@ -293,7 +299,6 @@ TEST(InvoiceEditorLooks, LaunchersArePicturesBesideTheirFields)
         EXPECT_LE(picture.left(), edit.right() + 12);
         EXPECT_NEAR(picture.center().y(), edit.center().y(), 3);
     }
-    Forms::clear();
 }
 
 } // namespace
