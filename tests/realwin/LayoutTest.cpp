@@ -27,6 +27,18 @@ struct DocumentWindow
     std::function<QWidget*()> make;
 };
 
+// The invoice editor shown on the desktop, as the program shows it; hidden when the test ends.
+struct InvoiceOnDesktop
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmFattureXML invoice;
+
+    InvoiceOnDesktop() { ShowOnDesktop(invoice); }
+    ~InvoiceOnDesktop() { invoice.hide(); }
+};
+
 const DocumentWindow documents[] = {
     {"quote", [] { return new TfrmPreventivi; }},
     {"DDT", [] { return new TfrmDDT; }},
@@ -72,11 +84,8 @@ TEST(Layout, QuoteAndDdtShowTheWholeDateAndKeepTheirRowColumns)
 // area stands still whichever section is shown.
 TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
 {
-    TestFolder folder;
-    DesktopPlatform desktop;
-    KeyboardAnswers answers;
-    TfrmFattureXML invoice;
-    ShowOnDesktop(invoice);
+    InvoiceOnDesktop onDesktop;
+    TfrmFattureXML& invoice = onDesktop.invoice;
     QTest::qWait(100);
 
     std::vector<QRect> areas;
@@ -101,7 +110,6 @@ TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
     icon->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(PlaceIn(invoice, button), shown);
-    invoice.hide();
 }
 
 // On the screen, the rows' price, taxable and gross amounts and the summary's line amounts show
@@ -109,11 +117,8 @@ TEST(Layout, TheInvoiceHoldsStillWhileTheIconBlinksAndSectionsChange)
 // another, and the window stays on the screen.
 TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
 {
-    TestFolder folder;
-    DesktopPlatform desktop;
-    KeyboardAnswers answers;
-    TfrmFattureXML invoice;
-    ShowOnDesktop(invoice);
+    InvoiceOnDesktop onDesktop;
+    TfrmFattureXML& invoice = onDesktop.invoice;
     QTest::qWait(100);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(invoice.frameGeometry()))
         << invoice.frameGeometry().width() << " x " << invoice.frameGeometry().height();
@@ -158,7 +163,6 @@ TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
     const QRect natureReference = PlaceIn(invoice, Child(invoice, "RepRife00N7"));
     EXPECT_TRUE(area.contains(natureReference));
     EXPECT_GT(natureReference.left(), natureAmount.right());
-    invoice.hide();
 }
 
 // The Codice Destinatario help opens in the middle of the screen, not over the editor's middle.
@@ -166,11 +170,8 @@ TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
 // the client area's would be: the middle holds within the frame's height beyond the client's.
 TEST(Layout, TheRecipientCodeHelpStandsInTheMiddleOfTheScreen)
 {
-    TestFolder folder;
-    DesktopPlatform desktop;
-    KeyboardAnswers answers;
-    TfrmFattureXML invoice;
-    ShowOnDesktop(invoice);
+    InvoiceOnDesktop onDesktop;
+    TfrmFattureXML& invoice = onDesktop.invoice;
     TfrmIstruzioni help(&invoice);
     QRect frame;
     QTimer::singleShot(0, &help, [&] {
@@ -186,7 +187,6 @@ TEST(Layout, TheRecipientCodeHelpStandsInTheMiddleOfTheScreen)
     EXPECT_NEAR(frame.center().x(), screen.center().x(), frameExtra / 2 + 1);
     EXPECT_NEAR(frame.center().y(), screen.center().y(), frameExtra / 2 + 1)
         << "frame " << frame.y() << "+" << frame.height() << " on " << screen.height();
-    invoice.hide();
 }
 
 struct StripWindow
