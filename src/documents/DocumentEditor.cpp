@@ -421,7 +421,6 @@ void DocumentEditor::buildHeader()
         QToolButton* shown = addButton(
             panel, {name, QString::fromUtf8(caption), hintOf(m_setup.hints, name), std::move(click), false, picture},
             row, column);
-        shown->setIconSize(SideButton);
         shown->setFixedSize(name == u"btnLogo" ? LogoButton : SideButton);
     };
     // The issuer and the customer have the same address and tax-code block under their name.

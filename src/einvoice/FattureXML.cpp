@@ -547,7 +547,7 @@ QWidget* TfrmFattureXML::buildSeller()
     logoLine->addWidget(
         new QLabel(QStringLiteral("Premi questo pulsante per caricare il logo della Ditta:"), page));
     QToolButton* logo = newButton(page, QStringLiteral("btnLogo"), QStringLiteral("Logo"));
-    logo->setIcon(IconPicture(Glyph::Factory, 32));
+    logo->setIcon(GlyphIcon(Glyph::Factory));
     logo->setIconSize(QSize(32, 32));
     connect(logo, &QToolButton::clicked, this, [this] { btnLogoClick(); });
     logoLine->addWidget(logo);
@@ -632,7 +632,7 @@ QWidget* TfrmFattureXML::buildRows()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* area = new QWidget(page);
-    const QIcon picker(IconPicture(Glyph::Box, 22));
+    const QIcon picker = GlyphIcon(Glyph::Box);
     m_rows = std::make_unique<NumberedRows>(
         area,
         RowPagesConfig{

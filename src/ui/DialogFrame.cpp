@@ -119,7 +119,7 @@ void PaintStatusStrip(QFrame* strip, StripFill fill)
 void SetButtonPicture(QToolButton* button, Glyph picture, Qt::ToolButtonStyle style)
 {
     constexpr int side = 28;
-    button->setIcon(QIcon(IconPicture(picture, side)));
+    button->setIcon(GlyphIcon(picture)); // drawn when first shown
     button->setIconSize(QSize(side, side));
     button->setToolButtonStyle(style);
 }
