@@ -137,9 +137,8 @@ ListWindow::ListWindow(ListWindowConfig config, QWidget* parent)
     if (isSearch()) m_steps.push_back({m_panAvvio, m_criteria.front()});
     m_steps.push_back({m_panContainer, m_find});
     new ListKeys(m_criteria, m_find, m_config.findEnterMovesToButton ? m_findButton : nullptr, this);
-    if (!isFixed()) ApplyWindowLook(this, m_look);
+    ApplyWindowLook(this, m_look);
     if (isFixed()) {
-        ApplyWindowLook(this, m_look);
         if (m_panAvvio) CentreFixedPanel(this, m_panAvvio, ListPanelSize);
         // In the middle of the screen, not of the owner that opened it.
         setPlacement(Placement::ScreenCentre);
