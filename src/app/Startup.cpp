@@ -28,6 +28,7 @@
 #include <ui/ButtonKeys.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
 
@@ -116,6 +117,7 @@ void InstallDesktopConventions()
 {
     InstallEnterOnButtons();
     InstallLocklessFolderNotice();
+    InstallProposedFields();
 }
 
 void CreateForms()

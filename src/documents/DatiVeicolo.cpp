@@ -8,6 +8,7 @@
 #include <ui/InputTable.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
+#include <ui/ProposedValue.h>
 
 #include <common/DateText.h>
 #include <common/TextHelpers.h>
@@ -194,6 +195,7 @@ void TfrmDatiVeicolo::showEvent(QShowEvent* event)
     if (!m_setup.comboField.isEmpty()) {
         auto* combo = static_cast<QComboBox*>(edit(m_setup.comboField));
         const QString text = combo->currentText();
+        const ProgramWriteScope keepingText(ProgramWrite::Tidied);
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
     }

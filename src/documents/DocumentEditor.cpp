@@ -384,12 +384,21 @@ void DocumentEditor::showDocument(const DocumentModel& document, bool calculated
                 static_cast<QCheckBox*>(bound.component)->setChecked(bound.field->flagOf(document));
                 continue;
             }
-            // A text longer than its edit shows its beginning, not its end. A blank field the
-            // calculation fills (a row's quantity 1 and price 0,00) holds the program's value,
-            // typed over.
+            // A text longer than its edit shows its beginning, not its end.
             const QString& text = bound.field->textOf(document);
-            if (EditText(bound.component) != text && !(calculated && ProposeIntoBlank(bound.component, text)))
-                ShowText(bound.component, text);
+            if (!calculated) {
+                ShowText(bound.component, text); // a load, also where the text was proposed
+                continue;
+            }
+            // A blank field the calculation fills (a row's quantity 1 and price 0,00) holds the
+            // program's value, typed over, as do the amounts it works out; a typed value it only
+            // tidies stays the user's.
+            if (EditText(bound.component) == text || ProposeIntoBlank(bound.component, text)) continue;
+            if (computed)
+                SetEditText(bound.component, text);
+            else
+                TidyEditText(bound.component, text);
+            ShowFromStart(bound.component);
         }
 }
 
@@ -757,6 +766,7 @@ void DocumentEditor::blankDocument()
     // The lists lose their choice; the issuer's province keeps its text.
     for (QComboBox* combo : m_provinces) {
         const QString text = combo->currentText();
+        const ProgramWriteScope keepingText(ProgramWrite::Tidied);
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
     }

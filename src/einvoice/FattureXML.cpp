@@ -924,7 +924,7 @@ QString TfrmFattureXML::text(const QString& name) const
 
 void TfrmFattureXML::setText(const QString& name, const QString& value) const
 {
-    // The program's writes (settings, defaults, totals) show from the start, as a load does.
+    // Settings, a loaded invoice and the totals show from the start; a load is never proposed.
     ShowText(component(name), value);
 }
 
@@ -1012,6 +1012,7 @@ void TfrmFattureXML::LoadVatRateChoices()
         auto* combo = m_rows->at<QComboBox>(m_columns.rate, row);
         const QString shown = combo->currentText();
         const QSignalBlocker quiet(combo);
+        const ProgramWriteScope keepingText(ProgramWrite::Tidied);
         combo->clear();
         combo->addItems(rates);
         combo->setCurrentIndex(-1);
@@ -1021,7 +1022,7 @@ void TfrmFattureXML::LoadVatRateChoices()
 
 void TfrmFattureXML::btnFocusClick()
 {
-    setText(QStringLiteral("txtNumero"), TrimText(text(QStringLiteral("txtNumero"))));
+    TidyEditText(component(QStringLiteral("txtNumero")), TrimText(text(QStringLiteral("txtNumero"))));
 }
 
 // ---- Showing and closing ----
@@ -1084,9 +1085,9 @@ void TfrmFattureXML::FormShow()
 {
     readSettings();
     if (TrimText(text(QStringLiteral("txtTipoDocumento"))).isEmpty())
-        setText(QStringLiteral("txtTipoDocumento"), DefaultDocumentType);
+        ProposeStartingValue(component(QStringLiteral("txtTipoDocumento")), DefaultDocumentType);
     if (TrimText(text(QStringLiteral("txtDivisa"))).isEmpty())
-        setText(QStringLiteral("txtDivisa"), DefaultCurrency);
+        ProposeStartingValue(component(QStringLiteral("txtDivisa")), DefaultCurrency);
     LoadVatRateChoices();
     ClearInvoiceForm();
     m_sellerEdits->settingsShown();
@@ -1144,7 +1145,7 @@ void TfrmFattureXML::ClearInvoiceForm()
 void TfrmFattureXML::afterBlank()
 {
     if (TrimText(text(QStringLiteral("txtRegimeFiscaleDitta"))).isEmpty())
-        setText(QStringLiteral("txtRegimeFiscaleDitta"), DefaultRegime);
+        ProposeStartingValue(component(QStringLiteral("txtRegimeFiscaleDitta")), DefaultRegime);
     ShowSection(1);
     m_timer->stop();
     ClearVatSummary();

@@ -275,10 +275,12 @@ bool MovementCard::btnCalcolaClick()
         ShowWarningBox(MovementCalculationFaultText(result, m_kind.unitName));
         return false;
     }
+    // The typed cost and quantity come back tidied and stay the user's; the total is worked out.
     for (const auto& [name, text] :
-         {std::pair{"txtCostoUni", &result.numbers.costoUni}, std::pair{"txtQuant", &result.numbers.quant},
-          std::pair{"txtCostoTot", &result.numbers.costoTot}})
-        if (edit(QString::fromLatin1(name))->text() != *text) edit(QString::fromLatin1(name))->setText(*text);
+         {std::pair{"txtCostoUni", &result.numbers.costoUni}, std::pair{"txtQuant", &result.numbers.quant}})
+        if (edit(QString::fromLatin1(name))->text() != *text) TidyEditText(edit(QString::fromLatin1(name)), *text);
+    if (edit(QStringLiteral("txtCostoTot"))->text() != result.numbers.costoTot)
+        SetEditText(edit(QStringLiteral("txtCostoTot")), result.numbers.costoTot);
     return true;
 }
 

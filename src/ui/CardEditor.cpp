@@ -626,6 +626,6 @@ QString CardEditor::appendedText(const NewNumber& number)
     if (number.verdict != NewNumber::Verdict::Renumbered) return m_config.appendedText;
     const int field = m_config.layout->indexOf(m_config.uniqueNumber->field);
     for (const Binding& binding : m_bindings)
-        if (binding.field == field) SetEditText(binding.component, number.number);
+        if (binding.field == field) LoadEditText(binding.component, number.number); // as stored
     return CardTexts::RenumberedText(m_config.appendedText, proposed, number.number);
 }

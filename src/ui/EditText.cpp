@@ -18,8 +18,6 @@ QString EditText(const QWidget* component)
 
 void SetEditText(QWidget* component, const QString& text)
 {
-    // A write of the program's own, even of the same text, is no proposal (a record loaded).
-    ForgetProposedValue(component);
     if (auto* edit = qobject_cast<QLineEdit*>(component))
         edit->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(component))
@@ -50,8 +48,24 @@ bool IsEditable(const QWidget* component)
            qobject_cast<const QPlainTextEdit*>(component);
 }
 
+void LoadEditText(QWidget* component, const QString& text)
+{
+    {
+        const ProgramWriteScope loading(ProgramWrite::Loaded);
+        SetEditText(component, text);
+    }
+    // Loading ends a proposal also where the text was already the one shown.
+    ForgetProposedValue(component);
+}
+
+void TidyEditText(QWidget* component, const QString& text)
+{
+    const ProgramWriteScope tidying(ProgramWrite::Tidied);
+    SetEditText(component, text);
+}
+
 void ShowText(QWidget* component, const QString& text)
 {
-    SetEditText(component, text);
+    LoadEditText(component, text);
     ShowFromStart(component);
 }

@@ -8,12 +8,19 @@ class QWidget;
 // QComboBox (its edit text only, the list selection stays), QPlainTextEdit and QLabel.
 
 QString EditText(const QWidget* component);
+// A write of the program's own: in an edit the value is proposed (ProposedValue.h).
 void SetEditText(QWidget* component, const QString& text);
+// The one load call: a record's or the settings' value given to the user to edit, never proposed,
+// also when the field showed the same text as a proposal.
+void LoadEditText(QWidget* component, const QString& text);
+// The user's own text tidied ("22" shown as "22,00"): the field stays as it was, the user's or
+// proposed.
+void TidyEditText(QWidget* component, const QString& text);
 // Puts the cursor of a line edit (or a combo's edit) at the start, so a long text shows its
 // beginning; other kinds are left as they are.
 void ShowFromStart(QWidget* component);
-// Writes a text the program brings in (a picker's choice, a setting, a stored value) and shows
-// it from its start, as a load does; SetEditText leaves the cursor where typing wants it.
+// Loads a text the program brings in (a picker's choice, a setting, a stored value) and shows
+// it from its start; SetEditText leaves the cursor where typing wants it.
 void ShowText(QWidget* component, const QString& text);
 // True for the kinds above.
 bool HoldsText(const QWidget* component);

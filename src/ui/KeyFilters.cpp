@@ -241,6 +241,7 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
 
 KeyFilter::KeyFilter(QWidget* edit) : QObject(edit), m_edit(edit)
 {
+    InstallProposedFields();
     edit->setProperty(FilterProperty, QVariant::fromValue<QObject*>(this));
     edit->installEventFilter(this);
     if (QLineEdit* line = lineEditOf(edit)) {
@@ -479,6 +480,7 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         if (combo && combo->currentIndex() < 0 && combo->count() > 0) {
             combo->setCurrentIndex(0);
             // A choice of the user's, as Down's is.
+            ForgetProposedValue(combo);
             notifyEdited();
             return true;
         }
@@ -574,7 +576,7 @@ void KeyFilter::typed()
             if (m_typingTidy == Tidy::Trim || m_typingTidy == Tidy::TrimUpper)
                 while (leading < text.size() && text.at(leading).unicode() <= 32) ++leading;
             const int caret = line->cursorPosition();
-            line->setText(tidied);
+            TidyEditText(line, tidied);
             line->setCursorPosition(std::clamp<int>(caret - int(leading), 0, int(tidied.size())));
         }
     }
@@ -612,6 +614,7 @@ void KeyFilter::clearField()
 {
     if (EditText(m_edit).isEmpty()) return;
     SetEditText(m_edit, QString());
+    ForgetProposedValue(m_edit); // the user's own clearing
     notifyEdited();
 }
 
@@ -626,6 +629,7 @@ void KeyFilter::entered()
         if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
             // An editable combo empties its text when its selection goes to none: keep the text.
             const QString text = combo->currentText();
+            const ProgramWriteScope keepingText(ProgramWrite::Tidied);
             combo->setCurrentIndex(-1);
             combo->setEditText(text);
         }
@@ -639,10 +643,13 @@ void KeyFilter::leave()
     QString result = ApplyTidy(m_exitTidy, text);
     if (m_exitRule) result = m_exitRule(result);
     if (result == text) return;
-    // A proposed value tidied ("22" shown as "22,00") is still the program's.
-    const bool proposed = IsProposedValue(m_edit);
-    SetEditText(m_edit, result);
-    if (QLineEdit* line = lineEditOf(m_edit); line && proposed) ProposeShownValue(line);
+    // A text tidied ("22" shown as "22,00") stays whose it was; a fallback written where the
+    // field held nothing of the user's (emptied, a lone comma) is the program's, proposed.
+    const bool holdsValue = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (holdsValue)
+        TidyEditText(m_edit, result);
+    else
+        SetEditText(m_edit, result);
 }
 
 KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget)

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "ProposedValue.h"
 #include "QtPlatform.h"
 
 #include <common/RecordFile.h>
@@ -17,7 +18,11 @@ Platform& platform()
     return installed ? *installed : qtPlatform;
 }
 
-void setPlatform(Platform* replacement) { installed = replacement; }
+void setPlatform(Platform* replacement)
+{
+    installed = replacement;
+    InstallProposedFields();
+}
 
 void InstallLocklessFolderNotice()
 {

@@ -5,6 +5,8 @@
 #include <common/TextHelpers.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,39 +14,85 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
+#include <optional>
+#include <utility>
 
 namespace {
+
+// How a program write that happens now is taken (ProgramWriteScope).
+ProgramWrite currentWrite = ProgramWrite::Proposed;
+
+// The edits the frame leaves alone: a file dialog's name and path fields are the toolkit's.
+bool governed(const QLineEdit* edit) { return edit && !qobject_cast<const QFileDialog*>(edit->window()); }
+
+// Whether a text holds anything a key could replace.
+bool holdsText(const QLineEdit* edit) { return !TrimText(edit->text()).isEmpty(); }
 
 // The proposal of one edit, a child of it.
 class Proposal : public QObject
 {
 public:
-    explicit Proposal(QLineEdit* edit) : QObject(edit)
+    Proposal(QLineEdit* edit, bool proposedNow) : QObject(edit), proposed(proposedNow)
     {
         edit->setProperty(Property, QVariant::fromValue<QObject*>(this));
-        // Every change of the text ends the proposal, the user's (typing, paste, drop, cut) and
-        // the program's; ProposeValue marks its own text after writing it.
-        connect(edit, &QLineEdit::textChanged, this, [this] { proposed = false; });
+        // The user's change (typing, paste, drop, cut, undo) comes first as an edit, then as a
+        // change; the program's comes as a change alone, and is taken as its scope says.
+        // A tidy of the typed text, written while the edit is reported, comes between the two.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            proposed = false;
+            editedText = text;
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            if (editedText && *editedText == text) {
+                editedText.reset();
+                return;
+            }
+            switch (currentWrite) {
+            case ProgramWrite::Proposed:
+                proposed = true;
+                if (edit->hasFocus()) edit->selectAll();
+                break;
+            case ProgramWrite::Loaded:
+                proposed = false;
+                break;
+            case ProgramWrite::Tidied:
+                break;
+            }
+        });
+        // An item the user picks from a combo's list is the user's choice.
+        if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit)
+            connect(combo, &QComboBox::activated, this, [this] { proposed = false; });
     }
 
     static Proposal* find(const QObject* edit)
     {
         return edit ? dynamic_cast<Proposal*>(edit->property(Property).value<QObject*>()) : nullptr;
     }
+    // The proposal of `edit`; one met for the first time holds whatever the program wrote before.
     static Proposal& of(QLineEdit* edit)
     {
         if (Proposal* existing = find(edit)) return *existing;
-        return *new Proposal(edit);
+        return *new Proposal(edit, holdsText(edit));
     }
 
     bool proposed = false;
-    bool pressed = false; // a left or middle press reached the edit while it was proposed
-    bool marking = false; // that press extended a selection (Shift)
+    std::optional<QString> editedText; // the text of the user's edit being reported
+    bool pressed = false;  // a left or middle press reached the edit while it was proposed
+    bool marking = false;  // that press extended a selection (Shift)
     QPoint pressedAt;
 
 private:
     static constexpr const char* Property = "brindelProposal";
 };
+
+// Selects a proposed value where the user can see it; unfocused it looks like any other value.
+void showProposed(QLineEdit* edit)
+{
+    if (edit->hasFocus())
+        edit->selectAll();
+    else
+        edit->deselect();
+}
 
 bool movesCaret(int key)
 {
@@ -96,13 +144,20 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::ContextMenu:
             break;
         default:
             return false;
         }
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        Proposal* proposal = Proposal::find(edit);
-        if (!proposal || !proposal->proposed) return false;
+        // A combo takes the keys and the focus for its edit and hands them on directly.
+        if (auto* combo = qobject_cast<QComboBox*>(watched);
+            combo && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn))
+            edit = combo->lineEdit();
+        if (!governed(edit)) return false;
+        Proposal* proposal = &Proposal::of(edit);
+        if (!proposal->proposed) return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -144,7 +199,8 @@ protected:
         case QEvent::InputMethod:
             if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) edit->selectAll();
             break;
-        default:
+        default: // a drop or a menu: the edit's own rules
+
             break;
         }
         return false;
@@ -156,6 +212,12 @@ private:
 
 } // namespace
 
+ProgramWriteScope::ProgramWriteScope(ProgramWrite kind) : m_outer(std::exchange(currentWrite, kind)) {}
+
+ProgramWriteScope::~ProgramWriteScope() { currentWrite = m_outer; }
+
+void InstallProposedFields() { ProposedFields::install(); }
+
 void ProposeValue(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
@@ -166,7 +228,7 @@ void ProposeShownValue(QLineEdit* edit)
 {
     ProposedFields::install();
     Proposal::of(edit).proposed = true;
-    edit->selectAll();
+    showProposed(edit);
 }
 
 void ProposeStartingValue(QWidget* component, const QString& text)
@@ -187,13 +249,14 @@ bool ProposeIntoBlank(QWidget* component, const QString& text)
 
 bool IsProposedValue(const QWidget* component)
 {
-    const Proposal* proposal = Proposal::find(component);
-    return proposal && proposal->proposed;
+    auto* edit = qobject_cast<QLineEdit*>(const_cast<QWidget*>(component));
+    return governed(edit) && Proposal::of(edit).proposed;
 }
 
 void ForgetProposedValue(QWidget* component)
 {
-    if (Proposal* proposal = Proposal::find(component)) proposal->proposed = false;
+    if (auto* combo = qobject_cast<QComboBox*>(component)) component = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(component); governed(edit)) Proposal::of(edit).proposed = false;
 }
 
 void FocusRefused(QWidget* field)

@@ -13,18 +13,46 @@ class QWidget;
 // its value shows selected whenever the field takes the focus and at the end of every click into
 // it, so the user sees what a key will replace.
 //
+// The frame decides, not each writer: every text the program writes into a line edit (also the
+// edit of a combo box, a spin box or an input dialog) is proposed, whatever wrote it: a starting
+// value, an exit rule's fallback, a calculation, a dialog's preset. Only two writes are not:
+// - a load (LoadEditText in EditText.h), a record's or the settings' value given to the user to
+//   edit: the field is an ordinary edit then, also when the loaded text equals the one proposed;
+// - a tidy of the user's own text (TidyEditText: "22" shown as "22,00"), which keeps the field as
+//   it was.
+// An edit the program wrote before anything attached to it is taken as proposed when the user
+// first reaches it, unless it is blank.
+//
 // It stops being proposed once the user edits the field (types, pastes, deletes, drags a
-// selection, moves the caret with a key) or the program writes it otherwise (a record loaded):
-// then the field is an ordinary edit, where a click places the caret. Data loaded from a record or
-// the settings is never proposed.
+// selection, moves the caret with a key, picks an item of a combo's list); then the field is an
+// ordinary edit, where a click places the caret.
 //
 // One filter on the application does this for every edit, before any filter of the edit itself
 // looks at a key: what a key filter decides (a full field drops the key, a second comma is
-// refused) it decides on the selection the key replaces.
+// refused) it decides on the selection the key replaces. The edits of file dialogs are not the
+// program's fields and are left to the toolkit.
 
-// Writes `text` into the field as the value proposed, and selects it.
+// How the next program writes of a text are taken, while the scope lives (see above).
+enum class ProgramWrite { Proposed, Loaded, Tidied };
+class ProgramWriteScope
+{
+public:
+    explicit ProgramWriteScope(ProgramWrite kind);
+    ~ProgramWriteScope();
+    ProgramWriteScope(const ProgramWriteScope&) = delete;
+    ProgramWriteScope& operator=(const ProgramWriteScope&) = delete;
+
+private:
+    ProgramWrite m_outer;
+};
+
+// Makes sure the application filter runs; done by the first edit that meets the frame, and at
+// start-up so that no edit escapes it.
+void InstallProposedFields();
+
+// Writes `text` into the field as the value proposed, selected when the field has the focus.
 void ProposeValue(QLineEdit* edit, const QString& text);
-// Proposes the text the field holds now, and selects it.
+// Proposes the text the field holds now, selected when the field has the focus.
 void ProposeShownValue(QLineEdit* edit);
 // A starting value written by the program: proposed in a line edit, written as it is into any
 // other component (a label, a list).
@@ -35,7 +63,7 @@ void ProposeStartingValue(QWidget* component, const QString& text);
 bool ProposeIntoBlank(QWidget* component, const QString& text);
 // Whether the field (a line edit) holds a proposed value.
 bool IsProposedValue(const QWidget* component);
-// The program wrote the field otherwise, possibly the same text: its value is no longer proposed.
+// The field's value is the user's or loaded, possibly with the text it had: no longer proposed.
 void ForgetProposedValue(QWidget* component);
 
 // Gives the focus to the field a refusal points at, with its value selected and proposed, so that

@@ -97,10 +97,10 @@ void TfrmDatiPneumatici::showEvent(QShowEvent* event)
 
 void TfrmDatiPneumatici::setValues(const ArticleExtraValues& values)
 {
-    txtConsumo->setText(TrimText(values.consumo));
-    txtAderenza->setText(TrimText(values.aderenza));
-    txtRumore->setText(TrimText(values.rumore));
-    txtOnde->setText(TrimText(values.onde));
+    LoadEditText(txtConsumo, TrimText(values.consumo));
+    LoadEditText(txtAderenza, TrimText(values.aderenza));
+    LoadEditText(txtRumore, TrimText(values.rumore));
+    LoadEditText(txtOnde, TrimText(values.onde));
 }
 
 ArticleExtraValues TfrmDatiPneumatici::values() const

@@ -48,7 +48,7 @@ template <class Menu, class Editor> struct DocumentDesk
 
     QWidget* widget(const QString& name) const { return Child<QWidget>(*editor, name); }
     QString text(const QString& name) const { return EditText(widget(name)); }
-    void set(const QString& name, const QString& value) const { SetEditText(widget(name), value); }
+    void set(const QString& name, const QString& value) const { LoadEditText(widget(name), value); }
     // `value` typed over what the field shows, as the user does (nothing: the field cleared).
     void typeOver(const QString& name, const QString& value) const
     {

@@ -1,3 +1,4 @@
+#include <ui/EditText.h>
 #include <ui/DecimalField.h>
 
 #include "FakePlatform.h"
@@ -65,7 +66,7 @@ TEST(DecimalField, LeavingTheFieldAppliesItsRule)
     // Text that arrived otherwise is tidied by the same rule.
     Form form;
     DecimalField::install(form.edit, DecimalRule::whole("0"));
-    form.edit->setText("2,5");
+    LoadEditText(form.edit, "2,5");
     form.leave();
     EXPECT_EQ(form.edit->text(), "3");
 }
@@ -79,7 +80,7 @@ TEST(DecimalField, UserChangesMakeResultsStaleAndEnterMovesOn)
         .makesStale({form.amount})
         .onEdited([&] { ++edited; });
 
-    form.edit->setText("3"); // written by the program: results stay
+    LoadEditText(form.edit, "3"); // written by the program: results stay
     form.leave();
     EXPECT_EQ(form.amount->text(), "99,00");
 
@@ -90,7 +91,7 @@ TEST(DecimalField, UserChangesMakeResultsStaleAndEnterMovesOn)
     EXPECT_EQ(form.amount->text(), "");
     EXPECT_EQ(edited, 1);
 
-    form.amount->setText("99,00");
+    LoadEditText(form.amount, "99,00");
     QTest::keyClick(form.edit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form.next);
     EXPECT_EQ(form.edit->text(), "35");
@@ -108,7 +109,7 @@ TEST(DecimalField, ATypedTextThatIsNoNumberIsRefusedOnLeaving)
         FakePlatform fake;
         Form form;
         DecimalField::install(form.edit, rule);
-        form.edit->setText("1,2,3");
+        LoadEditText(form.edit, "1,2,3");
         form.leave();
         QCoreApplication::processEvents();
         EXPECT_EQ(form.edit->text(), "1,2,3");

@@ -1,4 +1,5 @@
 #include <common/Windows1252.h>
+#include <ui/EditText.h>
 #include <ui/KeyFilters.h>
 
 #include "UiTest.h"
@@ -137,7 +138,7 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
     for (const Case& c : cases) {
         Form form;
         InstallKeyFilter(form.edit, c.kind);
-        form.edit->setText("123");
+        LoadEditText(form.edit, "123");
         QTest::keyClick(form.edit, c.key, c.modifiers);
         if (c.check == Text) {
             // A dropped Left or Home leaves the caret at the end, so the next digit lands there.
@@ -212,7 +213,7 @@ TEST(KeyFilters, PickerFieldClearsOnBackspaceAndOpensOnOtherKeys)
         Form form;
         int opened = 0;
         InstallKeyFilter(form.edit, KeyFilterKind::Picker).setPicker([&] { ++opened; }, c.arrowsOpen);
-        form.edit->setText("01/02/2024");
+        LoadEditText(form.edit, "01/02/2024");
         QTest::keyClick(form.edit, c.key);
         EXPECT_EQ(opened, c.opened) << "key " << c.key;
         EXPECT_EQ(form.edit->text(), U(c.expected)) << "key " << c.key;
@@ -297,7 +298,7 @@ TEST(KeyFilters, PastedAndDroppedTextIsFilteredLikeTyping)
     // Text set by the program is not filtered.
     Form form;
     InstallKeyFilter(form.edit, KeyFilterKind::Digit);
-    form.edit->setText("ab");
+    LoadEditText(form.edit, "ab");
     EXPECT_EQ(form.edit->text(), "ab");
 }
 
@@ -337,7 +338,7 @@ TEST(KeyFilters, ADecimalFieldTakesOneComma)
         SCOPED_TRACE(std::string(c.shown) + " + " + c.input);
         Form form;
         InstallKeyFilter(form.edit, KeyFilterKind::Decimal);
-        form.edit->setText(c.shown);
+        LoadEditText(form.edit, c.shown);
         if (c.selectFrom >= 0) form.edit->setSelection(c.selectFrom, c.selectLength);
         if (c.how == Typed) {
             Type(form.edit, c.input);
@@ -387,7 +388,7 @@ TEST(KeyFilters, ATypingLimitLimitsTheUserOnly)
     // A longer text set by the program stays whole; the user may shorten it, never lengthen it.
     Form form;
     InstallKeyFilter(form.edit, KeyFilterKind::FreeText).setTypingLimit(4);
-    form.edit->setText("Rossi Mario");
+    LoadEditText(form.edit, "Rossi Mario");
     EXPECT_EQ(form.edit->text(), "Rossi Mario");
     form.edit->end(false);
     Type(form.edit, "x");
@@ -446,7 +447,7 @@ TEST(KeyFilters, TidiesWhileTypingAndOnLeaving)
     {
         Form form; // on leaving
         InstallKeyFilter(form.edit, KeyFilterKind::None).setExitTidy(Tidy::TrimUpper);
-        form.edit->setText(" rm ");
+        LoadEditText(form.edit, " rm ");
         form.next->setFocus();
         EXPECT_EQ(form.edit->text(), "RM");
     }
@@ -481,7 +482,7 @@ TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
     for (const auto& [key, first] : {std::pair{Qt::Key_Up, "AG"}, std::pair{Qt::Key_Down, "AG"}}) {
         form.other->setFocus();
         combo->setCurrentIndex(2);
-        combo->setEditText("MI");
+        LoadEditText(combo, "MI");
         combo->setFocus(Qt::TabFocusReason); // the user moving in
         ASSERT_EQ(combo->currentIndex(), -1);
         QTest::keyClick(combo, key);

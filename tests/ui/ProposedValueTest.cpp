@@ -12,6 +12,8 @@
 #include <common/IniFile.h>
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
@@ -67,7 +69,7 @@ struct AmountForm
         if (proposed)
             ProposeValue(amount, "0,00");
         else
-            SetEditText(amount, "0,00"); // as a record is loaded
+            LoadEditText(amount, "0,00"); // as a record is loaded
     }
 };
 
@@ -182,7 +184,7 @@ TEST(ProposedValue, AnEditOrAnotherWriteEndsTheProposal)
              EXPECT_EQ(f.amount->selectedText(), "0,00"); // the user's selection stays
          },
          "90,00"},
-        {"the same text written by the program", [](AmountForm& f) { SetEditText(f.amount, "0,00"); }, "90,00"},
+        {"the same text loaded", [](AmountForm& f) { LoadEditText(f.amount, "0,00"); }, "90,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -193,6 +195,135 @@ TEST(ProposedValue, AnEditOrAnotherWriteEndsTheProposal)
         Type(form.amount, "9");
         EXPECT_EQ(form.amount->text(), c.expected);
     }
+}
+
+// Whatever the program writes into a field is proposed, by whichever way it writes it; only a load
+// is not, also one of the very text proposed. "2" typed at once after a click left or right of
+// the value, or after Tab, replaces a proposed value whole.
+TEST(ProposedValue, EveryWriteOfTheProgramIsProposedAndOnlyALoadIsNot)
+{
+    // The field "2" is typed into, written by the program in one way.
+    struct Form
+    {
+        QWidget window;
+        QLineEdit* before = new QLineEdit(&window);
+        QComboBox* combo = new QComboBox(&window);
+        QInputDialog* dialog = new QInputDialog(&window);
+        QLineEdit* amount = new QLineEdit(&window);
+        Form()
+        {
+            auto* layout = new QVBoxLayout(&window);
+            combo->setEditable(true);
+            combo->setCompleter(nullptr);
+            combo->addItems({"Bonifico", "Contanti"});
+            for (QWidget* component : {static_cast<QWidget*>(before), static_cast<QWidget*>(combo),
+                                       static_cast<QWidget*>(amount)})
+                layout->addWidget(component);
+            InstallKeyFilter(before, KeyFilterKind::FreeText);
+            DecimalField::install(amount, DecimalRule::normalize(2, "0,00"));
+            ShowActive(window);
+            before->setFocus();
+        }
+    };
+    struct Way
+    {
+        const char* how;
+        std::function<QLineEdit*(Form&)> write; // the field written
+        bool proposed;
+    };
+    const Way ways[] = {
+        {"a starting value", [](Form& f) { ProposeStartingValue(f.amount, "0,00"); return f.amount; }, true},
+        {"a calculation",
+         [](Form& f) {
+             f.amount->setText("7,00");
+             return f.amount;
+         },
+         true},
+        {"the program's write over a loaded value",
+         [](Form& f) {
+             LoadEditText(f.amount, "5,00");
+             SetEditText(f.amount, "6,00");
+             return f.amount;
+         },
+         true},
+        {"an exit fallback",
+         [](Form& f) {
+             LoadEditText(f.amount, "15,00");
+             f.amount->setFocus();
+             f.amount->selectAll();
+             QTest::keyClick(f.amount, Qt::Key_Delete);
+             f.before->setFocus(); // emptied and left: the rule writes its zero
+             EXPECT_EQ(f.amount->text(), "0,00");
+             return f.amount;
+         },
+         true},
+        {"a tidy of the user's text",
+         [](Form& f) {
+             f.amount->setFocus();
+             Type(f.amount, "3");
+             f.before->setFocus();
+             EXPECT_EQ(f.amount->text(), "3,00");
+             return f.amount;
+         },
+         false},
+        {"a combo's text",
+         [](Form& f) {
+             f.combo->setCurrentIndex(1);
+             return f.combo->lineEdit();
+         },
+         true},
+        {"an input dialog's preset",
+         [](Form& f) {
+             f.dialog->setTextValue("1");
+             ShowActive(*f.dialog);
+             return f.dialog->findChild<QLineEdit*>();
+         },
+         true},
+        {"a load of the text proposed",
+         [](Form& f) {
+             ProposeValue(f.amount, "1,00");
+             LoadEditText(f.amount, "1,00");
+             return f.amount;
+         },
+         false},
+    };
+    struct Reach
+    {
+        const char* how;
+        std::function<void(QLineEdit*)> reach;
+        QString (*typedOverLoaded)(const QString&);
+    };
+    const Reach reaches[] = {
+        {"a click left", ClickBefore, [](const QString& text) { return "2" + text; }},
+        {"a click right", ClickAfter, [](const QString& text) { return text + "2"; }},
+        {"Tab",
+         [](QLineEdit* edit) {
+             QWidget* field = qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+             QWidget* previous = field->previousInFocusChain();
+             while (!previous->isVisible() || !(previous->focusPolicy() & Qt::TabFocus) || previous == edit)
+                 previous = previous->previousInFocusChain();
+             previous->setFocus();
+             QTest::keyClick(previous, Qt::Key_Tab);
+         },
+         [](const QString&) { return QStringLiteral("2"); }}, // Tab selects the whole text anyway
+    };
+    for (const Way& way : ways)
+        for (const Reach& reach : reaches) {
+            SCOPED_TRACE(std::string(way.how) + ", then " + reach.how);
+            Form form;
+            QLineEdit* field = way.write(form);
+            ASSERT_TRUE(field);
+            if (!field->hasFocus()) {
+                EXPECT_FALSE(field->hasSelectedText()) << "unfocused, no selection shows";
+            }
+            const QString before = field->text();
+            reach.reach(field);
+            // A combo takes the focus for its edit, and hands the keys on to it.
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused == field || focused == field->parentWidget());
+            Type(focused, "2");
+            EXPECT_EQ(field->text(), way.proposed ? QStringLiteral("2") : reach.typedOverLoaded(before));
+        }
 }
 
 // A refusal that points at a field selects its value: the correction typed at once replaces it,

@@ -1,5 +1,6 @@
 #include "MagazzinoFixture.h"
 
+#include <ui/EditText.h>
 #include <warehouse/Giacenza.h>
 
 #include <QApplication>
@@ -86,10 +87,10 @@ TEST_F(GiacenzaDialog, TakesDigitsOnlyAndGuardsTheirLength)
     EXPECT_EQ(stock.focusWidget(), stock.btnTotale);
 
     // Past 15 characters the next key empties the edit first; editing keys do not.
-    stock.txtAggiunta->setText("1234567890123456");
+    LoadEditText(stock.txtAggiunta, "1234567890123456");
     QTest::keyClick(stock.txtAggiunta, Qt::Key_Backspace);
     EXPECT_EQ(stock.txtAggiunta->text(), "123456789012345");
-    stock.txtAggiunta->setText("1234567890123456");
+    LoadEditText(stock.txtAggiunta, "1234567890123456");
     Type(stock.txtAggiunta, "7");
     EXPECT_EQ(stock.txtAggiunta->text(), "7");
 
