@@ -45,7 +45,7 @@ struct RealDesk
 inline void Fill(const QWidget& window, std::initializer_list<std::pair<const char*, const char*>> texts)
 {
     for (const auto& [name, text] : texts)
-        SetEditText(Child<QWidget>(window, QString::fromLatin1(name)), QString::fromUtf8(text));
+        LoadEditText(Child<QWidget>(window, QString::fromLatin1(name)), QString::fromUtf8(text));
 }
 
 // Opens the year `2026` through a year menu registered as `menuName`, as the user does.
