@@ -501,6 +501,31 @@ TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
     EXPECT_EQ(text("txtNumero"), "9999999999");
 }
 
+// The header values New proposes look like any other value while another field has the focus,
+// and show selected, for typing over, once their field takes it.
+TEST_F(InvoiceEditorTest, TheHeaderValuesNewProposesShowSelectedOnlyInTheFocusedField)
+{
+    open();
+    Click(*editor, "cmdNuovo");
+    ASSERT_EQ(focus(), part("txtDenominazioneDitta"));
+    editor->btnSezioneBluClick(1);
+    for (const char* name : {"txtTipoDocumento", "txtNumero", "txtData", "txtDivisa"}) {
+        SCOPED_TRACE(name);
+        QWidget* field = part(name);
+        auto* combo = qobject_cast<QComboBox*>(field);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_FALSE(edit->text().isEmpty());
+        EXPECT_FALSE(edit->hasSelectedText());
+    }
+    for (const char* name : {"txtNumero", "txtDivisa"}) {
+        SCOPED_TRACE(name);
+        auto* edit = part<QLineEdit>(name);
+        edit->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+}
+
 TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
 {
     open();
