@@ -2,6 +2,7 @@
 
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
+#include <ui/EditText.h>
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
 #include <ui/Forms.h>
@@ -169,8 +170,8 @@ void TfrmAllegaCartella::ShowFor(QWidget* caller, const QString& token)
 void TfrmAllegaCartella::setAttachments(const AttachmentSet& attachments)
 {
     for (int i = 0; i < AttachmentSlots; ++i) {
-        m_txtFile[i]->setText(TrimText(attachments.files[i]));
-        m_txtDesc[i]->setText(TrimText(attachments.descriptions[i]));
+        LoadEditText(m_txtFile[i], TrimText(attachments.files[i]));
+        LoadEditText(m_txtDesc[i], TrimText(attachments.descriptions[i]));
     }
 }
 
@@ -210,7 +211,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
     const AttachOutcome outcome =
         AttachFile(chosen, [](const QString& question) { return AskYesNo(question); });
     if (outcome.status == AttachOutcome::Status::Copied)
-        m_txtFile[slot - 1]->setText(outcome.name);
+        LoadEditText(m_txtFile[slot - 1], outcome.name); // the copy made of the file the user chose
     else
         ShowWarningBox(outcome.message);
 }
