@@ -61,6 +61,8 @@ constexpr int RowEditHeight = 22;
 // The rows of a page lie one under another at this pitch, so that the highlight around one row's
 // edit never covers the row above or below.
 constexpr int RowPitch = 32;
+// Each row page is this high, its rows from the top and the room they leave below them.
+constexpr int RowPageHeight = 230;
 // The square picture of each row's article picker.
 constexpr int RowPicker = 22;
 // The buttons beside the header's fields are pictures of this size; the logo's is wider.
@@ -170,12 +172,13 @@ QFrame* newPanel(QWidget* parent, const QString& name)
     return panel;
 }
 
-// One of the editor's sections with thin top and bottom margins: the header, the rows at their
-// pitch and the totals share the fixed panel's height with the bar and the status line.
-QFrame* thinSection(QFrame* section)
+// One of the editor's sections with thin top and bottom margins (`edge` pixels): the header, the
+// row pages at their height and the totals share the fixed panel's 692 pixels with the bar and the
+// status line.
+QFrame* thinSection(QFrame* section, int edge = 2)
 {
     const QMargins margins = section->layout()->contentsMargins();
-    section->layout()->setContentsMargins(margins.left(), 2, margins.right(), 2);
+    section->layout()->setContentsMargins(margins.left(), edge, margins.right(), edge);
     return section;
 }
 
@@ -302,6 +305,9 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
         command("cmdEsci", "Esci", [this] { cmdEsciClick(); }),
     });
 
+    // Close gaps around and between the sections: the row pages are 230 high, and with the DDT's
+    // placed bar the card would not fit the panel's height with the style's own.
+    setSectionGaps(2, 3);
     buildHeader();
     buildRows();
     buildTotals();
@@ -495,7 +501,8 @@ void DocumentEditor::buildHeader()
 
 void DocumentEditor::buildRows()
 {
-    QFrame* section = thinSection(addSection());
+    // The page's own margins stand inside the section's frame.
+    QFrame* section = thinSection(addSection(), 0);
     auto* area = new QWidget(section);
     static_cast<QGridLayout*>(section->layout())->addWidget(area, 0, 0);
     const QIcon picker = GlyphIcon(InsidesOf(m_setup.kind).rowPicker);
@@ -572,6 +579,7 @@ void DocumentEditor::buildRows()
         grid->addLayout(bar, 0, 0, 1, static_cast<int>(m_rows->config().columns.size()));
         // Close lines: the heading bar costs no height of the screen.
         grid->setContentsMargins(4, 2, 4, 2);
+        pagePanel->setFixedHeight(RowPageHeight);
     }
 }
 

@@ -19,6 +19,8 @@ TfrmGuida::TfrmGuida(QWidget* parent) : SatelliteDialog(parent)
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setFont(VerdanaFont(16, true));
+    // A long title takes as many lines as it needs within the window's fixed width.
+    lblTitolo->setWordWrap(true);
 
     txtGuida = new QPlainTextEdit(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));

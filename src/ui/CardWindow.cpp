@@ -432,6 +432,13 @@ QFrame* CardWindow::addSection(CaptionPlace captions)
     return section;
 }
 
+void CardWindow::setSectionGaps(int edge, int between)
+{
+    const QMargins margins = m_sections->contentsMargins();
+    m_sections->setContentsMargins(margins.left(), edge, margins.right(), edge);
+    m_sections->setSpacing(between);
+}
+
 QGroupBox* CardWindow::addGroup(QWidget* section, const QString& name, const QString& title, int row, int column,
                                 int columnSpan)
 {

@@ -153,6 +153,9 @@ public:
     // without a caption stands in the column given). A group box on a section holds fields the
     // same way.
     QFrame* addSection(CaptionPlace captions = CaptionPlace::Above);
+    // The room the sections leave: `edge` pixels above the first and below the last, `between`
+    // between two (the style's own margins and spacing otherwise).
+    void setSectionGaps(int edge, int between);
     // A titled group box on `section`, over the caption and edit lines of `row`.
     QGroupBox* addGroup(QWidget* section, const QString& name, const QString& title, int row, int column,
                         int columnSpan = 1);

@@ -198,6 +198,10 @@ void QtPlatform::playSound(const QString& path)
             [](QMediaPlayer::Error, const QString& reason) { qWarning("sound: %s", qPrintable(reason)); });
     }
     m_player->stop();
+    // The same source set again is no new source to the player: played to its end it stays silent,
+    // and it keeps the file it read first. Cleared first, the source is loaded anew, so that every
+    // alarm plays, from the file as it is now.
+    m_player->setSource(QUrl());
     m_player->setSource(QUrl::fromLocalFile(path));
     m_player->play();
 }

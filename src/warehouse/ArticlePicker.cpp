@@ -28,6 +28,60 @@ constexpr int DescriptionLines = 4;
 const QString NoSelectionText = QStringLiteral(
     "Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di importazione.");
 
+// `text` with a break allowed after every character of each word wider than `width` (a zero-width
+// space), so that a word-wrapping label breaks such a word where its line ends instead of cutting it.
+QString BreakWideWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const QStringList words = text.split(u' ');
+    QStringList broken;
+    for (const QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= width) {
+            broken << word;
+            continue;
+        }
+        QString breakable;
+        for (const QChar character : word) {
+            breakable += character;
+            breakable += QChar(0x200B);
+        }
+        broken << breakable;
+    }
+    return broken.join(u' ');
+}
+
+// Shows `text` in the word-wrapping `label`, whole where it fits the label's room: a word wider
+// than the label breaks where its line ends. A text longer than the room shows its longest
+// beginning that fits followed by "…", with the whole text as the label's tooltip.
+void ShowWithin(QLabel* label, const QString& text)
+{
+    const QFontMetrics metrics(label->font());
+    const int margin = label->margin();
+    const int indent = label->indent() >= 0 ? label->indent()
+                                            : (label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0);
+    const QRect room = label->contentsRect().adjusted(margin + indent, margin, -margin, -margin);
+    const auto shown = [&](qsizetype length) {
+        const QString beginning = BreakWideWords(text.left(length).trimmed(), metrics, room.width());
+        return length < text.size() ? beginning + QStringLiteral("…") : beginning;
+    };
+    const auto fits = [&](const QString& laidOut) {
+        const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), laidOut);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    if (fits(shown(text.size()))) {
+        label->setText(shown(text.size()));
+        label->setToolTip(QString());
+        return;
+    }
+    qsizetype fitting = 0; // the longest beginning known to fit
+    qsizetype over = text.size();
+    while (over - fitting > 1) {
+        const qsizetype middle = (fitting + over) / 2;
+        (fits(shown(middle)) ? fitting : over) = middle;
+    }
+    label->setText(shown(fitting));
+    label->setToolTip(text);
+}
+
 QString pickerLine(const Record& record)
 {
     return BuildListLine(ArticlePickerLineRule(), record);
@@ -128,7 +182,9 @@ void ArticlePicker::buildDetails()
         grid->addWidget(label, place.row, place.column, 1, place.span);
     }
     // A long description wraps at its words and shows whole: the label keeps the room of the
-    // lines the longest description takes, so the picker never changes size as articles load.
+    // lines the longest description takes, so the picker never changes size as articles load. A
+    // word wider than the label breaks where the label ends; a description of more lines than the
+    // label holds ends with "…", whole in the label's tooltip.
     QLabel* description = detail(QStringLiteral("lblDescrizione"));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -185,9 +241,9 @@ QLabel* ArticlePicker::detail(const QString& name) const
 void ArticlePicker::showArticle(int position, const Record& record)
 {
     for (const QString& field :
-         {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Giacenza"),
-          QStringLiteral("Costo"), QStringLiteral("Valore")})
+         {QStringLiteral("Codice"), QStringLiteral("Giacenza"), QStringLiteral("Costo"), QStringLiteral("Valore")})
         detail(QStringLiteral("lbl") + field)->setText(record.text(field));
+    ShowWithin(detail(QStringLiteral("lblDescrizione")), record.text(QStringLiteral("Descrizione")));
     detail(QStringLiteral("lblPosizione"))->setText(QString::number(position));
 }
 

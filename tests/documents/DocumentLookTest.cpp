@@ -109,6 +109,35 @@ TEST(DocumentLook, TheRowsOfAPageLieAtTheirPitch)
     });
 }
 
+// Every row page is 230 high, and the card still fits its 692-pixel panel: the bar, the header,
+// the rows, the totals and the status line one under another, none over the next, all inside it.
+TEST(DocumentLook, TheRowPagesHaveTheirHeightAndTheCardFitsItsPanel)
+{
+    ForBothEditors([](DocumentEditor& editor) {
+        QWidget* panel = Child<QWidget>(editor, QStringLiteral("panContainer"));
+        EXPECT_EQ(panel->height(), 692);
+        const auto placed = [&](const char* name) {
+            QWidget* widget = Child<QWidget>(editor, QString::fromLatin1(name));
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        for (int page = 1; page <= DocumentPageCount; ++page) {
+            editor.showRowPage(page);
+            QWidget* shown = Child<QWidget>(editor, NumberedName(QStringLiteral("grpPage"), page));
+            EXPECT_EQ(shown->height(), 230) << page;
+            EXPECT_TRUE(placed("shpSezione02").contains(QRect(shown->mapTo(panel, QPoint(0, 0)), shown->size())))
+                << page;
+        }
+        int bottom = 0;
+        for (QWidget* shape : Child<QWidget>(editor, QStringLiteral("panComandi"))->findChildren<QFrame*>())
+            bottom = std::max(bottom, shape->mapTo(panel, QPoint(0, 0)).y() + shape->height());
+        for (const char* name : {"shpSezione01", "shpSezione02", "shpSezione03", "shpInfo"}) {
+            EXPECT_GE(placed(name).top(), bottom) << name;
+            bottom = placed(name).bottom() + 1;
+        }
+        EXPECT_LE(bottom, panel->height());
+    });
+}
+
 // The quote's description is 300 wide, and its rows, every column at its width, stand in the
 // middle of the row area; the DDT's description, whose width is not given, takes the rest of the
 // row across the area.

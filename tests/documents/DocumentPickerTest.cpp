@@ -356,6 +356,62 @@ TEST_F(DocumentPickerTest, ThePickerKeepsItsSizeAndItsCaptionsWhateverIsLoaded)
     picker.showModal();
 }
 
+// A description wider than its label shows whole, a word longer than a line (225 characters
+// without a space) broken where the label ends; one of more lines than the label holds (the
+// field's 250 characters of the widest letter) ends with "…" where the label ends, and the
+// label's tooltip holds it whole.
+TEST_F(DocumentPickerTest, ALongDescriptionShowsWholeOrEndsWithAnEllipsisAndIsWholeInTheTooltip)
+{
+    const struct
+    {
+        const char* code;
+        QByteArray description;
+        bool whole;
+    } cases[] = {
+        {"A1", QByteArray(225, 'm'), true},
+        {"A2", "Filtro olio motore " + QByteArray(200, 'm') + " per autovettura", true},
+        {"A3", "Filtro olio motore per autovettura", true},
+        {"A4", QByteArray(250, 'W'), false},
+    };
+    std::vector<Article> articles;
+    for (const auto& c : cases)
+        articles.push_back({c.code, c.description.constData(), "1", "1", "1"});
+    store(articles);
+    TfrmImportaMagazzinoDoc picker(quote);
+    picker.setRoutingToken(QStringLiteral("pre_art_01"));
+    fake.modalHandlers.push_back([&](QDialog&) {
+        picker.btnCercaClick();
+        QLabel* label = picker.detail(QStringLiteral("lblDescrizione"));
+        for (const auto& c : cases) {
+            const QString description = QString::fromLatin1(c.description);
+            SCOPED_TRACE(description.toStdString());
+            for (int position = 1; position <= picker.lstRecords()->count(); ++position)
+                if (picker.lstRecords()->item(position - 1)->text().startsWith(QLatin1String(c.code)))
+                    ClickRecord(picker.lstRecords(), position);
+            ASSERT_EQ(picker.detail(QStringLiteral("lblCodice"))->text(), QLatin1String(c.code));
+            // What the label shows, laid out as it lays it out, stays within it; the breaks it
+            // allows are no characters.
+            const QRect room = label->contentsRect().adjusted(std::max(label->indent(), 0), 0, 0, 0);
+            const QRect needed =
+                label->fontMetrics().boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+            const QString shown = QString(label->text()).remove(QChar(0x200B));
+            if (c.whole) {
+                EXPECT_EQ(shown, description);
+                EXPECT_EQ(label->toolTip(), QString());
+                continue;
+            }
+            ASSERT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+            EXPECT_TRUE(description.startsWith(shown.chopped(1)));
+            // Cut where the label's lines end, not before.
+            EXPECT_GT(shown.size(), description.size() * 3 / 4);
+            EXPECT_EQ(label->toolTip(), description);
+        }
+    });
+    picker.showModal();
+}
+
 } // namespace
 
 // The quantity shown is proposed: a quantity typed after a click before it replaces it, so "3"

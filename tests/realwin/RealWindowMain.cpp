@@ -1,5 +1,6 @@
 // main() of the real-window tests: the program's own platform (xcb) on the X server that the test
-// command started for them, with its window manager. Without that server every test is skipped.
+// command started for them, with its window manager. Without that server every test is skipped,
+// and says so to CTest (gtest_discover_tests reads "[  SKIPPED ]" as CTest's skip).
 #include <app/Startup.h>
 
 #include <QApplication>
@@ -7,10 +8,15 @@
 
 namespace {
 
-class NeedsDisplay : public ::testing::Environment
+// Skips each test as it starts, before its body is made: a skip of the whole run in a global
+// environment reports every test as passed.
+class NeedsDisplay : public ::testing::EmptyTestEventListener
 {
 public:
-    void SetUp() override { GTEST_SKIP() << "no X server: run the tests with scripts/test"; }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        GTEST_SKIP() << "no X server: run the tests with scripts/test";
+    }
 };
 
 } // namespace
@@ -22,7 +28,7 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     const QByteArray display = qgetenv("BRINDEL_TEST_DISPLAY");
     if (display.isEmpty()) {
-        ::testing::AddGlobalTestEnvironment(new NeedsDisplay);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new NeedsDisplay);
         return RUN_ALL_TESTS();
     }
     qputenv("DISPLAY", display);

@@ -1,10 +1,11 @@
 // The walk: every window of the program opened once from where the user opens it, on the real
 // desktop, and looked at as the user meets it: its frame, where the caret is, and whether what
-// the user types gets there.
+// the user types gets there; and the help it offers, opened from its "Guida", its title whole.
 #include "DesktopWalks.h"
 
 #include <app/Startup.h>
 #include <einvoice/InvoiceRecord.h>
+#include <shell/Guida.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 
@@ -220,6 +221,18 @@ QString ComponentOf(const QString& step)
     return step.left(end).remove(u'.');
 }
 
+// Clicks `component` once the walk has returned to the event loop, so that a modal window it
+// opens runs its loop there.
+void ClickLater(QWidget* component)
+{
+    QTimer::singleShot(0, component, [component] {
+        if (auto* button = qobject_cast<QAbstractButton*>(component))
+            button->click();
+        else
+            QTest::mouseClick(component, Qt::LeftButton, {}, component->rect().center());
+    });
+}
+
 // Does the user's step `step` in `window`; a click or key that opens a modal window runs after
 // this returns, so that the walk goes on inside that window's own event loop.
 void Act(QWidget& window, const QString& step)
@@ -247,23 +260,50 @@ void Act(QWidget& window, const QString& step)
         });
         return;
     }
-    QTimer::singleShot(0, component, [component] {
-        if (auto* button = qobject_cast<QAbstractButton*>(component))
-            button->click();
-        else
-            QTest::mouseClick(component, Qt::LeftButton, {}, component->rect().center());
-    });
+    ClickLater(component);
 }
 
 // Keeps a picture of the whole screen with `window` on it, as the user sees it, in the folder
-// BRINDEL_WALK_SHOTS names (none: no picture), named after the window's class.
-void KeepScreenshot(const WindowRow& row, QWidget& window)
+// BRINDEL_WALK_SHOTS names (none: no picture), named `name` (the window's class).
+void KeepScreenshot(const QString& name, QWidget& window)
 {
     const QString folder = qEnvironmentVariable("BRINDEL_WALK_SHOTS");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     QTest::qWait(100); // the window manager's frame and the last paint reach the screen
-    window.screen()->grabWindow(0).save(folder + u'/' + QLatin1String(row.window) + QStringLiteral(".png"));
+    window.screen()->grabWindow(0).save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// The command that opens the help of `window`, as the user finds it: its visible, enabled
+// "Guida" (a bar's or an export's `cmdGuida`, a menu's or a panel's `imgGuida`); none when the
+// window offers no help.
+QWidget* HelpCommand(const QWidget& window)
+{
+    for (const char* name : {"cmdGuida", "imgGuida"})
+        for (QWidget* command : window.findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (command->isVisible() && command->isEnabled()) return command;
+    return nullptr;
+}
+
+// A help window as the screen shows it: its title whole, on the lines it takes, above the text.
+// One line per difference; nothing for any other window.
+QStringList HelpDifferences(QWidget& window)
+{
+    const auto* help = dynamic_cast<const TfrmGuida*>(&window);
+    if (!help) return {};
+    const QLabel* title = help->lblTitolo;
+    const QRect room = title->contentsRect();
+    const QRect needed =
+        title->fontMetrics().boundingRect(room, Qt::TextWordWrap | title->alignment(), title->text());
+    if (!title->isVisible() || needed.width() > room.width() || needed.height() > room.height() ||
+        !window.rect().contains(title->geometry()) || help->txtGuida->y() <= title->geometry().bottom())
+        return {QStringLiteral("the help title \"%1\" needs %2x%3 and has %4x%5")
+                    .arg(title->text())
+                    .arg(needed.width())
+                    .arg(needed.height())
+                    .arg(room.width())
+                    .arg(room.height())};
+    return {};
 }
 
 // What the user meets in `window`, against the row; one line per difference.
@@ -295,7 +335,7 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(row.size.height());
     }
 
-    KeepScreenshot(row, window);
+    KeepScreenshot(QLatin1String(row.window), window);
 
     // The main menu has no component for the keyboard: the window itself takes the keys.
     QWidget* focus = QApplication::focusWidget();
@@ -551,6 +591,7 @@ std::string Walk(const WindowRow& row)
     int idle = 0;
     bool busy = false;
     bool looked = false;
+    bool helpOpened = false; // the row's window was looked at, and its help opened
     QTimer walker;
     QObject::connect(&walker, &QTimer::timeout, [&] {
         if (busy) return;
@@ -585,13 +626,30 @@ std::string Walk(const WindowRow& row)
                     ++step;
                     Act(*window, action);
                 }
+            } else if (moved && helpOpened) {
+                // The help of the row's window, opened from its "Guida".
+                if (!dynamic_cast<TfrmGuida*>(window))
+                    differences << QStringLiteral("its help opened %1").arg(NameOf(window));
+                KeepScreenshot(QLatin1String(row.window) + QStringLiteral(" (help)"), *window);
+                differences << HelpDifferences(*window);
+                looked = true;
             } else if (moved) {
                 QCoreApplication::processEvents(); // what the window does once it is shown
                 differences << Differences(row, *window);
                 differences << HintDifferences(row, *window);
                 differences << GridDifferences(*window);
+                differences << HelpDifferences(*window);
+                QWidget* help = HelpCommand(*window);
                 differences << PreviewDifferences(*window);
-                looked = true;
+                // Every help window is opened where the user opens it, and looked at.
+                if (help && window->isVisible()) {
+                    helpOpened = true;
+                    stepWindow = window;
+                    awaitingMove = true;
+                    ClickLater(help);
+                } else {
+                    looked = true;
+                }
             }
         }
         busy = false;

@@ -4,6 +4,7 @@
 #include <support/FakePlatform.h>
 #include <support/TestFolder.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -60,5 +61,25 @@ TEST(HelpWindow, TakesItsFixedSizeFrameIncludedWithTheTextFillingIt)
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     // The text spans the window but for its margins.
     EXPECT_GT(window.txtGuida->width(), 676 - 40);
+    EXPECT_GT(window.txtGuida->height(), 598 / 2);
+}
+
+// The longest title of any help window shows whole: it takes the lines it needs, and the text
+// keeps the rest of the window.
+TEST(HelpWindow, ALongTitleShowsWhole)
+{
+    QWidget caller;
+    caller.show();
+    TfrmGuida window(&caller);
+    window.lblTitolo->setText(QStringLiteral("Esportazione archivio Documenti di Trasporto in un foglio di calcolo."));
+    window.show();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QLabel* title = window.lblTitolo;
+    const QRect room = title->contentsRect();
+    const QRect needed = title->fontMetrics().boundingRect(room, Qt::TextWordWrap | title->alignment(), title->text());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_TRUE(window.rect().contains(title->geometry()));
+    EXPECT_GE(window.txtGuida->y(), title->geometry().bottom());
     EXPECT_GT(window.txtGuida->height(), 598 / 2);
 }
