@@ -61,6 +61,50 @@ bool isNumberKind(KeyFilterKind kind) { return kind == KeyFilterKind::Digit || k
 
 bool takesNoText(KeyFilterKind kind) { return kind == KeyFilterKind::ClearOnly || kind == KeyFilterKind::Picker; }
 
+// The characters a key press types into a plain edit: its text, without control characters,
+// unless it is a shortcut (Ctrl held, alone or with Shift; Ctrl with Alt is AltGr on some
+// keyboards and types).
+QString typedCharacters(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)) return QString();
+    QString typed = event.text();
+    typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return typed;
+}
+
+// The keys that move the caret, select or copy in a plain one-line edit, and change no text.
+bool movesOrCopies(const QKeyEvent& event)
+{
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,     QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,    QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,     QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,    QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,             QKeySequence::Deselect,
+        QKeySequence::Copy,
+    };
+    return std::any_of(std::begin(keys), std::end(keys), [&](auto key) { return event.matches(key); });
+}
+
+// The shortcuts that change the text of a plain edit other than Backspace, Delete and a cut.
+bool changesText(const QKeyEvent& event)
+{
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::Paste,          QKeySequence::Undo,           QKeySequence::Redo,
+        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+    };
+    return std::any_of(std::begin(keys), std::end(keys), [&](auto key) { return event.matches(key); });
+}
+
 QLineEdit* lineEditOf(QWidget* edit)
 {
     if (auto* line = qobject_cast<QLineEdit*>(edit)) return line;
@@ -451,28 +495,8 @@ bool KeyFilter::keyPress(QKeyEvent* event)
     }
     // Tab moves on and Esc closes the dialog the edit sits in, whatever the field takes.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) return false;
+    if (takesNoText(m_kind)) return noTextKey(event);
 
-    const bool editKey = key == Qt::Key_Backspace || key == Qt::Key_Delete;
-    const bool arrowKey = key == Qt::Key_Left || key == Qt::Key_Right;
-
-    if (m_kind == KeyFilterKind::ClearOnly) {
-        if (editKey) clearField();
-        return !arrowKey;
-    }
-    if (m_kind == KeyFilterKind::Picker) {
-        if (editKey) {
-            clearField();
-            return true;
-        }
-        if (isModifierKey(key)) return false;
-        if (arrowKey && !m_arrowsOpenPicker) return true;
-        if (m_picker) {
-            const QString outer = std::exchange(openingText, event->text());
-            m_picker();
-            openingText = outer;
-        }
-        return true;
-    }
     if (m_kind == KeyFilterKind::None && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {
         // A list with no item chosen (as every focus leaves it) starts from its first item on
         // Up as it does on Down; the toolkit would leave Up without effect there.
@@ -489,27 +513,49 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         pasteClipboard();
         return true;
     }
-    const QString text = event->text();
-    if (isStrict(m_kind)) {
-        if (editKey || arrowKey) return false;
-        // Shortcuts (Ctrl, Alt or Meta held) are dropped whatever character they carry.
-        if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return true;
-        for (QChar c : text)
-            if (!KeyFilterAccepts(m_kind, c)) return true;
-        if (!takesCommas(text)) return true;
-        return text.size() > room();
+    const QString typed = typedCharacters(*event);
+    if (typed.isEmpty()) {
+        // Enter without a target: a strict field drops it; a multi-line edit starts a new line
+        // within the typing limit.
+        if (isEnter(key))
+            return isStrict(m_kind) || (qobject_cast<QPlainTextEdit*>(m_edit) && room() < 1);
+        // Moving, selecting, deleting, copying, cutting, undoing: as in a plain edit.
+        return false;
     }
-    // Free-text kinds and None: only events typing a character outside the set are dropped.
-    qsizetype typed = 0;
-    for (QChar c : text) {
-        if (c.unicode() < 32) continue;
+    for (QChar c : typed)
         if (!KeyFilterAccepts(m_kind, c)) return true;
-        ++typed;
+    if (!takesCommas(typed)) return true;
+    return typed.size() > room();
+}
+
+bool KeyFilter::noTextKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (cut || key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        // A cut (Ctrl+X, Shift+Delete) takes what is selected as in a plain edit; the field
+        // itself can only be emptied.
+        QLineEdit* line = lineEditOf(m_edit);
+        const bool selected = line && line->hasSelectedText();
+        if (cut && selected) line->copy();
+        if (!cut || selected || key == Qt::Key_Delete) clearField();
+        return true;
     }
-    // Enter without a target starts a new line in a multi-line edit.
-    if (isEnter(key) && qobject_cast<QPlainTextEdit*>(m_edit)) typed = 1;
-    return typed > 0 && typed > room();
+    if (isModifierKey(key)) return false;
+    if (movesOrCopies(*event)) {
+        // Left and Right open a date field's picker; with Shift they select.
+        const bool arrow = event->matches(QKeySequence::MoveToPreviousChar) ||
+                           event->matches(QKeySequence::MoveToNextChar);
+        if (!(arrow && m_kind == KeyFilterKind::Picker && m_arrowsOpenPicker)) return false;
+    } else if (m_kind == KeyFilterKind::ClearOnly || changesText(*event)) {
+        return true;
+    }
+    if (m_picker) {
+        const QString outer = std::exchange(openingText, event->text());
+        m_picker();
+        openingText = outer;
+    }
+    return true;
 }
 
 bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)

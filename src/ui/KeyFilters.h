@@ -50,13 +50,23 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // A Decimal field takes one comma: a key, paste or drop that would bring a second one is refused
 // (a comma in the selection being replaced does not count).
 //
-// Keys: Enter (Return or keypad Enter) moves the focus to the Enter target when there is one
-// and does nothing else. Tab, Shift+Tab and Esc always pass, so keyboard navigation keeps
-// working and Esc closes a dialog from any of its fields (it never opens a picker).
-// Then the kind decides: the strict kinds (Digit .. DateChar) let Backspace, Delete, Left and
-// Right through and otherwise only characters of their set (Home, End, Up, Down, shortcuts and
-// Enter without a target are dropped); the free-text kinds and None drop only events that type
-// a character outside their set.
+// Keys: a kind decides only which characters may be typed. Enter (Return or keypad Enter) moves
+// the focus to the Enter target when there is one and does nothing else; without one the strict
+// kinds (Digit .. DateChar) drop it. Tab, Shift+Tab and Esc always pass, so keyboard navigation
+// keeps working and Esc closes a dialog from any of its fields (it never opens a picker). A key
+// that types a character (a key with a printable text and without Ctrl, as a plain edit takes
+// it) types it only when the kind takes every character it carries, it brings no second comma
+// and it fits the typing limit. Every other key works as in a plain edit: the arrows, Home and
+// End, with Shift to select and Ctrl to move by words, Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z and the
+// redo key, Delete, Backspace; a paste (Ctrl+V, Shift+Insert) goes through the paste rules below.
+//
+// The kinds that take no text (ClearOnly, Picker) let the keys that move the caret, select or
+// copy work as in a plain edit (the arrows, Home, End, with Shift or Ctrl, Ctrl+A, Ctrl+C), except
+// Left and Right in a field whose picker they open (date fields). Backspace and Delete empty the
+// field; a cut copies the selection and empties the field (a cut with nothing selected does
+// nothing); a paste, undo, redo and the keys that delete a word or a line do nothing, so the text
+// is always one picked or empty. Any other key of a Picker field (a character, Up, Down, Enter
+// without a target) opens its picker; a ClearOnly field drops it.
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
 // click) or drops on the edit goes through the same character test (PastedText). Text set by the
@@ -135,6 +145,8 @@ private:
     explicit KeyFilter(QWidget* edit);
 
     bool keyPress(QKeyEvent* event);
+    // The keys of the kinds that take no text (ClearOnly, Picker).
+    bool noTextKey(QKeyEvent* event);
     bool contextMenu(QObject* watched, const QPoint& globalPosition);
     void typed();
     // Whether `typed`, replacing the selection, brings no second comma (Decimal).

@@ -88,17 +88,39 @@ enum class TextEnd
     After
 };
 
-// A real click of the mouse into `edit` at `end`, through the X server; returns once the release
-// has reached the program.
-inline void ClickIntoEdit(QLineEdit* edit, TextEnd end)
+// A real click of the mouse on the spot `spot` of `edit`, through the X server; returns once the
+// release has reached the program.
+inline void ClickEditAt(QLineEdit* edit, QPoint spot)
 {
-    const QPoint at =
-        edit->mapToGlobal(QPoint(end == TextEnd::Before ? 3 : edit->width() - 4, edit->height() / 2));
+    const QPoint at = edit->mapToGlobal(spot);
     ThroughPointer(
         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
          QStringLiteral("click"), QStringLiteral("1")},
         [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
         "no click reached the program");
+}
+
+// A real click of the mouse into `edit` at `end`.
+inline void ClickIntoEdit(QLineEdit* edit, TextEnd end)
+{
+    ClickEditAt(edit, QPoint(end == TextEnd::Before ? 3 : edit->width() - 4, edit->height() / 2));
+}
+
+// A real click of the mouse inside the text of `edit`, in the middle of the spots that put the
+// caret at `position`.
+inline void ClickIntoText(QLineEdit* edit, int position)
+{
+    // The edit places its text (alignment, scrolling) when it paints.
+    edit->repaint();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < edit->width(); ++x)
+        if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == position) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0) << "no spot of the edit puts the caret at " << position;
+    ClickEditAt(edit, QPoint((first + last) / 2, edit->height() / 2));
 }
 
 // Presses Enter where the keyboard focus is, as a keyboard does.

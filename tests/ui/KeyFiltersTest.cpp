@@ -141,10 +141,10 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
         LoadEditText(form.edit, "123");
         QTest::keyClick(form.edit, c.key, c.modifiers);
         if (c.check == Text) {
-            // A dropped Left or Home leaves the caret at the end, so the next digit lands there.
+            // Left and Home move the caret, so the next digit lands there.
             if (c.kind == KeyFilterKind::Digit && (c.key == Qt::Key_Home || c.key == Qt::Key_Left)) {
                 Type(form.edit, "9");
-                EXPECT_EQ(form.edit->text(), c.key == Qt::Key_Home ? "1239" : "1293");
+                EXPECT_EQ(form.edit->text(), c.key == Qt::Key_Home ? "9123" : "1293");
             } else {
                 EXPECT_EQ(form.edit->text(), U(c.expected)) << "kind " << int(c.kind) << " key " << c.key;
             }
@@ -175,6 +175,118 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
     }
 }
 
+// A kind decides only which characters may be typed: every key that moves, selects, copies or
+// edits does in a field of any kind what it does in a plain edit holding the same text with the
+// same caret and selection. The kinds that take no text move, select and copy as a plain edit
+// does; their text is only ever emptied (Backspace, Delete, a cut) or kept.
+TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
+{
+    struct Field
+    {
+        KeyFilterKind kind;
+        const char* text;
+        Qt::Key typed; // a key typing a character the kind takes; the clipboard holds it too
+    };
+    const Field fields[] = {
+        {KeyFilterKind::None, "Rossi & figli", Qt::Key_X},
+        {KeyFilterKind::FreeText, "Rossi Mario", Qt::Key_X},
+        {KeyFilterKind::CompanyText, "Rossi & C", Qt::Key_X},
+        {KeyFilterKind::RowText, "Filtro 5 °C", Qt::Key_X},
+        {KeyFilterKind::Digit, "12345", Qt::Key_7},
+        {KeyFilterKind::Decimal, "3,00", Qt::Key_7},
+        {KeyFilterKind::Alnum, "AB12cd", Qt::Key_7},
+        {KeyFilterKind::Letter, "abcDE", Qt::Key_X},
+        {KeyFilterKind::DateChar, "01/02/2024", Qt::Key_7},
+        {KeyFilterKind::ClearOnly, "22,00", Qt::Key_7},
+        {KeyFilterKind::Picker, "01/02/2024", Qt::Key_7},
+    };
+    enum NoText
+    {
+        AsPlain, // as in the plain edit
+        Emptied, // the text goes
+        Kept     // the text stays
+    };
+    const QKeyCombination typed(Qt::Key_unknown); // stands for the field's typed key
+    const QKeyCombination redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0)[0];
+    struct Keys
+    {
+        const char* name;
+        int from;   // the caret, or the start of the selection
+        int length; // of the selection
+        std::vector<QKeyCombination> keys;
+        NoText noText;
+    };
+    const Keys cases[] = {
+        {"Left", 2, 0, {Qt::Key_Left}, AsPlain},
+        {"Right", 2, 0, {Qt::Key_Right}, AsPlain},
+        {"Left over a selection", 1, 2, {Qt::Key_Left}, AsPlain},
+        {"Home", 2, 0, {Qt::Key_Home}, AsPlain},
+        {"End", 2, 0, {Qt::Key_End}, AsPlain},
+        {"Shift+Left", 2, 0, {Qt::SHIFT | Qt::Key_Left}, AsPlain},
+        {"Shift+Right twice", 1, 0, {Qt::SHIFT | Qt::Key_Right, Qt::SHIFT | Qt::Key_Right}, AsPlain},
+        {"Shift+Home", 2, 0, {Qt::SHIFT | Qt::Key_Home}, AsPlain},
+        {"Shift+End", 2, 0, {Qt::SHIFT | Qt::Key_End}, AsPlain},
+        {"Ctrl+Left", 3, 0, {Qt::CTRL | Qt::Key_Left}, AsPlain},
+        {"Ctrl+Right", 0, 0, {Qt::CTRL | Qt::Key_Right}, AsPlain},
+        {"Ctrl+Shift+Right", 0, 0, {Qt::CTRL | Qt::SHIFT | Qt::Key_Right}, AsPlain},
+        {"Ctrl+A", 2, 0, {Qt::CTRL | Qt::Key_A}, AsPlain},
+        {"Ctrl+C", 1, 2, {Qt::CTRL | Qt::Key_C}, AsPlain},
+        {"Ctrl+A, Ctrl+C", 2, 0, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C}, AsPlain},
+        {"Up", 2, 0, {Qt::Key_Up}, Kept},
+        {"Down", 2, 0, {Qt::Key_Down}, Kept},
+        {"Ctrl+X", 1, 2, {Qt::CTRL | Qt::Key_X}, Emptied},
+        {"Ctrl+X, Ctrl+Z", 1, 2, {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z}, Emptied},
+        {"Ctrl+V", 2, 0, {Qt::CTRL | Qt::Key_V}, Kept},
+        {"Ctrl+V over a selection", 1, 2, {Qt::CTRL | Qt::Key_V}, Kept},
+        {"Backspace", 2, 0, {Qt::Key_Backspace}, Emptied},
+        {"Delete", 2, 0, {Qt::Key_Delete}, Emptied},
+        {"Backspace over a selection", 1, 2, {Qt::Key_Backspace}, Emptied},
+        {"End, Backspace", 1, 0, {Qt::Key_End, Qt::Key_Backspace}, Emptied},
+        {"Home, Delete", 2, 0, {Qt::Key_Home, Qt::Key_Delete}, Emptied},
+        {"Backspace, Ctrl+Z", 2, 0, {Qt::Key_Backspace, Qt::CTRL | Qt::Key_Z}, Emptied},
+        {"Backspace, Ctrl+Z, redo", 2, 0, {Qt::Key_Backspace, Qt::CTRL | Qt::Key_Z, redo}, Emptied},
+        {"a character", 2, 0, {typed}, Kept},
+        {"Shift+Home, a character", 2, 0, {Qt::SHIFT | Qt::Key_Home, typed}, Kept},
+        {"a character, Ctrl+Z", 2, 0, {typed, Qt::CTRL | Qt::Key_Z}, Kept},
+    };
+    Form form;
+    QLineEdit* plain = form.next;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Field& field : fields) {
+        InstallKeyFilter(form.edit, field.kind).setPicker([] {});
+        const QString text = U(field.text);
+        const QString typedText = QTest::keyToAscii(field.typed) ? QString(QChar(QTest::keyToAscii(field.typed))) : "";
+        // The text, caret, selection and clipboard after the keys of `c` from its start.
+        const auto run = [&](QLineEdit* edit, const Keys& c) {
+            edit->setFocus();
+            edit->setText(text);
+            edit->setSelection(c.from, c.length);
+            clipboard->setText(typedText);
+            for (const QKeyCombination key : c.keys)
+                QTest::keyClick(edit, key == typed ? field.typed : key.key(), key.keyboardModifiers());
+            return std::pair(QStringLiteral("text \"%1\" caret %2 selected \"%3\" from %4")
+                                 .arg(edit->text())
+                                 .arg(edit->cursorPosition())
+                                 .arg(edit->selectedText())
+                                 .arg(edit->selectionStart())
+                                 .toStdString(),
+                             clipboard->text());
+        };
+        const bool noText = field.kind == KeyFilterKind::ClearOnly || field.kind == KeyFilterKind::Picker;
+        for (const Keys& c : cases) {
+            SCOPED_TRACE(std::string("kind ") + std::to_string(int(field.kind)) + " \"" + field.text + "\", " + c.name);
+            const auto [filtered, filteredClipboard] = run(form.edit, c);
+            const auto [expected, expectedClipboard] = run(plain, c);
+            // A copy or a cut takes the selection as in a plain edit; nothing else touches the clipboard.
+            EXPECT_EQ(filteredClipboard, expectedClipboard);
+            if (!noText || c.noText == AsPlain)
+                EXPECT_EQ(filtered, expected);
+            else
+                EXPECT_EQ(form.edit->text(), c.noText == Emptied ? QString() : text) << filtered;
+        }
+    }
+}
+
 TEST(KeyFilters, EscClosesTheDialogFromAnyKindOfField)
 {
     for (const KeyFilterKind kind : {KeyFilterKind::Digit, KeyFilterKind::Decimal, KeyFilterKind::ClearOnly,
@@ -198,25 +310,30 @@ TEST(KeyFilters, PickerFieldClearsOnBackspaceAndOpensOnOtherKeys)
 {
     struct Case
     {
-        Qt::Key key;
+        QKeyCombination key;
         bool arrowsOpen;
         int opened;
         const char* expected;
     };
+    // Moving and selecting keys move and select (see EveryMovingAndEditingKeyWorksAsInAPlainEdit);
+    // in a date field Left and Right open the picker, with Shift they select.
     const Case cases[] = {
-        {Qt::Key_Backspace, false, 0, ""},       {Qt::Key_Delete, false, 0, ""},
-        {Qt::Key_A, false, 1, "01/02/2024"},     {Qt::Key_Return, false, 1, "01/02/2024"},
-        {Qt::Key_Left, false, 0, "01/02/2024"},  {Qt::Key_Left, true, 1, "01/02/2024"},
-        {Qt::Key_Shift, false, 0, "01/02/2024"},
+        {Qt::Key_Backspace, false, 0, ""},        {Qt::Key_Delete, false, 0, ""},
+        {Qt::Key_A, false, 1, "01/02/2024"},      {Qt::Key_Return, false, 1, "01/02/2024"},
+        {Qt::Key_Down, false, 1, "01/02/2024"},   {Qt::Key_Left, false, 0, "01/02/2024"},
+        {Qt::Key_Left, true, 1, "01/02/2024"},    {Qt::SHIFT | Qt::Key_Left, true, 0, "01/02/2024"},
+        {Qt::Key_Home, true, 0, "01/02/2024"},    {Qt::Key_Shift, false, 0, "01/02/2024"},
+        {Qt::CTRL | Qt::Key_V, false, 0, "01/02/2024"},
+        {Qt::CTRL | Qt::Key_Z, false, 0, "01/02/2024"},
     };
     for (const Case& c : cases) {
         Form form;
         int opened = 0;
         InstallKeyFilter(form.edit, KeyFilterKind::Picker).setPicker([&] { ++opened; }, c.arrowsOpen);
         LoadEditText(form.edit, "01/02/2024");
-        QTest::keyClick(form.edit, c.key);
-        EXPECT_EQ(opened, c.opened) << "key " << c.key;
-        EXPECT_EQ(form.edit->text(), U(c.expected)) << "key " << c.key;
+        QTest::keyClick(form.edit, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_EQ(opened, c.opened) << "key " << c.key.toCombined();
+        EXPECT_EQ(form.edit->text(), U(c.expected)) << "key " << c.key.toCombined();
     }
     Form form;
     int opened = 0;

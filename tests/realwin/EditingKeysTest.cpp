@@ -1,0 +1,42 @@
+#include "DesktopWalks.h"
+#include "Editors.h"
+
+#include <einvoice/InvoiceModel.h>
+#include <einvoice/XmlFixtures.h>
+
+#include <common/IniFile.h>
+#include <common/VatRates.h>
+
+// A desktop user trusts the editing keys without looking: a click inside the quantity "3,00" of
+// a stored invoice's row, End, four Backspaces and "5" make the quantity 5,00, shown and stored
+// (not 500,00, as when End did nothing and the Backspaces took "3," before the caret).
+TEST(EditingKeys, EndAndBackspacesRetypeAnInvoiceQuantity)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    IniFile::write(InvoiceSettingsFilePath(), VatRatesSection, VatRateKey(2), TestRates().at(2));
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    auto* editor = Register<TfrmFattureXML>("frmFattureXML");
+    ShowOnDesktop(*editor);
+    editor->cmdPrimoClick();
+    editor->btnSezioneBluClick(3);
+    auto* quantity = Child<QLineEdit>(*editor, QStringLiteral("txtQuant02"));
+    ASSERT_EQ(quantity->text(), QStringLiteral("3,00"));
+    ClickIntoText(quantity, 2);
+    ASSERT_TRUE(quantity->hasFocus());
+    ASSERT_EQ(quantity->cursorPosition(), 2);
+    QTest::keyClick(quantity, Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(quantity, Qt::Key_Backspace);
+    TypeAtFocus(QStringLiteral("5"));
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    EXPECT_EQ(quantity->text(), QStringLiteral("5,00"));
+
+    RealClick(Child<QWidget>(*editor, QStringLiteral("cmdSalva")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(answers.texts.last(),
+              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    const InvoiceModel stored = InvoiceModel::fromRecord(Record(InvoiceLayout(), InvoiceFile().read(1)));
+    EXPECT_EQ(stored.row(2).text(RowColumn::Quant), QStringLiteral("5,00"));
+    editor->hide();
+}
