@@ -1471,8 +1471,8 @@ void TfrmFattureXML::setupEditor()
     m_editor->setBeforeSave([this] { return beforeSave(); });
     m_editor->setBeforeWrite([this](Record& record) { completeRecord(record); });
 
-    // Fields filled by pickers, the calendar or a computation take whole picked lines: only the
-    // record cuts them. What the user types never exceeds its field.
+    // Fields filled by pickers, the calendar or a computation take no typing: a picked line longer
+    // than the record keeps is cut where it enters, so that the field shows what Save stores.
     const char* const picked[] = {"txtTipoDocumento",
                                   "txtData",
                                   "txtDivisa",

@@ -446,7 +446,7 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
     EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtCapitaleSociale"))->typingLimit(), 15);
 }
 
-TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
+TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirFieldsShowWhatSaveStoresAndSurviveOpenAndCloseByteForByte)
 {
     const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
     const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
@@ -460,8 +460,8 @@ TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByte
     const QByteArray before = ReadBytes(SettingsPath());
 
     open();
-    EXPECT_EQ(text("txtEmailDitta"), mail);
-    EXPECT_EQ(text("txtDenominazioneDitta"), company);
+    EXPECT_EQ(text("txtEmailDitta"), mail.left(120));
+    EXPECT_EQ(text("txtDenominazioneDitta"), company.left(80));
     Click(*editor, "cmdEsci");
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(SettingsPath()), before);
