@@ -125,7 +125,8 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         // A longer text the program writes (a picker's choice, a setting) is cut where it enters
         // the field, so that the field shows what Save stores; a number is never cut: Save refuses
         // it whole.
-        if (layout.field(field).kind == FieldKind::Text) SetStoredLength(component, layout.field(field).capacity);
+        if (layout.field(field).kind == FieldKind::Text)
+            SetStoredLength(component, layout.field(field).capacity);
         // A check box shows where the focus is as an edit does (a row's box has no text that
         // the style could frame).
         if (m_config.focusHighlight && (flag || IsEditable(component))) AddFocusHighlight(component);

@@ -117,10 +117,11 @@ TEST_P(DocumentImportTest, ADdtNumberLongerThanTheInvoiceKeepsIsRefusedWithItsRo
         ASSERT_TRUE(DoubleClickRecord(window.lstRecords(), 1));
     });
     if (KindSetup(kind()).importsReference) {
-        EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Attenzione: il valore %1 del campo Numero DDT supera i 20 "
-                                                     "caratteri che l'archivio può contenere.\n\r\n\rNessun "
-                                                     "dato è stato importato.")
-                                          .arg(number));
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: il valore %1 del campo Numero DDT supera i 20 "
+                                 "caratteri che l'archivio può contenere.\n\r\n\rNessun "
+                                 "dato è stato importato.")
+                      .arg(number));
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_EQ(invoice->text(QStringLiteral("txtNumeroDDT")), QStringLiteral("vecchio"));
         EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene01")), QStringLiteral("vecchia"));
