@@ -66,6 +66,14 @@ DocumentNumber NumberFields::of(const Record& record) const
     return ofBytes(record.bytes().constData());
 }
 
+DocumentNumber NumberFields::at(const RecordSpans& stored, int position) const
+{
+    // The span is read in its place in an otherwise empty record.
+    QByteArray record(m_layout->size(), '\0');
+    std::memcpy(record.data() + m_span.offset, stored.at(position).data(), size_t(m_span.length));
+    return ofBytes(record.constData());
+}
+
 QSet<QString> NumberFields::taken(const RecordSpans& stored, const QString& year, int except) const
 {
     QSet<QString> keys;

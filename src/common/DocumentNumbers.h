@@ -56,6 +56,8 @@ public:
     // The bytes of a record that hold the number and the date.
     RecordSpan span() const { return m_span; }
     DocumentNumber of(const Record& record) const;
+    // The number and year of stored record `position` (1-based), from its span alone.
+    DocumentNumber at(const RecordSpans& stored, int position) const;
     // The keys of the numbers stored that a document of `year` must not take, leaving out record
     // `except` (the document itself, renumbered in place). A date that cannot be read, on either
     // side, meets every year.

@@ -51,7 +51,9 @@ const RoutingTable<Record>& InvoiceImportRoutes(DocumentKind kind)
             };
             PickTarget target{InvoiceToken, QStringLiteral("frmFattureXML"), {}};
             if (KindSetup(of).importsReference) {
-                target.fields.push_back({QStringLiteral("txtNumeroDDT"), text(document.number)});
+                // A DDT number cut to the invoice's field would name another document.
+                target.fields.push_back(
+                    {QStringLiteral("txtNumeroDDT"), text(document.number), QStringLiteral("Numero DDT")});
                 target.fields.push_back({QStringLiteral("txtDataDDT"), text(document.date)});
             }
             for (int row = 1; row <= DocumentRowCount; ++row)

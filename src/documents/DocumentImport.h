@@ -8,7 +8,8 @@ class QLineEdit;
 
 // What a chosen document gives the invoice editor `frmFattureXML` under the token "fatturexml":
 // a DDT its number and date, then every document the description and unit price of its 30 rows
-// into invoice rows 1 to 30, empty ones included. Any other token writes nothing.
+// into invoice rows 1 to 30, empty ones included. Any other token writes nothing, and so does a
+// DDT whose number is longer than the invoice's field keeps: the user is told.
 const RoutingTable<Record>& InvoiceImportRoutes(DocumentKind kind);
 
 // The import of a stored quote's or DDT's rows into the invoice: a year step (`panAnno`), then

@@ -37,6 +37,7 @@
 #include <ui/WindowLook.h>
 
 #include <common/AppContext.h>
+#include <common/DateText.h>
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/SettingsWriteBack.h>
@@ -989,8 +990,18 @@ void TfrmFattureXML::presetTransmission()
     // Presets, typed over by the first key: a full send number takes a number only so.
     ProposeStartingValue(component(QStringLiteral("txtCodFiscTra")),
                          TrimText(text(QStringLiteral("txtCodFiscDitta"))));
+    // The send number names the file: a number an earlier year's invoice has already given its
+    // file is told apart by the year.
+    const QString number = text(QStringLiteral("txtNumero"));
+    const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
+    bool earlierYear = false;
+    try {
+        earlierYear = year > 0 && EarlierYearHoldsNumber(InvoiceFilePath(), number, year);
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+    }
     ProposeStartingValue(component(QStringLiteral("txtProgressivo")),
-                         TransmissionCounter(text(QStringLiteral("txtNumero"))));
+                         TransmissionCounter(number, year, earlierYear));
     m_createXml->setEnabled(false);
 }
 
@@ -1461,8 +1472,8 @@ void TfrmFattureXML::setupEditor()
     m_editor->setBeforeSave([this] { return beforeSave(); });
     m_editor->setBeforeWrite([this](Record& record) { completeRecord(record); });
 
-    // Fields filled by pickers, the calendar or a computation take whole picked lines: only the
-    // record cuts them. What the user types never exceeds its field.
+    // Fields filled by pickers, the calendar or a computation take no typing: a picked line longer
+    // than the record keeps is cut where it enters, so that the field shows what Save stores.
     const char* const picked[] = {"txtTipoDocumento",
                                   "txtData",
                                   "txtDivisa",

@@ -100,7 +100,10 @@ QStringList InvoiceHelpParagraphs()
             "La sezione CREAZIONE XML richiede il codice fiscale del soggetto trasmittente (di norma quello "
             "della Ditta emittente) e il Progressivo invio di cinque caratteri, che distingue tra loro i "
             "nomi dei file inviati da uno stesso trasmittente. Entrambi i campi sono compilati in anticipo "
-            "con il codice fiscale della Ditta emittente e con il numero della fattura."),
+            "con il codice fiscale della Ditta emittente e con il numero della fattura; se una fattura di un "
+            "anno precedente ha lo stesso numero, il Progressivo proposto è composto di lettere e cifre "
+            "ricavate dall'anno e dal numero, così che il nome del file sia diverso da quello di "
+            "quella fattura."),
         QStringLiteral(
             "Dopo aver indicato il codice fiscale del soggetto trasmittente e il Progressivo invio, il "
             "pulsante \"Controlla dati inseriti\" verifica i dati della fattura e, se sono completi, rende "

@@ -1,5 +1,8 @@
 #include "FattureXMLModel.h"
 
+#include "InvoiceRecord.h"
+
+#include <common/DocumentNumbers.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 
@@ -43,9 +46,37 @@ std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archi
     return sum.length() >= 5 ? sum : QString(5 - sum.length(), QLatin1Char('0')) + sum;
 }
 
-QString TransmissionCounter(const QString& invoiceNumber)
+QString TransmissionCounter(const QString& invoiceNumber, int year, bool earlierYear)
 {
-    return RightText(TrimText(invoiceNumber), 5);
+    const QString plain = RightText(TrimText(invoiceNumber), 5);
+    if (!earlierYear || year < 2000) return plain;
+    const QString key = DocumentNumberKey(invoiceNumber);
+    bool whole = false;
+    const qint64 number = key.toLongLong(&whole);
+    if (!whole || !IsAllDigits(key) || number > 99999) return plain;
+    // Year and number as one value, written in a letter (A-Z) then four figures of base 36.
+    constexpr qint64 Figures = 36 * 36 * 36 * 36;
+    const qint64 value = qint64(year - 2000) * 100000 + number;
+    if (value >= 26 * Figures) return plain;
+    static const QString Digits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString counter(5, u'A');
+    counter[0] = QChar(u'A' + int(value / Figures));
+    qint64 rest = value % Figures;
+    for (int i = 4; i >= 1; --i, rest /= 36)
+        counter[i] = Digits.at(int(rest % 36));
+    return counter;
+}
+
+bool EarlierYearHoldsNumber(const QString& path, const QString& invoiceNumber, int year)
+{
+    const NumberFields numbers(InvoiceLayout(), QStringLiteral("Numero"), QStringLiteral("Data"));
+    const RecordSpans stored = InvoiceFile(path).readSpans(numbers.span());
+    const QString key = DocumentNumberKey(invoiceNumber);
+    for (int position = 1; position <= stored.count; ++position) {
+        const DocumentNumber number = numbers.at(stored, position);
+        if (number.key == key && !number.year.isEmpty() && number.year.toInt() < year) return true;
+    }
+    return false;
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

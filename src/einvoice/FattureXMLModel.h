@@ -35,8 +35,16 @@ const std::vector<SellerKey>& SellerKeys();
 // any size. An empty first number counts as 1; nothing when it is not a whole number of at least 0.
 std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount);
 
-// "Progressivo invio" preset from the invoice number: its last five characters, trimmed.
-QString TransmissionCounter(const QString& invoiceNumber);
+// "Progressivo invio" preset from the invoice number: its last five characters, trimmed. When an
+// invoice of an earlier year has the same number (`earlierYear`), its file took that name: then
+// the year and the number make the five letters and digits, a letter first, so that neither the
+// digits of a number nor another year give them. A number that is no whole number below 100000,
+// or a year outside 2000-2435, keeps its last five characters.
+QString TransmissionCounter(const QString& invoiceNumber, int year = 0, bool earlierYear = false);
+// Whether an invoice of the archive at `path` dated in a year before `year` has the number
+// `invoiceNumber` ("00008" and "8" are one number). Only the numbers and dates are read. Throws
+// ArchiveError.
+bool EarlierYearHoldsNumber(const QString& path, const QString& invoiceNumber, int year);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".
 QString RowPageCaption(int firstRow, int lastRow);

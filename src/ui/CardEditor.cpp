@@ -118,11 +118,15 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
             throw std::logic_error("component does not suit its field: " + binding.component.toStdString());
         m_bindings.push_back({component, field, flag, m_config.keptByBlank.contains(binding.component)});
         if (IsEditable(component)) {
-            // Typing stops at the field's capacity; a longer text set by the program stays whole on
-            // screen and is cut only where the record stores it (a number is refused there). The key filter
-            // also keeps out what the code page lacks, whatever the edit's own kind.
+            // Typing stops at the field's capacity. The key filter also keeps out what the code
+            // page lacks, whatever the edit's own kind.
             KeyFilter::of(component).setTypingLimit(layout.field(field).capacity);
         }
+        // A longer text the program writes (a picker's choice, a setting) is cut where it enters
+        // the field, so that the field shows what Save stores; a number is never cut: Save refuses
+        // it whole.
+        if (layout.field(field).kind == FieldKind::Text)
+            SetStoredLength(component, layout.field(field).capacity);
         // A check box shows where the focus is as an edit does (a row's box has no text that
         // the style could frame).
         if (m_config.focusHighlight && (flag || IsEditable(component))) AddFocusHighlight(component);

@@ -2,6 +2,8 @@
 
 #include "ProposedValue.h"
 
+#include <common/TextHelpers.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +18,35 @@ QString EditText(const QWidget* component)
     return {};
 }
 
-void SetEditText(QWidget* component, const QString& text)
+namespace {
+
+const char* const StoredLengthProperty = "brindelStoredLength";
+
+// `text` as the record would keep it when it is longer than the component's stored length:
+// trimmed, then cut. A text that fits is left as it is.
+QString fitted(const QWidget* component, const QString& text)
 {
+    const int length = StoredLength(component);
+    if (length <= 0) return text;
+    const QString trimmed = TrimText(text);
+    return trimmed.length() > length ? TrimText(trimmed.left(length)) : text;
+}
+
+} // namespace
+
+void SetStoredLength(QWidget* component, int length)
+{
+    component->setProperty(StoredLengthProperty, length);
+}
+
+int StoredLength(const QWidget* component)
+{
+    return component->property(StoredLengthProperty).toInt();
+}
+
+void SetEditText(QWidget* component, const QString& shown)
+{
+    const QString text = fitted(component, shown);
     if (auto* edit = qobject_cast<QLineEdit*>(component))
         edit->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(component))

@@ -8,7 +8,9 @@ class QWidget;
 // QComboBox (its edit text only, the list selection stays), QPlainTextEdit and QLabel.
 
 QString EditText(const QWidget* component);
-// A write of the program's own: in an edit the value is proposed (ProposedValue.h).
+// A write of the program's own: in an edit the value is proposed (ProposedValue.h). A text longer
+// than the component's stored length is cut where it enters, so that the field shows what Save
+// stores; typing never gets that far (the key filters stop it at the same length).
 void SetEditText(QWidget* component, const QString& text);
 // The one load call: a record's or the settings' value given to the user to edit, never proposed,
 // also when the field showed the same text as a proposal.
@@ -22,6 +24,10 @@ void ShowFromStart(QWidget* component);
 // Loads a text the program brings in (a picker's choice, a setting, a stored value) and shows
 // it from its start; SetEditText leaves the cursor where typing wants it.
 void ShowText(QWidget* component, const QString& text);
+// The characters the record keeps of a component's text: the card editor tells it for each text
+// field it binds (a number field has none: a number too long is refused whole by Save). 0: none.
+void SetStoredLength(QWidget* component, int length);
+int StoredLength(const QWidget* component);
 // True for the kinds above.
 bool HoldsText(const QWidget* component);
 // True for the kinds the user types into (a QLabel is not one).

@@ -220,7 +220,7 @@ void InstallProposedFields() { ProposedFields::install(); }
 
 void ProposeValue(QLineEdit* edit, const QString& text)
 {
-    edit->setText(text);
+    SetEditText(edit, text); // cut to what the record keeps, as every write of the program
     ProposeShownValue(edit);
 }
 

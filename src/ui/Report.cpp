@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include <common/Decimal.h>
 #include <common/WholeFile.h>
 
 #include "Platform.h"
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -66,6 +68,20 @@ private:
     double m_x, m_y;
 };
 
+// A text's font, made smaller when the text is a number wider than its box: an amount is printed
+// whole, never without its leading digits. Any other text keeps its font and is cut at the box.
+QFont wholeAmountFont(const ReportObject& object, double width, QPaintDevice* device)
+{
+    QFont font = object.font.toQFont();
+    if (width <= 0 || !Decimal::fromText(object.text)) return font;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double needed = QFontMetricsF(font, device).horizontalAdvance(object.text);
+        if (needed <= width) break;
+        font.setPointSizeF(font.pointSizeF() * std::max(0.5, width / needed * 0.98));
+    }
+    return font;
+}
+
 void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject& object)
 {
     painter.save();
@@ -74,12 +90,14 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
         const QRectF box = scale.rect(object.rect);
         painter.setClipRect(box);
         if (object.fill.isValid()) painter.fillRect(box, object.fill);
-        painter.setFont(object.font.toQFont());
         painter.setPen(object.color);
         const double padding = scale.length(0.5);
+        const QRectF inside = box.adjusted(padding, 0, -padding, 0);
+        painter.setFont(object.wordWrap ? object.font.toQFont()
+                                        : wholeAmountFont(object, inside.width(), painter.device()));
         int flags = static_cast<int>(object.align);
         if (object.wordWrap) flags |= Qt::TextWordWrap;
-        painter.drawText(box.adjusted(padding, 0, -padding, 0), flags, object.text);
+        painter.drawText(inside, flags, object.text);
         break;
     }
     case ReportObject::Kind::Line:

@@ -72,7 +72,9 @@ struct ReportObject
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color = Qt::black; // text, line and frame colour
     QColor fill;              // invalid: transparent
-    bool wordWrap = false;    // false: each text line is cut at the box's edge
+    // false: each text line is cut at the box's edge, but a number (an amount, a quantity) is
+    // printed whole in a smaller font where it is wider than its box.
+    bool wordWrap = false;
     // [DATE], [TIME], [PAGE] and [PAGES] are replaced in this object's text. Off by default, so
     // that data filled into a box print exactly as typed, brackets included.
     bool expandsVariables = false;

@@ -102,6 +102,35 @@ TEST_P(DocumentImportTest, RowsOfTheChosenDocumentReplaceTheInvoicesFirstThirty)
     EXPECT_FALSE(invoice->component(QStringLiteral("btnCreaXML"))->isEnabled());
 }
 
+// The invoice keeps 20 characters of a DDT's number: a longer one is refused, naming the field,
+// and nothing of the DDT comes in, since its number cut would name another document. A quote
+// gives no number, so its rows come in whatever its number.
+TEST_P(DocumentImportTest, ADdtNumberLongerThanTheInvoiceKeepsIsRefusedWithItsRows)
+{
+    const QString number = QStringLiteral("DDT-LUNGO-2025-ABCDEFGHIJKLMNO");
+    store(kind(), {{{"NumFatt", number}, {"Data", "01/03/2024"}, {"Cliente", "Rossi"}, {"Desc01", "Vite"}}});
+    invoice->setText(QStringLiteral("txtDescBene01"), QStringLiteral("vecchia"));
+    invoice->setText(QStringLiteral("txtNumeroDDT"), QStringLiteral("vecchio"));
+    run([&](DocumentImportWindow& window) {
+        openYear(window, QStringLiteral("2024"));
+        window.btnCercaClick();
+        ASSERT_TRUE(DoubleClickRecord(window.lstRecords(), 1));
+    });
+    if (KindSetup(kind()).importsReference) {
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: il valore %1 del campo Numero DDT supera i 20 "
+                                 "caratteri che l'archivio può contenere.\n\r\n\rNessun "
+                                 "dato è stato importato.")
+                      .arg(number));
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(invoice->text(QStringLiteral("txtNumeroDDT")), QStringLiteral("vecchio"));
+        EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene01")), QStringLiteral("vecchia"));
+    } else {
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene01")), QStringLiteral("Vite"));
+    }
+}
+
 // The caret is in the year when the window opens, never in the hidden criteria: the year typed
 // over the one proposed, Enter, Enter opens that year's search with every criterion empty.
 TEST_P(DocumentImportTest, TheYearTypedAtOnceOpensItsSearchWithEmptyCriteria)

@@ -736,7 +736,7 @@ TEST(QuoteEditor, BrowsingFollowsThePositionAndAMissingFileIsEmpty)
     EXPECT_EQ(d.position(), QStringLiteral("1")) << "previous from a new quote loads the first";
 }
 
-TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
+TEST(QuoteEditor, TextsLongerThanTheirFieldsShowWhatSaveStoresAndTheSettingsStayWhole)
 {
     QuoteDesk d;
     const QString numbering = AppContext::filePath(QStringLiteral("Numerazione.ini"));
@@ -744,11 +744,12 @@ TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
     IniFile::write(numbering, QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"), issuer);
     const QByteArray settings = ReadBytes(numbering);
     d.open();
-    EXPECT_EQ(d.text("txtDitta"), issuer) << "shown whole, though typing stops at 50";
+    EXPECT_EQ(d.text("txtDitta"), issuer.left(50)) << "shown as the quote stores it";
     d.editor->close();
-    EXPECT_EQ(ReadBytes(numbering), settings) << "written back byte for byte";
+    EXPECT_EQ(ReadBytes(numbering), settings) << "the settings keep it whole";
 
-    // A customer of 61 characters and an article description of 85, written by their pickers.
+    // A customer of 61 characters, an article code of 27 and a description of 87, written by
+    // their pickers, are cut where they enter.
     d.open();
     Click(*d.editor, QStringLiteral("cmdNuovo"));
     Record customer(CustomerLayout());
@@ -756,15 +757,17 @@ TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
     customer.setText(QStringLiteral("Nome"), QString(30, u'N'));
     ASSERT_TRUE(CustomerSearchRoutes().deliver(QStringLiteral("preventivi"), PickedRecord{1, customer}));
     const QString name = QString(30, u'C') + u' ' + QString(30, u'N');
-    EXPECT_EQ(d.text("txtCliente"), name);
+    EXPECT_EQ(d.text("txtCliente"), name.left(50));
 
     Record article(ArticleLayout());
-    const QString description = QString(85, u'd');
-    article.setText(QStringLiteral("Codice"), QStringLiteral("A1"));
+    const QString code = QStringLiteral("ART-") + QString(23, u'c');
+    const QString description = QString(87, u'd').replace(20, 1, u' ');
+    article.setText(QStringLiteral("Codice"), code);
     article.setText(QStringLiteral("Descrizione"), description);
     article.setText(QStringLiteral("Prezzo"), QStringLiteral("10"));
     article.setText(QStringLiteral("Giacenza"), QStringLiteral("5"));
     ArticleFile().append(article.bytes());
+    ASSERT_EQ(Record(ArticleLayout(), ReadBytes(ArticleFilePath())).text(QStringLiteral("Codice")), code);
     TfrmImportaMagazzinoDoc picker(d.editor);
     picker.setRoutingToken(QStringLiteral("pre_art_01"));
     d.fake.modalHandlers.push_back([&](QDialog&) {
@@ -773,16 +776,16 @@ TEST(QuoteEditor, TextsLongerThanTheirEditsStayWholeOnScreenAndInTheSettings)
         picker.btnNonAggiornare()->click();
     });
     picker.showModal();
-    EXPECT_EQ(d.text("txtDesc01"), description);
+    EXPECT_EQ(d.text("txtCodice01"), code.left(20));
+    EXPECT_EQ(d.text("txtDesc01"), description.left(55));
 
-    // Stored, each is cut to its field: 50 for the customer, 55 for a row's description.
+    // Save stores what the screen shows.
     d.set("txtQuant01", QStringLiteral("1"));
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     const Record stored(QuoteLayout(), ReadBytes(d.yearFile(".pre")));
-    EXPECT_EQ(stored.text(QStringLiteral("Cliente")), name.left(50));
-    EXPECT_EQ(stored.text(QStringLiteral("Desc01")), description.left(55));
-    EXPECT_EQ(d.text("txtCliente"), name) << "the screen keeps the whole text";
+    for (const char* field : {"Ditta", "Cliente", "Codice01", "Desc01"})
+        EXPECT_EQ(stored.text(QString::fromLatin1(field)), d.text(QStringLiteral("txt") + field)) << field;
 }
 
 TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)

@@ -2,6 +2,7 @@
 #include "SchemaCheck.h"
 #include "XmlFixtures.h"
 
+#include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
@@ -389,6 +390,40 @@ TEST_F(InvoiceRunTest, OnlyASuccessfulCheckOpensTheFile)
         event.run();
         EXPECT_FALSE(createEnabled());
     }
+}
+
+TEST_F(InvoiceRunTest, AnInvoiceNumberOfAnEarlierYearGivesTheLaterYearsFileAnotherSendNumber)
+{
+    // Invoice 00017 of 2021 and of 2022 in the archive: 2021's file keeps its name, 2022's is
+    // told apart, and its file is one the schema accepts.
+    for (const char* date : {"05/03/2021", "05/03/2022"}) {
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Data", date);
+        InvoiceFile().append(model.toRecord().bytes());
+    }
+    QStringList names;
+    for (const char* date : {"05/03/2021", "05/03/2022"}) {
+        SCOPED_TRACE(date);
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Data", date);
+        show(model);
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        const QString counter = text("txtProgressivo");
+        EXPECT_TRUE(IsSendNumber(counter)) << counter.toStdString();
+        const QString name = QStringLiteral("IT01234560157_") + counter + QStringLiteral(".xml");
+        fake.fileAnswers.push_back(folder.file(name));
+        Click(*editor, "btnCreaXML");
+        ASSERT_FALSE(fake.saveRequests.empty());
+        EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file(name));
+        const QByteArray file = ReadBytes(folder.file(name));
+        EXPECT_EQ(SchemaErrors(file), "");
+        EXPECT_TRUE(ElementLines(file).contains(
+            "FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio=" + counter));
+        names << name;
+    }
+    EXPECT_EQ(names.value(0), ProposedName);
+    EXPECT_NE(names.value(1), ProposedName);
 }
 
 TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)

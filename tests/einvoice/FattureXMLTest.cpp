@@ -1,5 +1,6 @@
 #include <einvoice/AliquoteIva.h>
 #include <einvoice/CodeListPicker.h>
+#include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
@@ -160,6 +161,27 @@ TEST(InvoiceNumbering, TheTransmissionCounterIsTheNumbersLastFiveCharacters)
 {
     EXPECT_EQ(TransmissionCounter(" 0000123 "), "00123");
     EXPECT_EQ(TransmissionCounter("12"), "12");
+    // With no earlier year holding the number, the year changes nothing.
+    EXPECT_EQ(TransmissionCounter("00001", 2026, false), "00001");
+    // A number no year can be joined to keeps its last five characters.
+    EXPECT_EQ(TransmissionCounter("A0001", 2026, true), "A0001");
+    EXPECT_EQ(TransmissionCounter("123456", 2026, true), "23456");
+    EXPECT_EQ(TransmissionCounter("00001", 1999, true), "00001");
+}
+
+TEST(InvoiceNumbering, ALaterYearsTransmissionCounterDiffersFromEveryOtherYearsAndFromAnyNumbersDigits)
+{
+    QSet<QString> seen;
+    for (int year = 2000; year <= 2435; year += 7)
+        for (const char* number : {"00001", "00002", "09999", "10000", "99999"}) {
+            const QString counter = TransmissionCounter(number, year, true);
+            EXPECT_TRUE(IsSendNumber(counter)) << counter.toStdString();
+            EXPECT_TRUE(counter.at(0).isLetter()) << counter.toStdString();
+            EXPECT_FALSE(seen.contains(counter)) << number << " " << year;
+            seen.insert(counter);
+        }
+    EXPECT_EQ(TransmissionCounter("00001", 2026, true), TransmissionCounter("1", 2026, true));
+    EXPECT_NE(TransmissionCounter("00001", 2026, true), TransmissionCounter("00001", 2027, true));
 }
 
 TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyInvoice)
@@ -424,7 +446,7 @@ TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
     EXPECT_EQ(KeyFilter::find(part<QLineEdit>("txtCapitaleSociale"))->typingLimit(), 15);
 }
 
-TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByteForByte)
+TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirFieldsShowWhatSaveStoresAndSurviveOpenAndCloseByteForByte)
 {
     const QString mail = QString(141, QLatin1Char('m')) + QStringLiteral("@posta.it");
     const QString company = QStringLiteral("Officina ") + QString(144, QLatin1Char('R'));
@@ -438,8 +460,8 @@ TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirEditsSurviveOpenAndCloseByte
     const QByteArray before = ReadBytes(SettingsPath());
 
     open();
-    EXPECT_EQ(text("txtEmailDitta"), mail);
-    EXPECT_EQ(text("txtDenominazioneDitta"), company);
+    EXPECT_EQ(text("txtEmailDitta"), mail.left(120));
+    EXPECT_EQ(text("txtDenominazioneDitta"), company.left(80));
     Click(*editor, "cmdEsci");
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(SettingsPath()), before);

@@ -12,6 +12,7 @@
 #include <support/UiTest.h>
 
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,33 @@ TEST(InvoicePrint, ThePdfShowsBothPagesWithTheirTexts)
     EXPECT_TRUE(pages[1].contains("TOT. DOCUMENTO:"));
     EXPECT_TRUE(pages[1].contains("122,00"));
     EXPECT_TRUE(pages[1].contains("Pagina 2 di 2"));
+}
+
+TEST(InvoicePrint, AnAmountWiderThanItsBoxIsPrintedWholeInsideIt)
+{
+    TestFolder folder;
+    const QString path = folder.file("fattura.pdf");
+    InvoiceModel invoice = sampleInvoice();
+    const QString wide = QStringLiteral("123456789012,34");
+    for (const char* field : {"PrezzoUni01", "Imponibile01", "PrezzoTot01", "TotFattura"})
+        invoice.setText(QString::fromLatin1(field), wide);
+    InvoicePrintReport(invoice, DefaultLogo()).savePdf(path);
+    const auto words = PdfWords(path);
+    if (!words) GTEST_SKIP() << "pdftotext is not installed";
+    // The data boxes of the unit price, the taxable amount, the total price and the document
+    // total on the second page, in millimetres from the page's edge (10 mm of margin).
+    const std::pair<double, double> boxes[] = {{86, 110}, {130, 154}, {173.8, 197.8}, {169, 199}};
+    int whole = 0;
+    for (const PdfWord& word : *words) {
+        if (word.page != 2 || word.text != wide) continue;
+        const bool inside = std::ranges::any_of(boxes, [&](const auto& box) {
+            return word.mm.left() >= box.first - 0.2 && word.mm.right() <= box.second + 0.2;
+        });
+        EXPECT_TRUE(inside) << word.text.toStdString() << " from " << word.mm.left() << " to "
+                            << word.mm.right() << " mm";
+        ++whole;
+    }
+    EXPECT_EQ(whole, 4);
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The output of a command-line tool (the poppler tools read the PDF files the program writes):
 // nothing when the tool is not installed, an empty text when it fails.
@@ -21,4 +24,39 @@ inline std::optional<QString> RunTool(const QString& tool, const QStringList& ar
 inline std::optional<QString> PdfText(const QString& path)
 {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// A word of a PDF page and where it is drawn, in millimetres from the page's top-left corner,
+// clipped or not.
+struct PdfWord
+{
+    int page = 0; // 1-based
+    QString text;
+    QRectF mm;
+};
+
+// The words of a PDF file; nothing when pdftotext is not installed.
+inline std::optional<std::vector<PdfWord>> PdfWords(const QString& path)
+{
+    const std::optional<QString> html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!html) return std::nullopt;
+    std::vector<PdfWord> words;
+    int page = 0;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    constexpr double mmPerPoint = 25.4 / 72;
+    for (auto it = tag.globalMatch(*html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QRectF points(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                            QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        words.push_back({page, match.captured(5),
+                         QRectF(points.topLeft() * mmPerPoint, points.bottomRight() * mmPerPoint)});
+    }
+    return words;
 }
