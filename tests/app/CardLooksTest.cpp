@@ -149,7 +149,9 @@ TEST(CardLooks, EveryCardWindowDrawsItsTable)
         EXPECT_EQ(window->look().commands, design.commands);
         if (design.backdrop) {
             ExpectBackdrop(*window, *design.backdrop);
-            // Every caption of the card is read on its ground, not on the saturated fill.
+            // Every caption of the card is read on its ground, not on the saturated fill, and so
+            // is the position a loaded card shows between the arrows.
+            window->lblPosizione()->setText(QStringLiteral("12"));
             ExpectCaptionsReadable(*window);
         }
 

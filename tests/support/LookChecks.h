@@ -260,10 +260,8 @@ inline void ExpectCaptionsReadable(QWidget& window)
                 }
             }
         EXPECT_GE(worst, ReadableContrast)
-            << window.objectName().toStdString() << ": \"" << caption.text.toStdString() << "\" ("
-            << caption.widget->objectName().toStdString() << ") in #"
-            << QString::number(caption.ink & 0xFFFFFF, 16).toStdString() << " on #"
-            << QString::number(ground.pixel(where) & 0xFFFFFF, 16).toStdString() << " at (" << where.x() << ", "
-            << where.y() << ")";
+            << "\"" << caption.text.toStdString() << "\" (" << caption.widget->objectName().toStdString()
+            << ") in " << QColor(caption.ink).name().toStdString() << " on "
+            << QColor(ground.pixel(where)).name().toStdString() << " at (" << where.x() << ", " << where.y() << ")";
     }
 }
