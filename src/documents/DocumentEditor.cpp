@@ -250,7 +250,8 @@ const CardLook& DocumentEditorLook(DocumentKind kind)
                        .groups = placedGroups,
                        .barPlaces = BarPlaces{.pictureTop = 26, .wordTop = 27, .wordButton = {148, 32}},
                        .wordButtons = std::move(wordButtons),
-                       .statusStrip = statusStrip};
+                       .statusStrip = statusStrip,
+                       .sectionGround = PlainGround};
         if (!placed) {
             drawn.barPlaces.reset();
             for (CommandGroup& group : drawn.groups) {

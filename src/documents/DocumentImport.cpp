@@ -96,7 +96,8 @@ void DocumentImportWindow::buildYearPanel(DocumentKind kind)
     big.setPointSize(16);
     big.setBold(true);
     title->setFont(big);
-    title->setStyleSheet(QStringLiteral("color: white; background: #4682B4; padding: 6px;"));
+    // A steel blue deep enough for the white words.
+    title->setStyleSheet(QStringLiteral("color: white; background: #3B6E98; padding: 6px;"));
     addLabel(QStringLiteral("lblInfo01"), setup.importInfo);
     addLabel(QStringLiteral("lblInfoAnno"), QStringLiteral("Indicare l'anno solare e premere Apri."));
 

@@ -257,7 +257,8 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
         addLabel(panel, "lblRigo03",
                  QStringLiteral("Per richiamare i dati di una voce, selezionarla con un doppio clic."),
                  QPoint(16, 456));
-    hint->setStyleSheet(QStringLiteral("color: crimson;"));
+    // On a white band: crimson reads on white, not on the gradient's grey.
+    hint->setStyleSheet(QStringLiteral("color: crimson; background: white;"));
     m_close = addButton(panel, "btnChiudi", QStringLiteral("Chiudi"));
     m_print = addButton(panel, "btnStampa", QStringLiteral("Stampa"));
     ApplyWindowLook(this, CodeListPickerLook());

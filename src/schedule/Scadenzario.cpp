@@ -121,7 +121,8 @@ const CardLook& ScheduleLook()
                    {{}, {"cmdEsporta"}},
                    {{}, {"cmdDaConfermare", "cmdDaEffettuare", "cmdEffettuate"}},
                    {{}, {"cmdGuida", "cmdEsci"}}},
-        .statusStrip = StripFill::DarkBlue};
+        .statusStrip = StripFill::DarkBlue,
+        .sectionGround = PlainGround};
     return look;
 }
 
@@ -197,8 +198,9 @@ void TfrmScadenzario::buildYearPanel()
         banner->setMinimumSize(320, 60);
         grid->addWidget(banner, 1, 2, 2, 2);
     }
+    // Each banner's white words read on its colour.
     m_present->setStyleSheet(QStringLiteral("background: #B22222; color: white; font: bold 14pt;"));
-    m_absent->setStyleSheet(QStringLiteral("background: #2E8B57; color: white; font: bold 14pt;"));
+    m_absent->setStyleSheet(QStringLiteral("background: #267A4B; color: white; font: bold 14pt;"));
     m_present->hide();
     grid->addWidget(NewNamedLabel(panel, QStringLiteral("lblOK"),
                                   QStringLiteral("Premere OK per ottenere l'elenco delle scadenze.")),

@@ -92,7 +92,8 @@ const CardLook& MovementCardLook()
                    {{}, {"cmdEsporta", "cmdListino"}},
                    {{}, {"cmdGuida", "cmdEsci"}}},
         .wordButtons = {"cmdFile", "cmdStampa"},
-        .statusStrip = StripFill::DarkBlue};
+        .statusStrip = StripFill::DarkBlue,
+        .sectionGround = PlainGround};
     return look;
 }
 

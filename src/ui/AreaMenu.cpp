@@ -26,7 +26,8 @@ const int TitleSpacing = 6;
 const QSize TitleEndSize(110, 70);
 const QSize TitleSize(995 - 2 * PanelMargin - 2 * TitleEndSize.width() - 2 * TitleSpacing, 70);
 const QSize PictureSize(190, 190);
-const QRgb StripColour = 0xFF4682B4;
+// A steel blue deep enough for the strip's white words.
+const QRgb StripColour = 0xFF3B6E98;
 // The help and exit pictures at the foot: a round icon, or an icon beside its word.
 const int FootIconSize = 48;
 const QSize FootWordSize(128, 48);
@@ -61,7 +62,7 @@ AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinat
         }));
     titleBar->addWidget(NewDrawnPicture(m_panel, QStringLiteral("imgTitoloDx"), TitleEndSize, end));
 
-    // The information strip: the menu's lines in white on steel blue.
+    // The information strip: the menu's lines in white on a deep steel blue.
     auto* strip = new QFrame(m_panel);
     strip->setObjectName(QStringLiteral("shpInformazioni"));
     strip->setAutoFillBackground(true);

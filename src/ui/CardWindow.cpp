@@ -347,6 +347,15 @@ void CardWindow::finishFrame()
             throw std::logic_error("a command stands in no group of the bar: " +
                                    unplaced.first()->objectName().toStdString());
     }
+    if (m_look.sectionGround) {
+        // The plain rectangles behind the card's parts, over the fill.
+        const QRgb ground = *m_look.sectionGround;
+        for (int i = 0; i < m_sections->count(); ++i)
+            if (const QWidget* section = m_sections->itemAt(i)->widget())
+                m_look.window.fills.push_back({section->objectName(), ground});
+        if (m_start) m_look.window.fills.push_back({m_start->objectName(), ground});
+        if (m_look.commands == CommandPlace::Bar) FillBands(this, {{m_position->objectName(), ground}});
+    }
     // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
     WindowLook window = m_look.window;
     if (window.panelSize.isValid())

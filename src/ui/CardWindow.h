@@ -84,7 +84,8 @@ struct BarPlaces
 // the window's look (its fill; the fixed panel, which then holds the whole card; fonts and
 // rectangles), where the commands stand and in which groups (at their places, when the window
 // gives them), the commands that read their words instead of showing a picture, the fill of the
-// status strip, and the decorative picture `imgDecoro` above the command column.
+// status strip, the decorative picture `imgDecoro` above the command column, and the plain ground
+// of the sections.
 struct CardLook
 {
     WindowLook window = {};
@@ -94,6 +95,10 @@ struct CardLook
     QStringList wordButtons = {};
     std::optional<StripFill> statusStrip = std::nullopt;
     std::optional<Glyph> decoration = std::nullopt;
+    // The plain ground drawn over the window's fill behind each section of the card and the start
+    // panel (they join the window's bands), and behind the position on a bar without shapes, so
+    // that their captions are read on it; none: they show the fill.
+    std::optional<QRgb> sectionGround = std::nullopt;
 };
 
 // One edit of a card in the table that builds it: the record field it shows (its component is

@@ -94,7 +94,9 @@ const QSize BannerSize(817, 53);
 const QRgb BannerInk = 0xFF1F3A5F;
 const int StripHeight = 57;
 const int ListHeight = 273;
-const QColor DarkCyan(0x00, 0x8B, 0x8B);
+// A deep dark cyan: the common #008B8B reads at 4.1 : 1 even on white, below the 4.5 : 1 a
+// caption of this size needs.
+const QColor DarkCyan(0x00, 0x70, 0x70);
 
 } // namespace
 
@@ -314,6 +316,11 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
             addLabel(frameLayout, frame, QStringLiteral("lblRigo03"),
                      QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
         paintText(reloadHint, Crimson);
+        // On a white band at the frame's foot: crimson reads on white, not on the gradient's grey.
+        reloadHint->setAutoFillBackground(true);
+        QPalette ground = reloadHint->palette();
+        ground.setColor(QPalette::Window, Qt::white);
+        reloadHint->setPalette(ground);
     }
 
     m_extra = new QVBoxLayout;

@@ -35,6 +35,9 @@ inline constexpr Backdrop SteelBlueToWhite{0xFF4682B4, 0xFFFFFFFF};
 inline constexpr Backdrop DdtBlueToWhite{0xFF427AA8, 0xFFFFFFFF};
 } // namespace Backdrops
 
+// The plain ground of the panels laid over a fill, on which their captions are read.
+inline constexpr QRgb PlainGround = 0xFFF0F0F0;
+
 // The faces the windows were drawn with. Verdana and Tahoma are not free: the setup script
 // installs faces of matching metrics (DejaVu Sans for Verdana, Wine's Tahoma). The font returned
 // names the original where the machine has it, so such a machine uses it, and otherwise the

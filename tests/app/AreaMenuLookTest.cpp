@@ -103,6 +103,7 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
         EXPECT_EQ(menu->look().window.backdrop, Backdrops::BlueToWhite);
         EXPECT_EQ(menu->panContainer()->geometry(), QRect(185, 23, 995, 692));
         ExpectBackdrop(*menu, Backdrops::BlueToWhite);
+        ExpectCaptionsReadable(*menu);
         for (const StatedFont& stated : design.fonts) {
             auto* widget = menu->findChild<QWidget*>(QLatin1String(stated.component));
             ASSERT_NE(widget, nullptr) << stated.component;
@@ -123,11 +124,11 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
         EXPECT_GT(pixelsOf(*title, design.titleInk), 200);
         EXPECT_EQ(pixelsOf(*title, design.titleInk == Blue ? Red : Blue), 0);
 
-        // The information strip under it, in steel blue, holding the menu's information line.
+        // The information strip under it, in a deep steel blue, holding the menu's information line.
         auto* strip = menu->findChild<QWidget*>(QStringLiteral("shpInformazioni"));
         ASSERT_NE(strip, nullptr);
         EXPECT_GT(strip->y(), title->geometry().bottom());
-        EXPECT_TRUE(ShowsColour(*menu, strip->mapTo(menu.get(), QPoint(2, 2)), 0xFF4682B4));
+        EXPECT_TRUE(ShowsColour(*menu, strip->mapTo(menu.get(), QPoint(2, 2)), 0xFF3B6E98));
         auto* information = menu->findChild<QLabel*>(QLatin1String(design.information));
         ASSERT_NE(information, nullptr);
         EXPECT_EQ(information->parentWidget(), strip);

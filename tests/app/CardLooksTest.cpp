@@ -136,6 +136,7 @@ TEST(CardLooks, EveryCardWindowDrawsItsTable)
         // A start panel takes the card's size and place; the checks below read the card.
         if (auto* start = window->findChild<QWidget*>(QStringLiteral("panAvvio"))) {
             EXPECT_TRUE(start->isVisible());
+            if (design.backdrop) ExpectCaptionsReadable(*window);
             EXPECT_EQ(start->geometry(), Child(*window, "panContainer")->geometry());
             // Its image buttons are pictures too.
             for (QToolButton* button : start->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -146,7 +147,13 @@ TEST(CardLooks, EveryCardWindowDrawsItsTable)
         }
         EXPECT_EQ(window->look().window.panelSize, design.panel);
         EXPECT_EQ(window->look().commands, design.commands);
-        if (design.backdrop) ExpectBackdrop(*window, *design.backdrop);
+        if (design.backdrop) {
+            ExpectBackdrop(*window, *design.backdrop);
+            // Every caption of the card is read on its ground, not on the saturated fill, and so
+            // is the position a loaded card shows between the arrows.
+            window->lblPosizione()->setText(QStringLiteral("12"));
+            ExpectCaptionsReadable(*window);
+        }
 
         // Every command and arrow is a picture with its hand cursor and its tooltip, but for the
         // wide buttons that read their words.

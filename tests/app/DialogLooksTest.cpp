@@ -91,6 +91,7 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
                                        {QStringLiteral("btnStampa"), c.action}},
                              .fills = {}});
         ExpectBackdrop(*dialog, {c.top, 0xFFFFFFFF});
+        ExpectCaptionsReadable(*dialog);
         // The panel is white between the illustration and its edge; the gradient shows beside
         // the buttons.
         EXPECT_TRUE(ShowsColour(*dialog, c.panel.topLeft() + QPoint(2, 2), 0xFFFFFFFF, 2));

@@ -97,11 +97,18 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         const std::unique_ptr<ListWindow> window(design.make());
         window->show();
         QApplication::processEvents();
-        // Every step's panel shows where the list panel does, each in turn.
-        for (QWidget* panel : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!panel->objectName().startsWith(QStringLiteral("pan"))) continue;
+        // Every step's panel shows where the list panel does, each in turn, its captions read on
+        // their ground.
+        QList<QWidget*> steps;
+        for (QWidget* panel : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (panel->objectName().startsWith(QStringLiteral("pan"))) steps << panel;
+        for (QWidget* panel : steps) {
             SCOPED_TRACE(panel->objectName().toStdString());
             EXPECT_EQ(panel->geometry(), QRect(14, 15, 833, 529));
+            for (QWidget* step : steps)
+                step->setVisible(step == panel);
+            QApplication::processEvents();
+            ExpectCaptionsReadable(*window);
         }
         for (const char* step : {"panAnno", "panAvvio"})
             if (auto* panel = window->findChild<QWidget*>(QLatin1String(step))) panel->hide();
@@ -116,6 +123,7 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         EXPECT_EQ(window->look().clientSize, QSize(862, 560));
         EXPECT_EQ(window->look().backdrop, Backdrops::BlackToWhite);
         ExpectBackdrop(*window, Backdrops::BlackToWhite);
+        ExpectCaptionsReadable(*window);
         ExpectFont(*window->txtTrova(), VerdanaFont(12, true));
         for (QWidget* edit : window->findChildren<QWidget*>())
             if (window->criterionEdit(edit->objectName())) ExpectFont(*edit, VerdanaFont(12, true));
@@ -169,6 +177,7 @@ TEST(ListWindowLook, TheCodeListPickersStandWhereTheirTablePutsThem)
             (picker.geometry().center() - picker.screen()->availableGeometry().center()).manhattanLength(),
             4);
         ExpectBackdrop(picker, Backdrops::BlackToWhite);
+        ExpectCaptionsReadable(picker);
         auto* panel = picker.findChild<QWidget*>(QStringLiteral("panContainer"));
         for (const char* shape : {"shpSfondo", "shpLista"}) {
             auto* strip = picker.findChild<QWidget*>(QLatin1String(shape));

@@ -392,6 +392,7 @@ TEST(DocumentLook, TheTransportDialogsDrawTheirTable)
         dialog->show();
         ExpectLook(*dialog, dialog->look());
         ExpectBackdrop(*dialog, Backdrops::SteelBlueToWhite);
+        ExpectCaptionsReadable(*dialog);
         EXPECT_EQ(dialog->size(), QSize(766, 363));
         for (const char* band : {"bkgHeader", "bkgFooter"})
             EXPECT_TRUE(ShowsColour(

@@ -2,14 +2,23 @@
 
 #include <ui/WindowLook.h>
 
+#include <QCheckBox>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QImage>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Checks of a window against the table of its look, read from what the window shows: its
 // geometry, its fonts as resolved, and the pixels of its grab.
@@ -126,4 +135,133 @@ inline void ExpectFocusHighlight(QWidget& window, const QWidget& highlight)
     EXPECT_TRUE(ShowsColour(window, corner + QPoint(middle, 0), 0xFFFFFF00, 16)) << name.toStdString();
     EXPECT_TRUE(ShowsColour(window, corner + QPoint(middle, highlight.height() - 1), 0xFFFFFFFF, 16))
         << name.toStdString();
+}
+
+// The relative luminance of a colour and the contrast of two colours, as the accessibility
+// guidelines measure them: from 1 (the same) to 21 (black on white).
+inline double RelativeLuminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+inline double ContrastRatio(QRgb a, QRgb b)
+{
+    const double one = RelativeLuminance(a);
+    const double other = RelativeLuminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// The lowest contrast a caption of regular size is read at.
+inline constexpr double ReadableContrast = 4.5;
+
+namespace look_detail {
+
+// A caption `window` shows: where its text lies (in the window's coordinates), its ink, and how to
+// take its words away and give them back.
+struct ShownCaption
+{
+    QWidget* widget;
+    QString text;
+    QRect area;
+    QRgb ink;
+    std::function<void(const QString&)> setText;
+};
+
+// `rect` of `widget`, in the coordinates of `window`, cut to what its parents show of it.
+inline QRect ShownPart(QWidget& window, const QWidget* widget, QRect rect)
+{
+    for (const QWidget* part = widget; part && part != &window; part = part->parentWidget()) {
+        rect = rect.intersected(part->rect()).translated(part->pos());
+    }
+    return rect.intersected(window.rect());
+}
+
+inline std::vector<ShownCaption> ShownCaptions(QWidget& window)
+{
+    std::vector<ShownCaption> captions;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window)) continue;
+        QRect area;
+        QString text;
+        QRgb ink = widget->palette().color(QPalette::WindowText).rgba();
+        std::function<void(const QString&)> setText;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            if (text.trimmed().isEmpty()) continue;
+            const int margin = label->margin();
+            const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+            const bool rich = label->textFormat() == Qt::RichText ||
+                              (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+            area = rich ? room
+                        : label->fontMetrics().boundingRect(
+                              room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), text);
+            ink = label->palette().color(label->foregroundRole()).rgba();
+            setText = [label](const QString& words) { label->setText(words); };
+        } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            text = box->text();
+            if (text.trimmed().isEmpty()) continue;
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = text;
+            const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            area = box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                                   text);
+            setText = [box](const QString& words) { box->setText(words); };
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title();
+            if (text.trimmed().isEmpty()) continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = text;
+            option.textAlignment = group->alignment();
+            option.lineWidth = 1;
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            if (group->isFlat()) option.features |= QStyleOptionFrame::Flat;
+            area = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            setText = [group](const QString& words) { group->setTitle(words); };
+        } else {
+            continue;
+        }
+        area = ShownPart(window, widget, area.intersected(widget->rect()));
+        if (area.isEmpty()) continue;
+        captions.push_back({widget, text, area, ink, std::move(setText)});
+    }
+    return captions;
+}
+
+} // namespace look_detail
+
+// Every caption `window` shows (a label's text, a check box's words, a group box's title) stands
+// on a ground it is read on: wherever its text lies, the ground the window shows there without the
+// caption's words contrasts with the caption's ink by at least 4.5 : 1.
+inline void ExpectCaptionsReadable(QWidget& window)
+{
+    std::vector<look_detail::ShownCaption> captions = look_detail::ShownCaptions(window);
+    // The window's ground: its grab with every caption's words taken away (the captions' own
+    // fills and frames stay), then the words given back.
+    for (look_detail::ShownCaption& caption : captions)
+        caption.setText(QString());
+    const QImage ground = window.grab().toImage();
+    for (look_detail::ShownCaption& caption : captions)
+        caption.setText(caption.text);
+    for (const look_detail::ShownCaption& caption : captions) {
+        double worst = 21;
+        QPoint where;
+        for (int y = caption.area.top(); y <= caption.area.bottom(); ++y)
+            for (int x = caption.area.left(); x <= caption.area.right(); ++x) {
+                const double contrast = ContrastRatio(caption.ink, ground.pixel(x, y));
+                if (contrast < worst) {
+                    worst = contrast;
+                    where = {x, y};
+                }
+            }
+        EXPECT_GE(worst, ReadableContrast)
+            << "\"" << caption.text.toStdString() << "\" (" << caption.widget->objectName().toStdString()
+            << ") in " << QColor(caption.ink).name().toStdString() << " on "
+            << QColor(ground.pixel(where)).name().toStdString() << " at (" << where.x() << ", " << where.y() << ")";
+    }
 }

@@ -348,8 +348,8 @@ TEST_F(ListWindowTest, EveryLineIsWholeWhereverTheLongestStands)
     }
 }
 
-// Under the list the reload hint in crimson where a double-click loads a line; the count in dark
-// cyan beside "Chiudi", where the criteria's wait notice stands; a list that loads nothing tells
+// Under the list the reload hint in crimson where a double-click loads a line; the count in a deep
+// dark cyan beside "Chiudi", where the criteria's wait notice stands; a list that loads nothing tells
 // no hint.
 TEST_F(ListWindowTest, TheReloadHintStandsUnderTheListInCrimsonAndTheCountInDarkCyan)
 {
@@ -373,7 +373,7 @@ TEST_F(ListWindowTest, TheReloadHintStandsUnderTheListInCrimsonAndTheCountInDark
     EXPECT_NEAR(window.lblAttendere()->mapTo(&window, QPoint()).x(), count.left(), 3);
     EXPECT_EQ(hint->palette().color(hint->foregroundRole()).name(), QColor(u"crimson").name());
     EXPECT_EQ(window.lblTrovate()->palette().color(window.lblTrovate()->foregroundRole()).name(),
-              QColor(u"darkcyan").name());
+              QColor(0x00, 0x70, 0x70).name());
 
     ListWindowConfig fixed = searchConfig(path, &loads);
     fixed.load = nullptr;
