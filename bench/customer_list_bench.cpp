@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 
+#include <app/Startup.h>
 #include <common/AppContext.h>
 #include <common/ListLines.h>
 #include <common/RecordFile.h>
@@ -132,15 +133,19 @@ Timing search(const QString& surname, int expectedAtLeast, int runs)
     return summary(std::move(seconds));
 }
 
-void printRow(const char* what, const Timing& timing)
+// The times beside those of the plain read of the file: a median far from the best tells a busy
+// machine.
+void printRow(const char* what, const Timing& timing, const Timing& plain)
 {
-    std::printf("  %-38s best %8.4f s   median %8.4f s\n", what, timing.best, timing.median);
+    std::printf("  %-38s best %8.4f s (%5.2f x read)   median %8.4f s (%5.2f x read)\n", what, timing.best,
+                timing.best / plain.best, timing.median, timing.median / plain.median);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForTheNextList(); // as the program does at start
     UseOffscreenByDefault();
     QApplication app(argc, argv);
     ShowOnlyCriticalMessages();
@@ -158,15 +163,16 @@ int main(int argc, char** argv)
         writeArchive(path, records);
         std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
         plainRead(path); // the file is in the system's cache for every figure below
-        printRow("plain read of the file", measure([&] { plainRead(path); }, runs));
+        const Timing plain = measure([&] { plainRead(path); }, runs);
+        printRow("plain read of the file", plain, plain);
 
         ListQuery query;
         query.path = path;
         query.layout = &CustomerLayout();
         query.rule = CustomerLine(QStringLiteral("Note"));
-        printRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs));
-        printRow("Cerca to filled list, every customer", search({}, records, runs));
-        printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs));
+        printRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs), plain);
+        printRow("Cerca to filled list, every customer", search({}, records, runs), plain);
+        printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 // The archive is written into the folder and left there when a folder is given, so that a second
 // run reads it again without writing.
 
+#include <app/Startup.h>
 #include <common/AppContext.h>
 #include <common/ListLines.h>
 #include <einvoice/InvoiceLists.h>
@@ -28,9 +29,22 @@
 
 namespace {
 
-// The fastest of five runs, in milliseconds (the file stays in the system's cache after the
-// first, so every figure is a warm read).
-double fastest(const std::function<void()>& work)
+// The fastest and the median of five runs, in milliseconds (the file stays in the system's cache
+// after the first, so every figure is a warm read; a median far from the fastest tells a busy
+// machine).
+struct Timing
+{
+    double fastest = 0;
+    double median = 0;
+};
+
+Timing summary(std::vector<double> milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    return {milliseconds.front(), milliseconds[milliseconds.size() / 2]};
+}
+
+Timing fiveRuns(const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
@@ -39,7 +53,7 @@ double fastest(const std::function<void()>& work)
         work();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return *std::min_element(times.begin(), times.end());
+    return summary(std::move(times));
 }
 
 quint64 plainRead(const QString& path)
@@ -58,6 +72,7 @@ quint64 plainRead(const QString& path)
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForTheNextList(); // as the program does at start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
@@ -79,19 +94,19 @@ int main(int argc, char** argv)
     }
 
     quint64 sink = 0;
-    const double plain = fastest([&] { sink += plainRead(path); });
+    const Timing plain = fiveRuns([&] { sink += plainRead(path); });
 
     ListQuery query;
     query.path = path;
     query.layout = &InvoiceLayout();
     query.rule = InvoiceListLineRule();
     size_t listed = 0;
-    const double queryAll = fastest([&] { listed = RunListQuery(query).entries.size(); });
+    const Timing queryAll = fiveRuns([&] { listed = RunListQuery(query).entries.size(); });
     const std::vector<ListCriterionValue> criterion{
         {QStringLiteral("DenominazioneCliente"), QStringLiteral("rossi")}};
     query.criteria = criterion;
     size_t found = 0;
-    const double queryOne = fastest([&] { found = RunListQuery(query).entries.size(); });
+    const Timing queryOne = fiveRuns([&] { found = RunListQuery(query).entries.size(); });
 
     // The search window as the user sees it: "Cerca" reads the archive and fills the list.
     const auto search = [](const QString& customer) {
@@ -102,22 +117,25 @@ int main(int argc, char** argv)
         window.btnCercaClick();
         return std::pair{timer.nsecsElapsed() / 1e6, window.lstRecords()->count()};
     };
-    double windowAll = 1e18, windowOne = 1e18;
+    std::vector<double> allTimes, oneTimes;
     int windowLines = 0, windowFound = 0;
     for (int run = 0; run < 5; ++run) {
         const auto [all, lines] = search(QString());
         const auto [one, hits] = search(QStringLiteral("rossi"));
-        windowAll = std::min(windowAll, all);
-        windowOne = std::min(windowOne, one);
+        allTimes.push_back(all);
+        oneTimes.push_back(one);
         windowLines = lines;
         windowFound = hits;
     }
+    const Timing windowAll = summary(allTimes), windowOne = summary(oneTimes);
 
     std::printf("archive: %s, %d invoices, %.1f MB (checksum %llu)\n", qPrintable(path), invoices,
                 QFile(path).size() / 1e6, static_cast<unsigned long long>(sink % 1000));
-    std::printf("%-42s %10s %8s %8s\n", "measure (fastest of 5, warm cache)", "ms", "x read", "lines");
-    const auto row = [plain](const char* what, double ms, size_t lines) {
-        std::printf("%-42s %10.1f %8.2f %8zu\n", what, ms, ms / plain, lines);
+    std::printf("%-42s %10s %8s %10s %8s %8s\n", "measure (5 runs, warm cache)", "fastest ms", "x read",
+                "median ms", "x read", "lines");
+    const auto row = [plain](const char* what, const Timing& timing, size_t lines) {
+        std::printf("%-42s %10.1f %8.2f %10.1f %8.2f %8zu\n", what, timing.fastest, timing.fastest / plain.fastest,
+                    timing.median, timing.median / plain.median, lines);
     };
     row("plain read, 1 MB blocks", plain, 0);
     row("list query, all records", queryAll, listed);

@@ -314,14 +314,17 @@ void SortListEntries(std::vector<ListEntry>& entries)
         size_t index = 0;
     };
     const OrderWeights& weight = OrderWeights::get();
-    std::vector<Sortable> keys(entries.size());
+    // Each key is written whole as it is made: the table is never cleared first.
+    std::vector<Sortable> keys;
+    keys.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const QString& line = entries[i].line;
-        keys[i].index = i;
+        Sortable& sortable = keys.emplace_back();
+        sortable.index = i;
         for (qsizetype c = 0; c < KeyLength; ++c) {
             // A line that ends here comes before any that goes on.
             const quint64 w = c < line.size() ? weight(line.at(c)) : 0;
-            quint64& word = keys[i].key[size_t(c / PerWord)];
+            quint64& word = sortable.key[size_t(c / PerWord)];
             word = (word << 16) | w;
         }
     }
