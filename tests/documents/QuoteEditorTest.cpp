@@ -269,6 +269,38 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
     }
 }
 
+// Save pressed while a quantity holds a typed text that is no number: one box, Save's, with the
+// focus on the quantity; the field's own refusal on leaving does not open over it.
+TEST(QuoteEditor, SaveOverAnUnreadableQuantityShowsOneBox)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.set("txtQuant18", QStringLiteral("1,2,3")); // a record edited elsewhere
+    d.set("txtPrezzo18", QStringLiteral("4"));
+    d.editor->rows().showPage(4);
+    auto* quantity = Child<QLineEdit>(*d.editor, QStringLiteral("txtQuant18"));
+    quantity->setFocus();
+    quantity->end(false);
+    Type(quantity, "4");
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("Quant. della riga 18")))
+        << d.fake.lastBoxText().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), quantity);
+
+    QTest::keyClicks(quantity, QStringLiteral("5"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("5"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.text("txtImporto18"), QStringLiteral("20,00"));
+}
+
 TEST(QuoteEditor, NewNumbersFromTheFirstNumberAndTheStoredQuotes)
 {
     struct Case
