@@ -192,12 +192,13 @@ TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
 }
 
 // A total too long for the file, from rows that each fit: the data check shows the rows and puts
-// the focus on the button that sums them, the total itself taking no focus.
-TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
+// the focus on the row that weighs most in it (its price: one unit of it is already too much),
+// the total itself taking no focus.
+TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheRowThatWeighsMostInIt)
 {
     InvoiceModel model = CompleteInvoice();
-    SetRow(model, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto");
-    SetRow(model, 6, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    SetRow(model, 5, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    SetRow(model, 16, "1,00", "50000000000,00", "22,00", {}, "Impianto");
     show(model);
     checkData();
     ASSERT_EQ(fake.boxes.size(), 1u);
@@ -205,7 +206,8 @@ TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
     EXPECT_TRUE(fake.boxes[0].text.contains("\"Totale fattura\"")) << fake.boxes[0].text.toStdString();
     EXPECT_EQ(text("lblTotFattura"), "116000000352,85");
     EXPECT_EQ(editor->currentSection(), 3);
-    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
+    EXPECT_EQ(editor->currentRowPage(), 2);
+    EXPECT_EQ(focused(), part("txtPrezzoUni16"));
     EXPECT_FALSE(createEnabled());
 }
 
