@@ -46,12 +46,17 @@ NumberTooLong::NumberTooLong(QString name, QString caption, QString text, int ca
 {
 }
 
-QString NumberTooLongText(const NumberTooLong& refused, const QString& caption)
+QString NumberTooLongText(const NumberTooLong& refused, const QString& caption, const QString& source)
 {
+    const QString correction =
+        source.isEmpty() ? QStringLiteral("Correggere il valore per poter salvare la scheda.")
+                         : QStringLiteral("Il valore è calcolato: correggere il campo %1 per poter salvare la scheda.")
+                               .arg(source);
     return QStringLiteral("Attenzione: il valore %1 del campo %2 supera i %3 caratteri che l'archivio può "
-                          "contenere.\n\r\n\rCorreggere il valore per poter salvare la scheda.")
+                          "contenere.\n\r\n\r%4")
         .arg(refused.text(), caption.isEmpty() ? refused.caption() : caption)
-        .arg(refused.capacity());
+        .arg(refused.capacity())
+        .arg(correction);
 }
 
 std::optional<QString> FitNumberText(const QString& text, int capacity)

@@ -47,8 +47,10 @@ private:
 };
 
 // What a window shows when a number it would store does not fit its field, named by `caption`
-// where the window gives it a caption of its own, else by the layout's.
-QString NumberTooLongText(const NumberTooLong& refused, const QString& caption = {});
+// where the window gives it a caption of its own, else by the layout's. A computed number is
+// corrected in the typed number it comes from: `source` names that field.
+QString NumberTooLongText(const NumberTooLong& refused, const QString& caption = {},
+                          const QString& source = {});
 
 // A number text longer than `capacity` keeps its value when trailing decimal zeros can go
 // ("123456,00" in 8 characters is "123456,0"); otherwise it does not fit: nothing.

@@ -717,6 +717,16 @@ CardEditorConfig DocumentEditor::editorConfig()
     }
     config.firstField = Cliente;
     config.reveal = [this](const QString& name) { revealComponent(name); };
+    // A computed amount takes no typing: its refusal goes to the row's price or quantity.
+    config.focusInstead = [this](const QString& shown) {
+        const QString field = shown.mid(3); // "txtImporto07", "txtTotFattura"
+        const int index = kind().layout().indexOf(field);
+        if (index < 0) return QString();
+        const int capacity = kind().layout().field(index).capacity;
+        return RefusedAmountSource(documentShown(), field, [capacity](const QString& amount) {
+            return FitNumberText(amount, capacity).has_value();
+        });
+    };
     for (const IssuerSetting& setting : IssuerSettings())
         config.keptByBlank << setting.component;
     config.hints = m_rows->hints();

@@ -302,6 +302,37 @@ std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document)
     return std::nullopt;
 }
 
+QString RefusedAmountSource(const DocumentModel& document, const QString& field,
+                            const std::function<bool(const QString& amountText)>& fits)
+{
+    const QString& amountStem = RowFamilyOf(RowFamily::Importo).stem;
+    int row = 0;
+    if (DocumentTotalFields().contains(field)) {
+        DocumentModel calculated = document;
+        if (CalculateDocument(calculated)) return {};
+        const bool all = field == u"TotFattura";
+        const bool exempt = field == u"TotEsente";
+        Decimal weight;
+        for (int number = 1; number <= DocumentRowCount; ++number) {
+            const DocumentRow& candidate = calculated.row(number);
+            if (!candidate.isUsed() || (!all && candidate.exempt != exempt)) continue;
+            Decimal amount = read(candidate.amount).value_or(Decimal());
+            if (amount.isNegative()) amount = -amount;
+            if (row == 0 || amount > weight) {
+                row = number;
+                weight = amount;
+            }
+        }
+    } else if (field.size() == amountStem.size() + 2 && field.startsWith(amountStem)) {
+        row = field.mid(amountStem.size()).toInt();
+    }
+    if (row < 1 || row > DocumentRowCount) return {};
+    DocumentModel unit = document;
+    unit.row(row).quantity = QStringLiteral("1");
+    if (CalculateDocument(unit)) return {};
+    return RowComponent(fits(*unit.text(field)) ? RowFamily::Quant : RowFamily::Prezzo, row);
+}
+
 namespace {
 
 // The row families whose change makes the row's amount stale.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -155,6 +156,14 @@ Decimal RowAmount(const Decimal& quantity, const Decimal& price, const Decimal& 
 // A number that cannot be read stops the calculation there: the rows before it keep their new
 // amounts, the failing row the defaults already written, and the totals stay empty.
 std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document);
+
+// The typed number a computed amount refused as too long (`fits` takes its text) comes from,
+// where the refusal sends the user, the amounts taking no typing: for a row's amount ("Importo07")
+// that row, for a total the row in use whose amount weighs most among those the total adds; in
+// it the price ("txtPrezzo07") when the amount is already too long with one unit of the row, else
+// the quantity ("txtQuant07"). Empty for any other field or a document that cannot be calculated.
+QString RefusedAmountSource(const DocumentModel& document, const QString& field,
+                            const std::function<bool(const QString& amountText)>& fits);
 
 // The amounts a change of `field` makes stale until the next calculation: a row's quantity,
 // price or discount makes its amount and the five totals stale, the VAT rate the totals; any

@@ -553,8 +553,17 @@ const std::vector<FileCheck>& otherDataChecks()
     static const std::vector<FileCheck> checks = {
         checkSummaryAmounts,
         checkSummaryTexts,
-        // A total too long comes from the rows: the focus goes where they are summed again.
-        check(Rows, "btnCalcolaTotFattura", number("TotFattura", N::Amount2, "Totale fattura")),
+        // A total too long comes from the rows: the focus goes to the price or quantity of the row
+        // that weighs most in it, as at Save.
+        [](const FileCheckInput& in) -> std::optional<CheckFailure> {
+            const QString message = number("TotFattura", N::Amount2, "Totale fattura")(in);
+            if (message.isEmpty()) return std::nullopt;
+            const auto source = TotalSource(in.model, TotFatturaField, [](const QString& total) {
+                return FitsXmlNumber(total, XmlNumberForm::Amount2);
+            });
+            if (!source) return failure(message, Rows, "btnCalcolaTotFattura");
+            return CheckFailure{message, Rows, RowPageOf(source->row), RowComponentName(source->column, source->row)};
+        },
         check(Other, "txtCausale", text("Causale", Latin200, "Causale fattura"), filled("Causale")),
         check(Other, "txtBeneficiario", text("Beneficiario", Latin200, "Beneficiario del pagamento"),
               filled("Beneficiario")),

@@ -1413,10 +1413,17 @@ void TfrmFattureXML::setupEditor()
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
     config.reveal = [this](const QString& name) { revealField(name); };
-    // The total takes no focus: the button that computes it does. A row's computed amount takes
-    // none either: the price or the quantity it comes from does.
+    // A computed amount takes no typing: a row's amount is corrected in the price or the quantity
+    // it comes from, a total in those of the row that weighs most in it.
     config.focusInstead = [this](const QString& shown) -> QString {
-        if (shown == QStringLiteral("lblTotFattura")) return QStringLiteral("btnCalcolaTotFattura");
+        for (const QString& total : {AllImponibileField, AllImpostaField, TotFatturaField}) {
+            if (shown != QStringLiteral("lbl") + total) continue;
+            const int capacity = InvoiceLayout().field(InvoiceLayout().indexOf(total)).capacity;
+            const auto source = TotalSource(invoiceShown(), total, [capacity](const QString& text) {
+                return FitNumberText(text, capacity).has_value();
+            });
+            return source ? RowComponentName(source->column, source->row) : QStringLiteral("btnCalcolaTotFattura");
+        }
         const auto [stem, row] = m_rows->locate(component(shown));
         for (const RowColumn amount : {RowColumn::Imponibile, RowColumn::PrezzoTot}) {
             if (!row || stem != QStringLiteral("txt") + InvoiceRowFamily(amount).stem) continue;

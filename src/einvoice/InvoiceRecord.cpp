@@ -131,8 +131,8 @@ const RecordLayout& InvoiceLayout()
             else
                 fields.numberedNumbers(family.stem, InvoiceRowCount, family.capacity,
                                        family.numberCaption + QStringLiteral(" della linea %1"));
-        fields.number(AllImponibileField, 15, QStringLiteral("Imponibile"))
-            .number(AllImpostaField, 15, QStringLiteral("Imposta"))
+        fields.number(AllImponibileField, 15, QStringLiteral("Totale imponibile"))
+            .number(AllImpostaField, 15, QStringLiteral("Totale imposta"))
             .number(TotFatturaField, 15, QStringLiteral("Totale fattura"));
         fields.numbered(QStringLiteral("RepEsigibilita"), 3, 50).numbered(QStringLiteral("RepRife"), 3, 100);
         for (int n = 0; n < NaturaCount; ++n)

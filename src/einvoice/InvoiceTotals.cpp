@@ -118,3 +118,31 @@ RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
     const Decimal& unitAmount = amount == RowColumn::PrezzoTot ? unit.gross : unit.taxable;
     return fits(NormalizeDecimalValue(unitAmount, 4)) ? RowColumn::Quant : RowColumn::PrezzoUni;
 }
+
+std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& total,
+                                     const std::function<bool(const QString& totalText)>& fits)
+{
+    InvoiceModel calculated = model;
+    if (CalculateTotals(calculated)) return std::nullopt;
+    const auto part = [&total](const InvoiceRow& row) {
+        const Decimal taxable = row.taxable().value_or(Decimal());
+        const Decimal gross = row.gross().value_or(Decimal());
+        Decimal weight = total == AllImponibileField ? taxable : total == AllImpostaField ? gross - taxable : gross;
+        return weight.isNegative() ? -weight : weight;
+    };
+    int heaviest = 0;
+    Decimal weight;
+    for (int number = 1; number <= InvoiceRowCount; ++number) {
+        const InvoiceRow& row = calculated.row(number);
+        if (!row.inUse()) continue;
+        if (const Decimal amount = part(row); heaviest == 0 || amount > weight) {
+            heaviest = number;
+            weight = amount;
+        }
+    }
+    if (heaviest == 0) return std::nullopt;
+    InvoiceModel unit = model;
+    unit.row(heaviest).text(RowColumn::Quant) = QStringLiteral("1");
+    if (CalculateTotals(unit)) return std::nullopt;
+    return RowNumber{heaviest, fits(unit.text(total)) ? RowColumn::Quant : RowColumn::PrezzoUni};
+}

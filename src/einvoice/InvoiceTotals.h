@@ -65,3 +65,16 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model);
 // `fit`, else the quantity that multiplied it beyond. `fits` takes an amount's text.
 RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
                           const std::function<bool(const QString& amountText)>& fits);
+
+// The typed number of a row that an invoice total too long (`total`: AllImponibileField,
+// AllImpostaField or TotFatturaField) comes from, where its refusal sends the user, the totals
+// taking no typing: the row in use whose part of that total weighs most; in it the unit price
+// when the total is already too long with one unit of the row, else the quantity. Nothing when
+// no row is in use or a number cannot be read. `fits` takes the total's text.
+struct RowNumber
+{
+    int row;
+    RowColumn column;
+};
+std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& total,
+                                     const std::function<bool(const QString& totalText)>& fits);

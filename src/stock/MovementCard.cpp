@@ -241,6 +241,15 @@ void MovementCard::setupInput()
     }
     config.firstField = "txtNumDoc";
     config.clearedByDuplicate = AttachmentLabels();
+    // Save works the total out again from the unit cost and the quantity: a total too long is
+    // corrected in them.
+    config.focusInstead = [this](const QString& shown) {
+        if (shown != u"txtCostoTot") return QString();
+        const int capacity = StockMovementLayout().field(StockMovementLayout().indexOf(QStringLiteral("CostoTot"))).capacity;
+        return MovementTotalSource(numbers(), [capacity](const QString& total) {
+            return FitNumberText(total, capacity).has_value();
+        });
+    };
     config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};
     config.hints = {{"txtDataDoc", DateHint}, {"txtData", DateHint}};
     config.archiveFailureBoxes = {{CardAction::Duplicate, Platform::Box::Warning}};

@@ -28,6 +28,15 @@ MovementCalculation CalculateMovementTotal(const MovementNumbers& card)
     return {out, QString()};
 }
 
+QString MovementTotalSource(const MovementNumbers& card, const std::function<bool(const QString&)>& fits)
+{
+    MovementNumbers unit = card;
+    unit.quant = QStringLiteral("1");
+    const MovementCalculation one = CalculateMovementTotal(unit);
+    if (!one.ok() || !CalculateMovementTotal(card).ok()) return QString();
+    return fits(one.numbers.costoTot) ? QStringLiteral("txtQuant") : QStringLiteral("txtCostoUni");
+}
+
 QString MovementCalculationFaultText(const MovementCalculation& calculation, const QString& unitName)
 {
     if (calculation.ok()) return QString();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What a movement card, its lists and its summary compute, without widgets.
@@ -35,6 +36,11 @@ struct MovementCalculation
 // (0,335 x 3 = 1,01). The total is given however long: whether it fits its record field is the
 // record's check at Save.
 MovementCalculation CalculateMovementTotal(const MovementNumbers& card);
+// The typed number a total too long for `fits` comes from, where its refusal sends the user (the
+// total itself is worked out again by every Save): the unit cost ("txtCostoUni") when one unit
+// already gives a total that does not fit, else the quantity ("txtQuant"). Empty when the card's
+// numbers cannot be read.
+QString MovementTotalSource(const MovementNumbers& card, const std::function<bool(const QString&)>& fits);
 // The warning of a calculation that stopped; `unitName` is "il costo unitario" on a load,
 // "il prezzo unitario" on an unload.
 QString MovementCalculationFaultText(const MovementCalculation& calculation, const QString& unitName);

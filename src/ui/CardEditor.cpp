@@ -447,7 +447,7 @@ bool CardEditor::checkRequired()
     return true;
 }
 
-void CardEditor::focusField(const QString& field)
+QWidget* CardEditor::refusalTarget(const QString& field) const
 {
     const int index = m_config.layout->indexOf(field);
     for (const Binding& binding : m_bindings) {
@@ -457,11 +457,17 @@ void CardEditor::focusField(const QString& field)
             if (const QString instead = m_config.focusInstead(target->objectName()); !instead.isEmpty())
                 target = m_window->findChild<QWidget*>(instead);
         const bool proxy = target != binding.component;
-        if (!target || !(proxy ? target->isEnabled() : IsEditable(target))) continue;
-        if (m_config.reveal) m_config.reveal(target->objectName());
-        FocusRefused(target);
-        return;
+        if (target && (proxy ? target->isEnabled() : IsEditable(target))) return target;
     }
+    return nullptr;
+}
+
+void CardEditor::focusField(const QString& field)
+{
+    QWidget* target = refusalTarget(field);
+    if (!target) return;
+    if (m_config.reveal) m_config.reveal(target->objectName());
+    FocusRefused(target);
 }
 
 bool CardEditor::save()
@@ -608,11 +614,20 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
 
 QString CardEditor::numberTooLongText(const NumberTooLong& refused) const
 {
-    // The field is named by its caption on this card where the card gives one.
-    QString caption;
-    for (const CardField& binding : m_config.fields)
-        if (binding.field == refused.name()) caption = binding.caption;
-    return NumberTooLongText(refused, caption);
+    // A field is named by its caption on this card where the card gives one, else by the layout's.
+    const auto captionOf = [this](const QString& field) {
+        for (const CardField& binding : m_config.fields)
+            if (binding.field == field && !binding.caption.isEmpty()) return binding.caption;
+        const int index = m_config.layout->indexOf(field);
+        return index < 0 ? QString() : m_config.layout->field(index).caption;
+    };
+    // A computed value is corrected in the typed value it comes from, which the refusal names.
+    QString source;
+    if (const QWidget* target = refusalTarget(refused.name()))
+        for (const Binding& binding : m_bindings)
+            if (binding.component == target && m_config.layout->field(binding.field).name != refused.name())
+                source = captionOf(m_config.layout->field(binding.field).name);
+    return NumberTooLongText(refused, captionOf(refused.name()), source);
 }
 
 bool CardEditor::refuseNumber(const NewNumber& number, const std::optional<NumberTooLong>& tooLong)

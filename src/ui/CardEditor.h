@@ -291,6 +291,9 @@ private:
     // Gives the focus to the edit bound to the record field `field`, if there is one, brought
     // into view first.
     void focusField(const QString& field);
+    // The component a refusal of the record field `field` gives the focus to: its bound edit, or
+    // the one focusInstead names; nullptr when none can take it.
+    QWidget* refusalTarget(const QString& field) const;
 
     struct Binding
     {

@@ -648,9 +648,12 @@ void KeyFilter::refuseOnExit()
     if (!m_exitRefusal) return;
     const QString refusal = m_exitRefusal(EditText(m_edit));
     if (refusal.isEmpty()) return;
-    // Told once the focus has moved: a box in the middle of the move would leave it half done.
-    QTimer::singleShot(0, this, [this, refusal] {
-        if (!m_edit->isVisible()) return;
+    // Told once the focus has moved: a box in the middle of the move would leave it half done. A
+    // box that opens meanwhile (Save's own refusal of the same text, which places the focus) is
+    // not covered by a second one.
+    const int boxes = Platform::boxesShown();
+    QTimer::singleShot(0, this, [this, refusal, boxes] {
+        if (!m_edit->isVisible() || Platform::boxesShown() != boxes) return;
         ShowWarningBox(refusal);
         FocusRefused(m_edit);
     });

@@ -60,6 +60,18 @@ public:
     // Runs `run` once `window`, just shown, is on screen and active, so that whatever it says
     // comes over that window and never before it appears. Called from a show event.
     virtual void afterShown(QWidget& window, std::function<void()> run) = 0;
+
+    // How many boxes (messages and questions) have opened so far, through any platform. A
+    // message posted to come later is dropped when a box opened meanwhile: it would open over
+    // that one, or repeat what it said. So no two boxes are ever open at once.
+    static int boxesShown() { return s_boxesShown; }
+
+protected:
+    // Every implementation counts each box it opens, as it opens it.
+    static void countBox() { ++s_boxesShown; }
+
+private:
+    static inline int s_boxesShown = 0;
 };
 
 // Tells the user, once per run and through the platform in use, that the program folder's file

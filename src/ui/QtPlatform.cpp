@@ -116,6 +116,7 @@ void QtPlatform::showBox(Box kind, const QString& text)
         box.setStandardButtons(QMessageBox::Ok);
     else
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    countBox();
     box.exec();
 }
 
@@ -125,6 +126,7 @@ bool QtPlatform::askYesNo(const QString& question)
                     activeParent());
     showAsWritten(box, question);
     box.setEscapeButton(QMessageBox::No);
+    countBox();
     return box.exec() == QMessageBox::Yes;
 }
 

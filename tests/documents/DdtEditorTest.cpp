@@ -140,6 +140,31 @@ TEST(DdtEditor, ANewUserWritesTwoDdtAndMarksTheFirstDelivered)
         << "the quote editor shares the issuer data";
 }
 
+// A row amount too long for the file leads to the quantity that multiplied it, on its page, as in
+// a quote: the figure typed at once replaces it and Save stores.
+TEST(DdtEditor, ARowAmountTooLongLeadsToItsQuantity)
+{
+    DdtDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.set("txtQuant12", QStringLiteral("2"));
+    d.set("txtPrezzo12", QStringLiteral("9999999,99"));
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("del campo Importo tot. della riga 12 supera")))
+        << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.editor->rows().currentPage(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), d.widget(QStringLiteral("txtQuant12")));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.fileSize(), DdtLayout().size());
+}
+
 TEST(DdtEditor, TheTransportDialogWritesOnlyWhenApplied)
 {
     DdtDesk d;

@@ -218,6 +218,89 @@ TEST(QuoteEditor, ANumberThatCannotBeReadOrStoredStopsSave)
     EXPECT_EQ(d.fileSize(), 0);
 }
 
+// An amount computed too long for its field takes no typing: Save leads to the row it comes from
+// (for a total, the row that weighs most in it), on its page, with its price when one unit of the
+// row is already too long, else its quantity. A figure typed at once replaces it, and Save stores.
+TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
+{
+    struct Case
+    {
+        const char* quantity18;
+        const char* price18;
+        const char* discount18;
+        const char* price2; // row 2, quantity 1; empty: not in use
+        const char* told;
+        const char* focus;
+    } const cases[] = {
+        {"2", "9999999,99", "", "", "Importo tot. della riga 18", "txtQuant18"},
+        {"1", "999999,999", "10", "", "Importo tot. della riga 18", "txtPrezzo18"},
+        {"3", "3000000,01", "", "3000000,01", "Tot. imponibile", "txtQuant18"},
+        {"1", "9000000,01", "", "3000000,01", "Tot. imponibile", "txtPrezzo18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.told) + " " + c.focus);
+        QuoteDesk d;
+        d.open();
+        Click(*d.editor, QStringLiteral("cmdNuovo"));
+        d.set("txtCliente", QStringLiteral("Rossi"));
+        d.set("txtQuant18", QString::fromLatin1(c.quantity18));
+        d.set("txtPrezzo18", QString::fromLatin1(c.price18));
+        d.set("txtPercSconto18", QString::fromLatin1(c.discount18));
+        if (*c.price2) {
+            d.set("txtQuant02", QStringLiteral("1"));
+            d.set("txtPrezzo02", QString::fromLatin1(c.price2));
+        }
+        d.editor->rows().showPage(1);
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        ASSERT_EQ(d.fake.boxes.size(), 1u);
+        EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("del campo %1 supera").arg(c.told)))
+            << d.fake.lastBoxText().toStdString();
+        EXPECT_EQ(d.editor->rows().currentPage(), 4);
+        ASSERT_EQ(QApplication::focusWidget(), d.widget(QString::fromLatin1(c.focus)));
+        EXPECT_EQ(d.fileSize(), 0);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        EXPECT_EQ(d.text(QString::fromLatin1(c.focus)), QStringLiteral("1"));
+        d.fake.boxes.clear();
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        ASSERT_EQ(d.fake.boxes.size(), 1u);
+        EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
+        EXPECT_EQ(d.fileSize(), QuoteLayout().size());
+    }
+}
+
+// Save pressed while a quantity holds a typed text that is no number: one box, Save's, with the
+// focus on the quantity; the field's own refusal on leaving does not open over it.
+TEST(QuoteEditor, SaveOverAnUnreadableQuantityShowsOneBox)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.set("txtQuant18", QStringLiteral("1,2,3")); // a record edited elsewhere
+    d.set("txtPrezzo18", QStringLiteral("4"));
+    d.editor->rows().showPage(4);
+    auto* quantity = Child<QLineEdit>(*d.editor, QStringLiteral("txtQuant18"));
+    quantity->setFocus();
+    quantity->end(false);
+    Type(quantity, "4");
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("Quant. della riga 18")))
+        << d.fake.lastBoxText().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), quantity);
+
+    QTest::keyClicks(quantity, QStringLiteral("5"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("5"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
+    EXPECT_EQ(d.text("txtImporto18"), QStringLiteral("20,00"));
+}
+
 TEST(QuoteEditor, NewNumbersFromTheFirstNumberAndTheStoredQuotes)
 {
     struct Case

@@ -176,11 +176,12 @@ TEST(DataCheck, FileChecksRefuseWhatTheFileCannotCarry)
          InvoiceSection::Rows, 1,
          all({rowText(4, R::PrezzoUni, "-10,50"), set("ImportoPagamento", "327,23")})},
         // Each row and each summary line within the file's eleven integer digits, their sum not:
-        // the focus goes to the button that sums the rows, as the total itself takes none.
+        // the focus goes to the price of the row that weighs most in it (one unit of it is already
+        // too much), as the total itself takes none.
         {"a total of twelve integer digits",
          all({[](InvoiceModel& m) { SetRow(m, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto"); },
               [](InvoiceModel& m) { SetRow(m, 6, "1,00", "50000000000,00", "10,00", {}, "Opere"); }}),
-         "\"Totale fattura\"", "btnCalcolaTotFattura", InvoiceSection::Rows, 0,
+         "\"Totale fattura\"", "txtPrezzoUni05", InvoiceSection::Rows, 1,
          all({[](InvoiceModel& m) { SetRow(m, 5, "1,00", "40000000000,00", "22,00", {}, "Impianto"); },
               [](InvoiceModel& m) { SetRow(m, 6, "1,00", "40000000000,00", "10,00", {}, "Opere"); },
               set("ImportoPagamento", "92800000352,85")})},

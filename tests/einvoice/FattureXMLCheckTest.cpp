@@ -193,12 +193,13 @@ TEST_F(InvoiceRunTest, AFailedSummaryRunShowsTheFieldAndNoPartialSummary)
 }
 
 // A total too long for the file, from rows that each fit: the data check shows the rows and puts
-// the focus on the button that sums them, the total itself taking no focus.
-TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
+// the focus on the row that weighs most in it (its price: one unit of it is already too much),
+// the total itself taking no focus.
+TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheRowThatWeighsMostInIt)
 {
     InvoiceModel model = CompleteInvoice();
-    SetRow(model, 5, "1,00", "50000000000,00", "22,00", {}, "Impianto");
-    SetRow(model, 6, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    SetRow(model, 5, "1,00", "50000000000,00", "10,00", {}, "Opere");
+    SetRow(model, 16, "1,00", "50000000000,00", "22,00", {}, "Impianto");
     show(model);
     checkData();
     ASSERT_EQ(fake.boxes.size(), 1u);
@@ -206,7 +207,8 @@ TEST_F(InvoiceRunTest, ATotalTooLongForTheFileSendsTheFocusToTheTotalsButton)
     EXPECT_TRUE(fake.boxes[0].text.contains("\"Totale fattura\"")) << fake.boxes[0].text.toStdString();
     EXPECT_EQ(text("lblTotFattura"), "116000000352,85");
     EXPECT_EQ(editor->currentSection(), 3);
-    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
+    EXPECT_EQ(editor->currentRowPage(), 2);
+    EXPECT_EQ(focused(), part("txtPrezzoUni16"));
     EXPECT_FALSE(createEnabled());
 }
 
@@ -233,25 +235,54 @@ TEST_F(InvoiceRunTest, ASummaryLineTooLongForTheFileSendsTheFocusToItsHeaviestRo
     EXPECT_FALSE(createEnabled());
 }
 
-// Save refuses a total longer than its record field by the record's own rule; the focus goes to
-// the button that computes it, not to the label that shows it.
-TEST_F(InvoiceRunTest, SaveRefusesATotalTooLongForTheRecordAtTheTotalsButton)
+// Save refuses an invoice total longer than its record field by its own name, and leads to the row
+// that weighs most in it, on its page: its price when the total is too long already with one unit
+// of the row, else its quantity. A figure typed at once replaces that value, and Save stores.
+TEST_F(InvoiceRunTest, SaveRefusesATotalTooLongForTheRecordOnTheRowThatWeighsMostInIt)
 {
-    InvoiceModel model = CompleteInvoice();
-    // The taxable amount and the tax still fit their fields; their sum does not.
-    SetRow(model, 5, "1,00", "900000000000,00", "22,00", {}, "Impianto");
-    show(model);
-    editor->btnSezioneBluClick(3);
-    Click(*editor, "btnCalcolaTotFattura");
-    ASSERT_GT(text("lblTotFattura").size(), 15) << text("lblTotFattura").toStdString();
-    fake.boxes.clear();
-    editor->btnSezioneBluClick(1);
-    Click(*editor, "cmdSalva");
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_TRUE(fake.boxes[0].text.contains("Totale fattura")) << fake.boxes[0].text.toStdString();
-    EXPECT_EQ(editor->currentSection(), 3);
-    EXPECT_EQ(focused(), part("btnCalcolaTotFattura"));
-    EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+    struct Case
+    {
+        const char* quantity5;
+        const char* price5;
+        const char* quantity12;
+        const char* price12;
+        const char* rate; // of both rows; "0,00" rows are N2.2
+        const char* told;
+        const char* focus;
+    } const cases[] = {
+        {"1,00", "300000000000,01", "2,00", "400000000000,01", "0,00", "Totale imponibile", "txtQuant12"},
+        {"1,00", "300000000000,01", "1,00", "800000000000,01", "0,00", "Totale imponibile", "txtPrezzoUni12"},
+        // the taxable total fits; with its VAT it does not
+        {"1,00", "10,00", "3,00", "300000000000,00", "22,00", "Totale fattura", "txtQuant12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        QFile::remove(InvoiceFilePath());
+        Click(*editor, "cmdNuovo");
+        InvoiceModel model = CompleteInvoice();
+        const QString natura = QString::fromLatin1(c.rate) == u"0,00" ? QStringLiteral("N2.2") : QString();
+        SetRow(model, 5, c.quantity5, c.price5, c.rate, natura, "Impianto");
+        SetRow(model, 12, c.quantity12, c.price12, c.rate, natura, "Impianto");
+        show(model);
+        editor->btnSezioneBluClick(1);
+        fake.boxes.clear();
+        Click(*editor, "cmdSalva");
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_TRUE(fake.boxes[0].text.contains(QStringLiteral("del campo %1 supera").arg(c.told)))
+            << fake.boxes[0].text.toStdString();
+        EXPECT_EQ(editor->currentSection(), 3);
+        EXPECT_EQ(editor->currentRowPage(), 2);
+        ASSERT_EQ(focused(), part(c.focus));
+        EXPECT_TRUE(!QFile::exists(InvoiceFilePath()) || ReadBytes(InvoiceFilePath()).isEmpty());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        EXPECT_EQ(text(c.focus), "1");
+        fake.boxes.clear();
+        Click(*editor, "cmdSalva");
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.boxes[0].kind, Platform::Box::Information) << fake.boxes[0].text.toStdString();
+        EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), InvoiceRecordSize);
+    }
 }
 
 // A row's computed amount beyond the digits of the file (the data check) or of the record (Save)

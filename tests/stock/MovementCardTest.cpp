@@ -174,7 +174,9 @@ TEST_P(MovementCardTest, CalculationIsExactAndNeverTurnsAnUnreadableNumberIntoZe
 }
 
 // A total follows the rule of every number stored: kept without the decimal zeros that do not
-// fit, refused at Save by the card's own caption when even that is too long, never cut.
+// fit, refused at Save by the card's own caption when even that is too long, never cut. Save
+// works the total out again, so the refusal leads to the quantity that multiplied it: a figure
+// typed at once replaces it, and the next Save stores the card.
 TEST_P(MovementCardTest, SaveStoresATotalThatFitsWithoutItsZerosAndNamesOneThatDoesNot)
 {
     struct Case
@@ -213,14 +215,22 @@ TEST_P(MovementCardTest, SaveStoresATotalThatFitsWithoutItsZerosAndNamesOneThatD
         EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
         EXPECT_EQ(fake.lastBoxText(),
                   QStringLiteral("Attenzione: il valore %1 del campo %2 supera i 15 caratteri che "
-                                 "l'archivio può contenere.\n\r\n\rCorreggere il valore per poter salvare la "
-                                 "scheda.")
+                                 "l'archivio può contenere.\n\r\n\rIl valore è calcolato: correggere il campo "
+                                 "%3 per poter salvare la scheda.")
                       .arg(QString::fromUtf8(c.shown),
-                           // Named as the card captions it.
-                           GetParam() == MovementKind::Load ? QStringLiteral("Costo totale")
-                                                            : QStringLiteral("Prezzo totale")));
-        EXPECT_EQ(card->focusWidget(), edit("txtCostoTot"));
+                           // Named as the card captions them.
+                           load() ? QStringLiteral("Costo totale") : QStringLiteral("Prezzo totale"),
+                           load() ? QStringLiteral("Quantità caricata") : QStringLiteral("Quantità scaricata")));
+        ASSERT_EQ(card->focusWidget(), edit("txtQuant"));
         EXPECT_FALSE(QFile::exists(yearFile()));
+
+        QTest::keyClicks(card->focusWidget(), QStringLiteral("1"));
+        EXPECT_EQ(text("txtQuant"), QStringLiteral("1"));
+        fake.boxes.clear();
+        click(QStringLiteral("cmdSalva"));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+        EXPECT_EQ(storedMovement(1).text("CostoTot"), QString::fromUtf8(c.costoUni));
     }
 }
 

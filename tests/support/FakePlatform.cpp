@@ -18,6 +18,7 @@ FakePlatform::~FakePlatform()
 
 void FakePlatform::showBox(Box kind, const QString& text)
 {
+    countBox();
     boxes.push_back({kind, text});
 }
 
@@ -34,6 +35,7 @@ void FakePlatform::afterShown(QWidget& window, std::function<void()> run)
 
 bool FakePlatform::askYesNo(const QString& question)
 {
+    countBox();
     questions << question;
     if (yesNoAnswers.empty()) return false;
     const bool answer = yesNoAnswers.front();

@@ -130,3 +130,30 @@ TEST(DecimalField, ATypedTextThatIsNoNumberIsRefusedOnLeaving)
         EXPECT_EQ(form.edit->text(), rule.apply("5"));
     }
 }
+
+// A refusal on leaving comes once the focus has moved; a box that opened meanwhile (Save's own
+// refusal of the same text) stands alone, never with the refusal over it.
+TEST(DecimalField, ARefusalOnLeavingGivesWayToABoxThatCameMeanwhile)
+{
+    FakePlatform fake;
+    Form form;
+    DecimalField::install(form.edit, DecimalRule::normalize(4, "0,00"));
+    form.edit->setText("1,2,3");
+    form.edit->end(false);
+    Type(form.edit, "4");
+    form.leave();
+    ShowWarningBox(QStringLiteral("Save's own"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), QStringLiteral("Save's own"));
+    EXPECT_TRUE(form.next->hasFocus());
+
+    // Left again with no other box, it is told.
+    form.edit->setFocus();
+    form.leave();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.size(), 2u);
+    EXPECT_EQ(fake.lastBoxText(), UnreadableNumberText());
+    EXPECT_TRUE(form.edit->hasFocus());
+}
+
