@@ -445,16 +445,15 @@ bool readSpansAtOnce(int handle, int recordSize, RecordSpan span, qint64 first, 
             failed = true;
         }
     };
-    {
-        const qint64 helpers = std::min<qint64>(ReadsInFlight, last - first + 1) - 1;
-        std::vector<std::jthread> others;
-        try {
-            for (qint64 i = 0; i < helpers; ++i) others.emplace_back(reader);
-        } catch (const std::system_error&) {
-            // No thread to be had: the reads already started and this one share the work.
-        }
-        reader();
-    } // the other readers are joined here
+    const qint64 helpers = std::min<qint64>(ReadsInFlight, last - first + 1) - 1;
+    std::vector<std::thread> others;
+    try {
+        for (qint64 i = 0; i < helpers; ++i) others.emplace_back(reader);
+    } catch (const std::system_error&) {
+        // No thread to be had: the readers already started and this one share the work.
+    }
+    reader();
+    for (std::thread& other : others) other.join();
     errno = failure;
     return !failed;
 }
