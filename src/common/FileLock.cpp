@@ -59,7 +59,12 @@ void noteUnsupported(const QString& path, int errorNumber)
 
 LockWait WaitForLock(int handle, short type, off_t byte, const QString& path)
 {
-    QDeadlineTimer deadline(lockTimeoutMs.load());
+    return WaitForLock(handle, type, byte, path, LockTimeout());
+}
+
+LockWait WaitForLock(int handle, short type, off_t byte, const QString& path, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout.count());
     unsigned long pause = 1;
     for (;;) {
         switch (lockByte(handle, type, byte)) {

@@ -23,7 +23,9 @@ enum class LockWait
 
 // Takes the lock of `type` (F_RDLCK shared, F_WRLCK exclusive: the file must then be open for
 // writing) on `byte` of the open file `handle` of `path`, waiting for other programs' locks for
-// up to LockTimeout() in short pauses.
+// up to `timeout` (LockTimeout() unless told) in short pauses.
+LockWait WaitForLock(int handle, short type, off_t byte, const QString& path,
+                     std::chrono::milliseconds timeout);
 LockWait WaitForLock(int handle, short type, off_t byte, const QString& path);
 void Unlock(int handle, off_t byte);
 

@@ -10,12 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,12 +53,18 @@ int wholeRecords(const QString& path, qint64 length, int recordSize)
     return static_cast<int>(records);
 }
 
+// Benchmarks and tests only: a pause before every read of an archive, as a round trip to the
+// server of a share takes. Zero (one load of an atomic a read) otherwise.
+std::atomic<qint64> readDelayNs{0};
+
 // Reads `length` bytes at `offset` of the open file in one call, leaving its position alone;
 // false when they are not all there.
 bool preadAll(int handle, qint64 offset, char* data, qint64 length)
 {
     errno = 0;
     while (length > 0) {
+        if (const qint64 delay = readDelayNs.load(std::memory_order_relaxed))
+            std::this_thread::sleep_for(std::chrono::nanoseconds(delay));
         const ssize_t got = ::pread(handle, data, size_t(length), off_t(offset));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
@@ -103,9 +113,17 @@ public:
         : m_file(path), m_recordSize(recordSize), m_access(access)
     {
         if (!open()) return;
-        if (claim) lock(*claim, SpansLock);
+        if (claim) lock(*claim, SpansLock, ClaimTimeout());
         hold(firstHold.value_or(access));
     }
+
+    // The claim is held by another program for one number check and its write: a moment, but on
+    // a slow share with many documents longer than a hold of the records. The program waiting for
+    // it holds nothing but its turn for the claim, which only other number checks wait for, and
+    // lists, counts and other saves pass by; so it waits well past the lock timeout, and another
+    // workstation's append or renumbering never has it refused as busy. A program that dies lets
+    // go of the claim at once; one that keeps it a minute is taken as stuck.
+    static std::chrono::milliseconds ClaimTimeout() { return LockTimeout() * 12; }
 
     QFile& file() { return m_file; }
     qint64 size() const { return m_file.isOpen() ? m_file.size() : 0; }
@@ -153,18 +171,18 @@ private:
     }
 
     // Shared to read; exclusive to write, waiting its turn before new readers.
-    void lock(Access access, LockBytes bytes)
+    void lock(Access access, LockBytes bytes, std::chrono::milliseconds timeout = LockTimeout())
     {
         const short type = access == Access::Write ? F_WRLCK : F_RDLCK;
-        if (!take(type, bytes.turn, bytes)) return;
-        take(type, bytes.held, bytes);
+        if (!take(type, bytes.turn, bytes, timeout)) return;
+        take(type, bytes.held, bytes, timeout);
         Unlock(m_file.handle(), bytes.turn);
     }
 
     // False when the file system refuses locks: the archive is then used as by a single program.
-    bool take(short type, off_t byte, LockBytes bytes)
+    bool take(short type, off_t byte, LockBytes bytes, std::chrono::milliseconds timeout)
     {
-        switch (WaitForLock(m_file.handle(), type, byte, path())) {
+        switch (WaitForLock(m_file.handle(), type, byte, path(), timeout)) {
         case LockWait::Taken:
             return true;
         case LockWait::Unsupported:
@@ -174,7 +192,7 @@ private:
         }
         Unlock(m_file.handle(), bytes.turn);
         fail(path(), "in use by another program:",
-             QStringLiteral("its lock was not obtained within %1 ms").arg(LockTimeout().count()),
+             QStringLiteral("its lock was not obtained within %1 ms").arg(timeout.count()),
              FileFailureKind::Busy);
     }
 
@@ -401,16 +419,50 @@ int visitRecords(OpenArchive& archive, int recordSize, int first, bool shortHold
     return unreadable;
 }
 
-// How many spans one short hold reads. Each is a read of its own, which on a share waits for the
-// server, so a hold of this many keeps another program's save waiting about as long as a run of
-// a list does.
-constexpr int SpansPerHold = 64;
+// How many span reads are sent at once. On a share each read is a round trip to the server,
+// which answers many at once, so the check of 10,000 documents costs about 10,000 / 16 round
+// trips. A large read of whole records would cost fewer trips but many more bytes: the invoices'
+// 22 bytes of number and date sit in records of 23,390 bytes, so it would read the whole archive
+// (234 MB), seconds on any share.
+constexpr int ReadsInFlight = 16;
+// How many spans one short hold reads: as long a wait for another program's save as a run of a
+// list.
+constexpr int SpansPerHold = 64 * ReadsInFlight;
+
+// Reads `span` of records `first` to `last` of the open file `handle` into `into` (the span of
+// record p at (p - 1) * span.length), up to ReadsInFlight at once. False when one cannot be read,
+// with errno that read's.
+bool readSpansAtOnce(int handle, int recordSize, RecordSpan span, qint64 first, qint64 last, char* into)
+{
+    std::atomic<qint64> next{first};
+    std::atomic_bool failed{false};
+    std::atomic_int failure{0};
+    const auto reader = [&] {
+        for (qint64 at; !failed.load(std::memory_order_relaxed) && (at = next++) <= last;) {
+            if (preadAll(handle, (at - 1) * recordSize + span.offset, into + (at - 1) * span.length, span.length))
+                continue;
+            failure = errno;
+            failed = true;
+        }
+    };
+    const qint64 helpers = std::min<qint64>(ReadsInFlight, last - first + 1) - 1;
+    std::vector<std::thread> others;
+    try {
+        for (qint64 i = 0; i < helpers; ++i) others.emplace_back(reader);
+    } catch (const std::system_error&) {
+        // No thread to be had: the readers already started and this one share the work.
+    }
+    reader();
+    for (std::thread& other : others) other.join();
+    errno = failure;
+    return !failed;
+}
 
 // Reads `span` of records `first` to `last` of the open, locked archive into `into`, where the
-// span of record p goes at (p - 1) * span.length: one read a record, so nothing else of the
-// records is read. With `shortHolds` each SpansPerHold records after the first of them are read
-// under a shared hold of their own, released at the end; otherwise all within the caller's hold.
-// False, logged, when a span cannot be read.
+// span of record p goes at (p - 1) * span.length: a read a record, so nothing else of the records
+// is read. With `shortHolds` each SpansPerHold records after the first of them are read under a
+// shared hold of their own, released at the end; otherwise all within the caller's hold. False,
+// logged, when a span cannot be read.
 bool readSpanRange(OpenArchive& archive, int recordSize, RecordSpan span, int first, int last,
                    bool shortHolds, char* into)
 {
@@ -419,15 +471,11 @@ bool readSpanRange(OpenArchive& archive, int recordSize, RecordSpan span, int fi
         if (shortHolds && group > first) archive.hold(Access::Read);
         const qint64 end = std::min<qint64>(last, group + SpansPerHold - 1);
         // A hold may have opened the archive anew to settle a journal.
-        const int handle = archive.file().handle();
-        bool read = true;
-        for (qint64 at = group; at <= end && read; ++at) {
-            const qint64 offset = (at - 1) * recordSize + span.offset;
-            char* data = into + (at - 1) * span.length;
-            read = preadAll(handle, offset, data, span.length);
-            if (read) archive.overlay(offset, data, span.length);
-        }
+        const bool read = readSpansAtOnce(archive.file().handle(), recordSize, span, group, end, into);
         const int errorNumber = errno;
+        if (read)
+            for (qint64 at = group; at <= end; ++at)
+                archive.overlay((at - 1) * recordSize + span.offset, into + (at - 1) * span.length, span.length);
         if (shortHolds) archive.release();
         if (!read) {
             LogFileFailure("cannot read", archive.file().fileName(),
@@ -509,6 +557,11 @@ void RecordFile::setLocklessNotice(std::function<void(const QString&)> notice)
 void RecordFile::refuseLocksForTests(bool refuse)
 {
     RefuseLocksForTests(refuse);
+}
+
+void RecordFile::setReadDelayForTests(std::chrono::nanoseconds delay)
+{
+    readDelayNs = delay.count();
 }
 
 void RecordFile::ensureExists() const

@@ -115,8 +115,9 @@ public:
     // is; it must not use the archive itself. False, with `change` never called, when there is no
     // such record.
     bool update(int position, const std::function<std::optional<QByteArray>(const QByteArray&)>& change) const;
-    // The span of every whole record, read record by record (only those bytes of each), in short
-    // shared holds as forEachRecord reads its runs. Throws when a span cannot be read.
+    // The span of every whole record, read record by record (only those bytes of each, several
+    // reads at once), in short shared holds as forEachRecord reads its runs. Throws when a span
+    // cannot be read.
     RecordSpans readSpans(RecordSpan span) const;
     // Appends what `make` makes of the spans of the records stored, as appendFrom does, for a
     // record that must differ from the stored ones in what the span holds (a new document's
@@ -161,6 +162,9 @@ public:
     // Tests only: every lock is refused as on a file system without locks (none can be mounted
     // on a test machine without a server), and the notice may be given once more.
     static void refuseLocksForTests(bool refuse);
+    // Benchmarks and tests only: every read of an archive waits `delay` first, as a read on a
+    // share waits for the server's answer (0: no wait).
+    static void setReadDelayForTests(std::chrono::nanoseconds delay);
 
 private:
     QString m_path;

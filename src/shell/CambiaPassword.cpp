@@ -151,12 +151,14 @@ void TfrmCambiaPassword::txtPasswordChange()
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    const auto refuseOldPassword = [this] {
+        ShowMessage(QStringLiteral("Attenzione: vecchia password errata."));
+        txtPasswordOld->clear();
+        txtPasswordOld->setFocus();
+    };
     try {
-        const QString stored = PasswordStore::stored();
-        if (stored.isEmpty() || stored != NormalizePassword(txtPasswordOld->text())) {
-            ShowMessage(QStringLiteral("Attenzione: vecchia password errata."));
-            txtPasswordOld->clear();
-            txtPasswordOld->setFocus();
+        if (!PasswordStore::matches(PasswordStore::stored(), txtPasswordOld->text())) {
+            refuseOldPassword();
             return;
         }
         const QString newPassword = TrimText(txtPasswordNew->text());
@@ -169,7 +171,11 @@ void TfrmCambiaPassword::cmdOKClick()
                 QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. E' necessario "
                                "reinserire entrambi i valori."));
         } else {
-            PasswordStore::change(newPassword);
+            // Checked again where it is written: another workstation may have changed it since.
+            if (!PasswordStore::change(txtPasswordOld->text(), newPassword)) {
+                refuseOldPassword();
+                return;
+            }
             ShowMessage(QStringLiteral("Modifica della password completata con successo."));
             close();
             return;

@@ -23,9 +23,18 @@ QString PasswordStore::stored()
     return TrimText(DecipherPassword(IniFile::read(filePath(), section, key)));
 }
 
-void PasswordStore::change(const QString& password)
+bool PasswordStore::matches(const QString& stored, const QString& typed)
 {
-    IniFile::write(filePath(), section, key, EncipherPassword(NormalizePassword(password)));
+    return !stored.isEmpty() && stored == NormalizePassword(typed);
+}
+
+bool PasswordStore::change(const QString& oldPassword, const QString& password)
+{
+    return IniFile::update(filePath(), [&](IniFile& file) {
+        if (!matches(TrimText(DecipherPassword(file.value(section, key))), oldPassword)) return false;
+        file.setValue(section, key, EncipherPassword(NormalizePassword(password)));
+        return true;
+    });
 }
 
 QString NormalizePassword(const QString& typed)

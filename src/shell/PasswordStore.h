@@ -14,9 +14,15 @@ public:
     // stored value is damaged.
     static QString stored();
 
-    // Stores NormalizePassword(password). The file is replaced atomically: on failure IniError
-    // is thrown and the old password stays in place.
-    static void change(const QString& password);
+    // Whether `typed` is the stored password `stored` (an empty one matches nothing).
+    static bool matches(const QString& stored, const QString& typed);
+
+    // Stores NormalizePassword(password) when `oldPassword` matches the password the file holds
+    // as it is read in the same hold of its lock as the write: of two workstations changing the
+    // password at once, the second finds the first one's and is refused, instead of replacing it
+    // unseen. False, with nothing written, when it does not match. The file is replaced
+    // atomically: on failure IniError is thrown and the old password stays in place.
+    static bool change(const QString& oldPassword, const QString& password);
 };
 
 // A password as it is compared and stored: trimmed, letters a to z upper-cased.

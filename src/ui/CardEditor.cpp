@@ -563,12 +563,16 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
     const bool renumbered = m_numbers && m_numbers->of(record) != m_numbers->of(m_buffer);
     const bool found = renumbered ? file.updateWithSpans(position, m_numbers->span(), checked)
                                   : file.update(position, change);
-    if (!found) throw ArchiveError("no record numbered " + std::to_string(position));
-    return outcome;
+    return found ? outcome : ShownWrite::Missing;
 }
 
 bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record& record)
 {
+    if (outcome == ShownWrite::Missing) {
+        // Nothing of the card changes: the user's typing is not lost.
+        ShowWarningBox(CardTexts::NoLongerStored);
+        return false;
+    }
     if (outcome == ShownWrite::Refused) {
         // The card keeps the user's typing unless the user asks for the record as it is stored.
         if (AskYesNo(CardTexts::SavedElsewhere)) load(position, CardAction::Save);

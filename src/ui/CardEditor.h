@@ -44,6 +44,13 @@ inline const QString SavedElsewhere = QStringLiteral(
     "salvate.\r\n\r\n"
     "Si vuole visualizzare la scheda così come è ora salvata in archivio? Le modifiche non "
     "salvate andranno perse.");
+// Save of a card whose record the archive no longer holds: the archive was replaced by a shorter
+// one since the card was shown (a backup put back).
+inline const QString NoLongerStored = QStringLiteral(
+    "Attenzione: dopo che la scheda corrente è stata visualizzata, l'archivio è stato sostituito "
+    "(ad esempio ripristinando una copia di sicurezza) e la scheda non è più presente in "
+    "archivio.\r\n\r\n"
+    "Le modifiche apportate alla scheda corrente non sono state salvate.");
 inline const QString SavedWithOthers = QStringLiteral(
     "Le modifiche apportate alla scheda corrente sono state salvate in archivio insieme a quelle "
     "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
@@ -316,6 +323,7 @@ private:
         Merged, // the record now holds what was merged
         Refused,
         NumberTaken, // renumbered to a number of its year that another document holds
+        Missing,     // the archive holds no record at its position any more (a backup put back)
     };
     ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
     bool finishStaleSave(ShownWrite outcome, int position, const Record& record);

@@ -196,8 +196,10 @@ bool FreeTextRejects(QChar c)
     case u'/':
     case u'<':
     case u'>':
-    case 0x20AC: // €
-    case 0xA3:   // £
+    // The set holds codes of U+0080 to U+00FF only: its U+0080 is a control character, never
+    // typed, and the euro sign (U+20AC, the code page's byte 0x80) passes.
+    case 0x80:
+    case 0xA3: // £
     case 0xB0: // °
         return true;
     default:

@@ -14,7 +14,7 @@ class QWidget;
 // in that code page, where it would be changed.
 enum class KeyFilterKind {
     None,        // every character of the code page
-    FreeText,    // drops & / < > £ ° € and the accented letters of Latin-1 (see FreeTextRejects)
+    FreeText,    // drops & / < > £ ° and the accented letters of Latin-1; "€" passes (see FreeTextRejects)
     CompanyText, // FreeText, but "&" passes (company names)
     RowText,     // FreeText, but "°" and "€" pass (document row descriptions)
     Digit,       // 0-9
@@ -32,7 +32,8 @@ enum class Tidy { None, Trim, Upper, TrimUpper };
 
 QString ApplyTidy(Tidy tidy, const QString& text);
 
-// The characters the three free-text kinds drop.
+// The characters the three free-text kinds drop: & / < > and codes of U+0080 to U+00FF only, so
+// the euro sign (U+20AC) passes.
 bool FreeTextRejects(QChar c);
 // The character test of a kind, shared by typing, pasting and dropping.
 bool KeyFilterAccepts(KeyFilterKind kind, QChar c);

@@ -6,9 +6,11 @@
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QStringDecoder>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -230,6 +232,29 @@ TEST(RecordFile, ReadsEveryWholeRecordInOrderAcrossBlocks)
     EXPECT_THROW(
         RecordFile(folder.file("missing-folder/a.pro"), size).forEachRecord([](int, QByteArrayView) {}),
         ArchiveError);
+}
+
+TEST(RecordFile, TheSpansOfEveryRecordCostFarFewerRoundTripsThanRecords)
+{
+    // On a share every read waits for the server: the span reads go several at once, across holds.
+    TestFolder folder;
+    const QString path = folder.file("a.pro");
+    const int size = 100, records = 2500;
+    QByteArray bytes;
+    for (int position = 1; position <= records; ++position)
+        bytes += QByteArray::number(position).leftJustified(size, '.');
+    WriteBytes(path, bytes);
+    const std::chrono::milliseconds roundTrip(1);
+    RecordFile::setReadDelayForTests(roundTrip);
+    QElapsedTimer took;
+    took.start();
+    const RecordSpans spans = RecordFile(path, size).readSpans({2, 3});
+    const qint64 elapsed = took.elapsed();
+    RecordFile::setReadDelayForTests({});
+    ASSERT_EQ(spans.count, records);
+    for (int position = 1; position <= records; ++position)
+        ASSERT_EQ(spans.at(position).toByteArray(), QByteArray::number(position).leftJustified(5, '.').mid(2, 3)) << position;
+    EXPECT_LT(elapsed, records * roundTrip.count() / 2);
 }
 
 TEST(Windows1252, TheTableIsTheConvertersOneToOneMap)

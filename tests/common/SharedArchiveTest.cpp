@@ -398,6 +398,54 @@ TEST(SharedArchive, ProgramsAppendingAndRenumberingAtOnceNeverGiveOneNumberTwice
         EXPECT_EQ(numbers.count(n), 1u) << "two records numbered " << n;
 }
 
+TEST(SharedArchive, ANumberCheckWaitsForAnotherProgramsCheckPastTheLockTimeout)
+{
+    // Another workstation's append or renumbering holds the claim on the numbers for as long as its
+    // check of every number takes, which on a slow share with many documents is longer than the
+    // lock timeout: the other kind of check waits for it instead of being refused as busy.
+    TestFolder folder;
+    const RecordFile archive(folder.file("2026.pre"), Size);
+    archive.append(stamped(0, 1));
+    const RecordSpan number{0, 4};
+    const auto saved = RecordFile::lockTimeout();
+    RecordFile::setLockTimeout(std::chrono::milliseconds(100));
+    // Each check runs `checking` once it has read every number, before it writes.
+    using Check = std::function<void(const std::function<void()>& checking)>;
+    const Check append = [&](const std::function<void()>& checking) {
+        archive.appendFromSpans(number, [&](const RecordSpans&) {
+            checking();
+            return std::optional(stamped(1, 2));
+        });
+    };
+    const Check renumber = [&](const std::function<void()>& checking) {
+        archive.updateWithSpans(1, number, [&](const QByteArray&, const RecordSpans&) {
+            checking();
+            return std::optional(stamped(2, 3));
+        });
+    };
+    const std::pair<Check, Check> cases[] = {{append, renumber}, {renumber, append}};
+    for (const auto& [theirs, ours] : cases) {
+        int checking[2];
+        ASSERT_EQ(::pipe(checking), 0);
+        Child other([&] {
+            theirs([&] {
+                if (::write(checking[1], "1", 1) != 1) ::_exit(2);
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            });
+            return Tally{1};
+        });
+        ASSERT_TRUE(other.started());
+        char sign = 0;
+        ASSERT_EQ(::read(checking[0], &sign, 1), 1);
+        EXPECT_NO_THROW(ours([] {}));
+        EXPECT_EQ(other.result().done, 1);
+        ::close(checking[0]);
+        ::close(checking[1]);
+    }
+    RecordFile::setLockTimeout(saved);
+    EXPECT_EQ(archive.count(), 3);
+}
+
 TEST(SharedArchive, TwoProgramsChangingOneRecordKeepEveryChange)
 {
     // As two workstations unloading the same article: each change reads the stock and writes it back.

@@ -38,11 +38,22 @@ TEST(PasswordStore, ChangeStoresTheNormalisedPasswordAndKeepsOtherLines)
 {
     TestFolder folder;
     WriteBytes(PasswordStore::filePath(), "; installazione\r\n[Accesso]\r\nValore=0A220D\r\nAltro=1\r\n");
-    PasswordStore::change(QStringLiteral("  nuova Chiave è "));
+    EXPECT_TRUE(PasswordStore::change(QStringLiteral("aaa"), QStringLiteral("  nuova Chiave è ")));
     EXPECT_EQ(PasswordStore::stored(), QString::fromUtf8("NUOVA CHIAVE è"));
     EXPECT_EQ(ReadBytes(PasswordStore::filePath()),
               "; installazione\r\n[Accesso]\r\nValore=" +
                   EncipherPassword(QString::fromUtf8("NUOVA CHIAVE è")).toLatin1() + "\r\nAltro=1\r\n");
+}
+
+TEST(PasswordStore, ChangeGivenAnotherOldPasswordWritesNothing)
+{
+    TestFolder folder;
+    EXPECT_FALSE(PasswordStore::change(QString(), QStringLiteral("nuova")));
+    EXPECT_FALSE(QFile::exists(PasswordStore::filePath()));
+    const QByteArray original = "[Accesso]\r\nValore=0A220D\r\n";
+    WriteBytes(PasswordStore::filePath(), original);
+    EXPECT_FALSE(PasswordStore::change(QStringLiteral("aab"), QStringLiteral("nuova")));
+    EXPECT_EQ(ReadBytes(PasswordStore::filePath()), original);
 }
 
 TEST(PasswordStore, FailedChangeKeepsTheOldPassword)
@@ -52,7 +63,7 @@ TEST(PasswordStore, FailedChangeKeepsTheOldPassword)
     WriteBytes(PasswordStore::filePath(), original);
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_THROW(PasswordStore::change(QStringLiteral("nuova")), IniError);
+    EXPECT_THROW(PasswordStore::change(QStringLiteral("aaa"), QStringLiteral("nuova")), IniError);
     EXPECT_EQ(ReadBytes(PasswordStore::filePath()), original);
     EXPECT_EQ(PasswordStore::stored(), QStringLiteral("AAA"));
 }

@@ -1,8 +1,13 @@
 #include "ShellWindows.h"
 
+#include <common/IniFile.h>
+
+#include <support/OtherWorkstation.h>
 #include <support/ReadOnlyFolder.h>
 
 #include <QApplication>
+#include <poll.h>
+#include <sys/inotify.h>
 
 namespace {
 const QString wrongPassword = QStringLiteral("Attenzione: password errata.");
@@ -166,6 +171,49 @@ TEST_F(ChangePassword, RefusedChangesLeaveTheStoredPassword)
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(PasswordStore::stored(), QStringLiteral("PERGOLABRUMOSA"));
     }
+}
+
+// Two workstations change the password at once: the other one holds the file's lock from before
+// this one reads the old password until just after, then stores its own. This one's change must
+// not replace it unseen: the old password it was given is no longer the stored one.
+TEST_F(ChangePassword, OfTwoChangesAtOnceTheSecondIsToldTheOldPasswordIsWrong)
+{
+    click(frmPassword()->btnCambiaPassword);
+    TfrmCambiaPassword* window = frmCambiaPassword();
+    type(window->txtPasswordOld, QStringLiteral("pergolabrumosa"));
+    type(window->txtPasswordNew, QStringLiteral("nebbia"));
+    type(window->txtConferma, QStringLiteral("nebbia"));
+
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    OtherWorkstation other([&] {
+        const QString path = PasswordStore::filePath();
+        IniFile::update(path, [&](IniFile& file) {
+            // This program's read of the file, watched from inside the lock's hold.
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            ::inotify_add_watch(watch, path.toLocal8Bit().constData(), IN_CLOSE_NOWRITE);
+            if (::write(held[1], "1", 1) != 1) return false;
+            pollfd read = {watch, POLLIN, 0};
+            ::poll(&read, 1, 5000);
+            ::close(watch);
+            file.setValue(QStringLiteral("Accesso"), QStringLiteral("Valore"), EncipherPassword("BRINA"));
+            return true;
+        });
+        return QString();
+    });
+    ASSERT_TRUE(other.started());
+    ::close(held[1]);
+    other.go();
+    char sign = 0;
+    ASSERT_EQ(::read(held[0], &sign, 1), 1);
+    ::close(held[0]);
+
+    click(window->cmdOK);
+    ASSERT_TRUE(other.report().has_value());
+    EXPECT_EQ(plainMessages(), QStringList{oldWrong});
+    EXPECT_EQ(PasswordStore::stored(), QStringLiteral("BRINA"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->txtPasswordOld->text().isEmpty());
 }
 
 TEST_F(ChangePassword, MissingOrDamagedOrUnwritableFile)

@@ -27,7 +27,10 @@ TEST(UserFiles, PasswordLogoAndAttachmentSavesKeepTheUsersFilesBesideThem)
     };
     const Case cases[] = {
         {"password change", &PasswordStore::filePath,
-         [] { PasswordStore::change(QStringLiteral("nebbia")); }},
+         [] {
+             WriteBytes(PasswordStore::filePath(), "[Accesso]\r\nValore=0A220D\r\n"); // "AAA"
+             EXPECT_TRUE(PasswordStore::change(QStringLiteral("aaa"), QStringLiteral("nebbia")));
+         }},
         {"logo", &LogoFilePath, [] { ASSERT_TRUE(SaveLogo(BlankLogo())); }},
         {"attachment copy", [] { return AttachmentPath(QStringLiteral("perizia.pdf")); },
          [&chosen] {

@@ -558,6 +558,23 @@ TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
     }
 }
 
+TEST_F(CardEditorTest, SaveOfACardABackupPutBackNoLongerHoldsSaysSoAndKeepsTheTyping)
+{
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
+    ASSERT_TRUE(card.editor().loadRecord(2));
+    card.txtCognome->setText("Bruna");
+    const QByteArray backup = recordBytes("Anna");
+    writeArchive(card.path(), {backup});
+    fake.boxes.clear();
+    EXPECT_FALSE(card.editor().save());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::NoLongerStored);
+    EXPECT_EQ(ReadBytes(card.path()), backup);
+    EXPECT_EQ(card.txtCognome->text(), "Bruna");
+    EXPECT_EQ(card.position(), "2");
+}
+
 TEST_F(CardEditorTest, ALoadedTextShowsFromItsStart)
 {
     Record record(cardLayout(), recordBytes("Bartolomei"));

@@ -69,9 +69,9 @@ TEST(KeyFilters, EachKindLetsThroughOnlyItsCharacters)
     };
     const Case cases[] = {
         {KeyFilterKind::None, "è&/<>°", "è&/<>°"},
-        // Ã Å Æ Ð Õ × Ø Ý Þ ß are not in the free-text set; the euro sign is.
-        {KeyFilterKind::FreeText, "a&/<>£°€àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x", "aÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x"},
-        {KeyFilterKind::CompanyText, "a&/è°", "a&"},
+        // Ã Å Æ Ð Õ × Ø Ý Þ ß are not in the free-text set, nor is the euro sign (U+20AC).
+        {KeyFilterKind::FreeText, "a&/<>£°€àÀèÉìÒùÜñçÄÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x", "a€ÃÅÆÐÕ×ØÝÞßãåæõ÷øýÿ x"},
+        {KeyFilterKind::CompanyText, "a&/è°€", "a&€"},
         {KeyFilterKind::RowText, "a&°/è€\u0080", "a°€"},
         {KeyFilterKind::Digit, "1a2,3.-4 ", "1234"},
         {KeyFilterKind::Decimal, "1a2,3.-4,", "12,34"}, // one comma only
