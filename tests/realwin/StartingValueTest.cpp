@@ -112,8 +112,9 @@ TEST(TypedOver, ANumberTypedAfterAClickReplacesTheStartingValue)
 }
 
 // A refusal that gives a field the focus selects its value: the correction typed at once, or
-// after a click into the field, replaces it. The total of a load too long for the archive, and
-// the send number of an invoice, refused by the data check after the user shortened it.
+// after a click into the field, replaces it. The quantity of a load whose total is too long for
+// the archive, and the send number of an invoice, refused by the data check after the user
+// shortened it.
 TEST(TypedOver, TheCorrectionOfAValueRefusedReplacesIt)
 {
     RealDesk desk;
@@ -123,10 +124,11 @@ TEST(TypedOver, TheCorrectionOfAValueRefusedReplacesIt)
     RealClick(Child<QWidget>(*card, QStringLiteral("cmdSalva")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, 5000));
     WaitActive(*card);
-    auto* total = Child<QLineEdit>(*card, QStringLiteral("txtCostoTot"));
-    ASSERT_EQ(QApplication::focusWidget(), total);
-    TypeAtFocus(QStringLiteral("5000"));
-    EXPECT_EQ(total->text(), QStringLiteral("5000"));
+    // The total is worked out: the refusal leads to the quantity it comes from.
+    auto* quantity = Child<QLineEdit>(*card, QStringLiteral("txtQuant"));
+    ASSERT_EQ(QApplication::focusWidget(), quantity);
+    TypeAtFocus(QStringLiteral("5"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("5"));
     card->hide();
 
     // The invoice as stored, its send number preset from its number and shortened by the user.

@@ -138,7 +138,7 @@ TEST(DecimalField, ARefusalOnLeavingGivesWayToABoxThatCameMeanwhile)
     FakePlatform fake;
     Form form;
     DecimalField::install(form.edit, DecimalRule::normalize(4, "0,00"));
-    form.edit->setText("1,2,3");
+    LoadEditText(form.edit, "1,2,3");
     form.edit->end(false);
     Type(form.edit, "4");
     form.leave();
