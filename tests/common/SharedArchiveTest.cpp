@@ -424,7 +424,9 @@ TEST(SharedArchive, ANumberCheckWaitsForAnotherProgramsCheckPastTheLockTimeout)
         });
     };
     const std::pair<Check, Check> cases[] = {{append, renumber}, {renumber, append}};
-    for (const auto& [theirs, ours] : cases) {
+    for (const auto& [theirCheck, ourCheck] : cases) {
+        const Check& theirs = theirCheck; // a lambda may not capture a structured binding in C++20
+        const Check& ours = ourCheck;
         int checking[2];
         ASSERT_EQ(::pipe(checking), 0);
         Child other([&] {
