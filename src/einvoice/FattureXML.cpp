@@ -991,12 +991,15 @@ void TfrmFattureXML::presetTransmission()
     ProposeStartingValue(component(QStringLiteral("txtCodFiscTra")),
                          TrimText(text(QStringLiteral("txtCodFiscDitta"))));
     // The send number names the file: a number an earlier year's invoice has already given its
-    // file is told apart by the year.
+    // file is told apart by the year. That takes a read of every stored number, so it is done
+    // where the send number is shown (and the file written from), not at every New and load.
     const QString number = text(QStringLiteral("txtNumero"));
     const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
+    const int section = currentSection();
+    const bool shown = section > 0 && SectionEntries.at(static_cast<size_t>(section - 1)).presetTransmission;
     bool earlierYear = false;
     try {
-        earlierYear = year > 0 && EarlierYearHoldsNumber(InvoiceFilePath(), number, year);
+        earlierYear = shown && year > 0 && EarlierYearHoldsNumber(InvoiceFilePath(), number, year);
     } catch (const ArchiveError& failure) {
         ShowErrorBox(ArchiveFailureText(failure));
     }
