@@ -28,6 +28,8 @@ private:
 
 // Every whole record of an archive with its 1-based position, in file order.
 using RecordVisitor = std::function<void(int position, QByteArrayView bytes)>;
+// The whole records of a run, from position `first` on, read into the front of `run`.
+using RunVisitor = std::function<void(int first, int records, QByteArray& run)>;
 
 // The records an append finds in the archive it holds (RecordFile::appendFrom).
 struct HeldRecords
@@ -148,6 +150,10 @@ public:
     // turn, a look for a journal), so a run is large beside them, and still read in a moment:
     // a share of 12 MB/s reads it in a twelfth of a second.
     static constexpr int RunBytes = 1 << 20;
+    // Reads as forEachRecord does and hands over each run whole, between the holds: the first is
+    // read into `buffer` (grown as needed). `visit` may keep the run's bytes by leaving another
+    // buffer in their place (an empty one will do), into which the next run is read.
+    int forEachRun(QByteArray buffer, const RunVisitor& visit) const;
 
     // How long an operation waits for another program's lock before it gives up.
     static std::chrono::milliseconds lockTimeout();
