@@ -530,9 +530,10 @@ int FindNextLine(const QStringList& lines, int selected, const QString& text, co
 
 namespace {
 
-// Reads the runs of an archive on a thread of its own, so that the next run is read while the
-// lines of the one before are built. It reads at most `Ahead` runs ahead of the builder, each in a
-// buffer handed back when its lines are built.
+// Reads the runs of an archive on threads of their own, so that the next runs are read while the
+// lines of the one before are built: each of `parts` readers opens the archive for itself and
+// reads every `parts`-th run, under holds of its own, at most `Ahead` runs ahead of the builder.
+// Each run is read into a buffer handed back when its lines are built.
 class RunReader
 {
 public:
@@ -543,37 +544,48 @@ public:
         QByteArray bytes;
     };
 
-    // The buffers are made here, so that those of one list are those of the next (the program
-    // keeps the memory a list frees), never memory the system must hand out anew.
-    RunReader(const RecordFile& file)
-        : m_free(buffers()), m_thread([this, &file] { read(file); })
+    // The first `records` records of the archive. The buffers are made here, so that those of
+    // one list are those of the next (the program keeps the memory a list frees), never memory
+    // the system must hand out anew.
+    RunReader(const RecordFile& file, int records, int parts) : m_parts(size_t(parts))
     {
+        for (size_t i = 0; i < m_parts.size() * (Ahead + 1) + 1; ++i)
+            m_free.emplace_back(RecordFile::RunBytes, Qt::Uninitialized);
+        for (int part = 0; part < parts; ++part)
+            m_parts[size_t(part)].thread =
+                std::thread([this, &file, share = RunShare{part, parts, records}] { read(file, share); });
     }
     ~RunReader()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stopped = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
+        stop();
+        for (Part& part : m_parts)
+            part.thread.join();
     }
     RunReader(const RunReader&) = delete;
     RunReader& operator=(const RunReader&) = delete;
 
-    // The next run in file order, or false after the last. Rethrows what stopped the read.
+    // The next run in file order, or false after the last. Rethrows what stopped a read.
     bool next(Run& run)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_read.empty() || m_done; });
-        if (!m_read.empty()) {
-            run = std::move(m_read.front());
-            m_read.pop_front();
+        Part& part = m_parts[m_next % m_parts.size()];
+        m_changed.wait(lock, [&part] { return !part.read.empty() || part.done; });
+        if (!part.read.empty()) {
+            run = std::move(part.read.front());
+            part.read.pop_front();
+            ++m_next;
             lock.unlock();
             m_changed.notify_all();
             return true;
         }
-        if (m_failure) std::rethrow_exception(m_failure);
+        if (part.failure) std::rethrow_exception(part.failure);
+        // A reader that found the archive shorter (a backup put back meanwhile) ends the list.
+        lock.unlock();
+        stop();
+        lock.lock();
+        m_changed.wait(lock, [this] {
+            return std::all_of(m_parts.begin(), m_parts.end(), [](const Part& p) { return p.done; });
+        });
         return false;
     }
     // The buffer of a run whose lines are built, for another run.
@@ -583,25 +595,41 @@ public:
         m_free.push_back(std::move(bytes));
     }
     // The records of runs that could not be read, known after the last run.
-    int unreadable() const { return m_unreadable; }
+    int unreadable() const
+    {
+        const std::lock_guard lock(m_mutex);
+        int count = 0;
+        for (const Part& part : m_parts)
+            count += part.unreadable;
+        return count;
+    }
 
 private:
-    static constexpr size_t Ahead = 3;
+    static constexpr size_t Ahead = 2;
     struct Stopped
     {
     };
-
-    // One a run read ahead, one being read, one whose lines are being built.
-    static std::vector<QByteArray> buffers()
+    struct Part
     {
-        std::vector<QByteArray> made;
-        for (size_t i = 0; i < Ahead + 2; ++i)
-            made.emplace_back(RecordFile::RunBytes, Qt::Uninitialized);
-        return made;
+        std::deque<Run> read;
+        bool done = false;
+        std::exception_ptr failure;
+        int unreadable = 0;
+        std::thread thread;
+    };
+
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
     }
 
-    // A buffer for the next run, or an empty one when all are taken (never: the reader waits while
-    // `Ahead` runs wait); the last given back, which is likeliest still at hand. Under m_mutex.
+    // A buffer for the next run, or an empty one when all are taken (never: a reader waits while
+    // `Ahead` of its runs wait); the last given back, which is likeliest still at hand. Under
+    // m_mutex.
     QByteArray takeFree()
     {
         if (m_free.empty()) return {};
@@ -610,8 +638,9 @@ private:
         return buffer;
     }
 
-    void read(const RecordFile& file)
+    void read(const RecordFile& file, RunShare share)
     {
+        Part& part = m_parts[size_t(share.part)];
         std::exception_ptr failure;
         int unreadable = 0;
         try {
@@ -620,37 +649,35 @@ private:
                 const std::lock_guard lock(m_mutex);
                 buffer = takeFree();
             }
-            unreadable = file.forEachRun(std::move(buffer), [this](int first, int records, QByteArray& bytes) {
+            const auto handOver = [this, &part](int first, int records, QByteArray& bytes) {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_stopped || m_read.size() < Ahead; });
+                m_changed.wait(lock, [this, &part] { return m_stopped || part.read.size() < Ahead; });
                 if (m_stopped) throw Stopped();
-                m_read.push_back({first, records, std::move(bytes)});
+                part.read.push_back({first, records, std::move(bytes)});
                 bytes = takeFree();
                 lock.unlock();
                 m_changed.notify_all();
-            });
+            };
+            unreadable = file.forEachRun(std::move(buffer), handOver, share);
         } catch (const Stopped&) {
         } catch (...) {
             failure = std::current_exception();
         }
         {
             const std::lock_guard lock(m_mutex);
-            m_done = true;
-            m_failure = failure;
-            m_unreadable = unreadable;
+            part.done = true;
+            part.failure = failure;
+            part.unreadable = unreadable;
         }
         m_changed.notify_all();
     }
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Run> m_read;
+    std::vector<Part> m_parts;
     std::vector<QByteArray> m_free;
+    size_t m_next = 0; // the run the builder takes next
     bool m_stopped = false;
-    bool m_done = false;
-    std::exception_ptr m_failure;
-    int m_unreadable = 0;
-    std::thread m_thread; // last: it starts once the rest is made
 };
 
 } // namespace
@@ -669,7 +696,11 @@ ListResult RunListQuery(const ListQuery& query)
     const RecordFile file(query.path, recordSize);
     std::optional<EntryOrder> order;
     if (!query.fileOrder) order.emplace();
-    RunReader reader(file);
+    // An archive of more than one run is read by two readers: copying what is read from the
+    // system takes about as long as building the lines, and one processor does not keep up.
+    const int records = file.count();
+    const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
+    RunReader reader(file, records, records > perRun ? 2 : 1);
     RunReader::Run run;
     while (reader.next(run)) {
         for (int i = 0; i < run.records; ++i) {
