@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -121,9 +127,23 @@ ListLinePlan::ListLinePlan(const ListLineRule& rule, const RecordLayout& layout)
             if (index < 0)
                 throw std::logic_error("list line names no field of the layout: " + field.toStdString());
             indexes.push_back(index);
+            // The length and the first bytes; most texts end within them.
+            const int offset = layout.offset(index);
+            m_fetched.push_back(offset);
+            if (layout.field(index).capacity >= 64) m_fetched.push_back(offset + 64);
         }
         m_fields.push_back(std::move(indexes));
     }
+}
+
+void ListLinePlan::prefetch(const char* record) const
+{
+#if defined(__GNUC__)
+    for (const int offset : m_fetched)
+        __builtin_prefetch(record + offset);
+#else
+    (void)record;
+#endif
 }
 
 namespace {
@@ -193,12 +213,11 @@ QString BuildListLine(const ListLineRule& rule, const Record& record)
 
 namespace {
 
-// CompareListLines from character `from` on.
-int compareFrom(const QString& a, const QString& b, qsizetype from, const OrderWeights& weight)
+// CompareListLines of the `xSize` characters at `x` and the `ySize` at `y`, from character `from` on.
+int compareFrom(const char16_t* x, qsizetype xSize, const char16_t* y, qsizetype ySize, qsizetype from,
+                const OrderWeights& weight)
 {
-    const auto* x = reinterpret_cast<const char16_t*>(a.constData());
-    const auto* y = reinterpret_cast<const char16_t*>(b.constData());
-    const qsizetype common = std::min(a.size(), b.size());
+    const qsizetype common = std::min(xSize, ySize);
     for (qsizetype i = from; i < common; ++i) {
         // Equal stretches are passed four characters at a time.
         while (i + 4 <= common && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0)
@@ -208,15 +227,16 @@ int compareFrom(const QString& a, const QString& b, qsizetype from, const OrderW
         const char16_t wx = weight(QChar(x[i])), wy = weight(QChar(y[i]));
         if (wx != wy) return wx < wy ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    if (xSize == ySize) return 0;
+    return xSize < ySize ? -1 : 1;
 }
 
 } // namespace
 
 int CompareListLines(const QString& a, const QString& b)
 {
-    return compareFrom(a, b, 0, OrderWeights::get());
+    return compareFrom(reinterpret_cast<const char16_t*>(a.constData()), a.size(),
+                       reinterpret_cast<const char16_t*>(b.constData()), b.size(), 0, OrderWeights::get());
 }
 
 bool IsBlankCriterion(const QString& text)
@@ -301,44 +321,197 @@ bool MatchesCriteria(const Record& record, const std::vector<ListCriterionValue>
     return ListCriteriaTest(record.layout(), criteria).matches(record.bytes().constData());
 }
 
-void SortListEntries(std::vector<ListEntry>& entries)
+namespace {
+
+// The weights of the first 24 characters of a line make its key, which orders most lines without
+// reading them again; lines with the same key are compared from the 25th character on, and equal
+// lines by their place in the file.
+constexpr int KeyWords = 6, KeyPerWord = 4; // 16 bits a character: its weight, or 0 for none
+constexpr qsizetype KeyLength = KeyWords * KeyPerWord;
+
+// The key of a line, with the line's characters: they stay where they are while the entries
+// that hold them move, so keys are sorted without reading the entries.
+struct SortKey
 {
-    // The weights of the first twelve characters make a key that orders most lines without
-    // reading them again; lines with the same key are compared from the thirteenth character
-    // on, and equal lines by their place in the file.
-    constexpr int Words = 6, PerWord = 4; // 16 bits a character: its weight, or 0 for none
-    constexpr qsizetype KeyLength = Words * PerWord;
-    struct Sortable
+    std::array<quint64, KeyWords> key{};
+    const char16_t* text = nullptr;
+    quint32 length = 0;
+    quint32 index = 0; // of the entry
+
+    friend bool operator<(const SortKey& a, const SortKey& b)
     {
-        std::array<quint64, Words> key{};
-        size_t index = 0;
-    };
+        for (size_t w = 0; w < a.key.size(); ++w)
+            if (a.key[w] != b.key[w]) return a.key[w] < b.key[w];
+        const int order = compareFrom(a.text, a.length, b.text, b.length, KeyLength, OrderWeights::get());
+        return order != 0 ? order < 0 : a.index < b.index;
+    }
+};
+
+// Appends to `keys` those of the entries from `from` on.
+void appendKeys(std::vector<SortKey>& keys, const std::vector<ListEntry>& entries, size_t from)
+{
     const OrderWeights& weight = OrderWeights::get();
     // Each key is written whole as it is made: the table is never cleared first.
-    std::vector<Sortable> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = from; i < entries.size(); ++i) {
         const QString& line = entries[i].line;
-        Sortable& sortable = keys.emplace_back();
-        sortable.index = i;
+        SortKey& sortable = keys.emplace_back();
+        sortable.text = reinterpret_cast<const char16_t*>(line.constData());
+        sortable.length = quint32(line.size());
+        sortable.index = quint32(i);
         for (qsizetype c = 0; c < KeyLength; ++c) {
             // A line that ends here comes before any that goes on.
             const quint64 w = c < line.size() ? weight(line.at(c)) : 0;
-            quint64& word = sortable.key[size_t(c / PerWord)];
+            quint64& word = sortable.key[size_t(c / KeyPerWord)];
             word = (word << 16) | w;
         }
     }
-    std::sort(keys.begin(), keys.end(), [&](const Sortable& a, const Sortable& b) {
-        for (size_t w = 0; w < a.key.size(); ++w)
-            if (a.key[w] != b.key[w]) return a.key[w] < b.key[w];
-        const int order = compareFrom(entries[a.index].line, entries[b.index].line, KeyLength, weight);
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
+}
+
+// Sorted keys made of blocks sorted one by one: each block is merged into the one before while it
+// is as long, so the blocks halve in length from the first on and no key is merged more than
+// about log2 times.
+class KeyBlocks
+{
+public:
+    void add(const std::vector<SortKey>& block)
+    {
+        const auto begin = m_keys.insert(m_keys.end(), block.begin(), block.end());
+        std::sort(begin, m_keys.end());
+        m_blocks.push_back(m_keys.size());
+        while (m_blocks.size() > 1) {
+            const size_t n = m_blocks.size();
+            const size_t last = m_blocks[n - 1] - m_blocks[n - 2];
+            const size_t previous = m_blocks[n - 2] - (n > 2 ? m_blocks[n - 3] : 0);
+            if (last < previous) break;
+            mergeLastBlocks();
+        }
+    }
+    // All the keys added, in order.
+    std::vector<SortKey> sorted()
+    {
+        while (m_blocks.size() > 1)
+            mergeLastBlocks();
+        m_blocks.clear();
+        return std::move(m_keys);
+    }
+
+private:
+    void mergeLastBlocks()
+    {
+        const size_t n = m_blocks.size();
+        const auto first = m_keys.begin() + qsizetype(n > 2 ? m_blocks[n - 3] : 0);
+        std::inplace_merge(first, m_keys.begin() + qsizetype(m_blocks[n - 2]),
+                           m_keys.begin() + qsizetype(m_blocks[n - 1]));
+        m_blocks.erase(m_blocks.end() - 2);
+    }
+
+    std::vector<SortKey> m_keys;
+    std::vector<size_t> m_blocks; // the end of each sorted block of m_keys
+};
+
+// `entries` in the order of their sorted keys.
+void applyOrder(const std::vector<SortKey>& keys, std::vector<ListEntry>& entries)
+{
     std::vector<ListEntry> sorted;
     sorted.reserve(entries.size());
-    for (const Sortable& key : keys)
+    for (const SortKey& key : keys)
         sorted.push_back(std::move(entries[key.index]));
     entries = std::move(sorted);
+}
+
+// The order of list entries, found while they are listed: the keys of the entries are made as
+// they come and sorted a block at a time on a thread of their own, so that most of the sorting is
+// done while the next records are read and turned into lines.
+class EntryOrder
+{
+public:
+    EntryOrder() : m_thread([this] { sort(); }) {}
+    ~EntryOrder()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_last = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    EntryOrder(const EntryOrder&) = delete;
+    EntryOrder& operator=(const EntryOrder&) = delete;
+
+    // Makes the keys of the entries added to `entries` since the last call.
+    void add(const std::vector<ListEntry>& entries)
+    {
+        appendKeys(m_waiting, entries, m_made);
+        m_made = entries.size();
+        if (m_waiting.size() >= BlockSize) handOver(false);
+    }
+
+    // Puts `entries`, every one of them added, in order.
+    void apply(std::vector<ListEntry>& entries)
+    {
+        handOver(true);
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_done; });
+        applyOrder(m_sorted, entries);
+    }
+
+private:
+    static constexpr size_t BlockSize = 4096;
+
+    void handOver(bool last)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_waiting.empty()) m_blocks.push_back(std::move(m_waiting));
+            m_last = last;
+        }
+        m_waiting = {};
+        m_waiting.reserve(BlockSize + RunRecordsAtMost);
+        m_changed.notify_all();
+    }
+
+    void sort()
+    {
+        KeyBlocks sorted;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return !m_blocks.empty() || m_last; });
+            if (m_blocks.empty()) break;
+            const std::vector<SortKey> block = std::move(m_blocks.front());
+            m_blocks.pop_front();
+            lock.unlock();
+            sorted.add(block);
+            lock.lock();
+        }
+        m_sorted = sorted.sorted();
+        m_done = true;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // A guess at the records of a run, so that a block seldom grows beyond its first room.
+    static constexpr size_t RunRecordsAtMost = 4096;
+
+    std::vector<SortKey> m_waiting; // made, not yet handed over
+    size_t m_made = 0;              // entries whose keys are made
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<SortKey>> m_blocks; // handed over, not yet sorted
+    bool m_last = false;                       // no block comes after those handed over
+    bool m_done = false;
+    std::vector<SortKey> m_sorted;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+} // namespace
+
+void SortListEntries(std::vector<ListEntry>& entries)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    appendKeys(keys, entries, 0);
+    std::sort(keys.begin(), keys.end());
+    applyOrder(keys, entries);
 }
 
 int FindNextLine(const QStringList& lines, int selected, const QString& text, const QString& remembered)
@@ -355,28 +528,200 @@ int FindNextLine(const QStringList& lines, int selected, const QString& text, co
     return -1;
 }
 
+namespace {
+
+// Reads the runs of an archive on threads of their own, so that the next runs are read while the
+// lines of the one before are built: each of `parts` readers opens the archive for itself and
+// reads every `parts`-th run, under holds of its own, at most `Ahead` runs ahead of the builder.
+// Each run is read into a buffer handed back when its lines are built.
+class RunReader
+{
+public:
+    struct Run
+    {
+        int first = 0;
+        int records = 0;
+        QByteArray bytes;
+    };
+
+    // The first `records` records of the archive. The buffers are made here, so that those of
+    // one list are those of the next (the program keeps the memory a list frees), never memory
+    // the system must hand out anew.
+    RunReader(const RecordFile& file, int records, int parts) : m_parts(size_t(parts))
+    {
+        for (size_t i = 0; i < m_parts.size() * (Ahead + 1) + 1; ++i)
+            m_free.emplace_back(RecordFile::RunBytes, Qt::Uninitialized);
+        for (int part = 0; part < parts; ++part)
+            m_parts[size_t(part)].thread =
+                std::thread([this, &file, share = RunShare{part, parts, records}] { read(file, share); });
+    }
+    ~RunReader()
+    {
+        stop();
+        for (Part& part : m_parts)
+            part.thread.join();
+    }
+    RunReader(const RunReader&) = delete;
+    RunReader& operator=(const RunReader&) = delete;
+
+    // The next run in file order, or false after the last. Rethrows what stopped a read.
+    bool next(Run& run)
+    {
+        std::unique_lock lock(m_mutex);
+        Part& part = m_parts[m_next % m_parts.size()];
+        m_changed.wait(lock, [&part] { return !part.read.empty() || part.done; });
+        if (!part.read.empty()) {
+            run = std::move(part.read.front());
+            part.read.pop_front();
+            ++m_next;
+            lock.unlock();
+            m_changed.notify_all();
+            return true;
+        }
+        if (part.failure) std::rethrow_exception(part.failure);
+        // A reader that found the archive shorter (a backup put back meanwhile) ends the list.
+        lock.unlock();
+        stop();
+        lock.lock();
+        m_changed.wait(lock, [this] {
+            return std::all_of(m_parts.begin(), m_parts.end(), [](const Part& p) { return p.done; });
+        });
+        return false;
+    }
+    // The buffer of a run whose lines are built, for another run.
+    void giveBack(QByteArray bytes)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(bytes));
+    }
+    // The records of runs that could not be read, known after the last run.
+    int unreadable() const
+    {
+        const std::lock_guard lock(m_mutex);
+        int count = 0;
+        for (const Part& part : m_parts)
+            count += part.unreadable;
+        return count;
+    }
+
+private:
+    static constexpr size_t Ahead = 2;
+    struct Stopped
+    {
+    };
+    struct Part
+    {
+        std::deque<Run> read;
+        bool done = false;
+        std::exception_ptr failure;
+        int unreadable = 0;
+        std::thread thread;
+    };
+
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+    // A buffer for the next run, or an empty one when all are taken (never: a reader waits while
+    // `Ahead` of its runs wait); the last given back, which is likeliest still at hand. Under
+    // m_mutex.
+    QByteArray takeFree()
+    {
+        if (m_free.empty()) return {};
+        QByteArray buffer = std::move(m_free.back());
+        m_free.pop_back();
+        return buffer;
+    }
+
+    void read(const RecordFile& file, RunShare share)
+    {
+        Part& part = m_parts[size_t(share.part)];
+        std::exception_ptr failure;
+        int unreadable = 0;
+        try {
+            QByteArray buffer;
+            {
+                const std::lock_guard lock(m_mutex);
+                buffer = takeFree();
+            }
+            const auto handOver = [this, &part](int first, int records, QByteArray& bytes) {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this, &part] { return m_stopped || part.read.size() < Ahead; });
+                if (m_stopped) throw Stopped();
+                part.read.push_back({first, records, std::move(bytes)});
+                bytes = takeFree();
+                lock.unlock();
+                m_changed.notify_all();
+            };
+            unreadable = file.forEachRun(std::move(buffer), handOver, share);
+        } catch (const Stopped&) {
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            part.done = true;
+            part.failure = failure;
+            part.unreadable = unreadable;
+        }
+        m_changed.notify_all();
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Part> m_parts;
+    std::vector<QByteArray> m_free;
+    size_t m_next = 0; // the run the builder takes next
+    bool m_stopped = false;
+};
+
+} // namespace
+
 ListResult RunListQuery(const ListQuery& query)
 {
+    // The bytes of a run were read into memory on another processor: each record's fields are
+    // fetched while the records before it are turned into lines.
+    constexpr int PrefetchDistance = 2;
     const ListLinePlan plan(query.rule, *query.layout);
     const ListCriteriaTest criteria(*query.layout, query.criteria);
+    const int recordSize = query.layout->size();
 
     ListResult result;
     Record record(*query.layout);
-    const RecordFile file(query.path, query.layout->size());
-    const int unreadable = file.forEachRecord([&](int position, QByteArrayView bytes) {
-        // Most records of a search fail a criterion: they are tested on their bytes, unread.
-        if (!criteria.matches(bytes.data())) return;
-        try {
-            record.borrow(bytes);
-            if (query.accept && !query.accept(record)) return;
-            ListEntry entry{plan.build(record), position};
-            if (query.visit) query.visit(record);
-            result.entries.push_back(std::move(entry));
-        } catch (const std::exception&) {
-            ++result.skipped;
+    const RecordFile file(query.path, recordSize);
+    std::optional<EntryOrder> order;
+    if (!query.fileOrder) order.emplace();
+    // An archive of more than one run is read by two readers: copying what is read from the
+    // system takes about as long as building the lines, and one processor does not keep up.
+    const int records = file.count();
+    const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
+    RunReader reader(file, records, records > perRun ? 2 : 1);
+    RunReader::Run run;
+    while (reader.next(run)) {
+        for (int i = 0; i < run.records; ++i) {
+            const char* bytes = run.bytes.constData() + qsizetype(i) * recordSize;
+            if (i + PrefetchDistance < run.records) plan.prefetch(bytes + PrefetchDistance * recordSize);
+            // Most records of a search fail a criterion: they are tested on their bytes, unread.
+            if (!criteria.matches(bytes)) continue;
+            try {
+                record.borrow(QByteArrayView(bytes, recordSize));
+                if (query.accept && !query.accept(record)) continue;
+                ListEntry entry{plan.build(record), run.first + i};
+                if (query.visit) query.visit(record);
+                result.entries.push_back(std::move(entry));
+            } catch (const std::exception&) {
+                ++result.skipped;
+            }
         }
-    });
-    result.skipped += unreadable;
-    if (!query.fileOrder) SortListEntries(result.entries);
+        reader.giveBack(std::move(run.bytes));
+        if (order) order->add(result.entries);
+    }
+    result.skipped += reader.unreadable();
+    if (order) order->apply(result.entries);
     return result;
 }

@@ -55,10 +55,14 @@ class ListLinePlan
 public:
     ListLinePlan(const ListLineRule& rule, const RecordLayout& layout);
     QString build(const Record& record) const;
+    // Asks the processor to fetch the bytes of a record's fields the line reads, so that they are
+    // at hand when the line is built a few records later.
+    void prefetch(const char* record) const;
 
 private:
     const ListLineRule* m_rule;
     std::vector<std::vector<int>> m_fields; // per piece, the indexes of its fields
+    std::vector<int> m_fetched;             // the offsets of the fields' first bytes
     mutable QString m_buffer;
 };
 

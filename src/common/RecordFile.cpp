@@ -384,39 +384,56 @@ void checkSize(const QString& path, const QByteArray& record, int recordSize)
         fail(path, "record of the wrong size for", QStringLiteral("%1 bytes, not %2").arg(record.size()).arg(recordSize));
 }
 
-// Hands every whole record of the open, locked archive from position `first` on to `visit`,
-// reading runs of about RunBytes; the records of a run that cannot be read are counted, not
-// visited. With `shortHolds` each run after the first is read under a hold of its own and handed
-// over with no lock held, so a long read never keeps another program's save waiting for more than
-// a run; otherwise the whole read stays within the caller's hold.
-int visitRecords(OpenArchive& archive, int recordSize, int first, bool shortHolds, const RecordVisitor& visit)
+// Hands the whole records of the open, locked archive from position `first` on to `visit`, a run
+// of about RunBytes at a time, in the buffer they were read into (the first into `run`); the
+// records of a run that cannot be read are counted, not visited. With `shortHolds` each run after
+// the first is read under a hold of its own and handed over with no lock held, so a long read
+// never keeps another program's save waiting for more than a run; otherwise the whole read stays
+// within the caller's hold. `share` picks the runs read, and the records they are taken from.
+int visitRuns(OpenArchive& archive, int recordSize, int first, bool shortHolds, QByteArray run,
+              const RunVisitor& visit, RunShare share = {})
 {
     QFile& file = archive.file();
     const QString path = file.fileName();
-    const int count = wholeRecords(path, archive.size(), recordSize);
+    const int count = std::min(wholeRecords(path, archive.size(), recordSize), share.records);
     const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
-    QByteArray run(qsizetype(perRun) * recordSize, Qt::Uninitialized);
+    const qsizetype runBytes = qsizetype(perRun) * recordSize;
     int unreadable = 0;
+    // The first run is read under the hold that counted the records.
+    bool held = true;
     // The first position of a run is counted wide: it passes the last one at an archive's end.
-    for (qint64 at = std::max(first, 1); at <= count; at += perRun) {
-        // The first run is read under the hold that counted the records.
-        if (shortHolds && at > first) archive.hold();
+    for (qint64 at = std::max(first, 1) + qint64(share.part) * perRun; at <= count;
+         at += qint64(share.parts) * perRun) {
+        // `visit` may have kept the last run's buffer and left another, of any size.
+        if (run.size() < runBytes) run.resize(runBytes);
+        if (shortHolds && !held) archive.hold();
         const int records = int(std::min<qint64>(perRun, count - at + 1));
         const qint64 wanted = qint64(records) * recordSize;
         const qint64 offset = qint64(at - 1) * recordSize;
         const bool read = readAt(file, offset, run.data(), wanted);
         const int errorNumber = errno;
         if (read) archive.overlay(offset, run.data(), wanted);
-        if (shortHolds) archive.release();
+        if (shortHolds) {
+            archive.release();
+            held = false;
+        }
         if (!read) {
             LogFileFailure("cannot read", path, SystemReason(errorNumber, QStringLiteral("the file ended early")));
             unreadable += records;
             continue;
         }
-        for (int i = 0; i < records; ++i)
-            visit(int(at) + i, QByteArrayView(run.constData() + qsizetype(i) * recordSize, recordSize));
+        visit(int(at), records, run);
     }
     return unreadable;
+}
+
+// visitRuns, one record at a time.
+int visitRecords(OpenArchive& archive, int recordSize, int first, bool shortHolds, const RecordVisitor& visit)
+{
+    return visitRuns(archive, recordSize, first, shortHolds, {}, [&](int at, int records, QByteArray& run) {
+        for (int i = 0; i < records; ++i)
+            visit(at + i, QByteArrayView(run.constData() + qsizetype(i) * recordSize, recordSize));
+    });
 }
 
 // How many span reads are sent at once. On a share each read is a round trip to the server,
@@ -676,6 +693,14 @@ int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& vi
 {
     OpenArchive archive(m_path, m_recordSize, Access::Read);
     return visitRecords(archive, m_recordSize, 1, true, visit);
+}
+
+int RecordFile::forEachRun(QByteArray buffer, const RunVisitor& visit, RunShare share) const
+{
+    if (share.part < 0 || share.parts < 1 || share.part >= share.parts)
+        throw std::logic_error("no such share of the runs");
+    OpenArchive archive(m_path, m_recordSize, Access::Read);
+    return visitRuns(archive, m_recordSize, 1, true, std::move(buffer), visit, share);
 }
 
 QString ArchiveFailureText(FileFailureKind kind)

@@ -4,7 +4,9 @@
 #include "TestFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -222,4 +224,47 @@ TEST(ListLines, QueryKeepsTheFileOrderWhenAsked)
     EXPECT_EQ(order(), (std::vector<int>{2, 3, 1}));
     query.fileOrder = true;
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(ListLines, AnArchiveOfManyRunsListsEveryRecordOnceInTheOrderOfItsLines)
+{
+    // Lines that agree far into the line, and whole lines that repeat, in records read in several
+    // runs and sorted in several blocks.
+    TestFolder folder;
+    const QString path = folder.file("Clienti.pro");
+    std::mt19937 random(46);
+    QByteArray bytes;
+    const int records = 3 * (RecordFile::RunBytes / personLayout().size()) - 300;
+    for (int i = 0; i < records; ++i) {
+        const QString surname = QStringLiteral("Lunghissimo ") + QChar(u"aAbÀŠš"[random() % 6]);
+        bytes += person(surname, "Anna", QString::number(random() % 40)).bytes();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    ListQuery query{path, &personLayout(), personLine(), {}, {}, {}};
+    query.fileOrder = true;
+    std::vector<ListEntry> expected = RunListQuery(query).entries;
+    ASSERT_EQ(expected.size(), size_t(records));
+    std::stable_sort(expected.begin(), expected.end(), [](const ListEntry& a, const ListEntry& b) {
+        return CompareListLines(a.line, b.line) < 0;
+    });
+    query.fileOrder = false;
+    const std::vector<ListEntry> listed = RunListQuery(query).entries;
+    ASSERT_EQ(listed.size(), expected.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        ASSERT_EQ(listed[i].line, expected[i].line) << i;
+        ASSERT_EQ(listed[i].record, expected[i].record) << i;
+    }
+    // Sorted apart, equal lines (a and A) keep the order they were given in.
+    std::vector<ListEntry> reversed(listed.rbegin(), listed.rend());
+    std::vector<ListEntry> sorted = reversed;
+    SortListEntries(sorted);
+    std::stable_sort(reversed.begin(), reversed.end(), [](const ListEntry& a, const ListEntry& b) {
+        return CompareListLines(a.line, b.line) < 0;
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        ASSERT_EQ(sorted[i].record, reversed[i].record) << i;
 }

@@ -257,6 +257,46 @@ TEST(RecordFile, TheSpansOfEveryRecordCostFarFewerRoundTripsThanRecords)
     EXPECT_LT(elapsed, records * roundTrip.count() / 2);
 }
 
+TEST(RecordFile, ReadersSharingTheRunsReadEveryRecordOnceAndEachRunWhole)
+{
+    TestFolder folder;
+    const QString path = folder.file("a.pro");
+    const int size = 1000, records = 2500, perRun = RecordFile::RunBytes / size;
+    QByteArray bytes;
+    for (int position = 1; position <= records; ++position)
+        bytes += QByteArray::number(position).leftJustified(size, '.');
+    {
+        QFile raw(path);
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+        raw.write(bytes);
+    }
+    const RecordFile file(path, size);
+    // The readers stop at the records they were given, though the archive holds more.
+    for (const int limit : {records, perRun + 7}) {
+        for (const int parts : {1, 2, 3}) {
+            std::vector<int> times(size_t(records) + 1, 0);
+            for (int part = 0; part < parts; ++part) {
+                int runs = 0;
+                const auto visit = [&](int first, int count, QByteArray& run) {
+                    EXPECT_EQ(first, 1 + (part + runs * parts) * perRun);
+                    EXPECT_EQ(count, std::min(perRun, limit - first + 1));
+                    const qsizetype length = qsizetype(count) * size;
+                    EXPECT_EQ(QByteArrayView(run).first(length),
+                              QByteArrayView(bytes).sliced(qsizetype(first - 1) * size, length));
+                    for (int position = first; position < first + count; ++position)
+                        ++times[size_t(position)];
+                    ++runs;
+                    run = QByteArray(); // kept: the next run is read into another buffer
+                };
+                EXPECT_EQ(file.forEachRun({}, visit, RunShare{part, parts, limit}), 0);
+            }
+            for (int position = 1; position <= records; ++position)
+                ASSERT_EQ(times[size_t(position)], position <= limit ? 1 : 0) << position << " of " << parts;
+        }
+    }
+    EXPECT_THROW(file.forEachRun({}, [](int, int, QByteArray&) {}, RunShare{2, 2}), std::logic_error);
+}
+
 TEST(Windows1252, TheTableIsTheConvertersOneToOneMap)
 {
     QByteArray codes;

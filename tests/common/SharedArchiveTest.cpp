@@ -1,6 +1,7 @@
 // Several programs on one archive, as workstations sharing the program folder are, and journals
 // that meet an archive other than their own (a backup copied back, a read-only share).
 
+#include <common/ListLines.h>
 #include <common/RecordFile.h>
 #include <common/RecordJournal.h>
 
@@ -546,7 +547,8 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
 {
     // As a list of thousands of invoices over a slow share: here the list is slowed where it
     // hands the records over, and every save of the other program must still pass long before
-    // the lock timeout, while the list reads every record whole.
+    // the lock timeout, while the list reads every record whole. A record at a time, and as a
+    // list's readers read the runs ahead of the lines built and wait for them.
     TestFolder folder;
     const RecordFile archive(folder.file("Fatture.dat"), Size);
     const int perRun = RecordFile::RunBytes / Size;
@@ -555,44 +557,62 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
         archive.append(stamped(1, 0));
     const auto saved = RecordFile::lockTimeout();
     RecordFile::setLockTimeout(std::chrono::milliseconds(1000));
+    static const RecordLayout layout(LayoutFields().numbered("Stamp", Size / 256, 255).take(), Size);
 
-    int listing[2];
-    ASSERT_TRUE(::pipe(listing) == 0);
-    Child lister([&] {
-        Tally tally;
-        archive.forEachRecord([&](int position, QByteArrayView bytes) {
-            if (position == 1 && ::write(listing[1], "1", 1) != 1) ::_exit(2);
-            tally.torn += !stampOf(bytes);
-            ++tally.done;
-            // About 3 s in all: thrice the lock timeout.
-            if (position % perRun == 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    using RecordSeen = std::function<void(QByteArrayView bytes)>;
+    const std::vector<std::pair<const char*, std::function<void(const RecordSeen&)>>> listers = {
+        {"a record at a time",
+         [&](const RecordSeen& seen) { archive.forEachRecord([&](int, QByteArrayView bytes) { seen(bytes); }); }},
+        {"a list",
+         [&](const RecordSeen& seen) {
+             ListQuery query;
+             query.path = archive.path();
+             query.layout = &layout;
+             query.rule = {ListPiece::last({"Stamp01"})};
+             query.fileOrder = true;
+             query.visit = [&](const Record& record) { seen(QByteArrayView(record.bytes())); };
+             RunListQuery(query);
+         }},
+    };
+    for (const auto& [name, list] : listers) {
+        int listing[2];
+        ASSERT_TRUE(::pipe(listing) == 0);
+        Child lister([&] {
+            Tally tally;
+            list([&](QByteArrayView bytes) {
+                if (tally.done == 0 && ::write(listing[1], "1", 1) != 1) ::_exit(2);
+                tally.torn += !stampOf(bytes);
+                ++tally.done;
+                // About 3 s in all: thrice the lock timeout.
+                if (tally.done % perRun == 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            });
+            return tally;
         });
-        return tally;
-    });
-    ASSERT_TRUE(lister.started());
-    char sign = 0;
-    ASSERT_EQ(::read(listing[0], &sign, 1), 1);
+        ASSERT_TRUE(lister.started()) << name;
+        char sign = 0;
+        ASSERT_EQ(::read(listing[0], &sign, 1), 1) << name;
 
-    // The saving program, meanwhile: each save waits at most for the run being read.
-    QElapsedTimer listed;
-    listed.start();
-    qint64 longest = 0;
-    int saves = 0;
-    for (; listed.elapsed() < 2000; ++saves) {
-        QElapsedTimer waited;
-        waited.start();
-        ASSERT_NO_THROW(archive.write(1 + saves % records, stamped(2, saves))) << "save " << saves;
-        longest = std::max(longest, waited.elapsed());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The saving program, meanwhile: each save waits at most for the run being read.
+        QElapsedTimer listed;
+        listed.start();
+        qint64 longest = 0;
+        int saves = 0;
+        for (; listed.elapsed() < 2000; ++saves) {
+            QElapsedTimer waited;
+            waited.start();
+            ASSERT_NO_THROW(archive.write(1 + saves % records, stamped(2, saves))) << name << " save " << saves;
+            longest = std::max(longest, waited.elapsed());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const Tally tally = lister.result();
+        EXPECT_EQ(tally.done, records) << name;
+        EXPECT_EQ(tally.torn, 0) << name << ": the list read a record half written";
+        EXPECT_LT(longest, 250) << name << ": a save waited for more than one run of the list";
+        EXPECT_GT(saves, 20) << name;
+        ::close(listing[0]);
+        ::close(listing[1]);
     }
-    const Tally tally = lister.result();
-    EXPECT_EQ(tally.done, records);
-    EXPECT_EQ(tally.torn, 0) << "the list read a record half written";
-    EXPECT_LT(longest, 250) << "a save waited for more than one run of the list";
-    EXPECT_GT(saves, 20);
     RecordFile::setLockTimeout(saved);
-    ::close(listing[0]);
-    ::close(listing[1]);
 }
 
 TEST(SharedArchive, AJournalWrittenForAnotherArchiveOrRecordIsSetAsideAndTheArchiveLeftAlone)
