@@ -26,6 +26,20 @@ inline std::vector<double> TimeRuns(const std::function<void()>& step, int runs,
     return seconds;
 }
 
+// The fastest and the median of a set of timed runs: a median far from the fastest tells a busy
+// machine.
+struct FastestAndMedian
+{
+    double fastest = 0;
+    double median = 0;
+};
+
+inline FastestAndMedian Summarize(std::vector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    return {runs.front(), runs[runs.size() / 2]};
+}
+
 // Before the application is made: the offscreen platform unless one was chosen.
 inline void UseOffscreenByDefault()
 {

@@ -85,21 +85,9 @@ void writeArchive(const QString& path, int records)
         file.write(customer(number, random));
 }
 
-struct Timing
+FastestAndMedian measure(const std::function<void()>& step, int runs)
 {
-    double best = 0;
-    double median = 0;
-};
-
-Timing summary(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front(), seconds[seconds.size() / 2]};
-}
-
-Timing measure(const std::function<void()>& step, int runs)
-{
-    return summary(TimeRuns(step, runs));
+    return Summarize(TimeRuns(step, runs));
 }
 
 void plainRead(const QString& path)
@@ -115,7 +103,7 @@ void plainRead(const QString& path)
 
 // The search window as the user sees it: a fresh window shown with the criteria typed; the time
 // runs from the click on "Cerca" until the events that lay out and paint the list are processed.
-Timing search(const QString& surname, int expectedAtLeast, int runs)
+FastestAndMedian search(const QString& surname, int expectedAtLeast, int runs)
 {
     std::vector<double> seconds;
     for (int run = 0; run < runs; ++run) {
@@ -130,15 +118,15 @@ Timing search(const QString& surname, int expectedAtLeast, int runs)
         seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (window.lstRecords()->count() < expectedAtLeast) qFatal("the search listed too few customers");
     }
-    return summary(std::move(seconds));
+    return Summarize(std::move(seconds));
 }
 
 // The times beside those of the plain read of the file: a median far from the best tells a busy
 // machine.
-void printRow(const char* what, const Timing& timing, const Timing& plain)
+void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
 {
-    std::printf("  %-38s best %8.4f s (%5.2f x read)   median %8.4f s (%5.2f x read)\n", what, timing.best,
-                timing.best / plain.best, timing.median, timing.median / plain.median);
+    std::printf("  %-38s best %8.4f s (%5.2f x read)   median %8.4f s (%5.2f x read)\n", what, timing.fastest,
+                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
 }
 
 } // namespace
@@ -163,7 +151,7 @@ int main(int argc, char** argv)
         writeArchive(path, records);
         std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
         plainRead(path); // the file is in the system's cache for every figure below
-        const Timing plain = measure([&] { plainRead(path); }, runs);
+        const FastestAndMedian plain = measure([&] { plainRead(path); }, runs);
         printRow("plain read of the file", plain, plain);
 
         ListQuery query;

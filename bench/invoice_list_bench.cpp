@@ -14,6 +14,7 @@
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/TrovaFattureXML.h>
 
+#include "BenchSupport.h"
 #include "VariedInvoices.h"
 
 #include <QApplication>
@@ -29,22 +30,10 @@
 
 namespace {
 
-// The fastest and the median of five runs, in milliseconds (the file stays in the system's cache
-// after the first, so every figure is a warm read; a median far from the fastest tells a busy
-// machine).
-struct Timing
-{
-    double fastest = 0;
-    double median = 0;
-};
+// Times are the fastest and the median of five runs, in milliseconds: the file stays in the
+// system's cache after the first, so every figure is a warm read.
 
-Timing summary(std::vector<double> milliseconds)
-{
-    std::sort(milliseconds.begin(), milliseconds.end());
-    return {milliseconds.front(), milliseconds[milliseconds.size() / 2]};
-}
-
-Timing fiveRuns(const std::function<void()>& work)
+FastestAndMedian fiveRuns(const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
@@ -53,7 +42,7 @@ Timing fiveRuns(const std::function<void()>& work)
         work();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return summary(std::move(times));
+    return Summarize(std::move(times));
 }
 
 quint64 plainRead(const QString& path)
@@ -94,19 +83,19 @@ int main(int argc, char** argv)
     }
 
     quint64 sink = 0;
-    const Timing plain = fiveRuns([&] { sink += plainRead(path); });
+    const FastestAndMedian plain = fiveRuns([&] { sink += plainRead(path); });
 
     ListQuery query;
     query.path = path;
     query.layout = &InvoiceLayout();
     query.rule = InvoiceListLineRule();
     size_t listed = 0;
-    const Timing queryAll = fiveRuns([&] { listed = RunListQuery(query).entries.size(); });
+    const FastestAndMedian queryAll = fiveRuns([&] { listed = RunListQuery(query).entries.size(); });
     const std::vector<ListCriterionValue> criterion{
         {QStringLiteral("DenominazioneCliente"), QStringLiteral("rossi")}};
     query.criteria = criterion;
     size_t found = 0;
-    const Timing queryOne = fiveRuns([&] { found = RunListQuery(query).entries.size(); });
+    const FastestAndMedian queryOne = fiveRuns([&] { found = RunListQuery(query).entries.size(); });
 
     // The search window as the user sees it: "Cerca" reads the archive and fills the list.
     const auto search = [](const QString& customer) {
@@ -127,13 +116,13 @@ int main(int argc, char** argv)
         windowLines = lines;
         windowFound = hits;
     }
-    const Timing windowAll = summary(allTimes), windowOne = summary(oneTimes);
+    const FastestAndMedian windowAll = Summarize(allTimes), windowOne = Summarize(oneTimes);
 
     std::printf("archive: %s, %d invoices, %.1f MB (checksum %llu)\n", qPrintable(path), invoices,
                 QFile(path).size() / 1e6, static_cast<unsigned long long>(sink % 1000));
     std::printf("%-42s %10s %8s %10s %8s %8s\n", "measure (5 runs, warm cache)", "fastest ms", "x read",
                 "median ms", "x read", "lines");
-    const auto row = [plain](const char* what, const Timing& timing, size_t lines) {
+    const auto row = [plain](const char* what, const FastestAndMedian& timing, size_t lines) {
         std::printf("%-42s %10.1f %8.2f %10.1f %8.2f %8zu\n", what, timing.fastest, timing.fastest / plain.fastest,
                     timing.median, timing.median / plain.median, lines);
     };

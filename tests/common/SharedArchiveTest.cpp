@@ -574,7 +574,8 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
              RunListQuery(query);
          }},
     };
-    for (const auto& [name, list] : listers) {
+    for (const auto& [name, listRun] : listers) {
+        const auto& list = listRun; // a lambda may not capture a structured binding in C++20
         int listing[2];
         ASSERT_TRUE(::pipe(listing) == 0);
         Child lister([&] {
