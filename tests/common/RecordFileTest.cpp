@@ -203,21 +203,28 @@ TEST(RecordFile, CountsUpToTheLastPositionAndRefusesAnArchiveBeyond)
     EXPECT_EQ(QFile(path).size(), last + 1);
 }
 
+namespace {
+
+// `records` records of `size` bytes, each its position followed by dots.
+QByteArray NumberedRecords(int records, int size)
+{
+    QByteArray bytes;
+    for (int position = 1; position <= records; ++position)
+        bytes += QByteArray::number(position).leftJustified(size, '.');
+    return bytes;
+}
+
+} // namespace
+
 TEST(RecordFile, ReadsEveryWholeRecordInOrderAcrossBlocks)
 {
     TestFolder folder;
     const QString path = folder.file("a.pro");
     // 2500 records of 1000 bytes fill more than two blocks; a torn last record follows.
     const int size = 1000, records = 2500;
-    QByteArray bytes;
-    for (int position = 1; position <= records; ++position)
-        bytes += QByteArray::number(position).leftJustified(size, '.');
+    QByteArray bytes = NumberedRecords(records, size);
     bytes += QByteArray(size / 2, 'x');
-    {
-        QFile raw(path);
-        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-        raw.write(bytes);
-    }
+    WriteBytes(path, bytes);
 
     int visited = 0;
     bool inOrder = true;
@@ -240,9 +247,7 @@ TEST(RecordFile, TheSpansOfEveryRecordCostFarFewerRoundTripsThanRecords)
     TestFolder folder;
     const QString path = folder.file("a.pro");
     const int size = 100, records = 2500;
-    QByteArray bytes;
-    for (int position = 1; position <= records; ++position)
-        bytes += QByteArray::number(position).leftJustified(size, '.');
+    const QByteArray bytes = NumberedRecords(records, size);
     WriteBytes(path, bytes);
     const std::chrono::milliseconds roundTrip(1);
     RecordFile::setReadDelayForTests(roundTrip);
@@ -262,14 +267,8 @@ TEST(RecordFile, ReadersSharingTheRunsReadEveryRecordOnceAndEachRunWhole)
     TestFolder folder;
     const QString path = folder.file("a.pro");
     const int size = 1000, records = 2500, perRun = RecordFile::RunBytes / size;
-    QByteArray bytes;
-    for (int position = 1; position <= records; ++position)
-        bytes += QByteArray::number(position).leftJustified(size, '.');
-    {
-        QFile raw(path);
-        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-        raw.write(bytes);
-    }
+    const QByteArray bytes = NumberedRecords(records, size);
+    WriteBytes(path, bytes);
     const RecordFile file(path, size);
     // The readers stop at the records they were given, though the archive holds more.
     for (const int limit : {records, perRun + 7}) {
