@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTextDocument>
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include <utility>
 
 namespace {
+
+constexpr QChar Euro(0x20AC);
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -112,14 +115,44 @@ QLineEdit* lineEditOf(QWidget* edit)
     return nullptr;
 }
 
-// The paste entry of a standard edit menu; Qt gives these actions no object names, so the entry
-// is recognised by its (translated) caption, which comes before the shortcut after a tab.
-QAction* pasteAction(QMenu* menu, const char* context)
+// An entry of a standard edit menu ("&Paste", "&Undo"); Qt gives these actions no object names,
+// so the entry is recognised by its (translated) caption, which comes before the shortcut after a
+// tab.
+QAction* menuAction(QMenu* menu, const char* context, const char* caption)
 {
-    const QString caption = QCoreApplication::translate(context, "&Paste");
+    const QString translated = QCoreApplication::translate(context, caption);
     for (QAction* action : menu->actions())
-        if (action->text().section(u'\t', 0, 0) == caption) return action;
+        if (action->text().section(u'\t', 0, 0) == translated) return action;
     return nullptr;
+}
+
+// Ends the edit's current undo step, as Qt's own paste does before and after its text: from
+// outside the edit a caret move does it, or, in an empty edit, a clear. Replacing a selection
+// starts a step by itself.
+void separateUndoStep(QLineEdit* line)
+{
+    if (line->hasSelectedText()) return;
+    if (line->text().isEmpty()) {
+        line->clear();
+        return;
+    }
+    const int caret = line->cursorPosition();
+    line->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    line->setCursorPosition(caret);
+}
+
+// Puts `tidied` in the place of `text` in the edit by replacing only the part that differs, so
+// the rest of the undo history still fits the text.
+void replaceChanged(QLineEdit* line, const QString& text, const QString& tidied)
+{
+    qsizetype same = 0;
+    while (same < text.size() && same < tidied.size() && text.at(same) == tidied.at(same)) ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < text.size() - same && sameEnd < tidied.size() - same &&
+           text.at(text.size() - 1 - sameEnd) == tidied.at(tidied.size() - 1 - sameEnd))
+        ++sameEnd;
+    line->setSelection(int(same), int(text.size() - sameEnd - same));
+    line->insert(tidied.mid(same, tidied.size() - sameEnd - same));
 }
 
 const char* const FilterProperty = "brindelKeyFilter";
@@ -240,7 +273,7 @@ bool KeyFilterAccepts(KeyFilterKind kind, QChar c)
     case KeyFilterKind::RowText:
         // Document rows take the degree and euro signs ("5 °C", "€ al pezzo"), never a control character.
         if (c.category() == QChar::Other_Control) return false;
-        return c == QChar(0xB0) || c == QChar(0x20AC) || !FreeTextRejects(c);
+        return c == QChar(0xB0) || c == Euro || !FreeTextRejects(c);
     case KeyFilterKind::Digit:
         return isAsciiDigit(c);
     case KeyFilterKind::Decimal:
@@ -442,6 +475,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (input->commitString().isEmpty()) return false;
         QString filtered = PastedText(m_kind, input->commitString()).left(room());
         if (!takesCommas(filtered)) filtered.clear();
+        if (input->replacementLength() == 0) filtered = tidiedInsertion(filtered).value_or(filtered);
         if (filtered != input->commitString())
             input->setCommitString(filtered, input->replacementStart(), input->replacementLength());
         return false;
@@ -487,6 +521,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 bool KeyFilter::keyPress(QKeyEvent* event)
 {
+    if (m_forwarding) return false;
     const int key = event->key();
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
         for (const auto& handler : m_keyPressed)
@@ -515,6 +550,11 @@ bool KeyFilter::keyPress(QKeyEvent* event)
         pasteClipboard();
         return true;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        const QScopedValueRollback restoring(m_restoring, true);
+        forward(*event, event->text());
+        return true;
+    }
     const QString typed = typedCharacters(*event);
     if (typed.isEmpty()) {
         // Enter without a target: a strict field drops it; a multi-line edit starts a new line
@@ -527,7 +567,40 @@ bool KeyFilter::keyPress(QKeyEvent* event)
     for (QChar c : typed)
         if (!KeyFilterAccepts(m_kind, c)) return true;
     if (!takesCommas(typed)) return true;
-    return typed.size() > room();
+    return typed.size() > room() || typeTidied(event, typed);
+}
+
+bool KeyFilter::typeTidied(QKeyEvent* event, const QString& typed)
+{
+    const std::optional<QString> tidied = tidiedInsertion(typed);
+    if (!tidied || *tidied == typed) return false;
+    if (!tidied->isEmpty())
+        forward(*event, *tidied);
+    else if (QLineEdit* line = lineEditOf(m_edit); line->hasSelectedText())
+        line->del(); // a blank typed over a selection where the trim takes it away
+    return true;
+}
+
+std::optional<QString> KeyFilter::tidiedInsertion(const QString& inserted) const
+{
+    const QLineEdit* line = lineEditOf(m_edit);
+    if (!line || m_typingTidy == Tidy::None) return inserted;
+    const QString text = line->text();
+    const qsizetype start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const QString before = text.left(start);
+    const QString after = text.mid(start + line->selectedText().size());
+    const QString tidied = ApplyTidy(m_typingTidy, before + inserted + after);
+    if (tidied.size() < before.size() + after.size() || !tidied.startsWith(before) || !tidied.endsWith(after))
+        return std::nullopt;
+    return tidied.mid(before.size(), tidied.size() - before.size() - after.size());
+}
+
+void KeyFilter::forward(const QKeyEvent& event, const QString& text)
+{
+    QKeyEvent again(event.type(), event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+                    event.nativeModifiers(), text, event.isAutoRepeat(), event.count(), event.device());
+    const QScopedValueRollback forwarding(m_forwarding, true);
+    QCoreApplication::sendEvent(m_edit, &again);
 }
 
 bool KeyFilter::noTextKey(QKeyEvent* event)
@@ -566,10 +639,19 @@ bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)
     QAction* paste = nullptr;
     if (auto* line = qobject_cast<QLineEdit*>(watched)) {
         menu = line->createStandardContextMenu();
-        paste = pasteAction(menu, "QLineEdit");
+        paste = menuAction(menu, "QLineEdit", "&Paste");
+        // Undo and redo give back the user's texts untidied, from the menu as from the keys.
+        for (auto [caption, restore] : {std::pair{"&Undo", &QLineEdit::undo}, std::pair{"&Redo", &QLineEdit::redo}})
+            if (QAction* action = menuAction(menu, "QLineEdit", caption)) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this, line, restore] {
+                    const QScopedValueRollback restoring(m_restoring, true);
+                    (line->*restore)();
+                });
+            }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_edit); plain && watched == plain->viewport()) {
         menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPosition));
-        paste = pasteAction(menu, "QWidgetTextControl");
+        paste = menuAction(menu, "QWidgetTextControl", "&Paste");
     }
     if (!menu) return false;
     if (paste) {
@@ -607,16 +689,24 @@ void KeyFilter::insertFiltered(const QString& text)
     QLineEdit* line = lineEditOf(m_edit);
     // A paste shortcut reaches a read-only edit too; insert() would not refuse it.
     if ((line && line->isReadOnly()) || (plain && plain->isReadOnly())) return;
-    if (line)
+    if (line) {
+        // Where the tidy changes more than the pasted text, typed() rewrites the rest after it.
+        filtered = tidiedInsertion(filtered).value_or(filtered);
+        if (filtered.isEmpty() && !line->hasSelectedText()) return;
+        separateUndoStep(line);
         line->insert(filtered); // emits textEdited
-    else if (plain)
+        separateUndoStep(line);
+    } else if (plain) {
         plain->insertPlainText(filtered);
+    }
 }
 
 void KeyFilter::typed()
 {
+    // The tidy's own rewrite is reported with the change it completes.
+    if (m_tidying) return;
     QLineEdit* line = lineEditOf(m_edit);
-    if (line && m_typingTidy != Tidy::None) {
+    if (line && m_typingTidy != Tidy::None && !m_restoring) {
         const QString text = line->text();
         const QString tidied = ApplyTidy(m_typingTidy, text);
         if (tidied != text) {
@@ -624,7 +714,8 @@ void KeyFilter::typed()
             if (m_typingTidy == Tidy::Trim || m_typingTidy == Tidy::TrimUpper)
                 while (leading < text.size() && text.at(leading).unicode() <= 32) ++leading;
             const int caret = line->cursorPosition();
-            TidyEditText(line, tidied);
+            const QScopedValueRollback tidying(m_tidying, true);
+            replaceChanged(line, text, tidied);
             line->setCursorPosition(std::clamp<int>(caret - int(leading), 0, int(tidied.size())));
         }
     }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -28,6 +29,11 @@ enum class KeyFilterKind {
 
 // Tidying of a field's text, while typing (after every change the user makes) or on leaving.
 // Trimming removes characters of code 32 or less at both ends; upper-casing changes a-z only.
+// While typing, the tidy changes what the user brings in before it reaches the edit ("a" typed
+// goes in as "A", a blank the trim would remove is not inserted), so the edit's undo history is
+// the one a plain edit typed with the tidy text would have; only where the tidy reaches beyond it
+// (a loaded text in small letters, a blank left at an end by a deletion) is the rest rewritten
+// after the change, as an undo step of its own. Undo and redo are never tidied.
 enum class Tidy { None, Trim, Upper, TrimUpper };
 
 QString ApplyTidy(Tidy tidy, const QString& text);
@@ -71,7 +77,8 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
 // click) or drops on the edit goes through the same character test (PastedText). Text set by the
-// program (a record loaded, a picker writing its result) is not filtered.
+// program (a record loaded, a picker writing its result) is not filtered. A paste is an undo step
+// of its own, as in a plain edit.
 //
 // Entering and leaving follow the user, not the window. The entry rules (the entered handlers,
 // the combo selection reset) run when the user moves into the field: a click, Tab, Shift+Tab,
@@ -134,7 +141,8 @@ public:
     QWidget* enterTarget() const { return m_enterTarget; }
     QWidget* edit() const { return m_edit; }
 
-    // Inserts text at the caret as a paste does: filtered, within the typing limit.
+    // Inserts text at the caret as a paste does: filtered, within the typing limit, tidied, as an
+    // undo step of its own.
     void insertFiltered(const QString& text);
     // The steps of leaving the field: exit tidy, then exit rule.
     void leave();
@@ -150,6 +158,14 @@ private:
     bool noTextKey(QKeyEvent* event);
     bool contextMenu(QObject* watched, const QPoint& globalPosition);
     void typed();
+    // Lets a key that types `typed` through, or types in its place what the typing tidy makes of
+    // it; true when the key itself is done with.
+    bool typeTidied(QKeyEvent* event, const QString& typed);
+    // What the typing tidy makes of `inserted` put in place of the selection, when it leaves the
+    // rest of the text as it is; nothing when it changes the rest too.
+    std::optional<QString> tidiedInsertion(const QString& inserted) const;
+    // Sends the edit `event` again, with `text` as the characters it types, past this filter.
+    void forward(const QKeyEvent& event, const QString& text);
     // Whether `typed`, replacing the selection, brings no second comma (Decimal).
     bool takesCommas(const QString& typed) const;
     void refuseOnExit();
@@ -174,6 +190,9 @@ private:
     std::vector<std::function<void()>> m_edited;
     std::vector<std::function<void()>> m_keyPressed;
     std::vector<std::function<void()>> m_entered;
+    bool m_forwarding = false; // a key this filter sends the edit itself
+    bool m_restoring = false;  // an undo or redo of the user's
+    bool m_tidying = false;    // the typing tidy rewriting the text
 };
 
 // One-call form for the simple case.

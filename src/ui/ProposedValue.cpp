@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -37,16 +37,14 @@ public:
         edit->setProperty(Property, QVariant::fromValue<QObject*>(this));
         // The user's change (typing, paste, drop, cut, undo) comes first as an edit, then as a
         // change; the program's comes as a change alone, and is taken as its scope says.
-        // A tidy of the typed text, written while the edit is reported, comes between the two.
+        // A tidy of the typed text, written while the edit is reported, comes between the two,
+        // as a change of its own, an edit or a tidy.
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             proposed = false;
-            editedText = text;
+            editedTexts.append(text);
         });
         connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (editedText && *editedText == text) {
-                editedText.reset();
-                return;
-            }
+            if (editedTexts.removeOne(text)) return;
             switch (currentWrite) {
             case ProgramWrite::Proposed:
                 proposed = true;
@@ -76,7 +74,7 @@ public:
     }
 
     bool proposed = false;
-    std::optional<QString> editedText; // the text of the user's edit being reported
+    QStringList editedTexts; // the texts of the user's edits being reported
     bool pressed = false;  // a left or middle press reached the edit while it was proposed
     bool marking = false;  // that press extended a selection (Shift)
     QPoint pressedAt;

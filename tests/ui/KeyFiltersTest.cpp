@@ -177,28 +177,41 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
 
 // A kind decides only which characters may be typed: every key that moves, selects, copies or
 // edits does in a field of any kind what it does in a plain edit holding the same text with the
-// same caret and selection. The kinds that take no text move, select and copy as a plain edit
-// does; their text is only ever emptied (Backspace, Delete, a cut) or kept.
+// same caret and selection, undo and redo included. A typing rule changes only what comes in: the
+// plain edit is fed what the rule makes of it (capitals for small letters, nothing for a blank the
+// trim takes away). The kinds that take no text move, select and copy as a plain edit does; their
+// text is only ever emptied (Backspace, Delete, a cut) or kept.
 TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
 {
     struct Field
     {
         KeyFilterKind kind;
+        Tidy tidy;
         const char* text;
-        Qt::Key typed; // a key typing a character the kind takes; the clipboard holds it too
+        char typed;             // a character the kind takes; the clipboard holds it too
+        char fed;               // what the field makes of it
+        const char* blankAtEnd; // what the field makes of a blank typed at its end
     };
     const Field fields[] = {
-        {KeyFilterKind::None, "Rossi & figli", Qt::Key_X},
-        {KeyFilterKind::FreeText, "Rossi Mario", Qt::Key_X},
-        {KeyFilterKind::CompanyText, "Rossi & C", Qt::Key_X},
-        {KeyFilterKind::RowText, "Filtro 5 °C", Qt::Key_X},
-        {KeyFilterKind::Digit, "12345", Qt::Key_7},
-        {KeyFilterKind::Decimal, "3,00", Qt::Key_7},
-        {KeyFilterKind::Alnum, "AB12cd", Qt::Key_7},
-        {KeyFilterKind::Letter, "abcDE", Qt::Key_X},
-        {KeyFilterKind::DateChar, "01/02/2024", Qt::Key_7},
-        {KeyFilterKind::ClearOnly, "22,00", Qt::Key_7},
-        {KeyFilterKind::Picker, "01/02/2024", Qt::Key_7},
+        {KeyFilterKind::None, Tidy::None, "Rossi & figli", 'x', 'x', " "},
+        {KeyFilterKind::FreeText, Tidy::None, "Rossi Mario", 'x', 'x', " "},
+        {KeyFilterKind::CompanyText, Tidy::None, "Rossi & C", 'x', 'x', " "},
+        {KeyFilterKind::RowText, Tidy::None, "Filtro 5 °C", 'x', 'x', " "},
+        {KeyFilterKind::Digit, Tidy::None, "12345", '7', '7', ""},
+        {KeyFilterKind::Decimal, Tidy::None, "3,00", '7', '7', ""},
+        {KeyFilterKind::Alnum, Tidy::None, "AB12cd", '7', '7', ""},
+        {KeyFilterKind::Letter, Tidy::None, "abcDE", 'x', 'x', ""},
+        {KeyFilterKind::DateChar, Tidy::None, "01/02/2024", '7', '7', ""},
+        {KeyFilterKind::ClearOnly, Tidy::None, "22,00", '7', '7', ""},
+        {KeyFilterKind::Picker, Tidy::None, "01/02/2024", '7', '7', ""},
+        // The fields with a typing rule: codice fiscale, IBAN, invoice and send numbers, province,
+        // sex, PEC and e-mail.
+        {KeyFilterKind::FreeText, Tidy::TrimUpper, "RSSMRA80A01", 'x', 'X', ""},
+        {KeyFilterKind::Alnum, Tidy::TrimUpper, "IT60X054", 'x', 'X', ""},
+        {KeyFilterKind::Letter, Tidy::TrimUpper, "MIL", 'x', 'X', ""},
+        {KeyFilterKind::None, Tidy::Upper, "M F", 'x', 'X', " "},
+        {KeyFilterKind::FreeText, Tidy::Trim, "ab@pec.it", 'x', 'x', ""},
+        {KeyFilterKind::None, Tidy::Trim, "ab@mail.it", 'x', 'x', ""},
     };
     enum NoText
     {
@@ -206,7 +219,11 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
         Emptied, // the text goes
         Kept     // the text stays
     };
-    const QKeyCombination typed(Qt::Key_unknown); // stands for the field's typed key
+    const QKeyCombination typed(Qt::Key_unknown); // stands for the field's typed character
+    const QKeyCombination blank(Qt::Key_Space);
+    const QKeyCombination undo(Qt::CTRL | Qt::Key_Z);
+    const QKeyCombination paste(Qt::CTRL | Qt::Key_V);
+    const QKeyCombination cut(Qt::CTRL | Qt::Key_X);
     const QKeyCombination redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0)[0];
     struct Keys
     {
@@ -234,47 +251,66 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
         {"Ctrl+A, Ctrl+C", 2, 0, {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C}, AsPlain},
         {"Up", 2, 0, {Qt::Key_Up}, Kept},
         {"Down", 2, 0, {Qt::Key_Down}, Kept},
-        {"Ctrl+X", 1, 2, {Qt::CTRL | Qt::Key_X}, Emptied},
-        {"Ctrl+X, Ctrl+Z", 1, 2, {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z}, Emptied},
-        {"Ctrl+V", 2, 0, {Qt::CTRL | Qt::Key_V}, Kept},
-        {"Ctrl+V over a selection", 1, 2, {Qt::CTRL | Qt::Key_V}, Kept},
+        {"Ctrl+X", 1, 2, {cut}, Emptied},
+        {"Ctrl+X, Ctrl+Z", 1, 2, {cut, undo}, Emptied},
+        {"Ctrl+V", 2, 0, {paste}, Kept},
+        {"Ctrl+V over a selection", 1, 2, {paste}, Kept},
         {"Backspace", 2, 0, {Qt::Key_Backspace}, Emptied},
         {"Delete", 2, 0, {Qt::Key_Delete}, Emptied},
         {"Backspace over a selection", 1, 2, {Qt::Key_Backspace}, Emptied},
         {"End, Backspace", 1, 0, {Qt::Key_End, Qt::Key_Backspace}, Emptied},
         {"Home, Delete", 2, 0, {Qt::Key_Home, Qt::Key_Delete}, Emptied},
-        {"Backspace, Ctrl+Z", 2, 0, {Qt::Key_Backspace, Qt::CTRL | Qt::Key_Z}, Emptied},
-        {"Backspace, Ctrl+Z, redo", 2, 0, {Qt::Key_Backspace, Qt::CTRL | Qt::Key_Z, redo}, Emptied},
+        {"Backspace, Ctrl+Z", 2, 0, {Qt::Key_Backspace, undo}, Emptied},
+        {"Backspace, Ctrl+Z, redo", 2, 0, {Qt::Key_Backspace, undo, redo}, Emptied},
         {"a character", 2, 0, {typed}, Kept},
         {"Shift+Home, a character", 2, 0, {Qt::SHIFT | Qt::Key_Home, typed}, Kept},
-        {"a character, Ctrl+Z", 2, 0, {typed, Qt::CTRL | Qt::Key_Z}, Kept},
+        {"a character, Ctrl+Z", 2, 0, {typed, undo}, Kept},
+        {"a character over a selection, Ctrl+Z", 1, 2, {typed, undo}, Kept},
+        {"a character over a selection, Ctrl+Z, redo", 1, 2, {typed, undo, redo}, Kept},
+        {"two characters, Ctrl+Z", 2, 0, {typed, typed, undo}, Kept},
+        {"a character, Ctrl+V, Ctrl+Z", 2, 0, {typed, paste, undo}, Kept},
+        {"Ctrl+V, a character, Ctrl+Z", 2, 0, {paste, typed, undo}, Kept},
+        {"Ctrl+V, Ctrl+Z, redo", 2, 0, {paste, undo, redo}, Kept},
+        {"Ctrl+X, Ctrl+V, Ctrl+Z", 1, 2, {cut, paste, undo}, Emptied},
+        {"Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z", 0, 0, {Qt::CTRL | Qt::Key_A, cut, paste, undo}, Emptied},
+        {"End, a blank, Ctrl+Z", 2, 0, {Qt::Key_End, blank, undo}, Kept},
+        {"End, a blank, a character, Ctrl+Z", 2, 0, {Qt::Key_End, blank, typed, undo}, Kept},
     };
     Form form;
     QLineEdit* plain = form.next;
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const Field& field : fields) {
-        InstallKeyFilter(form.edit, field.kind).setPicker([] {});
+        InstallKeyFilter(form.edit, field.kind).setPicker([] {}).setTypingTidy(field.tidy);
         const QString text = U(field.text);
-        const QString typedText = QTest::keyToAscii(field.typed) ? QString(QChar(QTest::keyToAscii(field.typed))) : "";
-        // The text, caret, selection and clipboard after the keys of `c` from its start.
+        // The text, caret, selection and clipboard after the keys of `c` from its start; the
+        // plain edit is fed what the field makes of its characters.
         const auto run = [&](QLineEdit* edit, const Keys& c) {
+            const bool fed = edit == plain;
+            const QString held(QChar(fed ? field.fed : field.typed));
             edit->setFocus();
-            edit->setText(text);
+            LoadEditText(edit, text); // the user's to edit, not a value proposed for replacing
             edit->setSelection(c.from, c.length);
-            clipboard->setText(typedText);
-            for (const QKeyCombination key : c.keys)
-                QTest::keyClick(edit, key == typed ? field.typed : key.key(), key.keyboardModifiers());
+            clipboard->setText(held);
+            for (const QKeyCombination key : c.keys) {
+                if (key == typed)
+                    QTest::keyClick(edit, fed ? field.fed : field.typed);
+                else if (key == blank && fed)
+                    QTest::keyClicks(edit, field.blankAtEnd);
+                else
+                    QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+            }
             return std::pair(QStringLiteral("text \"%1\" caret %2 selected \"%3\" from %4")
                                  .arg(edit->text())
                                  .arg(edit->cursorPosition())
                                  .arg(edit->selectedText())
                                  .arg(edit->selectionStart())
                                  .toStdString(),
-                             clipboard->text());
+                             clipboard->text() == held ? QString() : clipboard->text());
         };
         const bool noText = field.kind == KeyFilterKind::ClearOnly || field.kind == KeyFilterKind::Picker;
         for (const Keys& c : cases) {
-            SCOPED_TRACE(std::string("kind ") + std::to_string(int(field.kind)) + " \"" + field.text + "\", " + c.name);
+            SCOPED_TRACE(std::string("kind ") + std::to_string(int(field.kind)) + " tidy " +
+                         std::to_string(int(field.tidy)) + " \"" + field.text + "\", " + c.name);
             const auto [filtered, filteredClipboard] = run(form.edit, c);
             const auto [expected, expectedClipboard] = run(plain, c);
             // A copy or a cut takes the selection as in a plain edit; nothing else touches the clipboard.
@@ -284,6 +320,36 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
             else
                 EXPECT_EQ(form.edit->text(), c.noText == Emptied ? QString() : text) << filtered;
         }
+    }
+}
+
+// Where a typing rule changes more than the text typed (a loaded text in small letters, a blank a
+// deletion leaves at an end), the field still shows the rule's text and keeps its undo history:
+// undo goes back to what the user had, and is not tidied again.
+TEST(KeyFilters, ATidyBeyondTheTypedTextKeepsTheUndoHistory)
+{
+    struct Case
+    {
+        Tidy tidy;
+        const char* loaded;
+        std::vector<QKeyCombination> keys;
+        const char* tidied;
+    };
+    const Case cases[] = {
+        {Tidy::TrimUpper, "rssmra", {Qt::Key_End, Qt::Key_X}, "RSSMRAX"},
+        {Tidy::Trim, "RM 12345", {Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete}, "12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        Form form;
+        InstallKeyFilter(form.edit, KeyFilterKind::None).setTypingTidy(c.tidy);
+        LoadEditText(form.edit, U(c.loaded));
+        for (const QKeyCombination key : c.keys) QTest::keyClick(form.edit, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(form.edit->text(), U(c.tidied));
+        QTest::keyClick(form.edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_NE(form.edit->text(), U(c.tidied));
+        QTest::keyClick(form.edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form.edit->text(), U(c.loaded));
     }
 }
 
