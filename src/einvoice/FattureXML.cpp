@@ -648,7 +648,7 @@ QWidget* TfrmFattureXML::buildRows()
                 NumberedColumn{QStringLiteral("txtDescBene"), RowWidget::Edit,
                                QStringLiteral("Descrizione bene o servizio:"), 0, Qt::AlignLeft,
                                QStringLiteral("DescBene")}
-                    .filter(KeyFilterKind::FreeText),
+                    .filter(KeyFilterKind::InvoiceText),
                 {QStringLiteral("impLinea"), RowWidget::PictureButton, QString(), 22, Qt::AlignCenter,
                  QString(), QStringLiteral("Importa i dati dal magazzino."), picker},
                 NumberedColumn{QStringLiteral("txtPrezzoUni"), RowWidget::Edit,

@@ -104,35 +104,35 @@ struct TypedField
 
 const TypedField TypedFields[] = {
     {"txtNumero", KeyFilterKind::Alnum, Tidy::TrimUpper},
-    {"txtDenominazioneDitta", KeyFilterKind::CompanyText, Tidy::None},
-    {"txtCognomeDitta", KeyFilterKind::FreeText, Tidy::None},
-    {"txtNomeDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtDenominazioneDitta", KeyFilterKind::InvoiceCompanyText, Tidy::None},
+    {"txtCognomeDitta", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtNomeDitta", KeyFilterKind::InvoiceText, Tidy::None},
     {"txtIdCodiceDitta", KeyFilterKind::Digit, Tidy::None},
     {"txtCodFiscDitta", KeyFilterKind::Alnum, Tidy::TrimUpper},
-    {"txtIndirizzoDitta", KeyFilterKind::FreeText, Tidy::None},
-    {"txtComuneDitta", KeyFilterKind::FreeText, Tidy::None},
+    {"txtIndirizzoDitta", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtComuneDitta", KeyFilterKind::InvoiceText, Tidy::None},
     {"txtCapDitta", KeyFilterKind::Digit, Tidy::None},
-    {"txtTelefonoDitta", KeyFilterKind::FreeText, Tidy::None},
-    {"txtEmailDitta", KeyFilterKind::FreeText, Tidy::Trim},
-    {"txtNumeroREADitta", KeyFilterKind::FreeText, Tidy::TrimUpper},
-    {"txtDenominazioneCliente", KeyFilterKind::CompanyText, Tidy::None},
-    {"txtCognomeCliente", KeyFilterKind::FreeText, Tidy::None},
-    {"txtNomeCliente", KeyFilterKind::FreeText, Tidy::None},
-    {"txtIdCodiceCliente", KeyFilterKind::FreeText, Tidy::TrimUpper},
+    {"txtTelefonoDitta", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtEmailDitta", KeyFilterKind::InvoiceText, Tidy::Trim},
+    {"txtNumeroREADitta", KeyFilterKind::InvoiceText, Tidy::TrimUpper},
+    {"txtDenominazioneCliente", KeyFilterKind::InvoiceCompanyText, Tidy::None},
+    {"txtCognomeCliente", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtNomeCliente", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtIdCodiceCliente", KeyFilterKind::InvoiceText, Tidy::TrimUpper},
     {"txtCodFiscCliente", KeyFilterKind::Alnum, Tidy::TrimUpper},
-    {"txtCodiceDest", KeyFilterKind::FreeText, Tidy::TrimUpper},
-    {"txtPecDest", KeyFilterKind::FreeText, Tidy::Trim},
-    {"txtIndirizzoCliente", KeyFilterKind::FreeText, Tidy::None},
-    {"txtComuneCliente", KeyFilterKind::FreeText, Tidy::None},
+    {"txtCodiceDest", KeyFilterKind::InvoiceText, Tidy::TrimUpper},
+    {"txtPecDest", KeyFilterKind::InvoiceText, Tidy::Trim},
+    {"txtIndirizzoCliente", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtComuneCliente", KeyFilterKind::InvoiceText, Tidy::None},
     {"txtCapCliente", KeyFilterKind::Digit, Tidy::None},
     {"txtProvCliente", KeyFilterKind::Letter, Tidy::TrimUpper},
     {"txtCodFiscTra", KeyFilterKind::Alnum, Tidy::TrimUpper},
     {"txtProgressivo", KeyFilterKind::Alnum, Tidy::TrimUpper},
-    {"txtCausale", KeyFilterKind::FreeText, Tidy::None},
-    {"txtBeneficiario", KeyFilterKind::FreeText, Tidy::None},
+    {"txtCausale", KeyFilterKind::InvoiceText, Tidy::None},
+    {"txtBeneficiario", KeyFilterKind::InvoiceText, Tidy::None},
     {"txtIBAN", KeyFilterKind::Alnum, Tidy::TrimUpper},
     {"txtNumeroDDT", KeyFilterKind::Alnum, Tidy::TrimUpper},
-    {"txtAnnotazioni", KeyFilterKind::FreeText, Tidy::None},
+    {"txtAnnotazioni", KeyFilterKind::InvoiceText, Tidy::None},
 };
 
 // Amounts: two decimals on leaving, an empty field stays empty.
@@ -197,9 +197,9 @@ InputTable TfrmFattureXML::inputTable()
     for (const TypedField& field : TypedFields)
         rows.push_back({QString::fromLatin1(field.name), field.keys, {}, field.typing});
     for (int k = 1; k <= 3; ++k)
-        rows.push_back({NumberedName(QStringLiteral("RepRife"), k), KeyFilterKind::FreeText});
+        rows.push_back({NumberedName(QStringLiteral("RepRife"), k), KeyFilterKind::InvoiceText});
     for (const NaturaCode& natura : NaturaCodes())
-        rows.push_back({QStringLiteral("RepRife") + natura.tag, KeyFilterKind::FreeText});
+        rows.push_back({QStringLiteral("RepRife") + natura.tag, KeyFilterKind::InvoiceText});
     for (int k = 1; k <= 3; ++k)
         rows.push_back({NumberedName(QStringLiteral("RepEsigibilita"), k), KeyFilterKind::ClearOnly});
     for (const Launcher& launcher : Launchers) {

@@ -270,6 +270,10 @@ bool KeyFilterAccepts(KeyFilterKind kind, QChar c)
         return !FreeTextRejects(c);
     case KeyFilterKind::CompanyText:
         return c == u'&' || !FreeTextRejects(c);
+    case KeyFilterKind::InvoiceText:
+        return c != Euro && !FreeTextRejects(c);
+    case KeyFilterKind::InvoiceCompanyText:
+        return c != Euro && (c == u'&' || !FreeTextRejects(c));
     case KeyFilterKind::RowText:
         // Document rows take the degree and euro signs ("5 °C", "€ al pezzo"), never a control character.
         if (c.category() == QChar::Other_Control) return false;

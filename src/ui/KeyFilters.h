@@ -18,6 +18,8 @@ enum class KeyFilterKind {
     FreeText,    // drops & / < > £ ° and the accented letters of Latin-1; "€" passes (see FreeTextRejects)
     CompanyText, // FreeText, but "&" passes (company names)
     RowText,     // FreeText, but "°" and "€" pass (document row descriptions)
+    InvoiceText, // FreeText, but "€" is dropped too (the electronic invoice's free text)
+    InvoiceCompanyText, // CompanyText, but "€" is dropped too (the invoice's company names)
     Digit,       // 0-9
     Decimal,     // 0-9 and ","
     Alnum,       // 0-9, A-Z, a-z (ASCII)

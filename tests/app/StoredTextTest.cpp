@@ -59,3 +59,46 @@ TEST(StoredText, NoFieldTakesACharacterTheCodePageLacks)
     }
     DestroyForms();
 }
+
+// The euro sign is typed and pasted into the registries' free text and the document rows, never
+// into the electronic invoice's text fields: its free text keeps "€" out with "&" and "/".
+TEST(StoredText, TheEuroSignStaysOutOfTheInvoiceOnly)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    struct Case
+    {
+        StoredField stored;
+        bool taken;
+    };
+    const Case cases[] = {
+        {{"frmClienti", "txtCognome"}, true},                   // registry, free text
+        {{"frmClienti", "txtDitta"}, true},                     // registry, company name
+        {{"frmPreventivi", "txtDesc01"}, true},                 // quote row
+        {{"frmDDT", "txtDesc01"}, true},                        // DDT row
+        {{"frmFattureXML", "txtCausale"}, false},               // invoice, free text
+        {{"frmFattureXML", "txtDenominazioneCliente"}, false},  // invoice, company name
+        {{"frmFattureXML", "txtDescBene01"}, false},            // invoice row description
+        {{"frmFattureXML", "RepRife01"}, false},                // VAT summary, legal reference
+    };
+    const QString euro = QStringLiteral("5 €");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored.form) + "." + c.stored.field);
+        QWidget* form = Forms::find(QString::fromLatin1(c.stored.form));
+        ASSERT_NE(form, nullptr);
+        QWidget* edit = Child(*form, QString::fromLatin1(c.stored.field));
+        ASSERT_NE(edit, nullptr);
+        const QString expected = c.taken ? euro : QStringLiteral("5 ");
+
+        SetEditText(edit, QString());
+        Type(edit, euro);
+        EXPECT_EQ(EditText(edit), expected) << "typed";
+
+        SetEditText(edit, QString());
+        QGuiApplication::clipboard()->setText(euro);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(EditText(edit), expected) << "pasted";
+    }
+    DestroyForms();
+}

@@ -1480,8 +1480,8 @@ TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
     };
     const Typed typed[] = {
         {"txtNumero", "ab-12 ", "AB12"},
-        {"txtDenominazioneDitta", "R&B/é€", "R&B€"},
-        {"txtCognomeDitta", "d'Àrco&€", "d'rco€"},
+        {"txtDenominazioneDitta", "R&B/é€", "R&B"},
+        {"txtCognomeDitta", "d'Àrco&€", "d'rco"},
         {"txtCapDitta", "20a1-00", "20100"},
         {"txtCodFiscCliente", "ab12à-", "AB12"},
         {"txtProvCliente", "m1i3", "MI"},
