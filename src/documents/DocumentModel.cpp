@@ -306,6 +306,14 @@ QString RefusedAmountSource(const DocumentModel& document, const QString& field,
                             const std::function<bool(const QString& amountText)>& fits)
 {
     const QString& amountStem = RowFamilyOf(RowFamily::Importo).stem;
+    // A total with the tax in it that the rows alone keep within the field was made too long by
+    // the rate: the rate is corrected.
+    if (field == u"TotImposta" || field == u"TotIva" || field == u"TotFattura") {
+        DocumentModel untaxed = document;
+        untaxed.vatRate = QStringLiteral("0");
+        if (CalculateDocument(untaxed)) return {};
+        if (fits(untaxed.totals.taxable) && fits(*untaxed.text(field))) return QStringLiteral("txtPercIva");
+    }
     int row = 0;
     if (DocumentTotalFields().contains(field)) {
         DocumentModel calculated = document;

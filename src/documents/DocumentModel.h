@@ -161,7 +161,9 @@ std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document);
 // where the refusal sends the user, the amounts taking no typing: for a row's amount ("Importo07")
 // that row, for a total the row in use whose amount weighs most among those the total adds; in
 // it the price ("txtPrezzo07") when the amount is already too long with one unit of the row, else
-// the quantity ("txtQuant07"). Empty for any other field or a document that cannot be calculated.
+// the quantity ("txtQuant07"). A total with the tax in it that fits without the tax, the taxable
+// total fitting too, comes from the VAT rate ("txtPercIva"). Empty for any other field or a
+// document that cannot be calculated.
 QString RefusedAmountSource(const DocumentModel& document, const QString& field,
                             const std::function<bool(const QString& amountText)>& fits);
 

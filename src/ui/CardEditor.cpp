@@ -523,9 +523,12 @@ bool CardEditor::save()
     if (overwrite != ShownWrite::Written) return finishStaleSave(overwrite, written, record);
     m_buffer = record;
     setPosition(QString::number(written));
+    const QString told = shown.isEmpty() ? appendedText(number) : CardTexts::Saved;
+    // The card now shows what is stored: a key typed into any field edits it, as after a load.
+    SettleProposedValues(m_window);
     // No field has the focus after a store.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
-    ShowInfoBox(shown.isEmpty() ? appendedText(number) : CardTexts::Saved);
+    ShowInfoBox(told);
     return true;
 }
 
@@ -579,6 +582,7 @@ bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record&
         return false;
     }
     showRecord(position, record);
+    SettleProposedValues(m_window);
     m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(CardTexts::SavedWithOthers);
     return true;

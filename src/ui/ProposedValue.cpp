@@ -257,8 +257,17 @@ void ForgetProposedValue(QWidget* component)
     if (auto* edit = qobject_cast<QLineEdit*>(component); governed(edit)) Proposal::of(edit).proposed = false;
 }
 
+void SettleProposedValues(QWidget* window)
+{
+    // Also the edits the frame has not met yet: what the program wrote there is stored now.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (governed(edit)) Proposal::of(edit).proposed = false;
+}
+
 void FocusRefused(QWidget* field)
 {
-    if (QLineEdit* edit = qobject_cast<QLineEdit*>(field)) ProposeShownValue(edit);
+    QWidget* typed = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field)) typed = combo->lineEdit(); // an editable combo's text
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(typed)) ProposeShownValue(edit);
     field->setFocus(Qt::OtherFocusReason);
 }

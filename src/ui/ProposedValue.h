@@ -65,6 +65,8 @@ bool ProposeIntoBlank(QWidget* component, const QString& text);
 bool IsProposedValue(const QWidget* component);
 // The field's value is the user's or loaded, possibly with the text it had: no longer proposed.
 void ForgetProposedValue(QWidget* component);
+// Every field of `window` holds what was just stored from it, as if loaded: none stays proposed.
+void SettleProposedValues(QWidget* window);
 
 // Gives the focus to the field a refusal points at, with its value selected and proposed, so that
 // the correction typed at once replaces it.

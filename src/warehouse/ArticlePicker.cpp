@@ -329,6 +329,10 @@ void ArticlePicker::btnAggiornaClick()
             ShowMessage(ArchiveFailureText(result.archiveFailure));
         else
             ShowWarningBox(StockUpdateFaultText(*result.fault, result.field));
+        // What the quantity typed made impossible is corrected there, typed over at once.
+        if (*result.fault == StockUpdateFault::OverStock || *result.fault == StockUpdateFault::TooLong ||
+            result.field == u"Quantità")
+            FocusRefused(m_quantity);
         return;
     }
     showArticle(position, *result.record);

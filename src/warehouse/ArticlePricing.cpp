@@ -35,6 +35,15 @@ ArticleCalculation faulted(const ArticleNumbers& input, const QString& field, Nu
     return {input, FieldFault{field, fault}};
 }
 
+// `field` computed too long from `amount` and a factor: the amount is corrected when on its own
+// (the factor neutral) it already does not fit, else the factor.
+ArticleCalculation tooLong(const ArticleNumbers& input, const QString& field, const Decimal& amount,
+                           const QString& amountField, const QString& factorField)
+{
+    const bool amountAlone = fitsField(NormalizeDecimalValue(amount, 2), field);
+    return {input, FieldFault{field, NumberFault::TooLong, amountAlone ? factorField : amountField}};
+}
+
 } // namespace
 
 ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
@@ -46,7 +55,7 @@ ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
     if (!rate) return faulted(card, "PercIva", NumberFault::Unreadable);
 
     const QString gross = NormalizeDecimalValue(*net + *net * *rate / Decimal(100), 2);
-    if (!fitsField(gross, "Prezzo_con_Iva")) return faulted(card, "Prezzo_con_Iva", NumberFault::TooLong);
+    if (!fitsField(gross, "Prezzo_con_Iva")) return tooLong(card, "Prezzo_con_Iva", *net, "Prezzo", "PercIva");
     out.prezzoConIva = gross;
     return {out, std::nullopt};
 }
@@ -62,8 +71,9 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
 
     const QString net = NormalizeDecimalValue(*gross * Decimal(100) / (*rate + Decimal(100)), 2);
     const QString rateText = rate->toText();
-    if (!fitsField(net, "Prezzo")) return faulted(card, "Prezzo", NumberFault::TooLong);
-    if (!fitsField(rateText, "PercIva")) return faulted(card, "PercIva", NumberFault::TooLong);
+    if (!fitsField(net, "Prezzo")) return tooLong(card, "Prezzo", *gross, "Prezzo_con_Iva", "PercIva");
+    if (!fitsField(rateText, "PercIva"))
+        return {card, FieldFault{"PercIva", NumberFault::TooLong, QStringLiteral("PercIva")}};
     out.prezzo = net;
     out.percIva = rateText;
     return {out, std::nullopt};
@@ -78,7 +88,7 @@ ArticleCalculation CalculateStockValue(const ArticleNumbers& card)
     if (!stock) return faulted(card, "Giacenza", NumberFault::Unreadable);
 
     const QString value = NormalizeDecimalValue(*cost * *stock, 2);
-    if (!fitsField(value, "Valore")) return faulted(card, "Valore", NumberFault::TooLong);
+    if (!fitsField(value, "Valore")) return tooLong(card, "Valore", *cost, "Costo", "Giacenza");
     out.valore = value;
     return {out, std::nullopt};
 }
@@ -121,7 +131,10 @@ StockTotal CalculateStockTotal(const QString& giacenza, const QString& aggiunta,
 
     const Decimal total = operation == StockOperation::Add ? *stock + *quantity : *stock - *quantity;
     out.totale = total.toText();
-    if (!fitsField(out.totale, "Giacenza"))
-        return {giacenza, aggiunta, QString(), FieldFault{"Totale", NumberFault::TooLong}};
+    if (!fitsField(out.totale, "Giacenza")) {
+        const bool stockAlone = fitsField(stock->toText(), "Giacenza");
+        return {giacenza, aggiunta, QString(),
+                FieldFault{"Totale", NumberFault::TooLong, stockAlone ? "Aggiunta" : "Giacenza"}};
+    }
     return out;
 }

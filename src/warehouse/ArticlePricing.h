@@ -25,6 +25,11 @@ struct FieldFault
     // "Giacenza", "Aggiunta" and "Totale".
     QString field;
     NumberFault fault = NumberFault::Unreadable;
+    // For a result too long: the typed field it comes from, which the refusal focuses and names,
+    // so that the next calculation starts from the correction. The amount (price, cost, stock)
+    // when it alone already gives a result too long, else what multiplies or adds to it (the
+    // rate, the stock, the quantity).
+    QString source = {};
     friend bool operator==(const FieldFault&, const FieldFault&) = default;
 };
 

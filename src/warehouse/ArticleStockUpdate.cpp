@@ -104,7 +104,8 @@ QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)
             .arg(field);
     case StockUpdateFault::TooLong:
         return QStringLiteral("Attenzione: il nuovo valore del campo %1 supera i 15 caratteri consentiti."
-                              "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata.")
+                              "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata: correggere il campo "
+                              "Quantità.")
             .arg(field);
     case StockUpdateFault::LineChanged:
         return QStringLiteral(

@@ -77,13 +77,22 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return result;
 }
 
+// The field a fault is corrected in: the unreadable one, or the typed one a total too long comes
+// from.
+QString faultField(const FieldFault& fault)
+{
+    return fault.fault == NumberFault::TooLong ? fault.source : fault.field;
+}
+
 QString faultText(const FieldFault& fault)
 {
+    const QString field =
+        faultField(fault) == u"Giacenza" ? QStringLiteral("Giacenza attuale") : QStringLiteral("Quantità");
     if (fault.fault == NumberFault::TooLong)
         return QStringLiteral(
-            "Attenzione: il totale calcolato è troppo lungo per essere registrato come giacenza.");
-    const QString field =
-        fault.field == u"Giacenza" ? QStringLiteral("Giacenza attuale") : QStringLiteral("Quantità");
+                   "Attenzione: il totale calcolato è troppo lungo per essere registrato come giacenza."
+                   "\r\n\r\nCorreggere il campo \"%1\" e premere di nuovo il pulsante.")
+            .arg(field);
     return QStringLiteral(
                "Attenzione: il campo \"%1\" non contiene un numero valido.\r\n\r\nCorreggere il valore e "
                "premere di nuovo il pulsante.")
@@ -171,10 +180,7 @@ bool TfrmGiacenza::btnTotaleClick()
     if (!total.ok()) {
         txtTotale->clear();
         ShowWarningBox(faultText(*total.fault));
-        if (total.fault->field == u"Giacenza")
-            FocusRefused(txtGiacenza);
-        else if (total.fault->field == u"Aggiunta")
-            FocusRefused(txtAggiunta);
+        FocusRefused(faultField(*total.fault) == u"Giacenza" ? txtGiacenza : txtAggiunta);
         return false;
     }
     txtGiacenza->setText(total.giacenza);

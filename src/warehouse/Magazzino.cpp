@@ -153,17 +153,22 @@ QString fieldCaption(const QString& field)
     return caption;
 }
 
+// A result too long names the typed field it comes from, where the user corrects it; `again`
+// tells how to try again.
+QString tooLongText(const FieldFault& fault, const QString& again)
+{
+    return QStringLiteral("Attenzione: il valore calcolato per il campo \"%1\" è troppo lungo per essere "
+                          "archiviato.\r\n\r\nCorreggere il campo \"%2\" %3.")
+        .arg(fieldCaption(fault.field), fieldCaption(fault.source), again);
+}
+
 QString saveFaultText(const FieldFault& fault)
 {
-    const QString field = u'"' + fieldCaption(fault.field) + u'"';
-    const QString what =
-        fault.fault == NumberFault::Unreadable
-            ? QStringLiteral("Attenzione: il campo %1 non contiene un numero valido.").arg(field)
-            : QStringLiteral("Attenzione: il valore calcolato per il campo %1 è troppo lungo per "
-                             "essere archiviato.")
-                  .arg(field);
-    return what + QStringLiteral(
-                      "\r\n\r\nLa scheda non è stata salvata: correggere i valori e premere di nuovo Salva.");
+    if (fault.fault == NumberFault::TooLong)
+        return tooLongText(fault, QStringLiteral("e premere di nuovo Salva: la scheda non è stata salvata"));
+    return QStringLiteral("Attenzione: il campo \"%1\" non contiene un numero valido.\r\n\r\nLa scheda non è "
+                          "stata salvata: correggere i valori e premere di nuovo Salva.")
+        .arg(fieldCaption(fault.field));
 }
 
 // The rows of the card print: title, component, text after the value.
@@ -427,39 +432,46 @@ void TfrmMagazzino::focusField(const QString& field)
     if (QWidget* edit = FindComponent(this, QStringLiteral("txt") + field)) FocusRefused(edit);
 }
 
+void TfrmMagazzino::refuse(const FieldFault& fault, const QString& message)
+{
+    ShowWarningBox(message);
+    // A result too long is never corrected where it shows: the next calculation would write it
+    // again. The user corrects the typed value it comes from.
+    focusField(fault.fault == NumberFault::TooLong ? fault.source : fault.field);
+}
+
 std::optional<QString> TfrmMagazzino::prepareSave()
 {
     const ArticleCalculation prepared = PrepareArticleForSave(numbers());
     if (!prepared.ok()) {
-        focusField(prepared.fault->field);
-        return saveFaultText(*prepared.fault);
+        refuse(*prepared.fault, saveFaultText(*prepared.fault));
+        return QString(); // told
     }
     showNumbers(prepared.numbers);
     return std::nullopt;
 }
 
+void TfrmMagazzino::calculate(const ArticleCalculation& result, const QString& unreadableText)
+{
+    if (result.ok()) return showNumbers(result.numbers);
+    refuse(*result.fault, result.fault->fault == NumberFault::TooLong
+                              ? tooLongText(*result.fault, QStringLiteral("e premere di nuovo il pulsante"))
+                              : unreadableText);
+}
+
 void TfrmMagazzino::btnCalcolaClick()
 {
-    const ArticleCalculation result = CalculatePriceWithVat(numbers());
-    if (result.ok()) return showNumbers(result.numbers);
-    ShowWarningBox(PriceFault);
-    focusField(result.fault->field);
+    calculate(CalculatePriceWithVat(numbers()), PriceFault);
 }
 
 void TfrmMagazzino::btnScorporaClick()
 {
-    const ArticleCalculation result = CalculateNetPrice(numbers());
-    if (result.ok()) return showNumbers(result.numbers);
-    ShowWarningBox(NetPriceFault);
-    focusField(result.fault->field);
+    calculate(CalculateNetPrice(numbers()), NetPriceFault);
 }
 
 void TfrmMagazzino::btnValoreClick()
 {
-    const ArticleCalculation result = CalculateStockValue(numbers());
-    if (result.ok()) return showNumbers(result.numbers);
-    ShowWarningBox(ValueFault);
-    focusField(result.fault->field);
+    calculate(CalculateStockValue(numbers()), ValueFault);
 }
 
 void TfrmMagazzino::setGiacenza(const QString& text)

@@ -58,6 +58,9 @@ private:
     void showNumbers(const ArticleNumbers& numbers);
     void openStockDialog(StockOperation operation);
     void focusField(const QString& field);
+    // Shows the warning of a calculation that stopped and focuses the field to correct.
+    void refuse(const FieldFault& fault, const QString& message);
+    void calculate(const ArticleCalculation& result, const QString& unreadableText);
     std::optional<QString> prepareSave();
 
     QString text(const QString& component) const;

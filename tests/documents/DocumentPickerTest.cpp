@@ -190,6 +190,44 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
     }
 }
 
+// A quantity the stock update refuses has the focus, selected: the figure typed at once replaces
+// it, and the next press unloads that figure.
+TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        Article article;
+        const char* quantity;
+        QString warning;
+        const char* stock; // after "1" typed and the press
+    } const cases[] = {
+        {"more than the stock", {"A", "Vite", "1", "10", "1"}, "11",
+         StockUpdateFaultText(StockUpdateFault::OverStock, {}), "9"},
+        {"a value too long", {"B", "Dado", "1", "999999999", "9999999"}, "2",
+         StockUpdateFaultText(StockUpdateFault::TooLong, QStringLiteral("Valore")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ArticleFilePath());
+        store({c.article});
+        fake.boxes.clear();
+        pick(QStringLiteral("pre_art_02"), QString::fromLatin1(c.quantity), [&](TfrmImportaMagazzinoDoc& picker) {
+            ClickRecord(picker.lstRecords(), 1);
+            picker.btnAggiornaClick();
+            ASSERT_EQ(fake.boxes.size(), 1u);
+            EXPECT_EQ(fake.lastBoxText(), c.warning);
+            ASSERT_EQ(QApplication::focusWidget(), picker.txtQuant());
+            Type(picker.txtQuant(), QStringLiteral("1"));
+            EXPECT_EQ(picker.txtQuant()->text(), QStringLiteral("1"));
+            if (*c.stock) picker.btnAggiornaClick();
+        });
+        if (*c.stock) {
+            EXPECT_EQ(Record(ArticleLayout(), archive()).text(QStringLiteral("Giacenza")), c.stock);
+        }
+    }
+}
+
 TEST_F(DocumentPickerTest, APressAfterARefusalUnloadsOnce)
 {
     store({{"A", "Vite", "1", "10", "1"}});

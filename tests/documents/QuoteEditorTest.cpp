@@ -220,7 +220,8 @@ TEST(QuoteEditor, ANumberThatCannotBeReadOrStoredStopsSave)
 
 // An amount computed too long for its field takes no typing: Save leads to the row it comes from
 // (for a total, the row that weighs most in it), on its page, with its price when one unit of the
-// row is already too long, else its quantity. A figure typed at once replaces it, and Save stores.
+// row is already too long, else its quantity; a total with VAT only the rate takes past its field
+// leads to the rate. A figure typed at once replaces it, and Save stores.
 TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
 {
     struct Case
@@ -231,11 +232,14 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
         const char* price2; // row 2, quantity 1; empty: not in use
         const char* told;
         const char* focus;
+        const char* rate = "";
     } const cases[] = {
         {"2", "9999999,99", "", "", "Importo tot. della riga 18", "txtQuant18"},
         {"1", "999999,999", "10", "", "Importo tot. della riga 18", "txtPrezzo18"},
         {"3", "3000000,01", "", "3000000,01", "Tot. imponibile", "txtQuant18"},
         {"1", "9000000,01", "", "3000000,01", "Tot. imponibile", "txtPrezzo18"},
+        // the rows fit every total; the rate takes the total with VAT past its field
+        {"1", "9000000,01", "", "", "Tot. IVA inclusa", "txtPercIva", "22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.told) + " " + c.focus);
@@ -250,12 +254,14 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
             d.set("txtQuant02", QStringLiteral("1"));
             d.set("txtPrezzo02", QString::fromLatin1(c.price2));
         }
+        if (*c.rate) d.set("txtPercIva", QString::fromLatin1(c.rate));
         d.editor->rows().showPage(1);
         Click(*d.editor, QStringLiteral("cmdSalva"));
         ASSERT_EQ(d.fake.boxes.size(), 1u);
         EXPECT_TRUE(d.fake.lastBoxText().contains(QStringLiteral("del campo %1 supera").arg(c.told)))
             << d.fake.lastBoxText().toStdString();
-        EXPECT_EQ(d.editor->rows().currentPage(), 4);
+        const bool rate = QString::fromLatin1(c.focus) == u"txtPercIva";
+        EXPECT_EQ(d.editor->rows().currentPage(), rate ? 1 : 4);
         ASSERT_EQ(QApplication::focusWidget(), d.widget(QString::fromLatin1(c.focus)));
         EXPECT_EQ(d.fileSize(), 0);
 

@@ -79,6 +79,32 @@ TEST(ProgramValue, ADocumentLoadedWithTheNumberNewProposedIsEditedWhereClicked)
     editor->hide();
 }
 
+// A quote saved with the number New proposed shows what is stored: a click right of the number
+// and "/A" typed extend it, and the next Save stores the number with "/A" after it.
+TEST(ProgramValue, ASavedDocumentsNumberIsEditedWhereClicked)
+{
+    RealDesk desk;
+    KeyboardAnswers answers; // each save is told
+    QWidget* editor = OpenDocument<TfrmMenuPreventivi, TfrmPreventivi>("frmMenuPreventivi", "frmPreventivi");
+    auto* number = Child<QLineEdit>(*editor, QStringLiteral("txtNumFatt"));
+    const QString proposed = number->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    RealClick(Child<QWidget>(*editor, QStringLiteral("cmdSalva")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, 5000));
+    WaitActive(*editor);
+
+    ClickIntoEdit(number, TextEnd::After);
+    TypeAtFocus(QStringLiteral("/A"));
+    EXPECT_EQ(number->text(), proposed + QStringLiteral("/A"));
+    RealClick(Child<QWidget>(*editor, QStringLiteral("cmdSalva")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 2; }, 5000));
+    WaitActive(*editor);
+    RealClick(Child<QWidget>(*editor, QStringLiteral("cmdPrimo")));
+    QTest::qWait(100);
+    EXPECT_EQ(number->text(), proposed + QStringLiteral("/A")) << "as stored";
+    editor->hide();
+}
+
 // The chart's number of copies opens on "1": a click into it and "2" ask for 2 copies, not 12.
 TEST(ProgramValue, ADialogsPresetIsTypedOver)
 {

@@ -1,7 +1,12 @@
 #include "Editors.h"
 
+#include <ui/ProposedValue.h>
+
+#include <QLineEdit>
+
 // After a successful Save and its box, answered with the keyboard, no field of the card has the
-// focus: what the user types next edits nothing, in every editor on the card editor.
+// focus: what the user types next edits nothing, in every editor on the card editor. Every field
+// holds what was stored, as loaded: no value the program wrote is proposed any more.
 TEST(SavedCard, TypingAfterTheSaveBoxEditsNothing)
 {
     for (const EditorCase& editor : CardEditors()) {
@@ -17,6 +22,12 @@ TEST(SavedCard, TypingAfterTheSaveBoxEditsNothing)
         EXPECT_TRUE(answers.texts.first().endsWith(QStringLiteral("in archivio.")))
             << answers.texts.first().toStdString();
         EXPECT_EQ(EditText(Child<QWidget>(*window, QStringLiteral("lblPosizione"))), QStringLiteral("1"));
+
+        // What was stored is on the card as loaded: nothing the program wrote stays proposed.
+        QStringList proposed;
+        for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+            if (IsProposedValue(edit)) proposed << edit->objectName() + u'=' + edit->text();
+        EXPECT_EQ(proposed.join(u' ').toStdString(), "");
 
         const QStringList saved = VisibleValues(*window);
         TypeAtFocus(QStringLiteral("ZZ"));

@@ -153,3 +153,43 @@ TEST(TypedOver, TheCorrectionOfAValueRefusedReplacesIt)
     EXPECT_EQ(sendNumber->text(), QStringLiteral("00002"));
     editor->hide();
 }
+
+// A computed value too long for its field leads, once its box is closed, to the typed number it
+// comes from, selected: the article's value to its stock, and the stock dialog's total to the
+// quantity. The figure typed at once replaces it.
+TEST(TypedOver, TheCorrectionOfAComputedValueGoesWhereItComesFrom)
+{
+    RealDesk desk;
+    KeyboardAnswers answers;
+    QWidget* card = OpenCard<TfrmMagazzino>("frmMagazzino", {{"txtCodice", "A1"}});
+    Fill(*card, {{"txtCosto", "999999999999"}, {"txtGiacenza", "9999"}});
+    RealClick(Child<QWidget>(*card, QStringLiteral("btnValore")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, 5000));
+    EXPECT_TRUE(answers.texts.back().contains(QStringLiteral("\"Giacenza\""))) << answers.texts.back().toStdString();
+    WaitActive(*card);
+    auto* stock = Child<QLineEdit>(*card, QStringLiteral("txtGiacenza"));
+    ASSERT_EQ(QApplication::focusWidget(), stock);
+    TypeAtFocus(QStringLiteral("2"));
+    EXPECT_EQ(stock->text(), QStringLiteral("2"));
+
+    Fill(*card, {{"txtGiacenza", "999999999999999"}});
+    QString typed;
+    ModalAction adjust([&](QWidget& dialog) {
+        auto* quantity = Child<QLineEdit>(dialog, QStringLiteral("txtAggiunta"));
+        ClickIntoEdit(quantity, TextEnd::After);
+        TypeAtFocus(QStringLiteral("1"));
+        RealClick(Child<QWidget>(dialog, QStringLiteral("btnTotale")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.texts.size() == 2; }, 5000));
+        WaitActive(dialog);
+        if (QApplication::focusWidget() == quantity) {
+            TypeAtFocus(QStringLiteral("5"));
+            typed = quantity->text();
+        }
+        RealClick(Child<QWidget>(dialog, QStringLiteral("btnChiudi")));
+    });
+    RealClick(Child<QWidget>(*card, QStringLiteral("btnAggiungi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adjust.done(); }, 5000));
+    EXPECT_TRUE(answers.texts.back().contains(QStringLiteral("\"Quantità\""))) << answers.texts.back().toStdString();
+    EXPECT_EQ(typed, QStringLiteral("5"));
+    card->hide();
+}

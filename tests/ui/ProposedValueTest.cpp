@@ -286,6 +286,20 @@ TEST(ProposedValue, EveryWriteOfTheProgramIsProposedAndOnlyALoadIsNot)
              return f.amount;
          },
          false},
+        {"a calculation, then saved",
+         [](Form& f) {
+             f.amount->setText("7,00");
+             SettleProposedValues(&f.window); // as Save does once the card is stored
+             return f.amount;
+         },
+         false},
+        {"a combo's text, then saved",
+         [](Form& f) {
+             f.combo->setCurrentIndex(1);
+             SettleProposedValues(&f.window);
+             return f.combo->lineEdit();
+         },
+         false},
     };
     struct Reach
     {

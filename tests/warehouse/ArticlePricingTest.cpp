@@ -24,9 +24,10 @@ FieldFault unreadable(const char* field)
 {
     return {field, NumberFault::Unreadable};
 }
-FieldFault tooLong(const char* field)
+// A result too long for `field`, corrected in `source`.
+FieldFault tooLong(const char* field, const char* source)
 {
-    return {field, NumberFault::TooLong};
+    return {field, NumberFault::TooLong, source};
 }
 
 } // namespace
@@ -78,11 +79,16 @@ TEST(ArticlePricing, CalculatesExactlyOrNamesTheFieldItCannotRead)
          {.prezzo = "10", .percIva = "IVA"},
          {},
          unreadable("PercIva")},
-        {"gross too long for its field",
+        {"gross made too long by the rate",
          CalculatePriceWithVat,
          {.prezzo = "999999999999,99", .percIva = "22"},
          {},
-         tooLong("Prezzo_con_Iva")},
+         tooLong("Prezzo_con_Iva", "PercIva")},
+        {"gross too long at any rate",
+         CalculatePriceWithVat,
+         {.prezzo = "9999999999999,5", .percIva = "22"},
+         {},
+         tooLong("Prezzo_con_Iva", "Prezzo")},
 
         // "Scorpora": price including VAT and rate to the net price; the rate loses its padding.
         {"net",
@@ -111,6 +117,23 @@ TEST(ArticlePricing, CalculatesExactlyOrNamesTheFieldItCannotRead)
          {.percIva = "22", .prezzoConIva = "1.5"},
          {},
          unreadable("Prezzo_con_Iva")},
+        {"net made too long by the rate",
+         CalculateNetPrice,
+         {.percIva = "-99", .prezzoConIva = "100000000000,00"},
+         {},
+         tooLong("Prezzo", "PercIva")},
+
+        // A value too long is corrected in the stock, or in the cost when one piece is too long.
+        {"value made too long by the stock",
+         CalculateStockValue,
+         {.costo = "999999999999", .giacenza = "9999"},
+         {},
+         tooLong("Valore", "Giacenza")},
+        {"value too long for one piece",
+         CalculateStockValue,
+         {.costo = "9999999999999,5", .giacenza = "1"},
+         {},
+         tooLong("Valore", "Costo")},
 
         // "Calcola valore": cost times stock.
         {"value",
@@ -206,7 +229,9 @@ TEST(ArticlePricing, AdjustsTheStockKeepingItsDecimals)
         {"", " ", StockOperation::Subtract, "0"},
         {"2,5,", "1", StockOperation::Add, "", FieldFault{"Giacenza", NumberFault::Unreadable}},
         {"1", "x", StockOperation::Add, "", FieldFault{"Aggiunta", NumberFault::Unreadable}},
-        {"999999999999999", "1", StockOperation::Add, "", FieldFault{"Totale", NumberFault::TooLong}},
+        // A total too long is corrected in the quantity, or in the stock when it is too long already.
+        {"999999999999999", "1", StockOperation::Add, "", FieldFault{"Totale", NumberFault::TooLong, "Aggiunta"}},
+        {"9999999999999999", "0", StockOperation::Add, "", FieldFault{"Totale", NumberFault::TooLong, "Giacenza"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stock) + " / " + c.quantity);

@@ -335,8 +335,9 @@ TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
     } const cases[] = {
         {"txtPrezzo", "1,2,3", "\"Prezzo\"", "txtPrezzo"},
         {"txtGiacenza", "2.5", "\"Giacenza\"", "txtGiacenza"},
-        // 999999999999 x 9999 does not fit the 15 characters of the stored value.
-        {"txtCosto", "999999999999", "\"Valore (costo x giacenza)\"", "txtValore"},
+        // 999999999999 x 9999 does not fit the 15 characters of the stored value; one piece does:
+        // the stock is corrected.
+        {"txtCosto", "999999999999", "\"Valore (costo x giacenza)\"", "txtGiacenza"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -361,6 +362,26 @@ TEST_F(MagazzinoCard, AFailedCalculationRefusesTheSaveAndLeavesTheArchiveAlone)
     click("btnCalcola");
     EXPECT_TRUE(fake.lastBoxText().endsWith("prima di premere il pulsante Calcola."));
     EXPECT_EQ(text("txtPrezzo"), "1,2,3");
+}
+
+// A value too long is refused on the typed number it comes from, selected: the figure typed at
+// once replaces it, and Save, which computes the value again, stores the correction.
+TEST_F(MagazzinoCard, ACorrectionTypedAfterARefusedValueIsSaved)
+{
+    typeInto("txtCodice", "A1");
+    find("txtCosto")->setText("999999999999");
+    find("txtGiacenza")->setText("9999");
+    fake.boxes.clear();
+    EXPECT_FALSE(card->cmdSalvaClick());
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_TRUE(fake.lastBoxText().contains("correggere il campo \"Giacenza\"", Qt::CaseInsensitive))
+        << fake.lastBoxText().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), find("txtGiacenza"));
+
+    Type(QApplication::focusWidget(), "1");
+    EXPECT_EQ(text("txtGiacenza"), "1");
+    ASSERT_TRUE(card->cmdSalvaClick()) << fake.lastBoxText().toStdString();
+    EXPECT_EQ(Record(ArticleLayout(), archive()).text("Valore"), "999999999999,00");
 }
 
 TEST_F(MagazzinoCard, AConfiguredRateTooLongForItsFieldIsRefusedNotCut)
