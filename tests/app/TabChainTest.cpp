@@ -172,10 +172,13 @@ TEST(TabChain, EveryWindowIsWalkedInItsStatedOrder)
         std::unique_ptr<QWidget> window(table.make());
         ShowActive(*window);
         if (table.before) table.before(*window);
-        EXPECT_EQ(Walk(*window, table.chain.first(), Qt::Key_Tab, Qt::NoModifier, table.chain.size()), table.chain);
+        // Joined, so that a failure reads as the two chains.
+        const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            return Walk(*window, table.chain.first(), key, modifiers, table.chain.size()).join(u' ');
+        };
+        EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), table.chain.join(u' '));
         QStringList backwards(table.chain.rbegin(), table.chain.rend() - 1);
         backwards.prepend(table.chain.first());
-        EXPECT_EQ(Walk(*window, table.chain.first(), Qt::Key_Backtab, Qt::ShiftModifier, table.chain.size()),
-                  backwards);
+        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards.join(u' '));
     }
 }
