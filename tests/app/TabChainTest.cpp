@@ -13,6 +13,7 @@
 #include <stock/MovementCard.h>
 #include <stock/MovementInterval.h>
 #include <stock/MovementMenu.h>
+#include <stock/MovementPicker.h>
 
 #include <common/RecordLayout.h>
 
@@ -157,6 +158,9 @@ const TabTable tables[] = {
     {"TfrmMenuRiepilogoScarico", [] { return new TfrmMenuRiepilogoScarico; },
      {"txtAnno", "txtTipologia", "txtGiornoInizio", "txtMeseInizio", "txtGiornoFine", "txtMeseFine", "btnEsci",
       "btnVisualizza"}},
+    {"TfrmImportaMagazzino", [] { return new TfrmImportaMagazzino; },
+     {"txtCodice", "txtTipologia", "txtMarca", "txtModello", "txtDescrizione", "txtAccessori", "txtFornitore",
+      "txtDocumento", "txtCollocazione", "txtNote", "btnAnnulla", "btnCerca"}},
     {"TfrmStampaPrev", [] { return new TfrmStampaPrev; }, {"btnAnnulla", "btnStampa"}},
     {"TfrmCrea_PDF_DDT", [] { return new TfrmCrea_PDF_DDT; }, {"btnAnnulla", "btnStampa"}},
 };
@@ -174,11 +178,11 @@ TEST(TabChain, EveryWindowIsWalkedInItsStatedOrder)
         if (table.before) table.before(*window);
         // Joined, so that a failure reads as the two chains.
         const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            return Walk(*window, table.chain.first(), key, modifiers, table.chain.size()).join(u' ');
+            return Walk(*window, table.chain.first(), key, modifiers, table.chain.size()).join(u' ').toStdString();
         };
-        EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), table.chain.join(u' '));
+        EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), table.chain.join(u' ').toStdString());
         QStringList backwards(table.chain.rbegin(), table.chain.rend() - 1);
         backwards.prepend(table.chain.first());
-        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards.join(u' '));
+        EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards.join(u' ').toStdString());
     }
 }
