@@ -9,6 +9,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
+#include <ui/TabChain.h>
 
 #include <common/DateText.h>
 #include <common/TextHelpers.h>
@@ -157,8 +158,10 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
     // The bands lie behind everything else of the panel.
     header->lower();
     footer->lower();
-    // Enter goes round the fields in record order and never reaches the buttons.
+    // Enter goes round the fields in record order and never reaches the buttons; Tab goes on to
+    // them.
     InstallInputTable(this, ChainRows(chain));
+    SetTabChain(this, chain + QStringList{apply->objectName(), cancel->objectName()});
     if (!m_setup.comboField.isEmpty()) KeyFilter::of(edit(m_setup.comboField)).setResetSelectionOnFocus(true);
     setWindowTitle(m_setup.caption);
 }

@@ -21,6 +21,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
+#include <ui/TabChain.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
 
@@ -86,6 +87,11 @@ struct DocumentInsides
     // The pieces of the totals line from left to right, each a caption over its component; the
     // VAT rate has its "%" beside it.
     QStringList totalsLine;
+    // The row pages in the tab chain: those between the header and the totals line, and those
+    // after the notes and the flag. Tab passes over the hidden ones, so only the page shown is
+    // reached.
+    std::vector<int> pagesBeforeTotals;
+    std::vector<int> pagesAfterFoot;
 };
 
 const DocumentInsides& InsidesOf(DocumentKind kind)
@@ -94,12 +100,16 @@ const DocumentInsides& InsidesOf(DocumentKind kind)
         .descriptionWidth = 300,
         .rowPicker = Glyph::Box,
         .totalsLine = {"txtPercIva", "txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
-                       "txtTotFattura"}};
+                       "txtTotFattura"},
+        .pagesBeforeTotals = {1},
+        .pagesAfterFoot = {3, 2, 5, 4, 6}};
     static const DocumentInsides ddt{
         .descriptionWidth = 0,
         .rowPicker = Glyph::PickArrow,
         .totalsLine = {"txtTotImponibile", "txtPercIva", "txtTotImposta", "txtTotIva", "txtTotEsente", "cmdCalcola",
-                       "txtTotFattura"}};
+                       "txtTotFattura"},
+        .pagesBeforeTotals = {1, 2, 3, 4, 5, 6},
+        .pagesAfterFoot = {}};
     return kind == DocumentKind::Quote ? quote : ddt;
 }
 
@@ -321,6 +331,7 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     m_start->setText(QStringLiteral("1"));
 
     CardEditor& card = setupEditor(editorConfig());
+    SetTabChain(this, tabChain(card.config().input));
     bindDocument();
     installNumberFields();
     // Only typing is limited this short; a stored number or date is shown whole.
@@ -752,6 +763,36 @@ CardEditorConfig DocumentEditor::editorConfig()
     config.archiveFailureBoxes = {{CardAction::Save, Platform::Box::Warning},
                                   {CardAction::First, Platform::Box::Warning}};
     return config;
+}
+
+QStringList DocumentEditor::tabChain(const InputTable& input) const
+{
+    // The header panels follow their Enter ring as far as the IBAN; the customer's panel ends with
+    // its transport button.
+    QStringList chain;
+    for (const InputRow& row : input) {
+        chain << row.component;
+        if (row.component == u"txtRiferimenti") chain << m_setup.transportCommand.name;
+        if (row.component == u"txtIban") break;
+    }
+    // A row goes from its quantity to its exemption box; on the first page the boxes of the last
+    // two rows come after the last discount.
+    const auto page = [&](int page) {
+        QStringList lateBoxes;
+        for (int row = (page - 1) * DocumentRowsPerPage + 1; row <= page * DocumentRowsPerPage; ++row) {
+            for (const char* stem : {"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto"})
+                chain << NumberedName(QString::fromLatin1(stem), row);
+            const QString box = NumberedName(QStringLiteral("chkEs"), row);
+            (page == 1 && row > DocumentRowsPerPage - 2 ? lateBoxes : chain) << box;
+        }
+        chain << lateBoxes;
+    };
+    for (int shown : InsidesOf(m_setup.kind).pagesBeforeTotals)
+        page(shown);
+    chain << PercIva << QStringLiteral("cmdCalcola") << QStringLiteral("txtNote") << QStringLiteral("chkSaldata");
+    for (int shown : InsidesOf(m_setup.kind).pagesAfterFoot)
+        page(shown);
+    return chain;
 }
 
 void DocumentEditor::installNumberFields()

@@ -112,6 +112,8 @@ private:
     void fitRowEdits();
     void buildTotals();
     CardEditorConfig editorConfig();
+    // The components in the order Tab visits them, the header's after its Enter ring.
+    QStringList tabChain(const InputTable& input) const;
     void bindDocument();
     void installNumberFields();
     void blankDocument();

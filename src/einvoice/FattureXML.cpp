@@ -35,6 +35,7 @@
 #include <ui/ShellOpen.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
+#include <ui/TabChain.h>
 
 #include <common/AppContext.h>
 #include <common/DateText.h>
@@ -789,8 +790,7 @@ QWidget* TfrmFattureXML::buildSummary()
     }
     lines->addLayout(natureGrid);
     layout->addWidget(panel);
-    for (size_t i = 1; i < focusOrder.size(); ++i)
-        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    SetTabChain(focusOrder);
 
     // From the left: the blinking check icon, the button it points at, then the three totals.
     auto* foot = new QHBoxLayout;

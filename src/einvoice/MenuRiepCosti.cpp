@@ -7,6 +7,7 @@
 #include <ui/DialogFrame.h>
 #include <ui/InputTable.h>
 #include <ui/YearField.h>
+#include <ui/TabChain.h>
 
 #include <common/DateInterval.h>
 #include <common/TextHelpers.h>
@@ -46,10 +47,8 @@ TfrmMenuRiepCosti::TfrmMenuRiepCosti(QWidget* parent)
                    Tidy::TrimUpper},
                   {QStringLiteral("txtDescBene01"), KeyFilterKind::None, QStringLiteral("txtGiornoInizio")},
               });
-    QWidget* order[] = {txtAnno,       txtCodFiscCliente, txtDescBene01, txtGiornoInizio, txtMeseInizio,
-                        txtGiornoFine, txtMeseFine,       btnVisualizza, btnEsci};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({txtAnno, txtCodFiscCliente, txtDescBene01, txtGiornoInizio, txtMeseInizio, txtGiornoFine,
+                 txtMeseFine, btnVisualizza, btnEsci});
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Anno:"), this), 0, 0);

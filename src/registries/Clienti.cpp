@@ -19,6 +19,7 @@
 #include <ui/FieldWidth.h>
 #include <ui/Forms.h>
 #include <ui/ShellOpen.h>
+#include <ui/TabChain.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,7 +143,7 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook
     QCheckBox* callBack = addCheckBox(
         sections[4], QStringLiteral("chkRicontatta"), QStringLiteral("Da ricontattare"),
         QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."), 0, 6, 2);
-    setTabOrder(component<QLineEdit>(QStringLiteral("txtQuestioni")), callBack);
+    SetTabChain({component<QLineEdit>(QStringLiteral("txtQuestioni")), callBack});
 
     addHiddenLabels(AttachmentLabels());
 

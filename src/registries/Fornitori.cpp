@@ -20,6 +20,7 @@
 #include <ui/EditText.h>
 #include <ui/FieldWidth.h>
 #include <ui/Forms.h>
+#include <ui/TabChain.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,7 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
                     QStringLiteral("Spunta questa casella per annotare che il fornitore è da "
                                    "ricontattare per questioni in sospeso."),
                     0, 2);
-    setTabOrder(component<QLineEdit>(QStringLiteral("txtQuestioni")), chkRicontatta);
+    SetTabChain({component<QLineEdit>(QStringLiteral("txtQuestioni")), chkRicontatta});
     txtProvRes = component<QComboBox>(QStringLiteral("txtProvRes"));
     txtDitta = component<QLineEdit>(QStringLiteral("txtDitta"));
     txtEmail = component<QLineEdit>(QStringLiteral("txtEmail"));

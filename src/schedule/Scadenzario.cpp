@@ -25,6 +25,7 @@
 #include <ui/YearField.h>
 #include <ui/YearMenu.h>
 #include <ui/WindowLook.h>
+#include <ui/TabChain.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -391,8 +392,7 @@ void TfrmScadenzario::buildCard()
         if (row.component == u"txtContatto") tabOrder << QStringLiteral("chkDaConfermare");
     }
     tabOrder << QStringLiteral("chkEffettuata");
-    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
-        setTabOrder(editor().component(tabOrder[i]), editor().component(tabOrder[i + 1]));
+    SetTabChain(this, tabOrder);
 }
 
 QString TfrmScadenzario::text(const QString& component) const

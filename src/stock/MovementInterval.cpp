@@ -10,6 +10,7 @@
 #include <ui/FocusHighlight.h>
 #include <ui/KeyFilters.h>
 #include <ui/YearField.h>
+#include <ui/TabChain.h>
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -71,10 +72,8 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
         AddFocusHighlight(field);
     SetupYearEdit(txtAnno, txtTipologia);
     KeyFilter::of(txtTipologia).setEnterTarget(txtGiornoInizio);
-    QWidget* order[] = {txtAnno,       txtTipologia, txtGiornoInizio, txtMeseInizio,
-                        txtGiornoFine, txtMeseFine,  btnEsci,         btnVisualizza};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({txtAnno, txtTipologia, txtGiornoInizio, txtMeseInizio, txtGiornoFine, txtMeseFine, btnEsci,
+                 btnVisualizza});
 }
 
 void MovementInterval::FormShow()

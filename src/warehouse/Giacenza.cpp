@@ -8,6 +8,7 @@
 #include <ui/ProposedValue.h>
 #include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
+#include <ui/TabChain.h>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -136,11 +137,7 @@ TfrmGiacenza::TfrmGiacenza(QWidget* parent) : SatelliteDialog(parent)
     CentreOnScreen(this);
 
     // Tab follows the Enter chain and then the buttons, in the order they are shown.
-    setTabOrder(txtGiacenza, txtAggiunta);
-    setTabOrder(txtAggiunta, btnTotale);
-    setTabOrder(btnTotale, txtTotale);
-    setTabOrder(txtTotale, btnAggiorna);
-    setTabOrder(btnAggiorna, btnChiudi);
+    SetTabChain({txtGiacenza, txtAggiunta, btnTotale, txtTotale, btnAggiorna, btnChiudi});
 
     const DecimalRule whole = DecimalRule::whole(QStringLiteral("0"));
     DecimalField::install(txtGiacenza, whole).enterTarget(txtAggiunta).onEdited([this] { m_stockTyped = true; });

@@ -184,7 +184,8 @@ TEST(DocumentLook, TheTotalsLineStandsInItsKindsOrder)
         ASSERT_NE(percent, nullptr);
         EXPECT_GT(percent->x(), rate->geometry().right());
         EXPECT_LT(percent->x(), Child<QWidget>(editor, QStringLiteral("txtTotImposta"))->x());
-        EXPECT_EQ(TabWalk(rate, 1), QStringList({QStringLiteral("txtPercIva"), QStringLiteral("txtNote")}));
+        EXPECT_EQ(TabWalk(rate, 2), QStringList({QStringLiteral("txtPercIva"), QStringLiteral("cmdCalcola"),
+                                                 QStringLiteral("txtNote")}));
     };
     {
         SCOPED_TRACE("quote");
