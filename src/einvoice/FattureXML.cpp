@@ -329,6 +329,8 @@ void TfrmFattureXML::resolveBindings()
     m_sellerByName = component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"));
     m_total = component<QLabel>(QStringLiteral("lblTotFattura"));
     m_createXml = component(QStringLiteral("btnCreaXML"));
+    for (const QString& header : {QStringLiteral("txtNumero"), QStringLiteral("txtData")})
+        connect(component<QLineEdit>(header), &QLineEdit::textChanged, this, [this] { followSendNumber(); });
     m_columns.quant = m_rows->columnOf(QStringLiteral("txtQuant"));
     m_columns.taxable = m_rows->columnOf(QStringLiteral("txtImponibile"));
     m_columns.rate = m_rows->columnOf(QStringLiteral("txtPercIva"));
@@ -985,6 +987,12 @@ void TfrmFattureXML::btnSezioneBluClick(int section)
     if (entry.focus) component(QString::fromLatin1(entry.focus))->setFocus(Qt::OtherFocusReason);
 }
 
+bool TfrmFattureXML::transmissionShown() const
+{
+    const int section = currentSection();
+    return section > 0 && SectionEntries.at(static_cast<size_t>(section - 1)).presetTransmission;
+}
+
 void TfrmFattureXML::presetTransmission()
 {
     // Presets, typed over by the first key: a full send number takes a number only so.
@@ -993,19 +1001,33 @@ void TfrmFattureXML::presetTransmission()
     // The send number names the file: a number an earlier year's invoice has already given its
     // file is told apart by the year. That takes a read of every stored number, so it is done
     // where the send number is shown (and the file written from), not at every New and load.
-    const QString number = text(QStringLiteral("txtNumero"));
-    const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
-    const int section = currentSection();
-    const bool shown = section > 0 && SectionEntries.at(static_cast<size_t>(section - 1)).presetTransmission;
-    bool earlierYear = false;
-    try {
-        earlierYear = shown && year > 0 && EarlierYearHoldsNumber(InvoiceFilePath(), number, year);
-    } catch (const ArchiveError& failure) {
-        ShowErrorBox(ArchiveFailureText(failure));
+    m_archivedNumbers.clear();
+    if (transmissionShown()) {
+        try {
+            m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        } catch (const ArchiveError& failure) {
+            ShowErrorBox(ArchiveFailureText(failure));
+        }
     }
-    ProposeStartingValue(component(QStringLiteral("txtProgressivo")),
-                         TransmissionCounter(number, year, earlierYear));
+    proposeSendNumber();
     m_createXml->setEnabled(false);
+}
+
+void TfrmFattureXML::proposeSendNumber()
+{
+    const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
+    ProposeStartingValue(component(QStringLiteral("txtProgressivo")),
+                         ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year));
+}
+
+void TfrmFattureXML::followSendNumber()
+{
+    // While the send number shown is the program's, it is the one of the number and date shown;
+    // one the user typed stays as typed.
+    if (!transmissionShown()) return;
+    QWidget* counter = component(QStringLiteral("txtProgressivo"));
+    if (!IsProposedValue(counter) && !TrimText(text(QStringLiteral("txtProgressivo"))).isEmpty()) return;
+    proposeSendNumber();
 }
 
 void TfrmFattureXML::ClearVatSummary()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FattureXMLModel.h"
+
 #include <ui/CardEditor.h>
 #include <ui/ComponentIndex.h>
 #include <ui/NumberedRows.h>
@@ -155,6 +157,13 @@ private:
     InvoiceModel choicesShown() const;
     void showChoices(const InvoiceModel& model) const;
     void presetTransmission();
+    // Section 05 "CREAZIONE XML" is shown.
+    bool transmissionShown() const;
+    // The send number proposed for the number and date shown, against the archive's numbers read
+    // when section 05 was entered.
+    void proposeSendNumber();
+    // A change of the number or the date: a proposed send number follows it.
+    void followSendNumber();
     void revealField(const QString& component);
     void browse(void (CardEditor::*command)());
 
@@ -206,6 +215,8 @@ private:
     UserEdits* m_sellerEdits = nullptr;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;
+    // The numbers and years of the stored invoices, read when section 05 was entered.
+    std::vector<ArchivedInvoiceNumber> m_archivedNumbers;
     // The row columns the handlers write while the user types.
     struct RowColumns
     {

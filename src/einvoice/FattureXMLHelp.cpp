@@ -100,10 +100,12 @@ QStringList InvoiceHelpParagraphs()
             "La sezione CREAZIONE XML richiede il codice fiscale del soggetto trasmittente (di norma quello "
             "della Ditta emittente) e il Progressivo invio di cinque caratteri, che distingue tra loro i "
             "nomi dei file inviati da uno stesso trasmittente. Entrambi i campi sono compilati in anticipo "
-            "con il codice fiscale della Ditta emittente e con il numero della fattura; se una fattura di un "
-            "anno precedente ha lo stesso numero, il Progressivo proposto è composto di lettere e cifre "
-            "ricavate dall'anno e dal numero, così che il nome del file sia diverso da quello di "
-            "quella fattura."),
+            "con il codice fiscale della Ditta emittente e con gli ultimi cinque caratteri del numero della "
+            "fattura; se una fattura di un anno precedente ha lo stesso numero, con lettere o senza, il "
+            "Progressivo proposto è composto di lettere e cifre ricavate dall'anno e dal numero, diverso da "
+            "quello di ogni altra fattura in archivio, così che il nome del file non sia mai quello di "
+            "un'altra fattura. Finché non viene modificato, il Progressivo proposto segue il numero e la "
+            "data indicati nella fattura; un Progressivo digitato resta com'è stato scritto."),
         QStringLiteral(
             "Dopo aver indicato il codice fiscale del soggetto trasmittente e il Progressivo invio, il "
             "pulsante \"Controlla dati inseriti\" verifica i dati della fattura e, se sono completi, rende "

@@ -2,10 +2,15 @@
 
 #include "InvoiceRecord.h"
 
+#include <common/DateText.h>
 #include <common/DocumentNumbers.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
 #include <gmpxx.h>
 
 const std::vector<SellerKey>& SellerKeys()
@@ -46,37 +51,123 @@ std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archi
     return sum.length() >= 5 ? sum : QString(5 - sum.length(), QLatin1Char('0')) + sum;
 }
 
-QString TransmissionCounter(const QString& invoiceNumber, int year, bool earlierYear)
+namespace {
+
+// The year and the number as one value, written in a letter (A-Z) then four figures of base 36;
+// nothing for a number that is no whole number up to 99999 or a year outside 2000-2435.
+constexpr qint64 FourFigures = 36 * 36 * 36 * 36;
+const QString Base36 = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+QString fourFigures(qint64 value)
 {
-    const QString plain = RightText(TrimText(invoiceNumber), 5);
-    if (!earlierYear || year < 2000) return plain;
+    QString figures(4, u'0');
+    for (int i = 3; i >= 0; --i, value /= 36)
+        figures[i] = Base36.at(int(value % 36));
+    return figures;
+}
+
+std::optional<QString> yearCoded(const QString& invoiceNumber, int year)
+{
+    if (year < 2000) return std::nullopt;
     const QString key = DocumentNumberKey(invoiceNumber);
     bool whole = false;
     const qint64 number = key.toLongLong(&whole);
-    if (!whole || !IsAllDigits(key) || number > 99999) return plain;
-    // Year and number as one value, written in a letter (A-Z) then four figures of base 36.
-    constexpr qint64 Figures = 36 * 36 * 36 * 36;
+    if (!whole || !IsAllDigits(key) || number > 99999) return std::nullopt;
     const qint64 value = qint64(year - 2000) * 100000 + number;
-    if (value >= 26 * Figures) return plain;
-    static const QString Digits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    QString counter(5, u'A');
-    counter[0] = QChar(u'A' + int(value / Figures));
-    qint64 rest = value % Figures;
-    for (int i = 4; i >= 1; --i, rest /= 36)
-        counter[i] = Digits.at(int(rest % 36));
-    return counter;
+    if (value >= 26 * FourFigures) return std::nullopt;
+    return QChar(u'A' + int(value / FourFigures)) + fourFigures(value % FourFigures);
 }
 
-bool EarlierYearHoldsNumber(const QString& path, const QString& invoiceNumber, int year)
+// Where the search for a free name of a year and number starts: the same on every installation
+// and in every run, so that a file written again keeps its name.
+qint64 startingFigures(const QString& key, int year)
+{
+    quint64 hash = 14695981039346656037ull; // FNV-1a
+    for (const char byte : (QString::number(year) + QLatin1Char('/') + key).toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ull;
+    }
+    return qint64(hash % quint64(FourFigures));
+}
+
+} // namespace
+
+QString TransmissionCounter(const QString& invoiceNumber, int year, bool earlierYear)
+{
+    const QString plain = RightText(TrimText(invoiceNumber), 5);
+    if (!earlierYear) return plain;
+    return yearCoded(invoiceNumber, year).value_or(plain);
+}
+
+std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path)
 {
     const NumberFields numbers(InvoiceLayout(), QStringLiteral("Numero"), QStringLiteral("Data"));
-    const RecordSpans stored = InvoiceFile(path).readSpans(numbers.span());
-    const QString key = DocumentNumberKey(invoiceNumber);
+    const RecordSpan span = numbers.span();
+    const RecordSpans stored = InvoiceFile(path).readSpans(span);
+    std::vector<ArchivedInvoiceNumber> result;
+    result.reserve(size_t(stored.count));
+    // Each span is read in its place in an otherwise empty record.
+    QByteArray bytes(InvoiceLayout().size(), '\0');
     for (int position = 1; position <= stored.count; ++position) {
-        const DocumentNumber number = numbers.at(stored, position);
-        if (number.key == key && !number.year.isEmpty() && number.year.toInt() < year) return true;
+        std::memcpy(bytes.data() + span.offset, stored.at(position).data(), size_t(span.length));
+        const Record record(InvoiceLayout(), bytes);
+        const QDate date = ParseDateText(record.text(QStringLiteral("Data")));
+        result.push_back({record.text(QStringLiteral("Numero")), date.isValid() ? date.year() : 0});
     }
-    return false;
+    return result;
+}
+
+QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
+                           int year)
+{
+    // The earliest year of every number stored.
+    QHash<QString, int> firstYear;
+    std::vector<QString> keys;
+    keys.reserve(archive.size());
+    for (const ArchivedInvoiceNumber& stored : archive) {
+        keys.push_back(DocumentNumberKey(stored.number));
+        if (stored.year <= 0) continue;
+        auto earliest = firstYear.find(keys.back());
+        if (earliest == firstYear.end())
+            firstYear.insert(keys.back(), stored.year);
+        else
+            *earliest = std::min(*earliest, stored.year);
+    }
+    // The name the number and year give by themselves; nothing when it must be picked.
+    const auto fixedName = [&](const QString& number, const QString& key, int inYear) -> std::optional<QString> {
+        const auto earliest = firstYear.constFind(key);
+        const bool later = inYear > 0 && earliest != firstYear.cend() && *earliest < inYear;
+        if (!later) return RightText(TrimText(number), 5);
+        return yearCoded(number, inYear);
+    };
+
+    const QString ownKey = DocumentNumberKey(invoiceNumber);
+    if (const std::optional<QString> fixed = fixedName(invoiceNumber, ownKey, year)) return *fixed;
+
+    const auto isOwn = [&](size_t i) { return keys[i] == ownKey && archive[i].year == year; };
+    QSet<QString> taken;
+    for (size_t i = 0; i < archive.size(); ++i)
+        if (!isOwn(i))
+            if (const std::optional<QString> fixed = fixedName(archive[i].number, keys[i], archive[i].year))
+                taken.insert(*fixed);
+    // Picked in file order, each after those stored before it: a name once given stays the same
+    // when later invoices are stored.
+    const auto pick = [&taken](const QString& key, int inYear) {
+        const qint64 start = startingFigures(key, inYear);
+        for (qint64 step = 0; step < FourFigures; ++step) {
+            const QString name = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
+            if (!taken.contains(name)) {
+                taken.insert(name);
+                return name;
+            }
+        }
+        return QString(); // never: an archive holds far fewer invoices
+    };
+    for (size_t i = 0; i < archive.size(); ++i) {
+        if (isOwn(i)) return pick(keys[i], year);
+        if (!fixedName(archive[i].number, keys[i], archive[i].year)) pick(keys[i], archive[i].year);
+    }
+    return pick(ownKey, year);
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

@@ -35,16 +35,34 @@ const std::vector<SellerKey>& SellerKeys();
 // any size. An empty first number counts as 1; nothing when it is not a whole number of at least 0.
 std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount);
 
-// "Progressivo invio" preset from the invoice number: its last five characters, trimmed. When an
+// "Progressivo invio" from the invoice number alone: its last five characters, trimmed. When an
 // invoice of an earlier year has the same number (`earlierYear`), its file took that name: then
 // the year and the number make the five letters and digits, a letter first, so that neither the
 // digits of a number nor another year give them. A number that is no whole number below 100000,
-// or a year outside 2000-2435, keeps its last five characters.
+// or a year outside 2000-2435, keeps its last five characters here: ProposedSendNumber tells it
+// apart against the archive.
 QString TransmissionCounter(const QString& invoiceNumber, int year = 0, bool earlierYear = false);
-// Whether an invoice of the archive at `path` dated in a year before `year` has the number
-// `invoiceNumber` ("00008" and "8" are one number). Only the numbers and dates are read. Throws
-// ArchiveError.
-bool EarlierYearHoldsNumber(const QString& path, const QString& invoiceNumber, int year);
+
+// An invoice's number and the year of its date (0 when the date cannot be read).
+struct ArchivedInvoiceNumber
+{
+    QString number;
+    int year = 0;
+};
+// The numbers and years of the invoices of the archive at `path`, in file order; only those
+// fields are read. Throws ArchiveError.
+std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path);
+
+// The "Progressivo invio" proposed for the invoice numbered `invoiceNumber` dated in `year`
+// (0: no date), with `archive` the invoices stored, in file order. No earlier year's invoice with
+// the same number ("00008" and "8" are one number): the number's last five characters, so a first
+// year's files keep their names. Otherwise TransmissionCounter's letter and four figures where
+// the number and year make them; any other number (letters in it, above 99999, a year outside
+// 2000-2435) takes "Z" and four figures of base 36 from the year and the number, the first such
+// that no other invoice of the archive is given, so that no two invoices' files share a name.
+// An invoice not yet stored is given the name it keeps once appended.
+QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
+                           int year);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".
 QString RowPageCaption(int firstRow, int lastRow);

@@ -6,6 +6,7 @@
 #include "Pictures.h"
 #include "WholeLines.h"
 
+#include <common/ListedRecord.h>
 #include <common/RecordFile.h>
 
 #include <QEvent>
@@ -26,6 +27,10 @@
 namespace {
 
 const QString EmptyFindText = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString ListChangedText = QStringLiteral(
+    "Attenzione: l'archivio è stato modificato dopo la creazione dell'elenco e la scheda selezionata "
+    "non corrisponde più alla voce scelta. Nessun dato è stato richiamato.\n\r\n\r"
+    "Si vuole creare un nuovo elenco?");
 
 bool isEnter(QEvent* event)
 {
@@ -533,15 +538,34 @@ void ListWindow::lstRecordsDblClick()
     const int position = item->data(Qt::UserRole).toInt();
     std::optional<Record> record;
     try {
-        record.emplace(*m_config.layout,
-                       RecordFile(m_config.archivePath, m_config.layout->size()).read(position));
+        record = ReadListedRecord(RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout,
+                                  position, item->text(),
+                                  [this](const Record& read) { return BuildListLine(m_config.line, read); });
     } catch (const ArchiveError& failure) {
         // Nothing is written into the editor; the list stays for another choice.
         ShowMessage(ArchiveFailureText(failure));
         return;
+    } catch (const std::exception&) {
+        // A record whose line cannot be made now is not the one listed.
+    }
+    if (!record) {
+        // A backup put back or another program's save moved the records under the list: the
+        // line's record is no longer where it was read, and no other is loaded in its place.
+        if (AskYesNo(ListChangedText)) rebuildList();
+        return;
     }
     m_config.load(position, *record);
     accept();
+}
+
+void ListWindow::rebuildList()
+{
+    if (isSearch()) {
+        btnCercaClick();
+        return;
+    }
+    buildList(m_config.condition);
+    focusVisibleStep();
 }
 
 void ListWindow::done(int result)

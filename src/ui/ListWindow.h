@@ -59,7 +59,8 @@ struct ListWindowConfig
     QString countSuffix = QStringLiteral(" schede.");
     QString printTitle;
     // Double-click: receives the 1-based number of the record the line was built from and that
-    // record, read afresh. Empty: double-click does nothing.
+    // record, read afresh; only while it still gives the line, otherwise the user is told the
+    // archive changed and offered a new list. Empty: double-click does nothing.
     std::function<void(int position, const Record& record)> load;
     // The box that tells a find on an empty list.
     Platform::Box emptyFindBox = Platform::Box::Plain;
@@ -166,6 +167,8 @@ protected:
     virtual QStringList printLines() const { return lines(); }
 
 private:
+    // The list made again from the archive as it is now, with the same criteria.
+    void rebuildList();
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
     void putFootLastInTabChain();

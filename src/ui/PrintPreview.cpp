@@ -86,9 +86,12 @@ void PrintPreview::print()
 {
     // The pages were laid out for their side: they keep it whatever the print dialog chose.
     const QPageLayout::Orientation side = m_printer.pageLayout().orientation();
+    const int shownCopies = m_printer.copyCount();
     if (!platform().printDialog(m_printer, this)) return;
     m_printer.setPageOrientation(side);
     m_paint(&m_printer);
+    // The copies were for that print: were the pages drawn again on screen, they show one copy.
+    m_printer.setCopyCount(shownCopies);
 }
 
 void PrintPreview::toggleFullScreen()

@@ -375,21 +375,38 @@ std::vector<Report::Page> Report::layoutFor(const QSizeF& contentMm) const
     return pages;
 }
 
-void Report::render(QPagedPaintDevice& device) const
+void Report::render(QPagedPaintDevice& device, const PrintedCopies& copies) const
 {
     const std::vector<Page> pages = layoutFor(device.pageLayout().paintRect(QPageLayout::Millimeter).size());
+    // The pages in the order they are sent: each copy whole after the other when collated, each
+    // page as many times as the copies otherwise.
+    const size_t times = static_cast<size_t>(std::max(1, copies.count));
+    std::vector<size_t> order;
+    order.reserve(pages.size() * times);
+    for (size_t outer = 0; outer < (copies.collate ? times : pages.size()); ++outer)
+        for (size_t inner = 0; inner < (copies.collate ? pages.size() : times); ++inner)
+            order.push_back(copies.collate ? inner : outer);
+
     QPainter painter;
     if (!painter.begin(&device)) throw ReportError("the report cannot be drawn on its output");
     const DeviceScale scale(device);
-    for (size_t i = 0; i < pages.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
             throw ReportError("the report cannot start a new page");
         }
-        for (const Placed& placed : pages[i].objects)
+        for (const Placed& placed : pages[order[i]].objects)
             drawObject(painter, scale, placed.object);
     }
     if (!painter.end()) throw ReportError("the report could not be finished");
+}
+
+PrintedCopies CopiesToSend(const QPrinter& printer)
+{
+    // A printer that makes the copies itself gets the document once; on any other (a PDF file)
+    // the document is sent once for every copy asked.
+    if (printer.supportsMultipleCopies()) return {};
+    return {std::max(1, printer.copyCount()), printer.collateCopies()};
 }
 
 bool Report::print(QWidget* parent, int copies) const
@@ -402,7 +419,7 @@ bool Report::print(QWidget* parent, int copies) const
     if (!platform().printDialog(printer, parent)) return false;
     // The pages were laid out for their side: a wide chart stays wide whatever the dialog chose.
     printer.setPageOrientation(m_page.orientation());
-    render(printer);
+    render(printer, CopiesToSend(printer));
     return true;
 }
 
@@ -416,7 +433,7 @@ void Report::preview(QWidget* parent) const
     platform().printPreview(printer, parent, [&](QPrinter* target) {
         // Never let an exception cross the preview's event handling.
         try {
-            render(*target);
+            render(*target, CopiesToSend(*target));
         } catch (const ReportError& error) {
             failure = QString::fromStdString(error.what());
         }

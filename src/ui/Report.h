@@ -114,6 +114,17 @@ private:
     std::deque<ReportObject> m_objects;
 };
 
+// How many times a document goes to its output, and whether each copy comes whole (collated)
+// or each page as many times as the copies.
+struct PrintedCopies
+{
+    int count = 1;
+    bool collate = true;
+};
+// What a print dialog's choice asks of the program: nothing more than one sending where the
+// printer makes the copies itself, every copy sent where it cannot (a PDF file).
+PrintedCopies CopiesToSend(const QPrinter& printer);
+
 // A report: named objects placed in millimetres, filled by name, laid out on pages and sent to
 // the printer, the preview or a PDF file.
 //
@@ -176,8 +187,8 @@ public:
     };
     std::vector<Page> layout() const;
 
-    // Printer through the print dialog, which shows `copies` as its preset copy count; the
-    // document is sent once and the printer makes the copies the user confirmed. The pages keep
+    // Printer through the print dialog, which shows `copies` as its preset copy count; every
+    // copy the user confirmed comes out (CopiesToSend). The pages keep
     // the report's orientation whatever the dialog chose. False when the user cancels the
     // dialog. Throws ReportError.
     bool print(QWidget* parent = nullptr, int copies = 1) const;
@@ -190,7 +201,7 @@ public:
 
 private:
     std::vector<Page> layoutFor(const QSizeF& contentMm) const;
-    void render(QPagedPaintDevice& device) const;
+    void render(QPagedPaintDevice& device, const PrintedCopies& copies = {}) const;
     ReportObject* findObject(const QString& name);
     const ReportObject* findObject(const QString& name) const;
 

@@ -4,6 +4,7 @@
 #include "ArticleRecord.h"
 
 #include <common/Decimal.h>
+#include <common/ListedRecord.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -18,11 +19,6 @@ StockMoveResult fault(StockUpdateFault kind, const QString& field)
 QString orDefault(const QString& text, const QString& fallback)
 {
     return TrimText(text).isEmpty() ? fallback : text;
-}
-
-bool carries(const Record& record, const QString& line, const std::function<QString(const Record&)>& lineOf)
-{
-    return TrimText(lineOf(record)) == TrimText(line);
 }
 
 } // namespace
@@ -56,10 +52,7 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
 std::optional<Record> ReadListedArticle(const RecordFile& file, int position, const QString& expectedLine,
                                         const std::function<QString(const Record&)>& lineOf)
 {
-    if (position < 1 || position > file.count()) return std::nullopt;
-    Record record(ArticleLayout(), file.read(position));
-    if (!carries(record, expectedLine, lineOf)) return std::nullopt;
-    return record;
+    return ReadListedRecord(file, ArticleLayout(), position, expectedLine, lineOf);
 }
 
 StockUpdateResult UpdateArticleStock(const RecordFile& file, int position, const QString& expectedLine,
@@ -72,7 +65,7 @@ StockUpdateResult UpdateArticleStock(const RecordFile& file, int position, const
         // load or unload of the same article cannot fall in between and be lost.
         file.update(position, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
             Record record(ArticleLayout(), bytes);
-            if (!carries(record, expectedLine, lineOf)) return std::nullopt;
+            if (!GivesListLine(record, expectedLine, lineOf)) return std::nullopt;
             const StockMoveResult moved = ComputeStockMove(record.text(QStringLiteral("Giacenza")),
                                                            record.text(QStringLiteral("Costo")), quantity, rule);
             if (!moved.ok()) {

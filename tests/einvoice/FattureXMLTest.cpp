@@ -14,8 +14,10 @@
 #include <ui/KeyFilters.h>
 #include <ui/UserEdits.h>
 
+#include <common/DocumentNumbers.h>
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
+#include <common/TextHelpers.h>
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -182,6 +185,90 @@ TEST(InvoiceNumbering, ALaterYearsTransmissionCounterDiffersFromEveryOtherYearsA
         }
     EXPECT_EQ(TransmissionCounter("00001", 2026, true), TransmissionCounter("1", 2026, true));
     EXPECT_NE(TransmissionCounter("00001", 2026, true), TransmissionCounter("00001", 2027, true));
+}
+
+TEST(InvoiceNumbering, EveryInvoiceOfTheArchiveIsGivenASendNumberOfItsOwn)
+{
+    using Archive = std::vector<ArchivedInvoiceNumber>;
+    Archive many;
+    for (int year : {2025, 2026, 2027})
+        for (int n = 1; n <= 40; ++n)
+            many.push_back({QStringLiteral("FT%1").arg(n, 3, 10, QLatin1Char('0')), year});
+    const std::vector<std::pair<const char*, Archive>> archives = {
+        {"letters in two years", {{"FT001", 2025}, {"FT001", 2026}}},
+        {"letters and digits in three years",
+         {{"FT001", 2025}, {"00001", 2025}, {"FT001", 2026}, {"1", 2026}, {"FT001", 2027}, {"00001", 2027}}},
+        {"a number above 99999", {{"123456", 2025}, {"123456", 2026}, {"23456", 2026}}},
+        {"years outside 2000-2435", {{"00001", 1999}, {"00001", 2000}, {"00007", 2435}, {"00007", 2436}}},
+        {"a name picked before another year took it", {{"AB12", 2025}, {"AB12", 2026}, {"AB12", 2027}}},
+        {"many numbers in three years", many},
+    };
+    for (const auto& [what, archive] : archives) {
+        SCOPED_TRACE(what);
+        QHash<QString, QString> given; // name -> number and year
+        QHash<QString, int> earliest;
+        for (const ArchivedInvoiceNumber& stored : archive)
+            if (stored.year > 0) {
+                const QString key = DocumentNumberKey(stored.number);
+                earliest[key] = earliest.contains(key) ? std::min(earliest[key], stored.year) : stored.year;
+            }
+        for (size_t i = 0; i < archive.size(); ++i) {
+            const ArchivedInvoiceNumber& invoice = archive[i];
+            const QString name = ProposedSendNumber(archive, invoice.number, invoice.year);
+            const QString who = invoice.number + "/" + QString::number(invoice.year);
+            const QString key = DocumentNumberKey(invoice.number);
+            if (invoice.year <= 0 || earliest.value(key) >= invoice.year) {
+                // The earliest year's files keep their names.
+                EXPECT_EQ(name, RightText(invoice.number, 5)) << who.toStdString();
+            } else {
+                EXPECT_TRUE(IsSendNumber(name)) << who.toStdString() << " " << name.toStdString();
+                // A whole number up to 99999 of 2000-2435 keeps the name it was given before.
+                if (IsAllDigits(key) && key.toInt() <= 99999 && invoice.year >= 2000 && invoice.year <= 2435)
+                    EXPECT_EQ(name, TransmissionCounter(invoice.number, invoice.year, true));
+            }
+            // One name for one number of one year, never for two.
+            const QString one = key + "/" + QString::number(invoice.year);
+            EXPECT_EQ(given.value(name, one), one) << name.toStdString();
+            given.insert(name, one);
+            // An invoice keeps the name it was proposed before it was stored.
+            const Archive before(archive.begin(), archive.begin() + qsizetype(i));
+            EXPECT_EQ(ProposedSendNumber(before, invoice.number, invoice.year), name) << who.toStdString();
+        }
+    }
+}
+
+TEST_F(InvoiceEditorTest, AProposedSendNumberFollowsTheNumberAndDateATypedOneStays)
+{
+    Archive(Invoice({{"Numero", "FT001"}, {"Data", "01/02/2025"}}));
+    Archive(Invoice({{"Numero", "00002"}, {"Data", "02/02/2026"}}));
+    const QString later = ProposedSendNumber({{"FT001", 2025}, {"00002", 2026}}, "FT001", 2026);
+    ASSERT_NE(later, "FT001");
+
+    open();
+    set("txtNumero", "00002");
+    set("txtData", "02/02/2026");
+    editor->btnSezioneBluClick(5);
+    ASSERT_EQ(text("txtProgressivo"), "00002");
+
+    // The number typed in the header: the send number is the new number's.
+    typeOver("txtNumero", "FT001");
+    EXPECT_EQ(text("txtProgressivo"), later);
+    // The date picked: the first year's invoice keeps the number's own name.
+    set("txtData", "03/03/2025");
+    EXPECT_EQ(text("txtProgressivo"), "FT001");
+    set("txtData", "03/03/2026");
+    EXPECT_EQ(text("txtProgressivo"), later);
+
+    // A send number the user typed stays as typed.
+    typeOver("txtProgressivo", "abcde");
+    ASSERT_EQ(text("txtProgressivo"), "ABCDE");
+    typeOver("txtNumero", "00003");
+    set("txtData", "04/04/2027");
+    EXPECT_EQ(text("txtProgressivo"), "ABCDE");
+    // Entering the section again proposes it again.
+    editor->btnSezioneBluClick(1);
+    editor->btnSezioneBluClick(5);
+    EXPECT_EQ(text("txtProgressivo"), "00003");
 }
 
 TEST_F(InvoiceEditorTest, FirstShowingWithoutSettingsGivesTheDefaultsAndAnEmptyInvoice)

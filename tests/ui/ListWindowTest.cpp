@@ -8,6 +8,7 @@
 #include <common/RecordFile.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,16 +239,87 @@ TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
 {
     ListWindow window(searchConfig(path, &loads));
     search(window);
-    // The archive loses its last records while the list is on screen.
-    ASSERT_TRUE(QFile::resize(path, personLayout().size()));
-    doubleClick(window, 0); // Bianchi was record 4
+    // The archive cannot be read while the list is on screen: a folder stands in its place.
+    const QString aside = folder.file("Persone.bak");
+    ASSERT_TRUE(QFile::rename(path, aside));
+    ASSERT_TRUE(QDir().mkdir(path));
+    doubleClick(window, 0);
     EXPECT_TRUE(loads.empty());
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
     EXPECT_TRUE(window.isVisible()); // the list stays for another choice
-    doubleClick(window, 3);          // Verdi is record 1 and still there
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(QFile::rename(aside, path));
+    doubleClick(window, 3); // Verdi
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].segreto, "v");
+}
+
+TEST_F(ListWindowTest, ALineWhoseRecordChangedUnderTheListLoadsNothingAndOffersANewList)
+{
+    const QString changed =
+        "Attenzione: l'archivio è stato modificato dopo la creazione dell'elenco e la scheda selezionata "
+        "non corrisponde più alla voce scelta. Nessun dato è stato richiamato.\n\r\n\r"
+        "Si vuole creare un nuovo elenco?";
+    struct Person
+    {
+        const char* cognome;
+        const char* nome;
+        const char* segreto;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Person> archive; // the archive put in place after the list was made
+        int row;                     // the line double-clicked: Bianchi, Rossi, rossini, Verdi
+    };
+    const Case cases[] = {
+        {"a backup put back holds another card at the line's record",
+         {{"Verdi", "Rosa", "v"}, {"Rossi", "Mario", "r"}, {"rossini", "Luca", "rr"}, {"Nuovo", "Cliente", "n"}},
+         0},
+        {"two records swapped", {{"Rossi", "Mario", "r"}, {"Verdi", "Rosa", "v"}}, 1},
+        {"the record is gone", {{"Verdi", "Rosa", "v"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.boxes.clear();
+        fake.questions.clear();
+        ListWindow window(searchConfig(path, &loads));
+        search(window);
+        const QStringList listed = window.lines();
+        const QString aside = folder.file("Persone.old");
+        ASSERT_TRUE(QFile::rename(path, aside));
+        for (const Person& person : c.archive)
+            addPerson(path, person.cognome, person.nome, person.cognome == QString("rossini") ? "pagato" : "",
+                      person.segreto);
+
+        doubleClick(window, c.row);
+        EXPECT_TRUE(loads.empty());
+        EXPECT_EQ(fake.questions, QStringList{changed});
+        EXPECT_TRUE(fake.boxes.empty());
+        // Declined: the list stays as it was, for another choice.
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.lines(), listed);
+
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(aside, path));
+    }
+
+    // Accepted: the list is made again from the archive as it is, and its lines load their records.
+    ListWindow window(searchConfig(path, &loads));
+    search(window, "ross");
+    ASSERT_TRUE(QFile::remove(path));
+    addPerson(path, "Rossi", "Mario", "", "r");
+    addPerson(path, "Verdi", "Rosa", "", "v");
+    fake.yesNoAnswers = {true};
+    doubleClick(window, 0);
+    EXPECT_TRUE(loads.empty());
+    ASSERT_EQ(window.lines(), QStringList{"Rossi Mario           Tel. 0544 1    "});
+    EXPECT_TRUE(window.panContainer()->isVisible());
+    doubleClick(window, 0);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].position, 1);
+    EXPECT_EQ(loads[0].segreto, "r");
 }
 
 TEST_F(ListWindowTest, AnArchiveThatCannotBeOpenedKeepsTheCriteriaPanel)

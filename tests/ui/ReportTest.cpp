@@ -1,3 +1,4 @@
+#include <ui/PrintPreview.h>
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
@@ -7,9 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -207,11 +211,84 @@ TEST(Report, FixedPagesAreTheWholeReportWithPicturesGivenAsImages)
     }
 }
 
-TEST(Report, PrintPresetsTheCopyCountAndSendsTheDocumentOnce)
+namespace {
+
+// A print dialog on a printer that cannot make copies itself (a PDF file), where the user sets
+// the copies and their collation.
+class CopiesPlatform : public FakePlatform
 {
-    FakePlatform fake;
-    const Report report = bandedReport(1);
-    EXPECT_TRUE(report.print(nullptr, 3));
-    EXPECT_TRUE(report.print());
-    EXPECT_EQ(fake.printCopies, (std::vector<int>{3, 1}));
+public:
+    explicit CopiesPlatform(QString path) : m_path(std::move(path)) {}
+    std::optional<int> copies;
+    bool collate = true;
+
+    bool printDialog(QPrinter& printer, QWidget* parent) override
+    {
+        printer.setOutputFileName(m_path);
+        const bool accepted = FakePlatform::printDialog(printer, parent);
+        if (copies) printer.setCopyCount(*copies);
+        printer.setCollateCopies(collate);
+        return accepted;
+    }
+    // The preview window itself, whose print command the user takes.
+    void printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override
+    {
+        PrintPreview preview(printer, parent, paint);
+        preview.findChild<QAction*>(QStringLiteral("actStampa"))->trigger();
+    }
+
+private:
+    QString m_path;
+};
+
+// The page footers of a printed PDF, page by page: "1 di 2" and so on.
+std::optional<QStringList> printedPages(const QString& path)
+{
+    const std::optional<QString> text = PdfText(path);
+    if (!text) return std::nullopt;
+    QStringList pages;
+    static const QRegularExpression footer(QStringLiteral("Pagina (\\d+ di \\d+)"));
+    for (auto it = footer.globalMatch(*text); it.hasNext();)
+        pages << it.next().captured(1);
+    return pages;
+}
+
+} // namespace
+
+TEST(Report, PrintSendsEveryCopyWhereThePrinterCannotMakeThem)
+{
+    TestFolder folder;
+    const QString path = folder.file("stampa.pdf");
+    CopiesPlatform fake(path);
+    const Report twoPages = bandedReport(30);
+
+    // The preset copy count reaches the dialog, and a PDF gets the document once per copy.
+    ASSERT_TRUE(twoPages.print(nullptr, 3));
+    EXPECT_EQ(fake.printCopies, std::vector<int>{3});
+    std::optional<QStringList> pages = printedPages(path);
+    if (!pages) GTEST_SKIP() << "poppler tools are not installed";
+    EXPECT_EQ(*pages, (QStringList{"1 di 2", "2 di 2", "1 di 2", "2 di 2", "1 di 2", "2 di 2"}));
+
+    struct Case
+    {
+        int copies;
+        bool collate;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {1, true, {"1 di 2", "2 di 2"}},
+        {2, false, {"1 di 2", "1 di 2", "2 di 2", "2 di 2"}},
+    };
+    for (const Case& c : cases) {
+        fake.copies = c.copies;
+        fake.collate = c.collate;
+        ASSERT_TRUE(twoPages.print());
+        EXPECT_EQ(printedPages(path), c.pages) << c.copies << " " << c.collate;
+    }
+
+    // The preview's print command sends every copy too.
+    fake.copies = 2;
+    fake.collate = true;
+    twoPages.preview();
+    EXPECT_EQ(printedPages(path), (QStringList{"1 di 2", "2 di 2", "1 di 2", "2 di 2"}));
 }
