@@ -65,6 +65,8 @@ constexpr double PieArm = 0.15;
 constexpr double PieMarkGap = 8;
 constexpr double MarkSmallest = 6;
 constexpr double MarkSpacing = 2;
+// Marks that only shrink settle within a few placings; this bounds them whatever the chart does.
+constexpr int MarkPassesAtMost = 32;
 // The chart is drawn three-dimensional in an orthogonal projection: what lies behind the front
 // stands up and to the right of it, ChartDepth pixels deep (less where the bars stand closer,
 // BarDepth). The pie is seen from above at a slant: it is PieSlant as high as it is wide, and
@@ -358,31 +360,43 @@ public:
         }
     }
 
+    // Placing the bars' marks may widen the value axis, and the chart lays itself out again at
+    // once, inside the axis's setRange, moving the plot under the marks being placed. That inner
+    // call only notes the move; the marks are then placed again on the plot as it stands, until it
+    // stands still. Within one layout the marks only ever shrink (a smaller font, upright), so
+    // that a plot that grows back when they shrink cannot send them back and forth for ever.
     void layOut()
     {
-        prepareGeometryChange();
-        m_marks.clear();
-        m_leaders.clear();
-        m_bounds = QRectF();
+        if (m_placing) {
+            m_plotMoved = true;
+            return;
+        }
+        m_placing = true;
+        m_settling = false;
         m_upright = false;
-        const QRectF plot = m_chart->plotArea();
-        if (!plot.isEmpty()) place(plot);
-        for (const ChartMark& mark : m_marks)
-            m_bounds |= mark.rect;
-        for (const QPolygonF& leader : m_leaders)
-            m_bounds |= leader.boundingRect().adjusted(-1, -1, 1, 1);
-        update();
+        for (int pass = 0; pass < MarkPassesAtMost; ++pass) {
+            m_plotMoved = false;
+            placeOnce();
+            if (!m_plotMoved) break;
+            m_settling = true;
+        }
+        m_placing = false;
     }
 
 protected:
     // Puts the marks (and any lines leading to them) into the plot.
     virtual void place(const QRectF& plot) = 0;
 
+    // Whether the marks placed last time were drawn reading upwards and must stay so: once the
+    // plot moved under them within one layout.
+    bool stayUpright() const { return m_settling && m_upright; }
+
     // Sets the marks' font: the one given, made smaller down to the smallest size until the marks
-    // fit with it; tells whether they do.
+    // fit with it; tells whether they do. Placed again within one layout, they start from the
+    // font they had.
     bool shrinkToFit(const QFont& font, const std::function<bool(const QFontMetricsF&)>& fits)
     {
-        m_font = font;
+        if (!m_settling || m_font.pointSizeF() > font.pointSizeF()) m_font = font;
         for (;;) {
             if (fits(QFontMetricsF(m_font))) return true;
             if (m_font.pointSizeF() <= MarkSmallest) return false;
@@ -397,7 +411,25 @@ protected:
     std::vector<QPolygonF> m_leaders;
 
 private:
+    void placeOnce()
+    {
+        prepareGeometryChange();
+        m_marks.clear();
+        m_leaders.clear();
+        m_bounds = QRectF();
+        const QRectF plot = m_chart->plotArea();
+        if (!plot.isEmpty()) place(plot);
+        for (const ChartMark& mark : m_marks)
+            m_bounds |= mark.rect;
+        for (const QPolygonF& leader : m_leaders)
+            m_bounds |= leader.boundingRect().adjusted(-1, -1, 1, 1);
+        update();
+    }
+
     QRectF m_bounds;
+    bool m_placing = false;   // the marks are being placed
+    bool m_plotMoved = false; // the plot moved while they were
+    bool m_settling = false;  // they are placed again within one layout
 };
 
 // The pie's marks: a mark stands in a column beside the pie, on the side its slice faces, as near
@@ -521,7 +553,7 @@ private:
         m_depth = BarDepth(slot);
 
         const QFont font = m_series->barSets().first()->labelFont();
-        m_upright = !shrinkToFit(font, [&](const QFontMetricsF& metrics) {
+        m_upright = stayUpright() || !shrinkToFit(font, [&](const QFontMetricsF& metrics) {
             for (qsizetype i = 0; i < count; ++i)
                 if (metrics.horizontalAdvance(m_texts[i]) + MarkSpacing > slot) return false;
             return true;

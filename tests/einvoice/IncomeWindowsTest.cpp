@@ -36,6 +36,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTest>
+#include <QValueAxis>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -848,5 +849,46 @@ TEST(IncomeChart, APieWithoutAMonthAboveZeroDrawsNothing)
             EXPECT_GT(marked, 0);
         else
             EXPECT_EQ(marked, 0);
+    }
+}
+
+// Placing the bars' marks widens the value axis; when its labels change width, the chart lays
+// itself out again at once, inside the axis's setRange, and places the marks again there. For
+// these years at these sizes the plot then swung the marks between level and upright without end,
+// each placing inside the one before, until the stack ran out.
+TEST(IncomeChart, BarsMarksSettleWhenTheAxisMovesThePlot)
+{
+    using Year = std::array<int, 12>;
+    const std::pair<Year, QSizeF> cases[] = {
+        {{0, 0, 52317, 93943, 0, 81266, 36661, -47249, -56282, -68103, -72378, 73196}, {858, 211}},
+        {{72, 62, 0, -40, 30, 11, 48, 99, 0, 9, 68, 0}, {465, 304}},
+    };
+    for (const auto& [year, size] : cases) {
+        SCOPED_TRACE(testing::Message() << year[2] << "," << year[3] << "... at " << size.width() << "x"
+                                        << size.height());
+        std::vector<MonthPoint> points;
+        for (int month = 1; month <= 12; ++month)
+            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
+        QGraphicsScene scene;
+        QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Bars);
+        scene.addItem(chart);
+        auto* euros = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        ASSERT_NE(euros, nullptr);
+        // Far more settings of the range than a layout that settles needs: the endless one is
+        // cut here, so that it fails instead of crashing.
+        constexpr int Endless = 400;
+        int ranges = 0;
+        QObject::connect(euros, &QValueAxis::rangeChanged, [&] {
+            if (++ranges == Endless) QObject::disconnect(chart, &QChart::plotAreaChanged, nullptr, nullptr);
+        });
+        LayOutChart(chart, size);
+        ASSERT_LT(ranges, Endless);
+        const std::vector<ChartMark> marks = ChartMarks(chart);
+        EXPECT_EQ(marks.size(), 12u);
+        // Placed on the plot as it stands at the end; a plot lower than a mark leaves it over its bar.
+        const QRectF plot = chart->plotArea();
+        for (const ChartMark& mark : marks)
+            if (mark.rect.height() <= plot.height())
+                EXPECT_TRUE(plot.contains(mark.rect)) << mark.text.toStdString();
     }
 }

@@ -5,6 +5,9 @@
 
 #include "Desktop.h"
 
+#include <einvoice/InvoiceRecord.h>
+#include <einvoice/XmlFixtures.h>
+#include <schedule/DeadlineFixture.h>
 #include <support/UiTest.h>
 #include <ui/Satellite.h>
 
@@ -130,4 +133,20 @@ inline void PressEnter()
     ASSERT_NE(target, nullptr) << "no focus for the Enter key";
     QTest::keyClick(target, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// What the walks find stored in their program folder: two windows open only over stored data.
+// The print needs an invoice in the archive, the imminent deadlines a deadline due `today`. Those
+// deadlines fill the rows of a grid, one with values as long as their fields.
+inline void StoreWalkData(const QDate& today)
+{
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    const QByteArray day = today.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+    AppendDeadlines(QString::number(today.year()),
+                    {Deadline(day.constData(), "09:30", "0", "Bollo"),
+                     Deadline(day.constData(), "10:00", "0", "Rinnovo",
+                              {{"Pagatore", "Ragione sociale di cinquanta caratteri WWWWWWWWWWW"},
+                               {"Officina", "2/BIS-ESTERO-2025"}}),
+                     Deadline(day.constData(), "11:00", "0", "Tagliando"),
+                     Deadline(day.constData(), "12:00", "0", "Revisione")});
 }

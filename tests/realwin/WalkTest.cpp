@@ -9,8 +9,6 @@
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 
-#include <einvoice/XmlFixtures.h>
-#include <schedule/DeadlineFixture.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
@@ -682,18 +680,7 @@ TEST(Walk, EveryWindowAsTheUserMeetsIt)
 {
     TestFolder folder;
     DesktopPlatform desktop;
-    // Two windows open only over stored data: the print needs an invoice in the archive, the
-    // imminent deadlines a deadline due today. Those deadlines fill the rows of a grid, one with
-    // values as long as their fields.
-    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
-    const QByteArray today = desktop.fixedToday.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-    AppendDeadlines(QString::number(desktop.fixedToday.year()),
-                    {Deadline(today.constData(), "09:30", "0", "Bollo"),
-                     Deadline(today.constData(), "10:00", "0", "Rinnovo",
-                              {{"Pagatore", "Ragione sociale di cinquanta caratteri WWWWWWWWWWW"},
-                               {"Officina", "2/BIS-ESTERO-2025"}}),
-                     Deadline(today.constData(), "11:00", "0", "Tagliando"),
-                     Deadline(today.constData(), "12:00", "0", "Revisione")});
+    StoreWalkData(desktop.fixedToday);
     CreateForms();
     Forms::createPending();
     for (const WindowRow& row : windows) {

@@ -1,0 +1,402 @@
+// Random actions: thousands of clicks, keys and window closings, chosen by a seeded generator,
+// in whatever window is in front, for as long as asked. The program runs them in a child process
+// of its own (the sanitized build when the test command has one), which this test watches over:
+// a crash, a sanitizer's report or an event loop that stops answering for more than two seconds
+// fails it, with the seed and the last actions done. BRINDEL_RANDOM_SEED and
+// BRINDEL_RANDOM_SECONDS choose another run; BRINDEL_RANDOM_PROGRAM the program that runs it.
+#include "DesktopWalks.h"
+
+#include <app/Startup.h>
+#include <common/AppContext.h>
+#include <ui/Forms.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint32 DefaultSeed = 48;
+constexpr int DefaultSeconds = 60;
+// The longest the program may leave its event loop before the run counts it as hung.
+constexpr qint64 BlockedMs = 2000;
+// The pause between two actions: about two thousand actions in the minute of the short run.
+constexpr int ActionPauseMs = 25;
+constexpr size_t ActionsShown = 40;
+
+// What the child says on its output, one line each: it is ready, an action, it has finished.
+const QByteArray ReadyLine = "ready";
+const QByteArray DoneLine = "done";
+
+quint32 SeedAsked()
+{
+    bool given = false;
+    const quint32 seed = qEnvironmentVariable("BRINDEL_RANDOM_SEED").toUInt(&given);
+    return given ? seed : DefaultSeed;
+}
+
+int SecondsAsked()
+{
+    bool given = false;
+    const int seconds = qEnvironmentVariableIntValue("BRINDEL_RANDOM_SECONDS", &given);
+    return given && seconds > 0 ? seconds : DefaultSeconds;
+}
+
+// A line on the output at once, with no buffer to lose when the process dies.
+void Say(const QByteArray& line)
+{
+    const QByteArray whole = line + '\n';
+    for (qsizetype done = 0; done < whole.size();) {
+        const ssize_t written = ::write(STDOUT_FILENO, whole.constData() + done, size_t(whole.size() - done));
+        if (written <= 0) return;
+        done += written;
+    }
+}
+
+// The desktop of the random run: real message boxes and dialogs, but nothing that leaves the
+// program folder. A file dialog answers with a file of the folder (or as cancelled), nothing is
+// opened in another program and no sound plays.
+class SandboxPlatform : public DesktopPlatform
+{
+public:
+    explicit SandboxPlatform(std::mt19937& random) : m_random(random) {}
+
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        const QStringList files = QDir(AppContext::programFolder()).entryList(QDir::Files, QDir::Name);
+        if (files.isEmpty() || m_random() % 3 == 0) return {};
+        return AppContext::programFolder() + u'/' + files.at(qsizetype(m_random() % quint32(files.size())));
+    }
+    QString saveFileName(QWidget*, const QString&, const QString& suggested, const QString&,
+                         const QString& suffix) override
+    {
+        if (m_random() % 3 == 0) return {};
+        QString name = QFileInfo(suggested).fileName();
+        if (name.isEmpty()) name = QStringLiteral("uscita");
+        if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += u'.' + suffix;
+        return AppContext::programFolder() + u'/' + name;
+    }
+    bool openExternal(const QUrl&) override { return true; }
+    void playSound(const QString&) override {}
+    void stopSound() override {}
+
+private:
+    std::mt19937& m_random;
+};
+
+// The keys a user presses: text, the editing and moving keys, and the window's own keys.
+const Qt::Key Keys[] = {
+    Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Escape, Qt::Key_Backspace,
+    Qt::Key_Delete, Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,
+    Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Space,   Qt::Key_F1,     Qt::Key_F3,
+    Qt::Key_A,      Qt::Key_0,        Qt::Key_1,      Qt::Key_2,         Qt::Key_9,      Qt::Key_Comma,
+    Qt::Key_Slash,  Qt::Key_Minus,
+};
+
+// Texts a user types: the forms the program reads (a year, a date, an amount, a code), texts
+// longer than any field, and characters no record can hold.
+const char* const Texts[] = {
+    "2023", "12/03/2023", "31/02/2024", "1/1/1", "0", "-5", "1234,56", "1,005", "99999999999999",
+    "RSSMRA80A01H501U", "IT60X0542811101000000123456", "nome@esempio.it", "Mario Rossi", "€ 10",
+    "àèìòù", "\t", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+    "12:30", "/", ",,", "%s%n", "\xe2\x80\x94",
+};
+
+QByteArray NameOf(const QWidget* widget)
+{
+    if (!widget) return "nothing";
+    const QString name = widget->objectName();
+    return (name.isEmpty() ? QByteArray(widget->metaObject()->className()) : name.toUtf8());
+}
+
+QByteArray PathOf(const QWidget* widget)
+{
+    return widget->window() == widget ? NameOf(widget) : NameOf(widget->window()) + '/' + NameOf(widget);
+}
+
+// The window that takes the user's clicks and keys now: an open popup, then the modal window in
+// front, then the active one; when the window manager has activated none, the last visible one.
+QWidget* Front()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::ToolTip) shown = top;
+    return shown;
+}
+
+// Chooses and does one action after another in the window in front, each from the posted-event
+// queue, so that a modal window an action opens runs its own loop while the actions go on in it.
+class RandomUser : public QObject
+{
+public:
+    RandomUser(std::mt19937& random, QWidget* mainMenu) : m_random(random), m_mainMenu(mainMenu)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { next(); });
+    }
+
+    void start() { m_timer.start(ActionPauseMs); }
+    void stop() { m_timer.stop(); }
+    int count() const { return m_count; }
+
+private:
+    quint32 pick(quint32 count) { return m_random() % count; }
+
+    void say(const QByteArray& what) { Say(QByteArray::number(++m_count) + ' ' + what); }
+
+    void next()
+    {
+        QWidget* front = Front();
+        if (!front) {
+            say("back to the main menu: no window is shown");
+            ShowInstead(m_mainMenu, nullptr);
+            return;
+        }
+        QList<QWidget*> targets{front};
+        for (QWidget* child : front->findChildren<QWidget*>())
+            if (child->isVisible() && child->isEnabled() && !child->isWindow()) targets << child;
+        QWidget* target = targets.at(qsizetype(pick(quint32(targets.size()))));
+        const QPoint spot(int(pick(quint32(std::max(1, target->width())))),
+                          int(pick(quint32(std::max(1, target->height())))));
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* keys = focus && focus->window() == front ? focus : front;
+        const QPointer<QWidget> guard(target);
+        const QPointer<QWidget> keyGuard(keys);
+
+        const quint32 kind = pick(100);
+        if (kind < 40) {
+            say("click " + PathOf(target));
+            later([guard, spot] {
+                if (guard) QTest::mouseClick(guard, Qt::LeftButton, {}, spot);
+            });
+        } else if (kind < 44) {
+            say("double-click " + PathOf(target));
+            later([guard, spot] {
+                if (guard) QTest::mouseDClick(guard, Qt::LeftButton, {}, spot);
+            });
+        } else if (kind < 70) {
+            const Qt::Key key = Keys[pick(std::size(Keys))];
+            const Qt::KeyboardModifiers modifiers = pick(10) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+            say("key " + QKeySequence(QKeyCombination(modifiers, key)).toString().toUtf8() + " in " + PathOf(keys));
+            later([keyGuard, key, modifiers] {
+                if (keyGuard) QTest::keyClick(keyGuard, key, modifiers);
+            });
+        } else if (kind < 82) {
+            const QString text = QString::fromUtf8(Texts[pick(std::size(Texts))]);
+            say("type \"" + text.toUtf8() + "\" in " + PathOf(keys));
+            later([keyGuard, text] {
+                if (keyGuard) typeText(keyGuard, text);
+            });
+        } else if (kind < 86) {
+            say("wheel over " + PathOf(target));
+            const bool down = pick(2) == 0;
+            later([guard, spot, down] {
+                if (!guard) return;
+                QWheelEvent wheel(spot, guard->mapToGlobal(spot), {}, {0, down ? -120 : 120}, Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(guard, &wheel);
+            });
+        } else if (kind < 92) {
+            // Through the X server and the window manager, as the user's hand does it.
+            const QPoint at = target->mapToGlobal(spot);
+            say("real click at " + QByteArray::number(at.x()) + ',' + QByteArray::number(at.y()) + " on " +
+                PathOf(target));
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+        } else if (kind < 96) {
+            say("close box of " + NameOf(front));
+            const QPointer<QWidget> window(front);
+            later([window] {
+                if (window) window->close();
+            });
+        } else if (kind < 98) {
+            say("real Alt+F4 on " + NameOf(front));
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        } else {
+            say("real Escape on " + NameOf(front));
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+    }
+
+    // Each character as the keyboard sends it, its key and its text; QTest's own typing takes
+    // only ASCII.
+    static void typeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar c : text) {
+            const Qt::Key key = c == u'\t' ? Qt::Key_Tab
+                                : c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode())
+                                                      : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void later(std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }
+
+    static void xdotool(const QStringList& arguments)
+    {
+        QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+    }
+
+    std::mt19937& m_random;
+    QWidget* m_mainMenu;
+    QTimer m_timer;
+    int m_count = 0;
+};
+
+// The run in the child process: the program on its folder, given by the watching test, from the
+// main menu on.
+TEST(RandomActions, DISABLED_Run)
+{
+    const QString folder = qEnvironmentVariable("BRINDEL_RANDOM_FOLDER");
+    if (folder.isEmpty()) GTEST_SKIP() << "the random actions run in the child of RandomActions.Survived";
+    AppContext::setProgramFolder(folder);
+    std::mt19937 random(SeedAsked());
+    SandboxPlatform desktop(random);
+    StoreWalkData(desktop.fixedToday);
+    CreateForms();
+    Forms::createPending();
+    QWidget* mainMenu = Forms::find(QStringLiteral("frmAvvio"));
+    ASSERT_NE(mainMenu, nullptr);
+    ShowOnDesktop(*mainMenu);
+    Say(ReadyLine);
+
+    RandomUser user(random, mainMenu);
+    QElapsedTimer running;
+    running.start();
+    const qint64 until = qint64(SecondsAsked()) * 1000;
+    QTimer end;
+    QObject::connect(&end, &QTimer::timeout, [&] {
+        if (running.elapsed() < until) return;
+        Say(DoneLine + ' ' + QByteArray::number(user.count()));
+        // Whatever modal loops are open, the run is over: nothing after this is under test.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    end.start(100);
+    user.start();
+    // The main menu's close box and its "Esci" end the program's loop: the user starts it again.
+    for (;;) {
+        QApplication::exec();
+        Say(QByteArray::number(user.count()) + " the program quit; it is started again");
+        ShowInstead(mainMenu, nullptr);
+    }
+}
+
+// How the run ended, as the watch saw it.
+struct RunEnd
+{
+    QString failure; // empty when the run finished well
+    int actions = 0; // done, when the run finished
+    std::deque<QByteArray> lastActions;
+    QByteArray errors;
+};
+
+RunEnd WatchRun(quint32 seed, int seconds)
+{
+    QTemporaryDir folder;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BRINDEL_RANDOM_FOLDER"), folder.path());
+    environment.insert(QStringLiteral("BRINDEL_RANDOM_SEED"), QString::number(seed));
+    environment.insert(QStringLiteral("BRINDEL_RANDOM_SECONDS"), QString::number(seconds));
+    // Every report ends the run; a hang is stopped with SIGABRT, on which the address sanitizer
+    // shows where the program stood. Leaks are not what the run looks for.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:handle_abort=1:abort_on_error=1"));
+    environment.insert(QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("halt_on_error=1:print_stacktrace=1"));
+    child.setProcessEnvironment(environment);
+    const QString program = qEnvironmentVariable("BRINDEL_RANDOM_PROGRAM", QCoreApplication::applicationFilePath());
+    child.start(program, {QStringLiteral("--gtest_filter=RandomActions.DISABLED_Run"),
+                          QStringLiteral("--gtest_also_run_disabled_tests")});
+
+    RunEnd end;
+    if (!child.waitForStarted(10000)) {
+        end.failure = QStringLiteral("%1 did not start").arg(program);
+        return end;
+    }
+    QByteArray pending;
+    bool ready = false;
+    bool done = false;
+    QElapsedTimer sinceLine;
+    sinceLine.start();
+    QElapsedTimer total;
+    total.start();
+    // Starting the program (sanitized, on a busy machine) may take a while; then each action is
+    // a line, and a silence longer than BlockedMs is a blocked event loop.
+    const qint64 startLimit = 120000;
+    while (child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(50);
+        end.errors += child.readAllStandardError();
+        pending += child.readAllStandardOutput();
+        for (qsizetype newline; (newline = pending.indexOf('\n')) >= 0;) {
+            const QByteArray line = pending.left(newline);
+            pending.remove(0, newline + 1);
+            sinceLine.restart();
+            if (line == ReadyLine) ready = true;
+            if (line.startsWith(DoneLine)) {
+                done = true;
+                end.actions = line.mid(DoneLine.size()).trimmed().toInt();
+            }
+            if (line.isEmpty() || !std::isdigit(static_cast<unsigned char>(line.front()))) continue;
+            end.lastActions.push_back(line);
+            if (end.lastActions.size() > ActionsShown) end.lastActions.pop_front();
+        }
+        const bool hung = ready ? sinceLine.elapsed() > BlockedMs : total.elapsed() > startLimit;
+        const bool overdue = total.elapsed() > startLimit + qint64(seconds) * 1000 + 60000;
+        if (!done && (hung || overdue)) {
+            end.failure = ready ? QStringLiteral("the event loop was blocked for more than %1 ms").arg(BlockedMs)
+                                : QStringLiteral("the program did not get ready");
+            ::kill(pid_t(child.processId()), SIGABRT);
+            if (!child.waitForFinished(10000)) child.kill();
+            child.waitForFinished(5000);
+            end.errors += child.readAllStandardError();
+            return end;
+        }
+    }
+    end.errors += child.readAllStandardError();
+    const bool reported = end.errors.contains("Sanitizer") || end.errors.contains("runtime error:");
+    if (child.exitStatus() == QProcess::CrashExit)
+        end.failure = QStringLiteral("the program crashed");
+    else if (reported)
+        end.failure = QStringLiteral("a sanitizer reported a fault");
+    else if (!done || child.exitCode() != 0)
+        end.failure = QStringLiteral("the program ended with %1 before the run's end").arg(child.exitCode());
+    return end;
+}
+
+TEST(RandomActions, Survived)
+{
+    const quint32 seed = SeedAsked();
+    const int seconds = SecondsAsked();
+    const RunEnd end = WatchRun(seed, seconds);
+    if (end.failure.isEmpty()) {
+        std::printf("seed %u: %d actions in %d s\n", seed, end.actions, seconds);
+        return;
+    }
+    std::string actions;
+    for (const QByteArray& line : end.lastActions)
+        actions += "  " + line.toStdString() + '\n';
+    // The errors end with the report or the stack that tells where the program stood.
+    ADD_FAILURE() << end.failure.toStdString() << "\nseed " << seed << " (BRINDEL_RANDOM_SEED=" << seed
+                  << " BRINDEL_RANDOM_SECONDS=" << seconds << " repeats the run)\nlast actions:\n"
+                  << actions << "program errors (the end):\n"
+                  << end.errors.right(12000).toStdString();
+}
+
+} // namespace
