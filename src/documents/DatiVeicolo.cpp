@@ -223,6 +223,9 @@ void TfrmDatiVeicolo::btnApplicaClick()
 void TfrmDatiVeicolo::clockClick(const QString& field)
 {
     const QDateTime reading = platform().clock();
-    SetEditText(edit(field), QStringLiteral("Ore %1 del %2")
-                                 .arg(reading.time().toString(QStringLiteral("HH:mm")), DateToText(reading.date())));
+    QWidget* filled = edit(field);
+    SetEditText(filled, QStringLiteral("Ore %1 del %2")
+                            .arg(reading.time().toString(QStringLiteral("HH:mm")), DateToText(reading.date())));
+    // The reading is longer than the field: its beginning, the hour, is what the user looks for.
+    ShowFromStart(filled);
 }

@@ -33,6 +33,7 @@
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
 #include <ui/ShellOpen.h>
+#include <ui/ToolTips.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
 #include <ui/TabChain.h>
@@ -153,7 +154,7 @@ QToolButton* newButton(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    button->setToolTip(caption);
+    SetWholeToolTip(button, caption);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -166,7 +167,7 @@ constexpr int LauncherSide = 22;
 QToolButton* newPicker(QWidget* parent, const QString& name, Glyph picture = Glyph::PickArrow)
 {
     QToolButton* button = newButton(parent, name, QString());
-    button->setToolTip(QString());
+    SetWholeToolTip(button, QString());
     button->setIcon(GlyphIcon(picture));
     button->setIconSize(QSize(LauncherSide, LauncherSide));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -503,7 +504,7 @@ QWidget* TfrmFattureXML::buildSeller()
     const auto picker = [page](const char* name) { return newPicker(page, QString::fromLatin1(name)); };
     const auto check = [this, page](const char* name, const char* caption) {
         QToolButton* button = newButton(page, QString::fromLatin1(name), QStringLiteral("Controlla"));
-        button->setToolTip(QString());
+        SetWholeToolTip(button, QString());
         connect(button, &QToolButton::clicked, this, [this, name] {
             if (qstrcmp(name, "btnIdCodiceDitta") == 0)
                 btnIdCodiceDittaClick();
@@ -578,7 +579,7 @@ QWidget* TfrmFattureXML::buildBuyer()
     };
     const auto check = [this, page](const char* name, void (TfrmFattureXML::*handler)()) {
         QToolButton* button = newButton(page, QString::fromLatin1(name), QStringLiteral("Controlla"));
-        button->setToolTip(QString());
+        SetWholeToolTip(button, QString());
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
         return button;
     };
@@ -887,7 +888,7 @@ QWidget* TfrmFattureXML::buildOtherData()
                {picker("impModalitaPagamento")});
     placeField(grid, edit("txtImportoPagamento"), QStringLiteral("Importo:"), 3, 3);
     QToolButton* iban = newButton(page, QStringLiteral("btnIban"), QStringLiteral("Controlla"));
-    iban->setToolTip(QString());
+    SetWholeToolTip(iban, QString());
     connect(iban, &QToolButton::clicked, this, [this] { btnIbanClick(); });
     auto* ibanNote = new QLabel(
         QStringLiteral(

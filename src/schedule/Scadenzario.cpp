@@ -22,6 +22,7 @@
 #include <ui/Forms.h>
 #include <ui/PickOnlyCombo.h>
 #include <ui/ProposedValue.h>
+#include <ui/ToolTips.h>
 #include <ui/YearField.h>
 #include <ui/YearMenu.h>
 #include <ui/WindowLook.h>
@@ -145,7 +146,7 @@ void TfrmScadenzario::buildYearPanel()
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
-        button->setToolTip(caption);
+        SetWholeToolTip(button, caption);
         button->setIcon(GlyphIcon(picture));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(style);
@@ -180,6 +181,7 @@ void TfrmScadenzario::buildYearPanel()
     m_calendar->setSelectedDate(platform().today());
     // The day and month views read the calendar's date: it follows the month the user pages to.
     KeepDateOnShownPage(m_calendar);
+    ShowCalendarReadable(m_calendar);
     grid->addWidget(m_calendar, 3, 0, 1, 2);
     pictureButton("btnGiorno", QStringLiteral("Scadenze del giorno"), &TfrmScadenzario::btnGiornoClick, 4, 0,
                   Glyph::Calendar, Qt::ToolButtonTextBesideIcon);

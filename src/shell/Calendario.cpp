@@ -92,6 +92,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent, const QString& openingText)
     m_calendar->setGridVisible(true);
     m_calendar->setDateEditEnabled(false);
     KeepDateOnShownPage(m_calendar);
+    ShowCalendarReadable(m_calendar);
     layout->addWidget(m_calendar);
 
     AddFootButtons(

@@ -5,6 +5,7 @@
 #include "FieldWidth.h"
 #include "HintLine.h"
 #include "Pictures.h"
+#include "ToolTips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -384,7 +385,7 @@ QToolButton* CardWindow::makeButton(const CardCommand& command, QWidget* parent)
     auto* button = new QToolButton(parent);
     button->setObjectName(command.name);
     button->setText(command.caption);
-    button->setToolTip(command.caption);
+    SetWholeToolTip(button, command.caption);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     if (command.handler)

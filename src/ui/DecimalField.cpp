@@ -2,10 +2,13 @@
 
 #include "EditText.h"
 #include "InputTable.h"
+#include "WholeText.h"
 
 #include <common/DecimalText.h>
 #include <common/TextHelpers.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 DecimalRule DecimalRule::normalize(int decimals, const QString& emptyResult)
@@ -71,6 +74,10 @@ DecimalField::DecimalField(QWidget* edit, const DecimalRule& rule) : QObject(edi
     filter.setExitRefusal([this](const QString& text) {
         return text == m_typed && !IsReadableNumber(text) ? UnreadableNumberText() : QString();
     });
+    // A number is read whole or not at all: one wider than its box shows in a smaller font.
+    auto* line = qobject_cast<QLineEdit*>(edit);
+    if (auto* combo = qobject_cast<QComboBox*>(edit)) line = combo->lineEdit();
+    if (line) ShowTextWhole(line);
 }
 
 void DecimalField::emptyStale()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pictures.h"
+#include "ToolTips.h"
 
 #include <QColor>
 #include <QDialog>
@@ -33,7 +34,7 @@ inline QToolButton* NewPictureButton(QWidget* parent, const QString& name, const
     button->setIcon(icon);
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
-    button->setToolTip(hint);
+    SetWholeToolTip(button, hint);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

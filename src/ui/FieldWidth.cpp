@@ -1,5 +1,7 @@
 #include "FieldWidth.h"
 
+#include "WholeText.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -50,7 +52,7 @@ void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit)
             const QMargins text = edit->textMargins();
             const QMargins contents = edit->contentsMargins();
             // The text, the cursor after it, and the room QLineEdit keeps around them.
-            const int inner = qCeil(QFontMetricsF(edit->font()).horizontalAdvance(value)) + 1 +
+            const int inner = qCeil(QFontMetricsF(OwnFont(edit)).horizontalAdvance(value)) + 1 +
                               2 * LineEditSideMargin + text.left() + text.right() + contents.left() +
                               contents.right();
             QStyleOptionFrame option;
@@ -85,9 +87,11 @@ void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit)
     kept->value = value;
     kept->fit = fit;
     kept->apply(edit);
+    // A value longer than the one it was sized for (a computed amount) still shows whole.
+    ShowTextWhole(edit);
 }
 
 void FitWidestValue(QLineEdit* edit, const QString& form, FieldFit fit)
 {
-    FitWholeValue(edit, WidestValue(edit->font(), form), fit);
+    FitWholeValue(edit, WidestValue(OwnFont(edit), form), fit);
 }

@@ -1,5 +1,7 @@
 #include "FittedLabel.h"
 
+#include "WholeText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -8,9 +10,8 @@
 
 namespace {
 
-// Pixels kept free between the frame and the text, and the smallest point size a figure takes.
+// Pixels kept free between the frame and the text.
 constexpr int Padding = 4;
-constexpr double Smallest = 4;
 
 } // namespace
 
@@ -36,11 +37,7 @@ QRect FittedLabel::textRoom() const
 
 QFont FittedLabel::drawnFont() const
 {
-    QFont drawn = font();
-    const double room = textRoom().width();
-    while (QFontMetricsF(drawn).horizontalAdvance(text()) > room && drawn.pointSizeF() > Smallest)
-        drawn.setPointSizeF(std::max(Smallest, drawn.pointSizeF() - 0.5));
-    return drawn;
+    return FontFitting(font(), text(), textRoom().width());
 }
 
 void FittedLabel::paintEvent(QPaintEvent* event)

@@ -16,7 +16,15 @@
 namespace {
 
 const QColor ink(0x1F, 0x3A, 0x5F);
+// Frames, bullets and bodies; no word stands on it (white reads on it at 4.1 : 1 only).
 const QColor steel(0x46, 0x82, 0xB4);
+// The blue of the grounds that carry white words (the round icons, the tabs, the logo's badge):
+// a steel blue deep enough for them, at 5.4 : 1.
+const QColor deepSteel(0x3B, 0x6E, 0x98);
+const QColor signalRed(0xC6, 0x28, 0x28);
+const QColor coinGold(0xF2, 0xB7, 0x2E);
+const QColor paleBlue(0xD6, 0xE4, 0xF0); // the light ground's lower end
+const QColor versionInk(0xE3, 0xEE, 0xF7);
 
 QPixmap transparentPixmap(int width, int height)
 {
@@ -96,7 +104,7 @@ void drawSpreadsheet(QPainter& p)
 void drawHandAndCoin(QPainter& p)
 {
     // The coin, held above the open hand.
-    p.setBrush(QColor(0xF2, 0xB7, 0x2E));
+    p.setBrush(coinGold);
     p.drawEllipse(QPointF(54, 34), 18, 18);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(54, 34), 12, 12);
@@ -435,7 +443,7 @@ void drawLightGround(QPainter& p, int width, int height, qreal radius)
 {
     QLinearGradient ground(0, 0, 0, height);
     ground.setColorAt(0, Qt::white);
-    ground.setColorAt(1, QColor(0xD6, 0xE4, 0xF0));
+    ground.setColorAt(1, paleBlue);
     p.setPen(QPen(steel, 2));
     p.setBrush(ground);
     p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), radius, radius);
@@ -446,7 +454,7 @@ void drawBadge(QPainter& p, int width, int height)
 {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, steel);
+    gradient.setColorAt(0, deepSteel);
     gradient.setColorAt(1, ink);
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
@@ -487,7 +495,7 @@ QPixmap LogoPicture(int width, int height)
     drawBadge(p, width, height);
     drawText(p, QRectF(0, 0, width, height * 0.72), QStringLiteral("Brindel"), height * 0.42, Qt::white);
     drawText(p, QRectF(0, height * 0.58, width, height * 0.34), QStringLiteral("versione 3.0"), height * 0.18,
-             QColor(0xE3, 0xEE, 0xF7));
+             versionInk);
     return pixmap;
 }
 
@@ -559,7 +567,7 @@ QPixmap IconPicture(Glyph glyph, int size)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(glyph == Glyph::Exit ? QColor(0xC6, 0x28, 0x28) : steel);
+    p.setBrush(glyph == Glyph::Exit ? signalRed : deepSteel);
     p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
     p.scale(size / 100.0, size / 100.0);
     drawGlyph(p, glyph);
@@ -735,10 +743,31 @@ QPixmap TabPicture(const QString& title, bool shown, int width, int height)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(shown ? QColor(0xC6, 0x28, 0x28) : steel);
+    p.setBrush(shown ? signalRed : deepSteel);
     const qreal radius = height / 3.0;
     // Rounded at the top only: the tab stands on the section below it.
     p.drawRoundedRect(QRectF(0, 0, width, height + radius), radius, radius);
     drawText(p, QRectF(0, 0, width, height), title, height * 0.36, Qt::white);
     return pixmap;
+}
+
+QList<PictureWords> PictureWordColours()
+{
+    const QColor white(Qt::white);
+    return {
+        {QStringLiteral("the logo's name and the emblem"), white, {deepSteel, ink}},
+        {QStringLiteral("the logo's version"), versionInk, {deepSteel, ink}},
+        {QStringLiteral("the round icons' letters"), white, {deepSteel}},
+        {QStringLiteral("the tab of a section to choose"), white, {deepSteel}},
+        {QStringLiteral("the tab of the section shown"), white, {signalRed}},
+        {QStringLiteral("the tiles' captions"), white, {ink}},
+        {QStringLiteral("the sheets' marks"), ink, {white}},
+        {QStringLiteral("the coin's euro"), ink, {coinGold}},
+        {QStringLiteral("words and notes on the light ground"), ink, {white, paleBlue}},
+    };
+}
+
+QList<QColor> LightGround()
+{
+    return {Qt::white, paleBlue};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -104,3 +106,16 @@ QIcon WideGlyphIcon(Glyph glyph, const QString& word);
 QPixmap PointingHandPicture(QSize size);
 // Twelve bars of rising and falling height on the light ground, one colour each, filling `size`.
 QPixmap BarChartPicture(QSize size);
+
+// The colours of the words drawn into the pictures above: each ink with the grounds it stands on
+// (a gradient's two ends), as the pictures draw them. Every word of a picture is read on its
+// ground at 4.5 : 1 or more.
+struct PictureWords
+{
+    QString what;
+    QColor ink;
+    QList<QColor> grounds;
+};
+QList<PictureWords> PictureWordColours();
+// The two ends of the light ground a banner's title is drawn on, in the ink its caller gives.
+QList<QColor> LightGround();

@@ -4,6 +4,7 @@
 #include <common/WholeFile.h>
 
 #include "Platform.h"
+#include "WholeText.h"
 #include "WindowLook.h"
 
 #include <QBuffer>
@@ -72,14 +73,9 @@ private:
 // whole, never without its leading digits. Any other text keeps its font and is cut at the box.
 QFont wholeAmountFont(const ReportObject& object, double width, QPaintDevice* device)
 {
-    QFont font = object.font.toQFont();
-    if (width <= 0 || !Decimal::fromText(object.text)) return font;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const double needed = QFontMetricsF(font, device).horizontalAdvance(object.text);
-        if (needed <= width) break;
-        font.setPointSizeF(font.pointSizeF() * std::max(0.5, width / needed * 0.98));
-    }
-    return font;
+    const QFont font = object.font.toQFont();
+    if (!Decimal::fromText(object.text)) return font;
+    return FontFitting(font, object.text, width, device);
 }
 
 void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject& object)

@@ -11,6 +11,7 @@
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
 #include <ui/ProposedValue.h>
+#include <ui/ToolTips.h>
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ void ShowWithin(QLabel* label, const QString& text)
         (fits(shown(middle)) ? fitting : over) = middle;
     }
     label->setText(shown(fitting));
-    label->setToolTip(text);
+    SetWholeToolTip(label, text);
 }
 
 QString pickerLine(const Record& record)

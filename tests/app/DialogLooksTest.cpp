@@ -104,6 +104,14 @@ TEST(PrintDialogLooks, EachDialogIsDrawnAsDescribed)
         QWidget* picture = Child(*dialog, QString::fromLatin1(c.picture));
         EXPECT_EQ(picture->accessibleName(), QString::fromUtf8(c.heading));
         EXPECT_FALSE(ShowsColour(*dialog, c.pictureRect.topLeft() + QPoint(16, 92), 0xFFFFFFFF, 2));
+        // The heading's letters, drawn on white at the top of the picture, read on it: their
+        // core is the darkest ink of the heading's band.
+        const QImage drawn = picture->grab().toImage();
+        QRgb core = 0xFFFFFFFF;
+        for (int y = 8; y < 42; ++y)
+            for (int x = 10; x < drawn.width() - 10; ++x)
+                if (RelativeLuminance(drawn.pixel(x, y)) < RelativeLuminance(core)) core = drawn.pixel(x, y);
+        EXPECT_GE(ContrastRatio(core, 0xFFFFFFFF), ReadableContrast) << QColor(core).name().toStdString();
     }
 }
 

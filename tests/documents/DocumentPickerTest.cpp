@@ -444,7 +444,7 @@ TEST_F(DocumentPickerTest, ALongDescriptionShowsWholeOrEndsWithAnEllipsisAndIsWh
             EXPECT_TRUE(description.startsWith(shown.chopped(1)));
             // Cut where the label's lines end, not before.
             EXPECT_GT(shown.size(), description.size() * 3 / 4);
-            EXPECT_EQ(label->toolTip(), description);
+            ExpectToolTipWhole(label, description);
         }
     });
     picker.showModal();

@@ -1,6 +1,7 @@
 // The walk: every window of the program opened once from where the user opens it, on the real
-// desktop, and looked at as the user meets it: its frame, where the caret is, and whether what
-// the user types gets there; and the help it offers, opened from its "Guida", its title whole.
+// desktop, and looked at as the user meets it: its frame, where the caret is, whether what the
+// user types gets there and whether its captions read on their grounds; and the help it offers,
+// opened from its "Guida", its title whole.
 #include "DesktopWalks.h"
 
 #include <app/Startup.h>
@@ -9,6 +10,9 @@
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 
+#include <einvoice/XmlFixtures.h>
+#include <schedule/DeadlineFixture.h>
+#include <support/LookChecks.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
@@ -630,6 +634,7 @@ std::string Walk(const WindowRow& row)
                     differences << QStringLiteral("its help opened %1").arg(NameOf(window));
                 KeepScreenshot(QLatin1String(row.window) + QStringLiteral(" (help)"), *window);
                 differences << HelpDifferences(*window);
+                differences << UnreadableCaptions(*window);
                 looked = true;
             } else if (moved) {
                 QCoreApplication::processEvents(); // what the window does once it is shown
@@ -637,6 +642,7 @@ std::string Walk(const WindowRow& row)
                 differences << HintDifferences(row, *window);
                 differences << GridDifferences(*window);
                 differences << HelpDifferences(*window);
+                differences << UnreadableCaptions(*window);
                 QWidget* help = HelpCommand(*window);
                 differences << PreviewDifferences(*window);
                 // Every help window is opened where the user opens it, and looked at.

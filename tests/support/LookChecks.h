@@ -2,6 +2,7 @@
 
 #include <ui/WindowLook.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
@@ -235,11 +238,44 @@ inline std::vector<ShownCaption> ShownCaptions(QWidget& window)
 
 } // namespace look_detail
 
+// A calendar's words on their grounds: every day and day name as its view gives their colours,
+// the chosen day and the month bar (the toolkit draws both in the highlight's colours). One line
+// per word that does not read at 4.5 : 1.
+inline QStringList UnreadableCalendarWords(QCalendarWidget& calendar)
+{
+    QStringList unreadable;
+    const QString name = calendar.objectName();
+    const auto check = [&](const QString& words, QColor ink, QColor ground) {
+        const double contrast = ContrastRatio(ink.rgb(), ground.rgb());
+        if (contrast < ReadableContrast)
+            unreadable << QStringLiteral("%1: %2 in %3 on %4 (%5 : 1)")
+                              .arg(name, words, ink.name(), ground.name())
+                              .arg(contrast, 0, 'f', 2);
+    };
+    const QPalette colours = calendar.palette();
+    check(QStringLiteral("the month bar and the chosen day"), colours.color(QPalette::HighlightedText),
+          colours.color(QPalette::Highlight));
+    auto* view = calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!view) return unreadable << name + QStringLiteral(": no view of the days");
+    const QAbstractItemModel* days = view->model();
+    for (int row = 0; row < days->rowCount(); ++row)
+        for (int column = 0; column < days->columnCount(); ++column) {
+            const QModelIndex day = days->index(row, column);
+            const QString words = day.data(Qt::DisplayRole).toString();
+            if (words.isEmpty()) continue;
+            check(QStringLiteral("\"%1\"").arg(words), day.data(Qt::ForegroundRole).value<QColor>(),
+                  day.data(Qt::BackgroundRole).value<QColor>());
+        }
+    return unreadable;
+}
+
 // Every caption `window` shows (a label's text, a check box's words, a group box's title) stands
 // on a ground it is read on: wherever its text lies, the ground the window shows there without the
-// caption's words contrasts with the caption's ink by at least 4.5 : 1.
-inline void ExpectCaptionsReadable(QWidget& window)
+// caption's words contrasts with the caption's ink by at least 4.5 : 1; and so does every word of
+// its calendars. One line per caption that does not.
+inline QStringList UnreadableCaptions(QWidget& window)
 {
+    QStringList unreadable;
     std::vector<look_detail::ShownCaption> captions = look_detail::ShownCaptions(window);
     // The window's ground: its grab with every caption's words taken away (the captions' own
     // fills and frames stay), then the words given back.
@@ -259,9 +295,22 @@ inline void ExpectCaptionsReadable(QWidget& window)
                     where = {x, y};
                 }
             }
-        EXPECT_GE(worst, ReadableContrast)
-            << "\"" << caption.text.toStdString() << "\" (" << caption.widget->objectName().toStdString()
-            << ") in " << QColor(caption.ink).name().toStdString() << " on "
-            << QColor(ground.pixel(where)).name().toStdString() << " at (" << where.x() << ", " << where.y() << ")";
+        if (worst < ReadableContrast)
+            unreadable << QStringLiteral("\"%1\" (%2) in %3 on %4 at (%5, %6): %7 : 1")
+                              .arg(caption.text, caption.widget->objectName(), QColor(caption.ink).name(),
+                                   QColor(ground.pixel(where)).name())
+                              .arg(where.x())
+                              .arg(where.y())
+                              .arg(worst, 0, 'f', 2);
     }
+    for (QCalendarWidget* calendar : window.findChildren<QCalendarWidget*>())
+        if (calendar->isVisibleTo(&window)) unreadable << UnreadableCalendarWords(*calendar);
+    return unreadable;
+}
+
+inline void ExpectCaptionsReadable(QWidget& window)
+{
+    const QStringList unreadable = UnreadableCaptions(window);
+    EXPECT_TRUE(unreadable.isEmpty()) << window.objectName().toStdString() << ": "
+                                      << unreadable.join(QStringLiteral("; ")).toStdString();
 }

@@ -6,11 +6,15 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -132,6 +136,31 @@ inline bool ShowsWhole(QLineEdit* edit, const QString& text)
     const int start = end - qRound(QFontMetricsF(edit->font()).horizontalAdvance(text));
     const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
     return start >= room.left() + 1;
+}
+
+// The tooltip of `widget` as the user meets it, shown where the pointer rests on the widget: its
+// words `text` as written, none cut and none added (the lines it is broken into aside), and all of
+// it on the screen.
+inline void ExpectToolTipWhole(QWidget* widget, const QString& text)
+{
+    QToolTip::showText(widget->mapToGlobal(widget->rect().center()), widget->toolTip(), widget);
+    QLabel* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) tip = qobject_cast<QLabel*>(top);
+    ASSERT_NE(tip, nullptr) << "no tooltip shows";
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip->text()))
+        shown.setHtml(tip->text());
+    else
+        shown.setPlainText(tip->text());
+    QString words = shown.toPlainText();
+    words.remove(QChar::LineSeparator).remove(u'\n');
+    EXPECT_EQ(words, text);
+    const QRect screen = tip->screen()->geometry();
+    EXPECT_TRUE(screen.contains(tip->frameGeometry()))
+        << "the tooltip takes " << tip->frameGeometry().width() << "x" << tip->frameGeometry().height()
+        << " at " << tip->x() << "," << tip->y() << " on a screen of " << screen.width() << "x" << screen.height();
+    QToolTip::hideText();
 }
 
 // Shows a window and makes it the active one, so that focus changes happen as for a user.
