@@ -4,14 +4,13 @@
 #include <common/WholeFile.h>
 
 #include "Platform.h"
+#include "ReportPdf.h"
 #include "WindowLook.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -68,17 +67,16 @@ private:
     double m_x, m_y;
 };
 
-// A text's font, made smaller when the text is a number wider than its box: an amount is printed
-// whole, never without its leading digits. Any other text keeps its font and is cut at the box.
+// A text's font, made smaller when the text is a number wider than its box.
 QFont wholeAmountFont(const ReportObject& object, double width, QPaintDevice* device)
 {
     QFont font = object.font.toQFont();
-    if (width <= 0 || !Decimal::fromText(object.text)) return font;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const double needed = QFontMetricsF(font, device).horizontalAdvance(object.text);
-        if (needed <= width) break;
-        font.setPointSizeF(font.pointSizeF() * std::max(0.5, width / needed * 0.98));
-    }
+    const double size = WholeAmountPointSize(object, width, [&](double pointSize) {
+        QFont measured = font;
+        measured.setPointSizeF(pointSize);
+        return QFontMetricsF(measured, device).horizontalAdvance(object.text);
+    });
+    font.setPointSizeF(size);
     return font;
 }
 
@@ -133,6 +131,19 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
 }
 
 } // namespace
+
+double WholeAmountPointSize(const ReportObject& object, double width,
+                            const std::function<double(double pointSize)>& advance)
+{
+    double size = object.font.pointSize;
+    if (width <= 0 || !Decimal::fromText(object.text)) return size;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double needed = advance(size);
+        if (needed <= width) break;
+        size *= std::max(0.5, width / needed * 0.98);
+    }
+    return size;
+}
 
 QString PrintFailureText()
 {
@@ -426,21 +437,10 @@ void Report::preview(QWidget* parent) const
 
 void Report::savePdf(const QString& path) const
 {
-    // Drawn in memory first, so that a failure never leaves half a document under the name.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(m_title);
-        writer.setCreator(m_creator);
-        if (!writer.setPageLayout(m_page)) throw ReportError("the page layout is not valid for a PDF");
-        render(writer);
-    }
-    buffer.close();
-    if (buffer.data().isEmpty()) throw ReportError("the PDF document is empty");
-
+    // Made in memory first, so that a failure never leaves half a document under the name.
+    const QByteArray document = ReportPdf(*this);
     try {
-        WriteWholeFile(path, buffer.data());
+        WriteWholeFile(path, document);
     } catch (const FileWriteError& failure) {
         throw ReportError(failure.what(), failure.kind());
     }
