@@ -181,7 +181,10 @@ TEST_P(DocumentPrintTest, PdfIsPlainTextInFontsByNameWithEachWordWhereTheLayoutP
     shown->set("txtQuant03", "12");
     shown->set("txtTotFattura", "1.234,50");
     fake.yesNoAnswers = {false};
-    run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) { dialog.btnStampa()->click(); });
+    run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) {
+        dialog.btnStampa()->click();
+        dialog.btnAnnulla()->click();
+    });
 
     // The page contents are written as they are, not packed.
     const QStringList contents = PdfPageContentDictionaries(ReadBytes(pdfPath()));
@@ -207,8 +210,9 @@ TEST_P(DocumentPrintTest, PdfIsPlainTextInFontsByNameWithEachWordWhereTheLayoutP
     };
     const Report report = BuildDocumentReport(EditorDocument(kind()), DocumentLogo());
     const QPointF margin = report.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    const std::vector<Report::Page> pages = report.layout();
     int checked = 0;
-    for (const Report::Placed& placed : report.layout().front().objects) {
+    for (const Report::Placed& placed : pages.front().objects) {
         const ReportObject& object = placed.object;
         const QStringList parts = object.text.split(u' ', Qt::SkipEmptyParts);
         if (object.kind != ReportObject::Kind::Text || parts.isEmpty() || object.text.contains(u'\n')) continue;

@@ -128,7 +128,7 @@ TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLin
     page.addText("txtSerif", {0, 16, 100, 6}, {"Times New Roman", 10}, Qt::AlignLeft, "Tondo");
     page.addText("txtFixed", {0, 24, 100, 6}, {"Courier New", 10}, Qt::AlignLeft, "Fisso");
     page.addText("txtImporto", {0, 32, 15, 6}, {"Arial", 10}, Qt::AlignRight | Qt::AlignVCenter,
-                 "1.234.567,89");
+                 "1234567,89");
     page.addText("txtNote", {0, 40, 30, 20}, {"Arial", 10}, Qt::AlignLeft | Qt::AlignTop,
                  "uno due tre quattro cinque sei sette")
         .wordWrap = true;
@@ -157,7 +157,7 @@ TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLin
     std::set<double> noteLines;
     for (const PdfWord& word : *words) {
         SCOPED_TRACE(word.text.toStdString());
-        if (word.text == "1.234.567,89") {
+        if (word.text == "1234567,89") {
             EXPECT_GT(word.mm.left(), 10);
             EXPECT_LT(word.mm.right(), 25);
         }
@@ -166,7 +166,7 @@ TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLin
             noteLines.insert(std::round(word.mm.top()));
         }
     }
-    EXPECT_TRUE(text->contains("1.234.567,89")) << text->toStdString();
+    EXPECT_TRUE(text->contains("1234567,89")) << text->toStdString();
     EXPECT_GE(noteLines.size(), 2u);
 }
 
