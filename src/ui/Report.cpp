@@ -5,14 +5,13 @@
 
 #include "Platform.h"
 #include "WholeText.h"
+#include "ReportPdf.h"
 #include "WindowLook.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -69,13 +68,17 @@ private:
     double m_x, m_y;
 };
 
-// A text's font, made smaller when the text is a number wider than its box: an amount is printed
-// whole, never without its leading digits. Any other text keeps its font and is cut at the box.
+// A text's font, made smaller when the text is a number wider than its box.
 QFont wholeAmountFont(const ReportObject& object, double width, QPaintDevice* device)
 {
-    const QFont font = object.font.toQFont();
-    if (!Decimal::fromText(object.text)) return font;
-    return FontFitting(font, object.text, width, device);
+    QFont font = object.font.toQFont();
+    const double size = WholeAmountPointSize(object, width, [&](double pointSize) {
+        QFont measured = font;
+        measured.setPointSizeF(pointSize);
+        return QFontMetricsF(measured, device).horizontalAdvance(object.text);
+    });
+    font.setPointSizeF(size);
+    return font;
 }
 
 void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject& object)
@@ -129,6 +132,19 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
 }
 
 } // namespace
+
+double WholeAmountPointSize(const ReportObject& object, double width,
+                            const std::function<double(double pointSize)>& advance)
+{
+    double size = object.font.pointSize;
+    if (width <= 0 || !Decimal::fromText(object.text)) return size;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double needed = advance(size);
+        if (needed <= width) break;
+        size *= std::max(0.5, width / needed * 0.98);
+    }
+    return size;
+}
 
 QString PrintFailureText()
 {
@@ -439,21 +455,10 @@ void Report::preview(QWidget* parent) const
 
 void Report::savePdf(const QString& path) const
 {
-    // Drawn in memory first, so that a failure never leaves half a document under the name.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(m_title);
-        writer.setCreator(m_creator);
-        if (!writer.setPageLayout(m_page)) throw ReportError("the page layout is not valid for a PDF");
-        render(writer);
-    }
-    buffer.close();
-    if (buffer.data().isEmpty()) throw ReportError("the PDF document is empty");
-
+    // Made in memory first, so that a failure never leaves half a document under the name.
+    const QByteArray document = ReportPdf(*this);
     try {
-        WriteWholeFile(path, buffer.data());
+        WriteWholeFile(path, document);
     } catch (const FileWriteError& failure) {
         throw ReportError(failure.what(), failure.kind());
     }

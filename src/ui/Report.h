@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -89,6 +90,12 @@ struct ReportObject
     bool pictureAtTopLeft = false;
 };
 
+// The point size a text object is drawn in: its font's, or smaller where the text is a number
+// wider than `width` (an amount is printed whole, never without its leading digits). `advance`
+// measures the text at a point size in the output's own units and fonts.
+double WholeAmountPointSize(const ReportObject& object, double width,
+                            const std::function<double(double pointSize)>& advance);
+
 class ReportBand
 {
 public:
@@ -144,7 +151,8 @@ public:
     // Page size, orientation and the same margin on each side. A4 portrait, 10 mm by default.
     void setPage(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, double marginMm = 10);
     QPageLayout pageLayout() const { return m_page; }
-    // Document title and creator, written into the PDF and given to the printer.
+    // Document title and creator, given to the printer; the PDF also holds the title as its
+    // subject and the creator as its author.
     void setTitle(const QString& title) { m_title = title; }
     void setCreator(const QString& creator) { m_creator = creator; }
     QString title() const { return m_title; }

@@ -156,8 +156,12 @@ TEST_P(DocumentPrintTest, PdfHoldsTheDocumentShownAndItsTitle)
             return QString();
         };
         EXPECT_EQ(entry(QStringLiteral("Title")), KindSetup(kind()).pdfTitle);
+        EXPECT_EQ(entry(QStringLiteral("Subject")), KindSetup(kind()).pdfTitle);
         EXPECT_EQ(entry(QStringLiteral("Creator")), QStringLiteral("Corvane Software"));
-        EXPECT_EQ(entry(QStringLiteral("Author")), QString());
+        EXPECT_EQ(entry(QStringLiteral("Author")), QStringLiteral("Corvane Software"));
+        EXPECT_FALSE(entry(QStringLiteral("CreationDate")).isEmpty());
+        EXPECT_FALSE(entry(QStringLiteral("ModDate")).isEmpty());
+        EXPECT_EQ(entry(QStringLiteral("Encrypted")), QStringLiteral("no"));
     }
     if (const auto text = PdfText(pdfPath())) {
         for (const QString& part :
@@ -166,6 +170,71 @@ TEST_P(DocumentPrintTest, PdfHoldsTheDocumentShownAndItsTitle)
               QStringLiteral("123,45"), QStringLiteral("Corriere Espresso")})
             EXPECT_TRUE(text->contains(part)) << part.toStdString() << "\n" << text->toStdString();
     }
+}
+
+TEST_P(DocumentPrintTest, PdfIsPlainTextInFontsByNameWithEachWordWhereTheLayoutPlacesIt)
+{
+    ToolsStandInEditor* shown = editor(kind());
+    shown->set("txtNumFatt", "17/B");
+    shown->set("txtCliente", "Ferramenta Rossi");
+    shown->set("txtDesc03", "Bulloni zincati");
+    shown->set("txtQuant03", "12");
+    shown->set("txtTotFattura", "1.234,50");
+    fake.yesNoAnswers = {false};
+    run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) {
+        dialog.btnStampa()->click();
+        dialog.btnAnnulla()->click();
+    });
+
+    // The page contents are written as they are, not packed.
+    const QStringList contents = PdfPageContentDictionaries(ReadBytes(pdfPath()));
+    ASSERT_EQ(contents.size(), 1);
+    EXPECT_FALSE(contents.front().contains("/Filter")) << contents.front().toStdString();
+
+    const auto fonts = PdfFonts(pdfPath());
+    const auto words = PdfWords(pdfPath());
+    if (!fonts || !words) GTEST_SKIP() << "poppler tools are not installed";
+    ASSERT_FALSE(fonts->empty());
+    for (const auto& [name, embedded] : *fonts)
+        EXPECT_FALSE(embedded) << name.toStdString();
+
+    // Each word a text box holds once stands where the layout puts the box, within a millimetre.
+    const auto unique = [&](const QString& text) -> std::optional<QRectF> {
+        std::optional<QRectF> found;
+        for (const PdfWord& word : *words)
+            if (word.text == text) {
+                if (found) return std::nullopt;
+                found = word.mm;
+            }
+        return found;
+    };
+    const Report report = BuildDocumentReport(EditorDocument(kind()), DocumentLogo());
+    const QPointF margin = report.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+    const std::vector<Report::Page> pages = report.layout();
+    int checked = 0;
+    for (const Report::Placed& placed : pages.front().objects) {
+        const ReportObject& object = placed.object;
+        const QStringList parts = object.text.split(u' ', Qt::SkipEmptyParts);
+        if (object.kind != ReportObject::Kind::Text || parts.isEmpty() || object.text.contains(u'\n')) continue;
+        const std::optional<QRectF> first = unique(parts.front()), last = unique(parts.back());
+        if (!first || !last) continue;
+        SCOPED_TRACE(object.name.toStdString() + ": " + object.text.toStdString());
+        const QRectF box = object.rect.translated(margin).adjusted(0.5, 0, -0.5, 0);
+        if (object.align & Qt::AlignRight)
+            EXPECT_NEAR(last->right(), box.right(), 1);
+        else if (object.align & Qt::AlignHCenter)
+            EXPECT_NEAR((first->left() + last->right()) / 2, box.center().x(), 1);
+        else
+            EXPECT_NEAR(first->left(), box.left(), 1);
+        if (object.align & Qt::AlignVCenter) {
+            EXPECT_NEAR(first->center().y(), box.center().y(), 1);
+        } else {
+            EXPECT_GT(first->top(), box.top() - 1);
+            EXPECT_LT(first->bottom(), box.bottom() + 1);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_P(DocumentPrintTest, AFileTheDesktopCannotOpenIsReported)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The output of a command-line tool (the poppler tools read the PDF files the program writes):
@@ -59,4 +61,37 @@ inline std::optional<std::vector<PdfWord>> PdfWords(const QString& path)
                          QRectF(points.topLeft() * mmPerPoint, points.bottomRight() * mmPerPoint)});
     }
     return words;
+}
+
+// The fonts of a PDF file by name, each with whether it is embedded; nothing when pdffonts is not
+// installed.
+inline std::optional<std::vector<std::pair<QString, bool>>> PdfFonts(const QString& path)
+{
+    const std::optional<QString> listing = RunTool(QStringLiteral("pdffonts"), {path});
+    if (!listing) return std::nullopt;
+    std::vector<std::pair<QString, bool>> fonts;
+    const QStringList lines = listing->split(u'\n');
+    if (lines.isEmpty()) return fonts;
+    const qsizetype embedded = lines.front().indexOf(QLatin1String(" emb ")) + 1;
+    for (const QString& line : lines.mid(2))
+        if (!line.trimmed().isEmpty())
+            fonts.emplace_back(line.section(u' ', 0, 0, QString::SectionSkipEmpty),
+                               line.mid(embedded, 3).trimmed() == QLatin1String("yes"));
+    return fonts;
+}
+
+// The dictionaries of the content streams of a PDF file's pages, as written in the file (an
+// uncompressed object: "<< /Length 1234 >>"); a stream packed in an object stream is not found.
+inline QStringList PdfPageContentDictionaries(const QByteArray& bytes)
+{
+    const QString text = QString::fromLatin1(bytes);
+    QStringList dictionaries;
+    static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
+    for (auto it = contents.globalMatch(text); it.hasNext();) {
+        const QRegularExpression object(QStringLiteral("(?:^|[\\r\\n])%1\\s+0\\s+obj\\s*(<<.*?>>)\\s*stream")
+                                            .arg(it.next().captured(1)),
+                                        QRegularExpression::DotMatchesEverythingOption);
+        dictionaries << object.match(text).captured(1);
+    }
+    return dictionaries;
 }

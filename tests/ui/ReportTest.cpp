@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -117,6 +119,59 @@ TEST(Report, WritesAPdfWithItsTextsAndDocumentData)
     EXPECT_TRUE(info->contains(QRegularExpression("Title:\\s+Scheda informativa"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QRegularExpression("Creator:\\s+Corvane Software"))) << info->toStdString();
     EXPECT_TRUE(info->contains(QRegularExpression("Pages:\\s+1"))) << info->toStdString();
+}
+
+TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLinesInTheirBox)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    Report report;
+    ReportBand& page = report.page();
+    page.addText("txtSans", {0, 0, 100, 6}, {"Arial", 10}, Qt::AlignLeft, "Perché città € 12,50");
+    page.addText("txtBold", {0, 8, 100, 6}, {"Arial", 10, true}, Qt::AlignLeft, "Grassetto");
+    page.addText("txtSerif", {0, 16, 100, 6}, {"Times New Roman", 10}, Qt::AlignLeft, "Tondo");
+    page.addText("txtFixed", {0, 24, 100, 6}, {"Courier New", 10}, Qt::AlignLeft, "Fisso");
+    page.addText("txtImporto", {0, 32, 15, 6}, {"Arial", 10}, Qt::AlignRight | Qt::AlignVCenter,
+                 "1234567,89");
+    page.addText("txtNote", {0, 40, 30, 20}, {"Arial", 10}, Qt::AlignLeft | Qt::AlignTop,
+                 "uno due tre quattro cinque sei sette")
+        .wordWrap = true;
+    const QString path = folder.file("Testi.pdf");
+    report.savePdf(path);
+
+    // The document's dates are the program's clock.
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes.contains("/CreationDate (D:20261212093000"));
+    EXPECT_TRUE(bytes.contains("/ModDate (D:20261212093000"));
+
+    const auto fonts = PdfFonts(path);
+    const auto text = PdfText(path);
+    const auto words = PdfWords(path);
+    if (!fonts || !text || !words) GTEST_SKIP() << "poppler tools are not installed";
+    std::set<QString> names;
+    for (const auto& [name, embedded] : *fonts) {
+        names.insert(name);
+        EXPECT_FALSE(embedded) << name.toStdString();
+    }
+    EXPECT_EQ(names, (std::set<QString>{"Helvetica", "Helvetica-Bold", "Times-Roman", "Courier"}));
+    EXPECT_TRUE(text->contains("Perché città € 12,50")) << text->toStdString();
+
+    // The amount is drawn whole inside its 15 mm box (10 to 25 mm from the page's edge); the note
+    // wraps onto lines within its 30 mm.
+    std::set<double> noteLines;
+    for (const PdfWord& word : *words) {
+        SCOPED_TRACE(word.text.toStdString());
+        if (word.text == "1234567,89") {
+            EXPECT_GT(word.mm.left(), 10);
+            EXPECT_LT(word.mm.right(), 25);
+        }
+        if (QStringList{"uno", "due", "tre", "quattro", "cinque", "sei", "sette"}.contains(word.text)) {
+            EXPECT_LT(word.mm.right(), 40);
+            noteLines.insert(std::round(word.mm.top()));
+        }
+    }
+    EXPECT_TRUE(text->contains("1234567,89")) << text->toStdString();
+    EXPECT_GE(noteLines.size(), 2u);
 }
 
 TEST(Report, CutsATextAtItsBoxInsteadOfWrapping)
