@@ -547,6 +547,7 @@ void ListWindow::lstRecordsDblClick()
 void ListWindow::done(int result)
 {
     m_list->clear();
+    ReleaseFreedListMemory();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);
 }
