@@ -53,3 +53,10 @@ inline void ShowOnlyCriticalMessages()
         if (type >= QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
     });
 }
+
+// The memory the program holds before its first list and after its lists, every window closed.
+inline void PrintResidentMemory(qint64 beforeLists, qint64 afterLists)
+{
+    std::printf("resident memory: %.1f MB before the first list, %.1f MB after the lists\n", beforeLists / 1e6,
+                afterLists / 1e6);
+}

@@ -7,8 +7,8 @@
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 
 #include "BenchSupport.h"
+#include "ResidentMemory.h"
 
-#include <app/Startup.h>
 #include <common/AppContext.h>
 #include <common/ListLines.h>
 #include <common/RecordFile.h>
@@ -117,6 +117,7 @@ FastestAndMedian search(const QString& surname, int expectedAtLeast, int runs)
         QApplication::processEvents();
         seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (window.lstRecords()->count() < expectedAtLeast) qFatal("the search listed too few customers");
+        window.close(); // as the user leaves it
     }
     return Summarize(std::move(seconds));
 }
@@ -133,7 +134,6 @@ void printRow(const char* what, const FastestAndMedian& timing, const FastestAnd
 
 int main(int argc, char** argv)
 {
-    KeepFreedMemoryForTheNextList(); // as the program does at start
     UseOffscreenByDefault();
     QApplication app(argc, argv);
     ShowOnlyCriticalMessages();
@@ -147,6 +147,7 @@ int main(int argc, char** argv)
     const QString path = AppContext::filePath(CustomerFileName);
     const int runs = 5;
 
+    const qint64 before = ResidentBytes();
     for (const int records : sizes) {
         writeArchive(path, records);
         std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
@@ -162,5 +163,6 @@ int main(int argc, char** argv)
         printRow("Cerca to filled list, every customer", search({}, records, runs), plain);
         printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
     }
+    PrintResidentMemory(before, ResidentBytes());
     return 0;
 }

@@ -7,7 +7,6 @@
 // The archive is written into the folder and left there when a folder is given, so that a second
 // run reads it again without writing.
 
-#include <app/Startup.h>
 #include <common/AppContext.h>
 #include <common/ListLines.h>
 #include <einvoice/InvoiceLists.h>
@@ -15,6 +14,7 @@
 #include <einvoice/TrovaFattureXML.h>
 
 #include "BenchSupport.h"
+#include "ResidentMemory.h"
 #include "VariedInvoices.h"
 
 #include <QApplication>
@@ -61,7 +61,6 @@ quint64 plainRead(const QString& path)
 
 int main(int argc, char** argv)
 {
-    KeepFreedMemoryForTheNextList(); // as the program does at start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
@@ -82,6 +81,7 @@ int main(int argc, char** argv)
                     timer.nsecsElapsed() / 1e6);
     }
 
+    const qint64 before = ResidentBytes();
     quint64 sink = 0;
     const FastestAndMedian plain = fiveRuns([&] { sink += plainRead(path); });
 
@@ -104,7 +104,9 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         window.btnCercaClick();
-        return std::pair{timer.nsecsElapsed() / 1e6, window.lstRecords()->count()};
+        const auto timing = std::pair{timer.nsecsElapsed() / 1e6, window.lstRecords()->count()};
+        window.close(); // as the user leaves it
+        return timing;
     };
     std::vector<double> allTimes, oneTimes;
     int windowLines = 0, windowFound = 0;
@@ -131,5 +133,6 @@ int main(int argc, char** argv)
     row("list query, customer \"rossi\"", queryOne, found);
     row("search window Cerca, all records", windowAll, size_t(windowLines));
     row("search window Cerca, customer \"rossi\"", windowOne, size_t(windowFound));
+    PrintResidentMemory(before, ResidentBytes());
     return 0;
 }

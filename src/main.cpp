@@ -4,7 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    KeepFreedMemoryForTheNextList();
     PrepareRendering();
     QApplication application(argc, argv);
     InstallItalian(application);

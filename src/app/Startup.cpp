@@ -7,10 +7,6 @@
 #include <QTranslator>
 #include <span>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <documents/DDT.h>
 #include <documents/DocumentImport.h>
 #include <documents/MenuDDT.h>
@@ -106,16 +102,6 @@ const FormEntry creationOrder[] = {
 void PrepareRendering()
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-}
-
-void KeepFreedMemoryForTheNextList()
-{
-#if defined(__GLIBC__)
-    // Blocks up to 32 MB (a list's line table, its sort keys) come from the program's own
-    // memory instead of being mapped anew each time, and up to 256 MB freed stay with the program.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-#endif
 }
 
 void InstallItalian(QCoreApplication& application)

@@ -5,11 +5,6 @@ class QCoreApplication;
 // Chooses software rendering before the application object exists, so that the program draws
 // the same on machines without a usable graphics driver.
 void PrepareRendering();
-// Keeps the memory a list frees for the next one, before anything is allocated. A list of
-// 100,000 customers takes some 60 MB of lines and list items at once and frees them when it is
-// done; handed back to the system at once, as the C library does by default, that memory is
-// taken again page by page by the next list, which then costs a good part more than its read.
-void KeepFreedMemoryForTheNextList();
 // Speaks Italian in the dialogs that Qt draws itself (message-box buttons, file and print
 // dialogs, calendars). Numbers and dates of the program never depend on the locale.
 void InstallItalian(QCoreApplication& application);

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The weight of every UTF-16 code in the list order, from 1 up: its place by Windows-1252 code,
@@ -172,11 +176,8 @@ void fitColumn(QString& line, qsizetype start, int width, ListAlign align)
 
 } // namespace
 
-QString ListLinePlan::build(const Record& record) const
+void ListLinePlan::appendTo(QString& line, const Record& record) const
 {
-    // Built in a buffer kept from line to line, then copied once at its exact size.
-    QString& line = m_buffer;
-    line.resize(0);
     for (size_t p = 0; p < m_rule->size(); ++p) {
         const ListPiece& piece = (*m_rule)[p];
         const qsizetype start = line.size();
@@ -203,7 +204,14 @@ QString ListLinePlan::build(const Record& record) const
             break;
         }
     }
-    return QString(line.constData(), line.size());
+}
+
+QString ListLinePlan::build(const Record& record) const
+{
+    // Built in a buffer kept from line to line, then copied once at its exact size.
+    m_buffer.resize(0);
+    appendTo(m_buffer, record);
+    return QString(m_buffer.constData(), m_buffer.size());
 }
 
 QString BuildListLine(const ListLineRule& rule, const Record& record)
@@ -333,7 +341,7 @@ constexpr qsizetype KeyLength = KeyWords * KeyPerWord;
 // that hold them move, so keys are sorted without reading the entries.
 struct SortKey
 {
-    std::array<quint64, KeyWords> key{};
+    std::array<quint64, KeyWords> key;
     const char16_t* text = nullptr;
     quint32 length = 0;
     quint32 index = 0; // of the entry
@@ -347,23 +355,34 @@ struct SortKey
     }
 };
 
+using KeyWordsOf = std::array<quint64, KeyWords>;
+
+// The key of the `length` characters at `text`.
+KeyWordsOf MakeKey(const char16_t* text, qsizetype length)
+{
+    const OrderWeights& weight = OrderWeights::get();
+    KeyWordsOf key{};
+    for (qsizetype c = 0; c < KeyLength; ++c) {
+        // A line that ends here comes before any that goes on.
+        const quint64 w = c < length ? weight(QChar(text[c])) : 0;
+        quint64& word = key[size_t(c / KeyPerWord)];
+        word = (word << 16) | w;
+    }
+    return key;
+}
+
+SortKey MakeSortKey(const KeyWordsOf& key, const QString& line, size_t index)
+{
+    return {key, reinterpret_cast<const char16_t*>(line.constData()), quint32(line.size()), quint32(index)};
+}
+
 // Appends to `keys` those of the entries from `from` on.
 void appendKeys(std::vector<SortKey>& keys, const std::vector<ListEntry>& entries, size_t from)
 {
-    const OrderWeights& weight = OrderWeights::get();
-    // Each key is written whole as it is made: the table is never cleared first.
     for (size_t i = from; i < entries.size(); ++i) {
         const QString& line = entries[i].line;
-        SortKey& sortable = keys.emplace_back();
-        sortable.text = reinterpret_cast<const char16_t*>(line.constData());
-        sortable.length = quint32(line.size());
-        sortable.index = quint32(i);
-        for (qsizetype c = 0; c < KeyLength; ++c) {
-            // A line that ends here comes before any that goes on.
-            const quint64 w = c < line.size() ? weight(line.at(c)) : 0;
-            quint64& word = sortable.key[size_t(c / KeyPerWord)];
-            word = (word << 16) | w;
-        }
+        keys.push_back(MakeSortKey(
+            MakeKey(reinterpret_cast<const char16_t*>(line.constData()), line.size()), line, i));
     }
 }
 
@@ -438,11 +457,14 @@ public:
     EntryOrder(const EntryOrder&) = delete;
     EntryOrder& operator=(const EntryOrder&) = delete;
 
-    // Makes the keys of the entries added to `entries` since the last call.
-    void add(const std::vector<ListEntry>& entries)
+    // The key of the entry `index`, whose line is `line`, made beforehand (MakeKey).
+    void add(const KeyWordsOf& key, const QString& line, size_t index)
     {
-        appendKeys(m_waiting, entries, m_made);
-        m_made = entries.size();
+        m_waiting.push_back(MakeSortKey(key, line, index));
+    }
+    // Hands the keys added so far to the sorting thread once they make a block.
+    void flush()
+    {
         if (m_waiting.size() >= BlockSize) handOver(false);
     }
 
@@ -493,7 +515,6 @@ private:
     static constexpr size_t RunRecordsAtMost = 4096;
 
     std::vector<SortKey> m_waiting; // made, not yet handed over
-    size_t m_made = 0;              // entries whose keys are made
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::vector<SortKey>> m_blocks; // handed over, not yet sorted
@@ -530,27 +551,100 @@ int FindNextLine(const QStringList& lines, int selected, const QString& text, co
 
 namespace {
 
-// Reads the runs of an archive on threads of their own, so that the next runs are read while the
-// lines of the one before are built: each of `parts` readers opens the archive for itself and
-// reads every `parts`-th run, under holds of its own, at most `Ahead` runs ahead of the builder.
-// Each run is read into a buffer handed back when its lines are built.
+// A run of an archive, read and turned into lines by the reader that read it.
+struct ListRun
+{
+    // A record of the run that passed the criteria and its line in `text`, made with the line's
+    // sort key; a line that could not be built is empty and not `built`.
+    struct Line
+    {
+        quint32 record = 0; // within the run
+        quint32 offset = 0;
+        quint32 length = 0;
+        bool built = false;
+        KeyWordsOf key;
+    };
+
+    int first = 0;
+    int records = 0;
+    QByteArray bytes;
+    QString text;
+    std::vector<Line> lines;
+};
+
+// The runs' buffers, kept from one list to the next: a list takes those it needs and gives them
+// back when it is done, so every list reads into and builds in the same memory whichever thread
+// reads, and what is kept is bounded by what one list uses at most.
+class KeptRuns
+{
+public:
+    static KeptRuns& get()
+    {
+        static KeptRuns kept;
+        return kept;
+    }
+
+    std::vector<ListRun> take(size_t count)
+    {
+        std::vector<ListRun> runs;
+        {
+            const std::lock_guard lock(m_mutex);
+            while (runs.size() < count && !m_runs.empty()) {
+                runs.push_back(std::move(m_runs.back()));
+                m_runs.pop_back();
+            }
+        }
+        runs.resize(count);
+        for (ListRun& run : runs)
+            if (run.bytes.size() < RecordFile::RunBytes) run.bytes = QByteArray(RecordFile::RunBytes, Qt::Uninitialized);
+        return runs;
+    }
+
+    void giveBack(std::vector<ListRun>& runs)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (ListRun& run : runs) {
+            if (m_runs.size() >= MostKept) break;
+            // The lines of a run of uncommonly long lines are not kept at their length.
+            if (run.text.capacity() > RecordFile::RunBytes) run.text = QString();
+            if (run.lines.capacity() > size_t(RecordFile::RunBytes) / 64) run.lines = {};
+            m_runs.push_back(std::move(run));
+        }
+        runs.clear();
+    }
+
+    // The readers a list of `runs` runs has: more than one when there are several runs, each
+    // building the lines of what it read beside the others, on the processors the machine has
+    // after the list's own and the sorting thread.
+    static int readersFor(int runs)
+    {
+        const int processors = int(std::thread::hardware_concurrency());
+        return std::clamp(std::min(processors - 2, MostReaders), 1, std::max(1, runs));
+    }
+    static constexpr int MostReaders = 4;
+    static constexpr size_t Ahead = 2; // runs a reader reads before the list takes them
+    static constexpr size_t MostKept = MostReaders * (Ahead + 1) + 1;
+
+private:
+    std::mutex m_mutex;
+    std::vector<ListRun> m_runs;
+};
+
+// Reads the runs of an archive on threads of their own, so that the next runs are read and their
+// lines built while the list takes those before: each of `parts` readers opens the archive for
+// itself and reads every `parts`-th run, under holds of its own, at most `Ahead` runs ahead of
+// the list, and builds the lines of each run it read with no hold. Each run comes in a buffer
+// handed back when the list has taken its lines.
 class RunReader
 {
 public:
-    struct Run
-    {
-        int first = 0;
-        int records = 0;
-        QByteArray bytes;
-    };
+    using Build = std::function<void(ListRun&)>;
 
-    // The first `records` records of the archive. The buffers are made here, so that those of
-    // one list are those of the next (the program keeps the memory a list frees), never memory
-    // the system must hand out anew.
-    RunReader(const RecordFile& file, int records, int parts) : m_parts(size_t(parts))
+    // The first `records` records of the archive; `build` runs on the reader threads.
+    RunReader(const RecordFile& file, int records, int parts, Build build)
+        : m_build(std::move(build)), m_parts(size_t(parts))
     {
-        for (size_t i = 0; i < m_parts.size() * (Ahead + 1) + 1; ++i)
-            m_free.emplace_back(RecordFile::RunBytes, Qt::Uninitialized);
+        m_free = KeptRuns::get().take(m_parts.size() * (Ahead + 1) + 1);
         for (int part = 0; part < parts; ++part)
             m_parts[size_t(part)].thread =
                 std::thread([this, &file, share = RunShare{part, parts, records}] { read(file, share); });
@@ -558,14 +652,18 @@ public:
     ~RunReader()
     {
         stop();
-        for (Part& part : m_parts)
+        for (Part& part : m_parts) {
             part.thread.join();
+            for (ListRun& run : part.read)
+                m_free.push_back(std::move(run));
+        }
+        KeptRuns::get().giveBack(m_free);
     }
     RunReader(const RunReader&) = delete;
     RunReader& operator=(const RunReader&) = delete;
 
     // The next run in file order, or false after the last. Rethrows what stopped a read.
-    bool next(Run& run)
+    bool next(ListRun& run)
     {
         std::unique_lock lock(m_mutex);
         Part& part = m_parts[m_next % m_parts.size()];
@@ -588,11 +686,11 @@ public:
         });
         return false;
     }
-    // The buffer of a run whose lines are built, for another run.
-    void giveBack(QByteArray bytes)
+    // A run whose lines are taken, for another run.
+    void giveBack(ListRun&& run)
     {
         const std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(bytes));
+        m_free.push_back(std::move(run));
     }
     // The records of runs that could not be read, known after the last run.
     int unreadable() const
@@ -605,13 +703,13 @@ public:
     }
 
 private:
-    static constexpr size_t Ahead = 2;
+    static constexpr size_t Ahead = KeptRuns::Ahead;
     struct Stopped
     {
     };
     struct Part
     {
-        std::deque<Run> read;
+        std::deque<ListRun> read;
         bool done = false;
         std::exception_ptr failure;
         int unreadable = 0;
@@ -627,15 +725,14 @@ private:
         m_changed.notify_all();
     }
 
-    // A buffer for the next run, or an empty one when all are taken (never: a reader waits while
-    // `Ahead` of its runs wait); the last given back, which is likeliest still at hand. Under
-    // m_mutex.
-    QByteArray takeFree()
+    // A run for the next one read (there is always one: a reader waits while `Ahead` of its runs
+    // wait); the last given back, which is likeliest still at hand. Under m_mutex.
+    ListRun takeFree()
     {
         if (m_free.empty()) return {};
-        QByteArray buffer = std::move(m_free.back());
+        ListRun run = std::move(m_free.back());
         m_free.pop_back();
-        return buffer;
+        return run;
     }
 
     void read(const RecordFile& file, RunShare share)
@@ -643,21 +740,27 @@ private:
         Part& part = m_parts[size_t(share.part)];
         std::exception_ptr failure;
         int unreadable = 0;
+        ListRun run;
         try {
-            QByteArray buffer;
             {
                 const std::lock_guard lock(m_mutex);
-                buffer = takeFree();
+                run = takeFree();
             }
-            const auto handOver = [this, &part](int first, int records, QByteArray& bytes) {
+            const auto handOver = [this, &part, &run](int first, int records, QByteArray& bytes) {
+                run.first = first;
+                run.records = records;
+                run.bytes = std::move(bytes);
+                m_build(run);
                 std::unique_lock lock(m_mutex);
                 m_changed.wait(lock, [this, &part] { return m_stopped || part.read.size() < Ahead; });
                 if (m_stopped) throw Stopped();
-                part.read.push_back({first, records, std::move(bytes)});
-                bytes = takeFree();
+                part.read.push_back(std::move(run));
+                run = takeFree();
+                bytes = std::move(run.bytes);
                 lock.unlock();
                 m_changed.notify_all();
             };
+            QByteArray buffer = std::move(run.bytes);
             unreadable = file.forEachRun(std::move(buffer), handOver, share);
         } catch (const Stopped&) {
         } catch (...) {
@@ -665,6 +768,7 @@ private:
         }
         {
             const std::lock_guard lock(m_mutex);
+            m_free.push_back(std::move(run)); // its bytes, if not lost with the reading, are made anew
             part.done = true;
             part.failure = failure;
             part.unreadable = unreadable;
@@ -672,11 +776,12 @@ private:
         m_changed.notify_all();
     }
 
+    const Build m_build;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Part> m_parts;
-    std::vector<QByteArray> m_free;
-    size_t m_next = 0; // the run the builder takes next
+    std::vector<ListRun> m_free;
+    size_t m_next = 0; // the run the list takes next
     bool m_stopped = false;
 };
 
@@ -690,38 +795,75 @@ ListResult RunListQuery(const ListQuery& query)
     const ListLinePlan plan(query.rule, *query.layout);
     const ListCriteriaTest criteria(*query.layout, query.criteria);
     const int recordSize = query.layout->size();
+    const bool sorted = !query.fileOrder;
+
+    // On the reader threads, with no hold: the lines of the records that pass the criteria, each
+    // with its sort key. Most records of a search fail a criterion: they are tested on their
+    // bytes, unread.
+    const auto build = [&](ListRun& run) {
+        Record record(*query.layout);
+        run.text.resize(0);
+        run.lines.clear();
+        for (int i = 0; i < run.records; ++i) {
+            const char* bytes = run.bytes.constData() + qsizetype(i) * recordSize;
+            if (i + PrefetchDistance < run.records) plan.prefetch(bytes + PrefetchDistance * recordSize);
+            if (!criteria.matches(bytes)) continue;
+            ListRun::Line& line = run.lines.emplace_back();
+            line.record = quint32(i);
+            line.offset = quint32(run.text.size());
+            try {
+                record.borrow(QByteArrayView(bytes, recordSize));
+                plan.appendTo(run.text, record);
+                line.built = true;
+            } catch (const std::exception&) {
+                run.text.truncate(line.offset);
+            }
+            line.length = quint32(run.text.size() - line.offset);
+            if (sorted && line.built)
+                line.key = MakeKey(reinterpret_cast<const char16_t*>(run.text.constData()) + line.offset, line.length);
+        }
+    };
 
     ListResult result;
     Record record(*query.layout);
     const RecordFile file(query.path, recordSize);
     std::optional<EntryOrder> order;
-    if (!query.fileOrder) order.emplace();
-    // An archive of more than one run is read by two readers: copying what is read from the
-    // system takes about as long as building the lines, and one processor does not keep up.
+    if (sorted) order.emplace();
     const int records = file.count();
     const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
-    RunReader reader(file, records, records > perRun ? 2 : 1);
-    RunReader::Run run;
+    RunReader reader(file, records, KeptRuns::readersFor((records + perRun - 1) / perRun), build);
+    // The runs come in file order: what the list's own callers see (which records are accepted,
+    // in which order they are visited) is as if one thread read and built every line.
+    ListRun run;
     while (reader.next(run)) {
-        for (int i = 0; i < run.records; ++i) {
-            const char* bytes = run.bytes.constData() + qsizetype(i) * recordSize;
-            if (i + PrefetchDistance < run.records) plan.prefetch(bytes + PrefetchDistance * recordSize);
-            // Most records of a search fail a criterion: they are tested on their bytes, unread.
-            if (!criteria.matches(bytes)) continue;
+        for (const ListRun::Line& line : run.lines) {
             try {
-                record.borrow(QByteArrayView(bytes, recordSize));
+                record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * recordSize, recordSize));
                 if (query.accept && !query.accept(record)) continue;
-                ListEntry entry{plan.build(record), run.first + i};
+                if (!line.built) {
+                    ++result.skipped;
+                    continue;
+                }
+                ListEntry entry{QString(run.text.constData() + line.offset, line.length), run.first + int(line.record)};
                 if (query.visit) query.visit(record);
                 result.entries.push_back(std::move(entry));
+                if (order) order->add(line.key, result.entries.back().line, result.entries.size() - 1);
             } catch (const std::exception&) {
                 ++result.skipped;
             }
         }
-        reader.giveBack(std::move(run.bytes));
-        if (order) order->add(result.entries);
+        reader.giveBack(std::move(run));
+        if (order) order->flush();
     }
     result.skipped += reader.unreadable();
     if (order) order->apply(result.entries);
     return result;
+}
+
+void ReleaseFreedListMemory()
+{
+#if defined(__GLIBC__)
+    // The C library gives back on its own only what lies at the end of its pools.
+    malloc_trim(0);
+#endif
 }

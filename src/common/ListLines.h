@@ -55,6 +55,8 @@ class ListLinePlan
 public:
     ListLinePlan(const ListLineRule& rule, const RecordLayout& layout);
     QString build(const Record& record) const;
+    // Appends the line to `text`; unlike build, safe on several threads at once.
+    void appendTo(QString& text, const Record& record) const;
     // Asks the processor to fetch the bytes of a record's fields the line reads, so that they are
     // at hand when the line is built a few records later.
     void prefetch(const char* record) const;
@@ -149,3 +151,8 @@ struct ListResult
 // (read error, a value that cannot be computed) is left out and counted in `skipped`; it never
 // stops the list silently.
 ListResult RunListQuery(const ListQuery& query);
+
+// Hands back to the system the memory a list's lines and items took, once they are freed, from
+// every thread that held a share of it: a program whose lists are closed holds what it uses and
+// the few buffers the lists keep for the next one, however long the lists were.
+void ReleaseFreedListMemory();

@@ -571,6 +571,7 @@ void ListWindow::rebuildList()
 void ListWindow::done(int result)
 {
     m_list->clear();
+    ReleaseFreedListMemory();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);
 }
