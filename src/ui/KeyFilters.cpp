@@ -645,10 +645,10 @@ bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)
         menu = line->createStandardContextMenu();
         paste = menuAction(menu, "QLineEdit", "&Paste");
         // Undo and redo give back the user's texts untidied, from the menu as from the keys.
-        for (auto [caption, restore] : {std::pair{"&Undo", &QLineEdit::undo}, std::pair{"&Redo", &QLineEdit::redo}})
-            if (QAction* action = menuAction(menu, "QLineEdit", caption)) {
+        for (const auto& entry : {std::pair{"&Undo", &QLineEdit::undo}, std::pair{"&Redo", &QLineEdit::redo}})
+            if (QAction* action = menuAction(menu, "QLineEdit", entry.first)) {
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, [this, line, restore] {
+                connect(action, &QAction::triggered, this, [this, line, restore = entry.second] {
                     const QScopedValueRollback restoring(m_restoring, true);
                     (line->*restore)();
                 });
