@@ -777,13 +777,13 @@ QStringList DocumentEditor::tabChain(const InputTable& input) const
     }
     // A row goes from its quantity to its exemption box; on the first page the boxes of the last
     // two rows come after the last discount.
-    const auto page = [&](int page) {
+    const auto page = [&](int number) {
         QStringList lateBoxes;
-        for (int row = (page - 1) * DocumentRowsPerPage + 1; row <= page * DocumentRowsPerPage; ++row) {
+        for (int row = (number - 1) * DocumentRowsPerPage + 1; row <= number * DocumentRowsPerPage; ++row) {
             for (const char* stem : {"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto"})
                 chain << NumberedName(QString::fromLatin1(stem), row);
             const QString box = NumberedName(QStringLiteral("chkEs"), row);
-            (page == 1 && row > DocumentRowsPerPage - 2 ? lateBoxes : chain) << box;
+            (number == 1 && row > DocumentRowsPerPage - 2 ? lateBoxes : chain) << box;
         }
         chain << lateBoxes;
     };

@@ -110,6 +110,12 @@ void CardShown(QWidget& window)
     static_cast<CardWindow&>(window).showStartPanel(false);
 }
 
+// The load and unload cards alike.
+const QStringList MovementCardChain{"txtNumDoc",      "txtDataDoc",  "txtFornitore", "txtRecapiti", "txtData",
+                                    "txtCodice",      "txtTipologia", "txtMarca",    "txtDescrizione",
+                                    "txtCostoUni",    "txtQuant",     "txtCostoTot", "txtNote",
+                                    "chkDaSaldare"};
+
 const TabTable tables[] = {
     {"TfrmPreventivi", [] { return new TfrmPreventivi; },
      DocumentHeader("cmdDatiComputer") + FirstPage() + DocumentFoot},
@@ -138,13 +144,9 @@ const TabTable tables[] = {
       "txtEmail",      "txtCodFisc",   "txtCarta",      "txtScadeCarta",   "txtPartitaIva", "txtIban",
       "txtArticoli",   "txtOfferte",   "txtOrdine",     "txtQuestioni",    "chkRicontatta", "txtNote"}},
     {"TfrmCarichi", [] { return new TfrmCarichi; },
-     {"txtNumDoc", "txtDataDoc", "txtFornitore", "txtRecapiti", "txtData", "txtCodice", "txtTipologia", "txtMarca",
-      "txtDescrizione", "txtCostoUni", "txtQuant", "txtCostoTot", "txtNote", "chkDaSaldare"},
-     CardShown},
+     MovementCardChain, CardShown},
     {"TfrmScarichi", [] { return new TfrmScarichi; },
-     {"txtNumDoc", "txtDataDoc", "txtFornitore", "txtRecapiti", "txtData", "txtCodice", "txtTipologia", "txtMarca",
-      "txtDescrizione", "txtCostoUni", "txtQuant", "txtCostoTot", "txtNote", "chkDaSaldare"},
-     CardShown},
+     MovementCardChain, CardShown},
     {"TfrmScadenzario", [] { return new TfrmScadenzario; },
      {"txtGiorno",       "txtMese",       "txtOreApp",    "txtMinutiApp", "txtAvviso",       "txtPagatore",
       "txtCodFisc",      "txtNumTessera", "txtCarica",    "txtTelCel",    "txtRecapito",     "txtAnticipi",
