@@ -214,10 +214,13 @@ TEST_F(InvoiceListsTest, ARecordThatCannotBeReadAtTheDoubleClickIsToldAndTheEdit
     TfrmSospeseXML unpaid(editor);
     ShowActive(unpaid);
     ASSERT_EQ(unpaid.lstRecords()->count(), 2);
-    // The archive loses its second record while the list is shown.
+    // The archive loses its second record while the list is shown: the user is told the archive
+    // changed and offered a new list.
     ASSERT_TRUE(QFile::resize(InvoiceFilePath(), InvoiceRecordSize));
     EXPECT_TRUE(DoubleClickRecord(unpaid.lstRecords(), 2));
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    ASSERT_EQ(fake.questions.size(), 1u);
+    EXPECT_TRUE(fake.questions[0].startsWith("Attenzione: l'archivio è stato modificato dopo la creazione "
+                                             "dell'elenco"));
     EXPECT_TRUE(unpaid.isVisible());
     EXPECT_EQ(editor->text("lblPosizione"), "1");
     EXPECT_EQ(editor->text("txtNumero"), "1");
