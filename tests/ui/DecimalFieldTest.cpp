@@ -1,5 +1,6 @@
 #include <ui/EditText.h>
 #include <ui/DecimalField.h>
+#include <ui/FieldWidth.h>
 
 #include "FakePlatform.h"
 #include "UiTest.h"
@@ -157,3 +158,29 @@ TEST(DecimalField, ARefusalOnLeavingGivesWayToABoxThatCameMeanwhile)
     EXPECT_TRUE(form.edit->hasFocus());
 }
 
+
+// An amount longer than the form its box was sized for (a computed row amount of 10^13 at four
+// decimals, a fifteen-digit price tidied to two) shows whole, in a smaller font; a short one
+// brings the box's own font back.
+TEST(DecimalFieldWhole, AnAmountWiderThanItsBoxShowsWholeInASmallerFont)
+{
+    QWidget window;
+    auto* typed = new QLineEdit(&window);
+    DecimalField::install(typed, DecimalRule::normalize(2, QString()));
+    auto* computed = new QLineEdit(&window);
+    computed->move(0, 40);
+    computed->setReadOnly(true);
+    for (QLineEdit* edit : {typed, computed})
+        FitWidestValue(edit, QStringLiteral("999999999999,99"), FieldFit::Exactly);
+    window.show();
+    const QFont own = typed->font();
+    for (QLineEdit* edit : {typed, computed})
+        for (const QString& amount : {QStringLiteral("10000000000000,0000"), QStringLiteral("123456789012345,00")}) {
+            SetEditText(edit, amount);
+            // The text in the edit's font, its cursor and the edit's margins within its frame.
+            EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(amount) + 9, edit->width())
+                << amount.toStdString();
+        }
+    SetEditText(typed, QStringLiteral("12,50"));
+    EXPECT_EQ(typed->font(), own);
+}
