@@ -7,6 +7,7 @@
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 
 #include "BenchSupport.h"
+#include <app/Startup.h>
 #include "ResidentMemory.h"
 
 #include <common/AppContext.h>
@@ -134,6 +135,7 @@ void printRow(const char* what, const FastestAndMedian& timing, const FastestAnd
 
 int main(int argc, char** argv)
 {
+    UseOneMemoryPool(); // as the program does at start
     UseOffscreenByDefault();
     QApplication app(argc, argv);
     ShowOnlyCriticalMessages();

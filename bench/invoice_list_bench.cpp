@@ -14,6 +14,7 @@
 #include <einvoice/TrovaFattureXML.h>
 
 #include "BenchSupport.h"
+#include <app/Startup.h>
 #include "ResidentMemory.h"
 #include "VariedInvoices.h"
 
@@ -61,6 +62,7 @@ quint64 plainRead(const QString& path)
 
 int main(int argc, char** argv)
 {
+    UseOneMemoryPool(); // as the program does at start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();

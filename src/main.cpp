@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv)
 {
+    UseOneMemoryPool();
     PrepareRendering();
     QApplication application(argc, argv);
     InstallItalian(application);

@@ -7,6 +7,10 @@
 #include <QTranslator>
 #include <span>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <documents/DDT.h>
 #include <documents/DocumentImport.h>
 #include <documents/MenuDDT.h>
@@ -102,6 +106,13 @@ const FormEntry creationOrder[] = {
 void PrepareRendering()
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+}
+
+void UseOneMemoryPool()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void InstallItalian(QCoreApplication& application)

@@ -5,6 +5,10 @@ class QCoreApplication;
 // Chooses software rendering before the application object exists, so that the program draws
 // the same on machines without a usable graphics driver.
 void PrepareRendering();
+// Before anything is allocated: every thread takes its memory from one pool. A list's reader
+// threads would otherwise each keep a pool of their own, and what a list freed there stays with
+// the program; from one pool, closing the list hands it all back (ReleaseFreedListMemory).
+void UseOneMemoryPool();
 // Speaks Italian in the dialogs that Qt draws itself (message-box buttons, file and print
 // dialogs, calendars). Numbers and dates of the program never depend on the locale.
 void InstallItalian(QCoreApplication& application);

@@ -1,3 +1,4 @@
+#include <app/Startup.h>
 #include <ui/ListWindow.h>
 
 #include "FakePlatform.h"
@@ -40,6 +41,7 @@ void writeNotes(const QString& path, int count)
 // built the lines.
 TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
 {
+    UseOneMemoryPool(); // as the program does at start
     FakePlatform fake;
     TestFolder folder;
     const QString path = folder.file("Note.pro");
