@@ -35,7 +35,7 @@ constexpr int DefaultSeconds = 60;
 // The longest the program may leave its event loop before the run counts it as hung.
 constexpr qint64 BlockedMs = 2000;
 // The pause between two actions: about two thousand actions in the minute of the short run.
-constexpr int ActionPauseMs = 25;
+constexpr int ActionPauseMs = 15;
 constexpr size_t ActionsShown = 40;
 
 // What the child says on its output, one line each: it is ready, an action, it has finished.
