@@ -136,14 +136,8 @@ void drawObject(QPainter& painter, const DeviceScale& scale, const ReportObject&
 double WholeAmountPointSize(const ReportObject& object, double width,
                             const std::function<double(double pointSize)>& advance)
 {
-    double size = object.font.pointSize;
-    if (width <= 0 || !Decimal::fromText(object.text)) return size;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const double needed = advance(size);
-        if (needed <= width) break;
-        size *= std::max(0.5, width / needed * 0.98);
-    }
-    return size;
+    if (!Decimal::fromText(object.text)) return object.font.pointSize;
+    return ShrunkSize(object.font.pointSize, width, advance);
 }
 
 QString PrintFailureText()

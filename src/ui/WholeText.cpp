@@ -136,15 +136,33 @@ WholeTextFit* fitOf(const QLineEdit* edit)
 
 } // namespace
 
+double ShrunkSize(double size, double width, const std::function<double(double size)>& advance)
+{
+    if (width <= 0) return size;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double needed = advance(size);
+        if (needed <= width) break;
+        size *= std::max(0.5, width / needed * 0.98);
+    }
+    return size;
+}
+
 QFont FontFitting(QFont font, const QString& text, double width, QPaintDevice* device)
 {
-    if (width <= 0) return font;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const double needed = QFontMetricsF(font, device).horizontalAdvance(text);
-        if (needed <= width) break;
-        scale(font, std::max(0.5, width / needed * 0.98));
-    }
-    return font;
+    const bool inPoints = font.pointSizeF() > 0;
+    const auto sized = [&](double size) {
+        QFont resized = font;
+        if (inPoints)
+            resized.setPointSizeF(size);
+        else
+            resized.setPixelSize(std::max(1, int(size)));
+        return resized;
+    };
+    const double own = inPoints ? font.pointSizeF() : font.pixelSize();
+    if (QFontMetricsF(font, device).horizontalAdvance(text) <= width) return font;
+    return sized(ShrunkSize(own, width, [&](double size) {
+        return QFontMetricsF(sized(size), device).horizontalAdvance(text);
+    }));
 }
 
 void ShowTextWhole(QLineEdit* edit)

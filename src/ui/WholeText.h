@@ -3,8 +3,15 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QPaintDevice;
+
+// The size, `size` itself or smaller in proportion, at which a text takes at most `width`, as
+// `advance` measures it at a size: the one rule by which an amount too wide for its box is shown
+// whole, on screen, on paper and in a PDF file, whatever measures it.
+double ShrunkSize(double size, double width, const std::function<double(double size)>& advance);
 
 // The font in which `text` takes at most `width` pixels: `font` itself where the text fits, else
 // one made smaller in proportion, as an amount too wide for its box is printed whole on paper.
