@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -116,6 +119,23 @@ const char* const Texts[] = {
     "12:30", "/", ",,", "%s%n", "\xe2\x80\x94",
 };
 
+// The text a key gives with it, as the keyboard sends it.
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");
+    default: break;
+    }
+    if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde) return {};
+    const QChar c{char16_t(key)};
+    return QString(modifiers & Qt::ShiftModifier ? c : c.toLower());
+}
+
 QByteArray NameOf(const QWidget* widget)
 {
     if (!widget) return "nothing";
@@ -177,32 +197,25 @@ private:
         QWidget* focus = QApplication::focusWidget();
         QWidget* keys = focus && focus->window() == front ? focus : front;
         const QPointer<QWidget> guard(target);
-        const QPointer<QWidget> keyGuard(keys);
 
         const quint32 kind = pick(100);
         if (kind < 40) {
             say("click " + PathOf(target));
-            later([guard, spot] {
-                if (guard) QTest::mouseClick(guard, Qt::LeftButton, {}, spot);
-            });
+            mouse(target, spot, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
         } else if (kind < 44) {
             say("double-click " + PathOf(target));
-            later([guard, spot] {
-                if (guard) QTest::mouseDClick(guard, Qt::LeftButton, {}, spot);
-            });
+            mouse(target, spot,
+                  {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                   QEvent::MouseButtonRelease});
         } else if (kind < 70) {
             const Qt::Key key = Keys[pick(std::size(Keys))];
             const Qt::KeyboardModifiers modifiers = pick(10) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
             say("key " + QKeySequence(QKeyCombination(modifiers, key)).toString().toUtf8() + " in " + PathOf(keys));
-            later([keyGuard, key, modifiers] {
-                if (keyGuard) QTest::keyClick(keyGuard, key, modifiers);
-            });
+            press(keys, key, modifiers, KeyText(key, modifiers));
         } else if (kind < 82) {
             const QString text = QString::fromUtf8(Texts[pick(std::size(Texts))]);
             say("type \"" + text.toUtf8() + "\" in " + PathOf(keys));
-            later([keyGuard, text] {
-                if (keyGuard) typeText(keyGuard, text);
-            });
+            typeText(keys, text);
         } else if (kind < 86) {
             say("wheel over " + PathOf(target));
             const bool down = pick(2) == 0;
@@ -234,15 +247,52 @@ private:
         }
     }
 
-    // Each character as the keyboard sends it, its key and its text; QTest's own typing takes
-    // only ASCII.
-    static void typeText(QWidget* widget, const QString& text)
+    // Clicks and keys reach the program as the X server's do: one event at a time, each from the
+    // event loop, through the window system's path into the window. A press that opens a modal
+    // window leaves its release to come in that window's loop, where Qt blocks it from the window
+    // below as it blocks the real one, and an event whose window is gone meanwhile is dropped. A
+    // fake that delivered press and release in one call would hold the widget across the modal's
+    // loop, in which the run goes on and may close and delete it.
+    void mouse(QWidget* target, const QPoint& spot, const QList<QEvent::Type>& events)
+    {
+        QWindow* window = target->window()->windowHandle();
+        if (!window) return;
+        const QPointer<QWindow> guard(window);
+        const QPointF global = target->mapToGlobal(QPointF(spot));
+        const QPointF local = window->mapFromGlobal(global);
+        for (const QEvent::Type type : events) {
+            // Consecutive presses within the double-click time make a double click, as Qt
+            // tells it from the events' times.
+            const int time = ++m_clock;
+            later([guard, local, global, type, time] {
+                if (!guard) return;
+                const Qt::MouseButtons held =
+                    type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+                qt_handleMouseEvent(guard, local, global, held, Qt::LeftButton, type, Qt::NoModifier, time);
+            });
+        }
+        m_clock += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+    }
+
+    void press(QWidget* keys, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+    {
+        QWindow* window = keys->window()->windowHandle();
+        if (!window) return;
+        const QPointer<QWindow> guard(window);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            later([guard, type, key, modifiers, text] {
+                if (guard) qt_handleKeyEvent(guard, type, key, modifiers, text);
+            });
+    }
+
+    // Each character as the keyboard sends it, its key and its text.
+    void typeText(QWidget* keys, const QString& text)
     {
         for (const QChar c : text) {
             const Qt::Key key = c == u'\t' ? Qt::Key_Tab
                                 : c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode())
                                                       : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+            press(keys, key, Qt::NoModifier, QString(c));
         }
     }
 
@@ -257,6 +307,7 @@ private:
     QWidget* m_mainMenu;
     QTimer m_timer;
     int m_count = 0;
+    int m_clock = 0;
 };
 
 // The run in the child process: the program on its folder, given by the watching test, from the
