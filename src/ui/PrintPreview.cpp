@@ -43,11 +43,15 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
     zoom->lineEdit()->setReadOnly(true);
     for (int step : ZoomSteps)
         zoom->addItem(QStringLiteral("%1 %").arg(step), step);
-    const auto showZoom = [this, zoom] {
-        zoom->setEditText(QStringLiteral("%1 %").arg(qRound(m_pages->zoomFactor() * 100)));
+    QPrintPreviewWidget* pages = m_pages;
+    const auto showZoom = [pages, zoom] {
+        zoom->setEditText(QStringLiteral("%1 %").arg(qRound(pages->zoomFactor() * 100)));
     };
-    connect(zoom, &QComboBox::activated, this, [this, zoom, showZoom](int index) {
-        m_pages->setZoomFactor(zoom->itemData(index).toInt() / 100.0);
+    // The editable box reports its value again when its edit loses the focus, which it does also
+    // while the closing window takes the bar down, after the pages are gone: the zoom lives only
+    // as long as the pages it sets.
+    connect(zoom, &QComboBox::activated, pages, [pages, zoom, showZoom](int index) {
+        pages->setZoomFactor(zoom->itemData(index).toInt() / 100.0);
         showZoom();
     });
     bar->addWidget(zoom);

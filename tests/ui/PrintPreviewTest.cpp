@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -68,6 +70,25 @@ TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
 
     bar->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
     EXPECT_FALSE(preview.isVisible());
+}
+
+// Destroying the preview while the zoom box holds the keyboard: the box reports its value again as
+// its edit loses the focus while the window is taken down, and nothing may act on the pages then
+// (the sanitized build reports it).
+TEST(PrintPreview, IsDestroyedWhileTheZoomHoldsTheKeyboard)
+{
+    FakePlatform fake;
+    QPrinter printer(QPrinter::HighResolution);
+    auto preview = std::make_unique<PrintPreview>(printer, nullptr, [](QPrinter*) {});
+    preview->show();
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+    auto* zoom = Child<QComboBox>(*preview, "cmbZoom");
+    zoom->lineEdit()->setFocus();
+    ASSERT_TRUE(zoom->lineEdit()->hasFocus());
+    // Alt+F4 ends the preview's loop and the window is destroyed at once, before the window
+    // system takes the focus away.
+    preview.reset();
 }
 
 } // namespace
