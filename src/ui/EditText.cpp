@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 QString EditText(const QWidget* component)
 {
@@ -90,7 +91,51 @@ void LoadEditText(QWidget* component, const QString& text)
 void TidyEditText(QWidget* component, const QString& text)
 {
     const ProgramWriteScope tidying(ProgramWrite::Tidied);
-    SetEditText(component, text);
+    auto* line = qobject_cast<QLineEdit*>(component);
+    if (auto* combo = qobject_cast<QComboBox*>(component); combo && combo->isEditable()) line = combo->lineEdit();
+    if (!line) {
+        SetEditText(component, text);
+        return;
+    }
+    const QString tidied = fitted(component, text);
+    if (tidied == line->text()) return;
+    {
+        // Written as an edit, so that it joins the undo history, but the program's change: the
+        // edit's own signals would report it as the user's.
+        const QSignalBlocker quiet(line);
+        SeparateUndoStep(line);
+        ReplaceChangedSpan(line, tidied);
+        SeparateUndoStep(line);
+        line->setCursorPosition(int(tidied.size()));
+    }
+    Q_EMIT line->textChanged(line->text());
+}
+
+void SeparateUndoStep(QLineEdit* line)
+{
+    // From outside the edit a caret move ends the step, or, in an empty edit, a clear. Replacing
+    // a selection starts a step by itself.
+    if (line->hasSelectedText()) return;
+    if (line->text().isEmpty()) {
+        line->clear();
+        return;
+    }
+    const int caret = line->cursorPosition();
+    line->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    line->setCursorPosition(caret);
+}
+
+void ReplaceChangedSpan(QLineEdit* line, const QString& tidied)
+{
+    const QString text = line->text();
+    qsizetype same = 0;
+    while (same < text.size() && same < tidied.size() && text.at(same) == tidied.at(same)) ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < text.size() - same && sameEnd < tidied.size() - same &&
+           text.at(text.size() - 1 - sameEnd) == tidied.at(tidied.size() - 1 - sameEnd))
+        ++sameEnd;
+    line->setSelection(int(same), int(text.size() - sameEnd - same));
+    line->insert(tidied.mid(same, tidied.size() - sameEnd - same));
 }
 
 void ShowText(QWidget* component, const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Uniform access to the text of the components a card shows its fields in: QLineEdit,
@@ -16,8 +17,14 @@ void SetEditText(QWidget* component, const QString& text);
 // also when the field showed the same text as a proposal.
 void LoadEditText(QWidget* component, const QString& text);
 // The user's own text tidied ("22" shown as "22,00"): the field stays as it was, the user's or
-// proposed.
+// proposed. In a line edit (or a combo's edit) the tidy is an undo step of its own, so undo
+// brings back the text as the user left it.
 void TidyEditText(QWidget* component, const QString& text);
+// Puts `tidied` in the place of the edit's text by replacing only the span that differs, so the
+// rest of the undo history still fits the text. Reported as Qt reports an edit.
+void ReplaceChangedSpan(QLineEdit* line, const QString& tidied);
+// Ends the edit's current undo step, as Qt's own paste does before and after its text.
+void SeparateUndoStep(QLineEdit* line);
 // Puts the cursor of a line edit (or a combo's edit) at the start, so a long text shows its
 // beginning; other kinds are left as they are.
 void ShowFromStart(QWidget* component);

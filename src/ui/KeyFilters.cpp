@@ -126,35 +126,6 @@ QAction* menuAction(QMenu* menu, const char* context, const char* caption)
     return nullptr;
 }
 
-// Ends the edit's current undo step, as Qt's own paste does before and after its text: from
-// outside the edit a caret move does it, or, in an empty edit, a clear. Replacing a selection
-// starts a step by itself.
-void separateUndoStep(QLineEdit* line)
-{
-    if (line->hasSelectedText()) return;
-    if (line->text().isEmpty()) {
-        line->clear();
-        return;
-    }
-    const int caret = line->cursorPosition();
-    line->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
-    line->setCursorPosition(caret);
-}
-
-// Puts `tidied` in the place of `text` in the edit by replacing only the part that differs, so
-// the rest of the undo history still fits the text.
-void replaceChanged(QLineEdit* line, const QString& text, const QString& tidied)
-{
-    qsizetype same = 0;
-    while (same < text.size() && same < tidied.size() && text.at(same) == tidied.at(same)) ++same;
-    qsizetype sameEnd = 0;
-    while (sameEnd < text.size() - same && sameEnd < tidied.size() - same &&
-           text.at(text.size() - 1 - sameEnd) == tidied.at(tidied.size() - 1 - sameEnd))
-        ++sameEnd;
-    line->setSelection(int(same), int(text.size() - sameEnd - same));
-    line->insert(tidied.mid(same, tidied.size() - sameEnd - same));
-}
-
 const char* const FilterProperty = "brindelKeyFilter";
 
 // The text of the key press that opened the picker now running (see pickerOpeningText).
@@ -697,9 +668,9 @@ void KeyFilter::insertFiltered(const QString& text)
         // Where the tidy changes more than the pasted text, typed() rewrites the rest after it.
         filtered = tidiedInsertion(filtered).value_or(filtered);
         if (filtered.isEmpty() && !line->hasSelectedText()) return;
-        separateUndoStep(line);
+        SeparateUndoStep(line);
         line->insert(filtered); // emits textEdited
-        separateUndoStep(line);
+        SeparateUndoStep(line);
     } else if (plain) {
         plain->insertPlainText(filtered);
     }
@@ -719,7 +690,7 @@ void KeyFilter::typed()
                 while (leading < text.size() && text.at(leading).unicode() <= 32) ++leading;
             const int caret = line->cursorPosition();
             const QScopedValueRollback tidying(m_tidying, true);
-            replaceChanged(line, text, tidied);
+            ReplaceChangedSpan(line, tidied);
             line->setCursorPosition(std::clamp<int>(caret - int(leading), 0, int(tidied.size())));
         }
     }

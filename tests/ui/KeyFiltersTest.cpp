@@ -1,4 +1,5 @@
 #include <common/Windows1252.h>
+#include <ui/DecimalField.h>
 #include <ui/EditText.h>
 #include <ui/KeyFilters.h>
 
@@ -350,6 +351,53 @@ TEST(KeyFilters, ATidyBeyondTheTypedTextKeepsTheUndoHistory)
         EXPECT_NE(form.edit->text(), U(c.tidied));
         QTest::keyClick(form.edit, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(form.edit->text(), U(c.loaded));
+    }
+}
+
+// Leaving a field tidies the user's text as an undo step of its own: back in the field, undo
+// brings back the text as the user left it and then as a plain edit would, and redo the tidy.
+TEST(KeyFilters, TheTidyOnLeavingIsAnUndoStepOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(QLineEdit*)> install;
+        const char* typed;
+        const char* tidied;
+    };
+    const Case cases[] = {
+        {"two decimals", [](QLineEdit* e) { DecimalField::install(e, DecimalRule::normalize(2, QString())); }, "22",
+         "22,00"},
+        {"rounded", [](QLineEdit* e) { DecimalField::install(e, DecimalRule::round(QStringLiteral("0"))); },
+         "1,234567", "1,2346"},
+        {"whole", [](QLineEdit* e) { DecimalField::install(e, DecimalRule::whole(QStringLiteral("0"))); }, "0012",
+         "12"},
+        {"capitals", [](QLineEdit* e) { InstallKeyFilter(e, KeyFilterKind::FreeText).setExitTidy(Tidy::Upper); },
+         "mi 1", "MI 1"},
+        {"trimmed blanks", [](QLineEdit* e) { InstallKeyFilter(e, KeyFilterKind::None).setExitTidy(Tidy::Trim); },
+         "  ab c ", "ab c"},
+    };
+    const QKeySequence redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        c.install(form.edit);
+        QTest::keyClicks(form.edit, QString::fromUtf8(c.typed));
+        QTest::keyClick(form.edit, Qt::Key_Tab);
+        ASSERT_TRUE(form.next->hasFocus());
+        EXPECT_EQ(form.edit->text(), U(c.tidied));
+        QTest::keyClick(form.next, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(form.edit->hasFocus());
+        QStringList texts;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(form.edit, Qt::Key_Z, Qt::ControlModifier);
+            texts << form.edit->text();
+        }
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(form.edit, redo[0].key(), redo[0].keyboardModifiers());
+            texts << form.edit->text();
+        }
+        EXPECT_EQ(texts, QStringList({U(c.typed), QString(), U(c.typed), U(c.tidied)}));
     }
 }
 

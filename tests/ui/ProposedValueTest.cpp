@@ -266,6 +266,15 @@ TEST(ProposedValue, EveryWriteOfTheProgramIsProposedAndOnlyALoadIsNot)
              return f.amount;
          },
          false},
+        {"a tidy of a proposed value",
+         [](Form& f) {
+             ProposeValue(f.amount, "4");
+             f.amount->setFocus();
+             f.before->setFocus();
+             EXPECT_EQ(f.amount->text(), "4,00");
+             return f.amount;
+         },
+         true},
         {"a combo's text",
          [](Form& f) {
              f.combo->setCurrentIndex(1);
