@@ -42,6 +42,9 @@ const DocumentKindSetup& KindSetup(DocumentKind kind)
         QStringLiteral("Preventivo n."),
         QStringLiteral("Riepilogo preventivi emessi"),
         false,
+        // The list right after the find text, the buttons after it.
+        {QStringLiteral("txtTrova"), QStringLiteral("lstRecords"), QStringLiteral("btnStampa"),
+         QStringLiteral("btnTrova"), QStringLiteral("btnChiudi")},
     };
     static const DocumentKindSetup ddt{
         DocumentKind::Ddt,

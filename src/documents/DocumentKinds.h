@@ -5,6 +5,7 @@
 #include <common/ListLines.h>
 
 #include <QString>
+#include <QStringList>
 
 // Quotes and transport documents share their tools (search, pending list, print, export,
 // article picker, import into the invoice). Everything those tools tell apart is one row of
@@ -62,6 +63,9 @@ struct DocumentKindSetup
     QString importNumberLabel;
     QString importPrintTitle;
     bool importsReference; // a DDT also gives the invoice its number and date
+
+    // The pending list's Tab order, where its description states one (see ListWindowConfig).
+    QStringList pendingTabOrder = {};
 };
 
 const DocumentKindSetup& KindSetup(DocumentKind kind);

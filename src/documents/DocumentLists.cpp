@@ -44,6 +44,7 @@ ListWindowConfig pendingConfig(DocumentKind kind)
     config.condition = [kind](const Record& record) { return IsPendingDocument(kind, record); };
     config.printTitle = setup.pendingTitle;
     config.fileOrder = true;
+    config.listTabOrder = setup.pendingTabOrder;
     config.load = [&setup](int position, const Record& record) {
         LoadIntoCard(setup.editorForm, {position, record});
     };

@@ -12,6 +12,7 @@
 #include <ui/KeyFilters.h>
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
+#include <ui/TabChain.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
@@ -265,7 +266,8 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
     // In the middle of the screen, not of the invoice editor that opened it.
     CentreOnScreen(this);
 
-    // Tab follows the window as it reads: the find text, "Trova", the list, "Chiudi", "Stampa".
+    // Tab goes from the find text straight to the list, then to "Trova", "Chiudi" and "Stampa".
+    SetTabChain({m_find, m_list, m_findButton, m_close, m_print});
     // Enter in the find text moves to "Trova"; it does not search.
     KeyFilter::of(m_find).setEnterTarget(m_findButton);
 

@@ -45,6 +45,11 @@ ArticlePickerSetup movementSetup(MovementKind kind)
                   .whiteHintOnFrame = true,
                   .detailStrip = MovementPickerStrip,
                   .quantityFont = VerdanaFont(12, true)};
+    // From the find text straight to the quantity and the imports; the list comes last.
+    setup.listTabOrder = {QStringLiteral("txtTrova"),         QStringLiteral("txtQuant"),
+                          QStringLiteral("btnAggiorna"),      QStringLiteral("btnNonAggiornare"),
+                          QStringLiteral("btnStampa"),        QStringLiteral("btnChiudi"),
+                          QStringLiteral("btnTrova"),         QStringLiteral("lstRecords")};
     return setup;
 }
 

@@ -4,6 +4,7 @@
 #include "FocusHighlight.h"
 #include "ListReport.h"
 #include "Pictures.h"
+#include "TabChain.h"
 #include "WholeLines.h"
 
 #include <common/ListedRecord.h>
@@ -380,9 +381,18 @@ void ListWindow::putFootLastInTabChain()
     setTabOrder(m_close, m_print);
 }
 
+void ListWindow::orderListPanel()
+{
+    // When shown, so that the components a window adds after the frame are there to be named.
+    if (m_config.listTabOrder.isEmpty())
+        putFootLastInTabChain();
+    else
+        SetTabChain(this, m_config.listTabOrder);
+}
+
 void ListWindow::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) putFootLastInTabChain();
+    if (!event->spontaneous()) orderListPanel();
     SatelliteDialog::showEvent(event);
     // Reading the archive may warn: the window is on screen first, so the warning comes over it.
     if (!event->spontaneous()) platform().afterShown(*this, [this] { FormShow(); });

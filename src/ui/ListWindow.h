@@ -9,6 +9,7 @@
 #include <common/RecordLayout.h>
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct ListWindowConfig
     // A summary's print: an empty list is refused with a warning, and the user is asked before
     // anything is printed.
     bool askBeforePrint = false;
+    // The list panel's Tab order where the window's description states one, by component name
+    // (its own components included). Empty: the find text, "Trova", the list, what the window
+    // adds, "Chiudi", "Stampa".
+    QStringList listTabOrder;
 };
 
 // What the fixed list windows' design states: the 862 x 560 client area on a black-to-white
@@ -171,6 +176,8 @@ private:
     void rebuildList();
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
+    // The list panel's Tab order: the configured one, or the foot last.
+    void orderListPanel();
     void putFootLastInTabChain();
     bool isSearch() const { return !m_config.criteria.empty(); }
     bool isFixed() const { return m_config.frame == ListWindowFrame::FixedSatellite; }

@@ -99,6 +99,7 @@ ListWindowConfig pickerConfig(const ArticlePickerSetup& setup)
     config.pairedCriteria = setup.look.pairedCriteria;
     config.countPrefix = QStringLiteral("Il presente elenco contiene ");
     config.printTitle = QStringLiteral("Riepilogo articoli in magazzino");
+    config.listTabOrder = setup.listTabOrder;
     return config;
 }
 

@@ -46,6 +46,8 @@ struct ArticlePickerSetup
     // Token -> writer of the chosen article into its target. An unknown token writes nothing.
     const RoutingTable<PickedArticle>* routes = nullptr;
     ArticlePickerLook look = {};
+    // The list page's Tab order, where the picker's description states one (see ListWindowConfig).
+    QStringList listTabOrder = {};
 };
 
 // A route writing a chosen article into `target` (fields by component name, found through the

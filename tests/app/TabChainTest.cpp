@@ -3,10 +3,12 @@
 #include <documents/DDT.h>
 #include <documents/DatiTrasporto.h>
 #include <documents/DatiVeicolo.h>
+#include <documents/DocumentLists.h>
 #include <documents/DocumentPrint.h>
 #include <documents/MenuDDT.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
+#include <einvoice/CodeListPicker.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <schedule/Scadenzario.h>
@@ -110,6 +112,16 @@ void CardShown(QWidget& window)
     static_cast<CardWindow&>(window).showStartPanel(false);
 }
 
+// A search run with no criteria: its list page shows.
+void ListPage(QWidget& window)
+{
+    static_cast<ListWindow&>(window).btnCercaClick();
+}
+
+// The movement pickers' list page, load and unload alike.
+const QStringList MovementPickerList{"txtTrova",  "txtQuant",  "btnAggiorna", "btnNonAggiornare",
+                                     "btnStampa", "btnChiudi", "btnTrova",    "lstRecords"};
+
 // The load and unload cards alike.
 const QStringList MovementCardChain{"txtNumDoc",      "txtDataDoc",  "txtFornitore", "txtRecapiti", "txtData",
                                     "txtCodice",      "txtTipologia", "txtMarca",    "txtDescrizione",
@@ -165,6 +177,11 @@ const TabTable tables[] = {
       "txtDocumento", "txtCollocazione", "txtNote", "btnAnnulla", "btnCerca"}},
     {"TfrmStampaPrev", [] { return new TfrmStampaPrev; }, {"btnAnnulla", "btnStampa"}},
     {"TfrmCrea_PDF_DDT", [] { return new TfrmCrea_PDF_DDT; }, {"btnAnnulla", "btnStampa"}},
+    {"TfrmSospesi", [] { return new TfrmSospesi; }, {"txtTrova", "lstRecords", "btnStampa", "btnTrova", "btnChiudi"}},
+    {"TfrmImportaMagazzino, list", [] { return new TfrmImportaMagazzino; }, MovementPickerList, ListPage},
+    {"TfrmImportaMagazzinoSca, list", [] { return new TfrmImportaMagazzinoSca; }, MovementPickerList, ListPage},
+    {"TfrmImpRegimeFiscale", [] { return new TfrmImpRegimeFiscale; },
+     {"txtTrova", "lstRecords", "btnTrova", "btnChiudi", "btnStampa"}},
 };
 
 } // namespace

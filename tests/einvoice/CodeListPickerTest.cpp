@@ -164,14 +164,14 @@ TEST(CodeListPicker, ShowsItsListSortedAndPrintsIt)
     EXPECT_EQ(regimes.objectName(), "frmImpRegimeFiscale");
 }
 
-TEST(CodeListPicker, TabFollowsThePickerAsItReadsWithChiudiLeftAndStampaRight)
+TEST(CodeListPicker, TabGoesFromTheFindTextToTheListWithChiudiLeftAndStampaRight)
 {
     FakePlatform fake;
     TfrmImpDivisa picker;
     ShowActive(picker);
     QApplication::processEvents();
     EXPECT_EQ(TabWalk(picker.txtTrova()),
-              (QStringList{"txtTrova", "btnTrova", "lstRecords", "btnChiudi", "btnStampa"}));
+              (QStringList{"txtTrova", "lstRecords", "btnTrova", "btnChiudi", "btnStampa"}));
     ExpectAtBothEnds(picker, picker.btnChiudi(), picker.btnStampa());
 }
 
