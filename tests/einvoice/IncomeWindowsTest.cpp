@@ -887,8 +887,10 @@ TEST(IncomeChart, BarsMarksSettleWhenTheAxisMovesThePlot)
         EXPECT_EQ(marks.size(), 12u);
         // Placed on the plot as it stands at the end; a plot lower than a mark leaves it over its bar.
         const QRectF plot = chart->plotArea();
-        for (const ChartMark& mark : marks)
-            if (mark.rect.height() <= plot.height())
+        for (const ChartMark& mark : marks) {
+            if (mark.rect.height() <= plot.height()) {
                 EXPECT_TRUE(plot.contains(mark.rect)) << mark.text.toStdString();
+            }
+        }
     }
 }
