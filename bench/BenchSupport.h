@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -54,9 +55,18 @@ inline void ShowOnlyCriticalMessages()
     });
 }
 
+// Lets the program stand idle for `milliseconds`, its events processed, as at the main menu.
+inline void StandIdle(int milliseconds)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // The memory the program holds before its first list and after its lists, every window closed.
 inline void PrintResidentMemory(qint64 beforeLists, qint64 afterLists)
 {
-    std::printf("resident memory: %.1f MB before the first list, %.1f MB after the lists\n", beforeLists / 1e6,
-                afterLists / 1e6);
+    std::printf("resident memory: %.1f MB before the first list, %.1f MB after the lists, once idle\n",
+                beforeLists / 1e6, afterLists / 1e6);
 }

@@ -17,11 +17,13 @@
 #include <registries/CustomerRecord.h>
 #include <registries/TrovaClienti.h>
 
+#include <ui/LineList.h>
+#include <ui/ListWindow.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -165,6 +167,7 @@ int main(int argc, char** argv)
         printRow("Cerca to filled list, every customer", search({}, records, runs), plain);
         printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
     }
+    StandIdle(ListMemoryIdleMilliseconds + 500);
     PrintResidentMemory(before, ResidentBytes());
     return 0;
 }

@@ -18,11 +18,13 @@
 #include "ResidentMemory.h"
 #include "VariedInvoices.h"
 
+#include <ui/LineList.h>
+#include <ui/ListWindow.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -135,6 +137,7 @@ int main(int argc, char** argv)
     row("list query, customer \"rossi\"", queryOne, found);
     row("search window Cerca, all records", windowAll, size_t(windowLines));
     row("search window Cerca, customer \"rossi\"", windowOne, size_t(windowFound));
+    StandIdle(ListMemoryIdleMilliseconds + 500);
     PrintResidentMemory(before, ResidentBytes());
     return 0;
 }

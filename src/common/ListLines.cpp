@@ -830,6 +830,8 @@ ListResult RunListQuery(const ListQuery& query)
     std::optional<EntryOrder> order;
     if (sorted) order.emplace();
     const int records = file.count();
+    // Room for every record at once: a table that grew would leave its copies behind.
+    result.entries.reserve(size_t(records));
     const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
     RunReader reader(file, records, KeptRuns::readersFor((records + perRun - 1) / perRun), build);
     // The runs come in file order: what the list's own callers see (which records are accepted,

@@ -152,7 +152,7 @@ struct ListResult
 // stops the list silently.
 ListResult RunListQuery(const ListQuery& query);
 
-// Hands back to the system the memory a list's lines and items took, once they are freed, from
-// every thread that held a share of it: a program whose lists are closed holds what it uses and
-// the few buffers the lists keep for the next one, however long the lists were.
+// Hands back to the system the memory the lists' lines took, once they are freed, from every
+// thread that held a share of it: a program whose lists are closed holds what it uses and the few
+// buffers the lists keep for the next one, however long the lists were.
 void ReleaseFreedListMemory();

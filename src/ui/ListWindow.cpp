@@ -2,14 +2,15 @@
 
 #include "DialogFrame.h"
 #include "FocusHighlight.h"
+#include "LineList.h"
 #include "ListReport.h"
 #include "Pictures.h"
 #include "TabChain.h"
-#include "WholeLines.h"
 
 #include <common/ListedRecord.h>
 #include <common/RecordFile.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,10 +18,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -32,6 +33,33 @@ const QString ListChangedText = QStringLiteral(
     "Attenzione: l'archivio è stato modificato dopo la creazione dell'elenco e la scheda selezionata "
     "non corrisponde più alla voce scelta. Nessun dato è stato richiamato.\n\r\n\r"
     "Si vuole creare un nuovo elenco?");
+
+bool isListShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && dynamic_cast<const ListWindow*>(window);
+    });
+}
+
+// Once the program has stood ListMemoryIdleMilliseconds with no list shown, the memory the closed
+// lists freed goes back to the system; a list shown meanwhile puts it off until it too is closed.
+void releaseListMemoryWhenIdle()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(ListMemoryIdleMilliseconds);
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            if (isListShown())
+                timer->start();
+            else
+                ReleaseFreedListMemory();
+        });
+    }
+    timer->start();
+}
 
 bool isEnter(QEvent* event)
 {
@@ -301,17 +329,14 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     layout->addWidget(frame, 1);
     m_frameTop = new QVBoxLayout;
     frameLayout->addLayout(m_frameTop);
-    m_list = new QListWidget(frame);
+    m_list = new LineList(frame);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setFont(FixedPitchFont(12));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
     // As tall as the list's design gives it where the window has room, lower where a window
     // adds its own components under it.
     if (isFixed()) m_list->setMaximumHeight(ListHeight);
-    ShowLinesWhole(m_list);
     // Black lines whatever the style.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -343,8 +368,8 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_list->setCurrentItem(item);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
+        m_list->setCurrentRow(line.row());
         lstRecordsDblClick();
     });
     // Where a double-click reloads a line, one below the lines closes the window.
@@ -360,11 +385,7 @@ QLineEdit* ListWindow::criterionEdit(const QString& editName) const
 
 QStringList ListWindow::lines() const
 {
-    QStringList result;
-    result.reserve(m_list->count());
-    for (int i = 0; i < m_list->count(); ++i)
-        result << m_list->item(i)->text();
-    return result;
+    return m_list->lines();
 }
 
 void ListWindow::putFootLastInTabChain()
@@ -465,25 +486,10 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
         return false;
     }
 
-    fillList(result.entries);
     listBuilt(result);
+    m_list->setEntries(std::move(result.entries));
     if (result.skipped > 0) ShowWarningBox(SkippedRecordsText(result.skipped));
     return true;
-}
-
-void ListWindow::fillList(const std::vector<ListEntry>& entries)
-{
-    m_list->clear();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(entries.size()));
-    for (const ListEntry& entry : entries)
-        lines << entry.line;
-    // One insertion for all lines; the record numbers are data no view shows, so setting them
-    // tells nobody.
-    m_list->addItems(lines);
-    const QSignalBlocker quiet(m_list->model());
-    for (int row = 0; row < m_list->count(); ++row)
-        m_list->item(row)->setData(Qt::UserRole, entries[static_cast<size_t>(row)].record);
 }
 
 void ListWindow::listBuilt(const ListResult& result)
@@ -540,16 +546,16 @@ void ListWindow::btnStampaClick()
 void ListWindow::lstRecordsDblClick()
 {
     if (!m_config.load) return;
-    QListWidgetItem* item = m_list->currentItem();
-    if (!item) {
+    const int row = m_list->currentRow();
+    if (row < 0) {
         reject();
         return;
     }
-    const int position = item->data(Qt::UserRole).toInt();
+    const int position = m_list->record(row);
     std::optional<Record> record;
     try {
         record = ReadListedRecord(RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout,
-                                  position, item->text(),
+                                  position, m_list->line(row),
                                   [this](const Record& read) { return BuildListLine(m_config.line, read); });
     } catch (const ArchiveError& failure) {
         // Nothing is written into the editor; the list stays for another choice.
@@ -581,7 +587,7 @@ void ListWindow::rebuildList()
 void ListWindow::done(int result)
 {
     m_list->clear();
-    ReleaseFreedListMemory();
+    releaseListMemoryWhenIdle();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);
 }

@@ -16,7 +16,7 @@
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class LineList;
 class QPushButton;
 class QVBoxLayout;
 
@@ -86,8 +86,9 @@ WindowLook FixedListLook(const std::vector<ListCriterion>& criteria);
 
 // The list window every search and fixed list uses: criteria panel `panAvvio`, list panel
 // `panContainer` with `lstRecords` in a fixed-pitch font, every line whole, "Trova" with wrap,
-// "Stampa" and reload by double-click, told in crimson under the list. Each item keeps the record
-// number it was built from (Qt::UserRole), so two records with equal lines are never confused.
+// "Stampa" and reload by double-click, told in crimson under the list. Each line keeps the number
+// of the record it was built from (LineList::record), so two records with equal lines are never
+// confused.
 class ListWindow : public SatelliteDialog
 {
 public:
@@ -101,7 +102,7 @@ public:
 
     QWidget* panAvvio() const { return m_panAvvio; }
     QWidget* panContainer() const { return m_panContainer; }
-    QListWidget* lstRecords() const { return m_list; }
+    LineList* lstRecords() const { return m_list; }
     QLineEdit* txtTrova() const { return m_find; }
     QLineEdit* criterionEdit(const QString& editName) const;
     QPushButton* btnCerca() const { return m_search; }
@@ -183,7 +184,6 @@ private:
     bool isFixed() const { return m_config.frame == ListWindowFrame::FixedSatellite; }
     // A step's panel: laid out in `outer` on a summary, centred by the frame otherwise.
     QWidget* newStepPanel(const QString& name, QVBoxLayout* outer);
-    void fillList(const std::vector<ListEntry>& entries);
 
     ListWindowConfig m_config;
     WindowLook m_look;
@@ -194,7 +194,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QLabel* m_filled = nullptr;
     QLabel* m_wait = nullptr;
-    QListWidget* m_list = nullptr;
+    LineList* m_list = nullptr;
     QLineEdit* m_find = nullptr;
     QPushButton* m_findButton = nullptr;
     QLabel* m_count = nullptr;
@@ -211,6 +211,11 @@ private:
     std::vector<Step> m_steps;
     QString m_rememberedFind; // folded text of the last find; cleared on every showing
 };
+
+// How long the program stands with no list shown before the memory of the lists closed meanwhile
+// goes back to the system: a list opened sooner takes its lines into the memory the last one
+// left, instead of waiting for the system to hand it out again page by page.
+inline constexpr int ListMemoryIdleMilliseconds = 5000;
 
 // "Attenzione: 2 schede dell'archivio non sono leggibili ..." for a list that left records out.
 QString SkippedRecordsText(int skipped);

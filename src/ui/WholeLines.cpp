@@ -3,7 +3,7 @@
 #include <common/TextHelpers.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -16,7 +16,7 @@ namespace {
 class WholeLineDelegate : public QStyledItemDelegate
 {
 public:
-    explicit WholeLineDelegate(QListWidget* list) : QStyledItemDelegate(list), m_model(list->model())
+    explicit WholeLineDelegate(QListView* list) : QStyledItemDelegate(list), m_model(list->model())
     {
         // Every change of the lines may change the longest; it is looked for again when the list
         // next lays out its items (the view lays out after the change, never during it).
@@ -46,6 +46,12 @@ public:
         return style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget);
     }
 
+    void setLongestLine(const QString& longest)
+    {
+        m_longest = BlankControls(longest);
+        m_known = true;
+    }
+
 private:
     const QString& longestLine() const
     {
@@ -68,9 +74,15 @@ private:
 
 } // namespace
 
-void ShowLinesWhole(QListWidget* list)
+void ShowLinesWhole(QListView* list)
 {
     list->setUniformItemSizes(true);
     list->setTextElideMode(Qt::ElideNone);
     list->setItemDelegate(new WholeLineDelegate(list));
+}
+
+void SetLongestLine(QListView* list, const QString& longest)
+{
+    if (auto* delegate = dynamic_cast<WholeLineDelegate*>(list->itemDelegate()))
+        delegate->setLongestLine(longest);
 }

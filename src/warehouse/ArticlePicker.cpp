@@ -10,6 +10,7 @@
 #include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
+#include <ui/LineList.h>
 #include <ui/ProposedValue.h>
 #include <ui/ToolTips.h>
 
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -137,7 +137,7 @@ ArticlePicker::ArticlePicker(ArticlePickerSetup setup, QWidget* parent)
     : ListWindow(pickerConfig(setup), parent), m_setup(std::move(setup))
 {
     buildDetails();
-    connect(lstRecords(), &QListWidget::itemClicked, this, [this] { lstRecordsClick(); });
+    connect(lstRecords(), &QListView::clicked, this, [this] { lstRecordsClick(); });
 }
 
 void ArticlePicker::buildDetails()
@@ -251,12 +251,13 @@ void ArticlePicker::showArticle(int position, const Record& record)
 
 std::optional<Record> ArticlePicker::loadSelected()
 {
-    QListWidgetItem* item = lstRecords()->currentItem();
-    if (!item) return std::nullopt;
-    const int position = item->data(Qt::UserRole).toInt();
+    const int row = lstRecords()->currentRow();
+    if (row < 0) return std::nullopt;
+    const int position = lstRecords()->record(row);
     std::optional<Record> record;
     try {
-        record = ReadListedArticle(ArticleFile(config().archivePath), position, item->text(), pickerLine);
+        record = ReadListedArticle(ArticleFile(config().archivePath), position, lstRecords()->line(row),
+                                   pickerLine);
     } catch (const ArchiveError& failure) {
         ShowMessage(ArchiveFailureText(failure));
         return std::nullopt;
@@ -287,7 +288,7 @@ void ArticlePicker::deliver(const Record& record)
 
 void ArticlePicker::btnNonAggiornareClick()
 {
-    if (!lstRecords()->currentItem()) {
+    if (lstRecords()->currentRow() < 0) {
         ShowWarningBox(NoSelectionText);
         return;
     }
@@ -299,8 +300,8 @@ void ArticlePicker::btnNonAggiornareClick()
 
 void ArticlePicker::btnAggiornaClick()
 {
-    QListWidgetItem* item = lstRecords()->currentItem();
-    if (!item) {
+    const int row = lstRecords()->currentRow();
+    if (row < 0) {
         ShowWarningBox(NoSelectionText);
         return;
     }
@@ -321,11 +322,12 @@ void ArticlePicker::btnAggiornaClick()
     }
     // The selection may have moved since the last click: the article updated is always the
     // selected line's, shown before it changes.
-    const int position = item->data(Qt::UserRole).toInt();
+    const int position = lstRecords()->record(row);
     if (!loadSelected()) return;
 
-    const StockUpdateResult result = UpdateArticleStock(
-        ArticleFile(config().archivePath), position, item->text(), pickerLine, quantityText(), m_setup.stock);
+    const StockUpdateResult result =
+        UpdateArticleStock(ArticleFile(config().archivePath), position, lstRecords()->line(row), pickerLine,
+                           quantityText(), m_setup.stock);
     if (!result.ok()) {
         if (*result.fault == StockUpdateFault::Archive)
             ShowMessage(ArchiveFailureText(result.archiveFailure));

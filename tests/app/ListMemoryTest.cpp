@@ -1,4 +1,5 @@
 #include <app/Startup.h>
+#include <ui/LineList.h>
 #include <ui/ListWindow.h>
 
 #include "FakePlatform.h"
@@ -6,8 +7,8 @@
 #include "TestFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +38,8 @@ void writeNotes(const QString& path, int count)
 } // namespace
 
 // Lists of many long lines take well over 100 MB while they are shown; once their windows are
-// closed the program holds little more than it did before the first, whichever threads read and
-// built the lines.
+// closed and the program has stood a while with no list, it holds little more than it did before
+// the first, whichever threads read and built the lines.
 TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
 {
     UseOneMemoryPool(); // as the program does at start
@@ -64,5 +65,10 @@ TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
         ASSERT_EQ(window.lstRecords()->count(), count);
         window.close();
     }
+    // As at the main menu: the memory goes back once no list has been shown for a while.
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ListMemoryIdleMilliseconds + 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_LE(ResidentBytes() - before, qint64(64) << 20);
 }

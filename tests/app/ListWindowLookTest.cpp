@@ -16,6 +16,7 @@
 #include <stock/MovementLists.h>
 #include <stock/MovementPicker.h>
 #include <stock/MovementSummary.h>
+#include <ui/LineList.h>
 #include <warehouse/ArticlePicker.h>
 #include <warehouse/Riepilogo.h>
 #include <warehouse/Sottoscorta.h>
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,7 +152,7 @@ TEST(ListWindowLook, EveryFixedListWindowIsDrawnAsItsDesignStates)
         EXPECT_FALSE(ShowsColour(*window, placeIn(*window, *banner).center(),
                                  window->palette().window().color().rgb(), 2));
 
-        const QListWidget* list = window->lstRecords();
+        const LineList* list = window->lstRecords();
         EXPECT_EQ(list->width(), 801);
         if (design.listAsDrawn) {
             EXPECT_EQ(list->height(), 273);

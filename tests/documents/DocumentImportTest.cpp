@@ -4,6 +4,7 @@
 #include <einvoice/FattureXML.h>
 #include <einvoice/InvoiceImports.h>
 #include <ui/ButtonKeys.h>
+#include <ui/LineList.h>
 
 #include <common/AppContext.h>
 
@@ -11,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {

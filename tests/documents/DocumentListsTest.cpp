@@ -4,6 +4,7 @@
 #include <documents/QuoteRecord.h>
 #include <ui/CardWindow.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 
 #include <common/YearFile.h>
 
@@ -13,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,16 +1,16 @@
 #include "ToolsDesk.h"
 
+#include <common/TextHelpers.h>
 #include <documents/ImportaMagazzinoDoc.h>
+#include <ui/KeyFilters.h>
+#include <ui/LineList.h>
 #include <warehouse/ArticleRecord.h>
 #include <warehouse/ArticleStockUpdate.h>
-#include <ui/KeyFilters.h>
-#include <common/TextHelpers.h>
 
 #include "FileBytes.h"
 #include "UiTest.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 
@@ -424,7 +424,7 @@ TEST_F(DocumentPickerTest, ALongDescriptionShowsWholeOrEndsWithAnEllipsisAndIsWh
             const QString description = QString::fromLatin1(c.description);
             SCOPED_TRACE(description.toStdString());
             for (int position = 1; position <= picker.lstRecords()->count(); ++position)
-                if (picker.lstRecords()->item(position - 1)->text().startsWith(QLatin1String(c.code)))
+                if (picker.lstRecords()->line(position - 1).startsWith(QLatin1String(c.code)))
                     ClickRecord(picker.lstRecords(), position);
             ASSERT_EQ(picker.detail(QStringLiteral("lblCodice"))->text(), QLatin1String(c.code));
             // What the label shows, laid out as it lays it out, stays within it; the breaks it

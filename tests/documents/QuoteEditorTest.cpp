@@ -1,13 +1,14 @@
 #include <documents/DocumentSettings.h>
 #include <documents/DocumentsHelp.h>
+#include <documents/ImportaMagazzinoDoc.h>
 #include <documents/MenuPreventivi.h>
 #include <documents/Preventivi.h>
 #include <documents/QuoteRecord.h>
-#include <documents/ImportaMagazzinoDoc.h>
 #include <registries/CustomerRecord.h>
 #include <registries/TrovaClienti.h>
-#include <warehouse/ArticleRecord.h>
 #include <ui/EditText.h>
+#include <ui/LineList.h>
+#include <warehouse/ArticleRecord.h>
 
 #include <common/RecordFile.h>
 
@@ -18,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <functional>
 #include <gtest/gtest.h>

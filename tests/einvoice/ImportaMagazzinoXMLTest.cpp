@@ -2,6 +2,7 @@
 
 #include <common/VatRates.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 #include <warehouse/ArticleRecord.h>
 
 #include "FakePlatform.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include <einvoice/SospeseXML.h>
 #include <einvoice/TrovaFattureXML.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 
 #include <support/FakePlatform.h>
 #include <support/TestFolder.h>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
 #include "Editors.h"
 
+#include <ui/LineList.h>
 #include <ui/ListWindow.h>
 
 #include <support/PdfText.h>
-
-#include <QListWidget>
 
 namespace {
 

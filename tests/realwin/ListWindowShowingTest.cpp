@@ -11,9 +11,9 @@
 
 #include <common/RecordFile.h>
 #include <common/YearFile.h>
+#include <ui/LineList.h>
 
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <memory>
 

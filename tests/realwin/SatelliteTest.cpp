@@ -3,8 +3,8 @@
 #include <documents/DDT.h>
 #include <documents/DatiTrasporto.h>
 #include <documents/DocumentPrint.h>
-#include <documents/Numerazione.h>
 #include <documents/MenuPreventivi.h>
+#include <documents/Numerazione.h>
 #include <einvoice/AliquoteIva.h>
 #include <einvoice/CodeListPicker.h>
 #include <einvoice/NumerazioneXML.h>
@@ -18,6 +18,7 @@
 #include <stock/MovementPicker.h>
 #include <support/TestFolder.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 #include <warehouse/ArticlePricing.h>
 #include <warehouse/ArticleRecord.h>
 #include <warehouse/Giacenza.h>
@@ -279,10 +280,12 @@ TEST(Satellites, ADoubleClickOnTheEmptyAreaOfAListClosesIt)
     Forms::add(QStringLiteral("frmFattureXML"), invoice);
 
     const auto doubleClickBelowTheLines = [](SatelliteDialog& dialog) {
-        auto* list = Child<QListWidget>(dialog, "lstRecords");
-        ASSERT_GT(list->count(), 0);
-        list->setCurrentRow(0);
-        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        // A list window's lines or a code list's items, alike.
+        auto* list = Child<QListView>(dialog, "lstRecords");
+        const int rows = list->model()->rowCount();
+        ASSERT_GT(rows, 0);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
         const QPoint below(last.center().x(), last.bottom() + 20);
         ASSERT_LT(below.y(), list->viewport()->height()) << "no empty area";
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
@@ -332,7 +335,7 @@ TEST(Satellites, APickedTextShowsFromItsStart)
         search.setRoutingToken(QStringLiteral("scadenzario"));
         WalkModal(search, [&] {
             search.btnCercaClick();
-            auto* list = Child<QListWidget>(search, "lstRecords");
+            auto* list = Child<LineList>(search, "lstRecords");
             ASSERT_EQ(list->count(), 1);
             DoubleClickRecord(list, 1);
         });
@@ -383,7 +386,7 @@ TEST(Satellites, UserDataShowsAsTyped)
     TfrmImportaMagazzino picker;
     WalkModal(picker, [&] {
         picker.btnCercaClick();
-        auto* list = Child<QListWidget>(picker, "lstRecords");
+        auto* list = Child<LineList>(picker, "lstRecords");
         ASSERT_EQ(list->count(), 1);
         ClickRecord(list, 1);
         for (const auto& [name, typed] : {std::pair{"lblCodice", code}, std::pair{"lblDescrizione", description}}) {

@@ -13,6 +13,7 @@
 #include <stock/MovementInterval.h>
 #include <ui/ExportWindow.h>
 #include <ui/FirstNumberDialog.h>
+#include <ui/LineList.h>
 
 #include <support/DatedExport.h>
 
@@ -22,7 +23,6 @@
 #include <common/YearFile.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <functional>
 #include <memory>
 

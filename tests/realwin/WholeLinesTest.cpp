@@ -7,9 +7,9 @@
 
 #include <common/RecordFile.h>
 #include <common/YearFile.h>
+#include <ui/LineList.h>
 
 #include <QFontMetrics>
-#include <QListWidget>
 #include <QScrollBar>
 
 namespace {
@@ -35,20 +35,18 @@ TEST(WholeLines, TheSummaryShowsEveryTotalWhole)
     }
     MovementSummary summary(MovementKind::Load, path, {{}, QDate(2026, 1, 1), QDate(2026, 12, 31)});
     WalkModal(summary, [&] {
-        QListWidget* list = summary.lstRecords();
+        LineList* list = summary.lstRecords();
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }, 2000));
         QApplication::processEvents();
-        ASSERT_TRUE(list->item(0)->text().endsWith(QStringLiteral("Tot. € 12345678,90")));
+        ASSERT_TRUE(list->line(0).endsWith(QStringLiteral("Tot. € 12345678,90")));
         const QFontMetrics metrics(list->font());
-        const int longest = metrics.horizontalAdvance(list->item(0)->text());
+        const int longest = metrics.horizontalAdvance(list->line(0));
         ASSERT_GT(longest, list->viewport()->width()); // the lines are wider than the screen
         for (int row = 0; row < list->count(); ++row)
-            EXPECT_GE(list->visualItemRect(list->item(row)).width(),
-                      metrics.horizontalAdvance(list->item(row)->text()))
-                << row;
+            EXPECT_GE(list->lineRect(row).width(), metrics.horizontalAdvance(list->line(row))) << row;
         list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
         QApplication::processEvents();
-        EXPECT_LE(list->visualItemRect(list->item(0)).left() + longest, list->viewport()->width());
+        EXPECT_LE(list->lineRect(0).left() + longest, list->viewport()->width());
     });
 }
 

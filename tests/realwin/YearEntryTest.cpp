@@ -9,9 +9,9 @@
 #include <common/DateInterval.h>
 #include <common/RecordFile.h>
 #include <common/YearFile.h>
+#include <ui/LineList.h>
 
 #include <QLabel>
-#include <QListWidget>
 #include <functional>
 
 namespace {

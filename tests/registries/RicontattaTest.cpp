@@ -3,12 +3,12 @@
 #include <registries/Ricontatta.h>
 #include <registries/RicontattaFor.h>
 #include <registries/SupplierRecord.h>
+#include <ui/LineList.h>
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace {
 

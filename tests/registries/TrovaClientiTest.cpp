@@ -1,12 +1,12 @@
 #include "ClientiFixtures.h"
 
 #include <registries/TrovaClienti.h>
+#include <ui/LineList.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <map>
 
 namespace {

@@ -2,6 +2,7 @@
 #include <registries/SupplierRecord.h>
 #include <registries/TrovaFornitori.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 
 #include "FakePlatform.h"
 #include "TestFolder.h"
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <support/PdfText.h>
 #include <ui/CardReport.h>
 #include <ui/KeyFilters.h>
+#include <ui/LineList.h>
 #include <ui/Report.h>
 
 #include <common/DateInterval.h>
@@ -16,7 +17,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -424,7 +424,7 @@ TEST_F(ScheduleTest, TheCustomerPickerFillsTheContact)
     set("txtGiorno", "07");
     fake.modalHandlers.push_back([](QDialog& dialog) {
         Click(dialog, "btnCerca");
-        DoubleClickRecord(Child<QListWidget>(dialog, "lstRecords"), 1);
+        DoubleClickRecord(Child<LineList>(dialog, "lstRecords"), 1);
     });
     Click(*window, "impPag");
     const std::pair<const char*, const char*> expected[] = {

@@ -6,11 +6,11 @@
 #include <schedule/ExpImminenti.h>
 #include <schedule/ExpScadenzario.h>
 #include <schedule/TrovaScadenzario.h>
+#include <ui/LineList.h>
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QTableWidget>
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(ScheduleListTest, FlagListsTestTheirFlagExactly)
         EXPECT_EQ(list->windowTitle(), c.caption);
         std::vector<int> listed;
         for (int row = 0; row < list->lstRecords()->count(); ++row)
-            listed.push_back(list->lstRecords()->item(row)->data(Qt::UserRole).toInt());
+            listed.push_back(list->lstRecords()->record(row));
         EXPECT_EQ(listed, c.records) << c.caption;
         EXPECT_EQ(list->config().printTitle, QString::fromUtf8(c.caption).mid(1));
     }

@@ -5,10 +5,10 @@
 #include <registries/CustomerRecord.h>
 #include <registries/TrovaClienti.h>
 #include <shell/Calendario.h>
+#include <ui/LineList.h>
 #include <warehouse/ArticlePicker.h>
 
 #include <QCalendarWidget>
-#include <QListWidget>
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QTableWidget>
+#include <ui/LineList.h>
 #include <ui/Report.h>
 
 namespace {

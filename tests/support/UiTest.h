@@ -1,17 +1,18 @@
 #pragma once
 
+#include <ui/LineList.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLineEdit>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -183,24 +184,28 @@ inline void Type(QWidget* widget, const QString& text)
     }
 }
 
-// Clicks the line of `list` that was built from record `position`, as the user does.
-inline void ClickRecord(QListWidget* list, int position)
+// The row of `list` whose line was built from record `position`, or -1.
+inline int RowOfRecord(const LineList* list, int position)
 {
     for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->data(Qt::UserRole).toInt() == position) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(row)).center());
-            return;
-        }
-    ADD_FAILURE() << "no line for record " << position;
+        if (list->record(row) == position) return row;
+    return -1;
+}
+
+// Clicks the line of `list` that was built from record `position`, as the user does.
+inline void ClickRecord(LineList* list, int position)
+{
+    if (const int row = RowOfRecord(list, position); row >= 0)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(row).center());
+    else
+        ADD_FAILURE() << "no line for record " << position;
 }
 
 // Double-clicks the line of `list` that was built from record `position`, as the user does.
-inline bool DoubleClickRecord(QListWidget* list, int position)
+inline bool DoubleClickRecord(LineList* list, int position)
 {
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() != position) continue;
-        const QPoint centre = list->visualItemRect(list->item(row)).center();
+    if (const int row = RowOfRecord(list, position); row >= 0) {
+        const QPoint centre = list->lineRect(row).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
         return true;

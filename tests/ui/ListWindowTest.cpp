@@ -1,3 +1,4 @@
+#include <ui/LineList.h>
 #include <ui/ListWindow.h>
 
 #include "FakePlatform.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -97,11 +97,11 @@ protected:
 
     void doubleClick(ListWindow& window, int row)
     {
-        QListWidget* list = window.lstRecords();
+        LineList* list = window.lstRecords();
         QApplication::processEvents(); // lay out the list panel shown by the search
-        list->scrollToItem(list->item(row));
+        list->scrollTo(list->model()->index(row, 0));
         // A real double click: the first click selects, the second press is the double click.
-        const QPoint where = list->visualItemRect(list->item(row)).center();
+        const QPoint where = list->lineRect(row).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
     }
@@ -124,8 +124,8 @@ TEST_F(ListWindowTest, SearchListsTheMatchingRecordsSortedAndCounted)
     search(window, "ROSS", "   ");
     EXPECT_EQ(window.lines(), (QStringList{"Rossi Mario           Tel. 0544 1    ", //
                                            "rossini Luca          Tel. 0544 1    pagato"}));
-    EXPECT_EQ(window.lstRecords()->item(0)->data(Qt::UserRole).toInt(), 2);
-    EXPECT_EQ(window.lstRecords()->item(1)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(window.lstRecords()->record(0), 2);
+    EXPECT_EQ(window.lstRecords()->record(1), 3);
     EXPECT_EQ(window.lblConta()->text(), "1");
     EXPECT_EQ(window.lblTrovate()->text(), "Il presente riepilogo contiene 2 schede.");
     EXPECT_TRUE(window.panContainer()->isVisible());
@@ -401,22 +401,21 @@ TEST_F(ListWindowTest, EveryLineIsWholeWhereverTheLongestStands)
         ListWindow window(std::move(config));
         search(window);
         QApplication::processEvents();
-        QListWidget* list = window.lstRecords();
+        LineList* list = window.lstRecords();
         ASSERT_EQ(list->count(), 4);
-        ASSERT_NE(list->item(3)->text().right(60), QString(60, u'9')); // the longest is not last
+        ASSERT_NE(list->line(3).right(60), QString(60, u'9')); // the longest is not last
         const QFontMetrics metrics(list->font());
         int longest = 0;
         for (int row = 0; row < list->count(); ++row) {
-            const int width = metrics.horizontalAdvance(list->item(row)->text());
-            EXPECT_GE(list->visualItemRect(list->item(row)).width(), width) << row;
-            if (width > metrics.horizontalAdvance(list->item(longest)->text())) longest = row;
+            const int width = metrics.horizontalAdvance(list->line(row));
+            EXPECT_GE(list->lineRect(row).width(), width) << row;
+            if (width > metrics.horizontalAdvance(list->line(longest))) longest = row;
         }
-        ASSERT_GT(metrics.horizontalAdvance(list->item(longest)->text()), list->viewport()->width());
+        ASSERT_GT(metrics.horizontalAdvance(list->line(longest)), list->viewport()->width());
         // Scrolled fully right, the end of the longest line is in sight.
         list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
-        const QRect item = list->visualItemRect(list->item(longest));
-        EXPECT_LE(item.left() + metrics.horizontalAdvance(list->item(longest)->text()),
-                  list->viewport()->width());
+        const QRect item = list->lineRect(longest);
+        EXPECT_LE(item.left() + metrics.horizontalAdvance(list->line(longest)), list->viewport()->width());
     }
 }
 

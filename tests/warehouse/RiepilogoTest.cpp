@@ -7,10 +7,10 @@
 #include "UiTest.h"
 
 #include <shell/Guida.h>
+#include <ui/LineList.h>
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include <ui/LineList.h>
 #include <warehouse/Sottoscorta.h>
 
 #include "FakePlatform.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include <ui/LineList.h>
 #include <warehouse/TrovaMagazzino.h>
 
 #include "FakePlatform.h"
@@ -7,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <common/ListLines.h>
+
+#include <QListView>
+#include <QStringList>
+#include <vector>
+
+class LineListModel;
+
+// The list of a list window: its lines, each with the record it was built from, held once in list
+// order and shown whole in a fixed-pitch font. A list of 100,000 lines is handed over at once,
+// without an item object per line, so it shows as soon as it is read and frees at once.
+class LineList : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit LineList(QWidget* parent = nullptr);
+
+    // Replaces the lines; no line is current afterwards.
+    void setEntries(std::vector<ListEntry> entries);
+    void clear() { setEntries({}); }
+
+    int count() const;
+    QString line(int row) const;
+    // The 1-based number of the record the line `row` was built from; 0 for no line.
+    int record(int row) const;
+    QStringList lines() const;
+
+    // The current line, or -1; setting it selects the line alone.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // Where the line `row` stands on the viewport.
+    QRect lineRect(int row) const;
+
+private:
+    LineListModel* m_lines;
+};
