@@ -94,12 +94,12 @@ int main(int argc, char** argv)
     query.layout = &InvoiceLayout();
     query.rule = InvoiceListLineRule();
     size_t listed = 0;
-    const FastestAndMedian queryAll = fiveRuns([&] { listed = RunListQuery(query).entries.size(); });
+    const FastestAndMedian queryAll = fiveRuns([&] { listed = RunListQuery(query).lines.size(); });
     const std::vector<ListCriterionValue> criterion{
         {QStringLiteral("DenominazioneCliente"), QStringLiteral("rossi")}};
     query.criteria = criterion;
     size_t found = 0;
-    const FastestAndMedian queryOne = fiveRuns([&] { found = RunListQuery(query).entries.size(); });
+    const FastestAndMedian queryOne = fiveRuns([&] { found = RunListQuery(query).lines.size(); });
 
     // The search window as the user sees it: "Cerca" reads the archive and fills the list.
     const auto search = [](const QString& customer) {

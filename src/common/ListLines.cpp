@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -371,9 +372,9 @@ KeyWordsOf MakeKey(const char16_t* text, qsizetype length)
     return key;
 }
 
-SortKey MakeSortKey(const KeyWordsOf& key, const QString& line, size_t index)
+SortKey MakeSortKey(const KeyWordsOf& key, QStringView line, size_t index)
 {
-    return {key, reinterpret_cast<const char16_t*>(line.constData()), quint32(line.size()), quint32(index)};
+    return {key, line.utf16(), quint32(line.size()), quint32(index)};
 }
 
 // Appends to `keys` those of the entries from `from` on.
@@ -458,7 +459,7 @@ public:
     EntryOrder& operator=(const EntryOrder&) = delete;
 
     // The key of the entry `index`, whose line is `line`, made beforehand (MakeKey).
-    void add(const KeyWordsOf& key, const QString& line, size_t index)
+    void add(const KeyWordsOf& key, QStringView line, size_t index)
     {
         m_waiting.push_back(MakeSortKey(key, line, index));
     }
@@ -468,13 +469,17 @@ public:
         if (m_waiting.size() >= BlockSize) handOver(false);
     }
 
-    // Puts `entries`, every one of them added, in order.
-    void apply(std::vector<ListEntry>& entries)
+    // Puts `lines`, every one of them added, in order.
+    void apply(ListedLines& lines)
     {
         handOver(true);
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_done; });
-        applyOrder(m_sorted, entries);
+        std::vector<quint32> order;
+        order.reserve(m_sorted.size());
+        for (const SortKey& key : m_sorted)
+            order.push_back(key.index);
+        lines.reorder(order);
     }
 
 private:
@@ -535,18 +540,172 @@ void SortListEntries(std::vector<ListEntry>& entries)
     applyOrder(keys, entries);
 }
 
-int FindNextLine(const QStringList& lines, int selected, const QString& text, const QString& remembered)
+namespace {
+
+// Whether `line`, A-Z folded to a-z, holds `wanted` (folded already), read where it stands.
+bool holdsFolded(QStringView line, QStringView wanted)
 {
-    const qsizetype count = lines.size();
+    const auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const qsizetype length = wanted.size();
+    for (qsizetype start = 0; start + length <= line.size(); ++start) {
+        qsizetype i = 0;
+        while (i < length && folded(line[start + i].unicode()) == wanted[i].unicode())
+            ++i;
+        if (i == length) return true;
+    }
+    return false;
+}
+
+template <typename LineAt>
+int findNextLine(qsizetype count, const LineAt& lineAt, int selected, const QString& text,
+                 const QString& remembered)
+{
     const QString wanted = LowerAscii(text);
     if (count == 0 || wanted.isEmpty()) return -1;
     if (selected < 0 || selected >= count) selected = 0;
     const qsizetype start = wanted == remembered ? (selected + 1) % count : 0;
     for (qsizetype step = 0; step < count; ++step) {
         const qsizetype index = (start + step) % count;
-        if (LowerAscii(lines.at(index)).contains(wanted)) return static_cast<int>(index);
+        if (holdsFolded(lineAt(index), wanted)) return static_cast<int>(index);
     }
     return -1;
+}
+
+} // namespace
+
+int FindNextLine(const QStringList& lines, int selected, const QString& text, const QString& remembered)
+{
+    return findNextLine(
+        lines.size(), [&lines](qsizetype index) { return QStringView(lines.at(index)); }, selected, text,
+        remembered);
+}
+
+int FindNextLine(const ListedLines& lines, int selected, const QString& text, const QString& remembered)
+{
+    return findNextLine(
+        lines.size(), [&lines](qsizetype index) { return lines.line(index); }, selected, text, remembered);
+}
+
+QStringView ListedLines::line(qsizetype index) const
+{
+    const Line& line = m_lines[size_t(index)];
+    return QStringView(line.text, qsizetype(line.length));
+}
+
+qsizetype ListedLines::longest() const
+{
+    qsizetype longest = -1;
+    quint32 length = 0;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (longest < 0 || m_lines[i].length > length) {
+            longest = qsizetype(i);
+            length = m_lines[i].length;
+        }
+    return longest;
+}
+
+std::vector<ListEntry> ListedLines::toEntries() const
+{
+    std::vector<ListEntry> entries;
+    entries.reserve(m_lines.size());
+    for (const Line& line : m_lines)
+        entries.push_back({QStringView(line.text, qsizetype(line.length)).toString(), line.record});
+    return entries;
+}
+
+namespace {
+
+// The blocks lines are written in, kept from one list to the next up to ListedLines::MostKeptBytes.
+class LineBlocks
+{
+public:
+    // Blocks well below the size the C library maps on its own, so one freed beyond what is kept
+    // goes back to its pool like any other.
+    static constexpr qsizetype BlockChars = qsizetype(32) << 10;
+
+    // Never destroyed: lines freed while the program ends still have somewhere to go.
+    static LineBlocks& get()
+    {
+        static auto* blocks = new LineBlocks;
+        return *blocks;
+    }
+
+    char16_t* take(qsizetype chars)
+    {
+        if (chars == BlockChars) {
+            const std::lock_guard lock(m_mutex);
+            if (!m_kept.empty()) {
+                char16_t* block = m_kept.back();
+                m_kept.pop_back();
+                return block;
+            }
+        }
+        return new char16_t[size_t(chars)];
+    }
+
+    void giveBack(char16_t* block, qsizetype chars)
+    {
+        if (chars == BlockChars) {
+            const std::lock_guard lock(m_mutex);
+            if (qsizetype(m_kept.size() + 1) * BlockChars * qsizetype(sizeof(char16_t)) <=
+                ListedLines::MostKeptBytes) {
+                m_kept.push_back(block);
+                return;
+            }
+        }
+        delete[] block;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<char16_t*> m_kept;
+};
+
+} // namespace
+
+ListedLines::Block::Block(qsizetype chars) : m_chars(LineBlocks::get().take(chars)), m_size(chars) {}
+
+ListedLines::Block::~Block()
+{
+    if (m_chars) LineBlocks::get().giveBack(m_chars, m_size);
+}
+
+ListedLines::Block::Block(Block&& other) noexcept
+    : m_chars(std::exchange(other.m_chars, nullptr)), m_size(other.m_size)
+{
+}
+
+ListedLines::Block& ListedLines::Block::operator=(Block&& other) noexcept
+{
+    std::swap(m_chars, other.m_chars);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
+QStringView ListedLines::append(QStringView line, int record)
+{
+    const qsizetype length = line.size();
+    if (m_blocks.empty() || m_room < length) {
+        // A line longer than a block has a block of its own.
+        const qsizetype size = std::max(length, LineBlocks::BlockChars);
+        m_next = m_blocks.emplace_back(size).chars();
+        m_room = size;
+    }
+    char16_t* const at = m_next;
+    std::copy_n(line.utf16(), length, at);
+    m_next += length;
+    m_room -= length;
+    m_lines.push_back({at, quint32(length), record});
+    return QStringView(at, length);
+}
+
+void ListedLines::reorder(const std::vector<quint32>& order)
+{
+    std::vector<Line> ordered;
+    ordered.reserve(order.size());
+    for (const quint32 index : order)
+        ordered.push_back(m_lines[index]);
+    m_lines = std::move(ordered);
 }
 
 namespace {
@@ -607,7 +766,8 @@ public:
             if (m_runs.size() >= MostKept) break;
             // The lines of a run of uncommonly long lines are not kept at their length.
             if (run.text.capacity() > RecordFile::RunBytes) run.text = QString();
-            if (run.lines.capacity() > size_t(RecordFile::RunBytes) / 64) run.lines = {};
+            if (run.lines.capacity() > size_t(RecordFile::RunBytes) / 64)
+                run.lines = std::vector<ListRun::Line>();
             m_runs.push_back(std::move(run));
         }
         runs.clear();
@@ -831,7 +991,7 @@ ListResult RunListQuery(const ListQuery& query)
     if (sorted) order.emplace();
     const int records = file.count();
     // Room for every record at once: a table that grew would leave its copies behind.
-    result.entries.reserve(size_t(records));
+    result.lines.reserve(size_t(records));
     const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
     RunReader reader(file, records, KeptRuns::readersFor((records + perRun - 1) / perRun), build);
     // The runs come in file order: what the list's own callers see (which records are accepted,
@@ -846,10 +1006,10 @@ ListResult RunListQuery(const ListQuery& query)
                     ++result.skipped;
                     continue;
                 }
-                ListEntry entry{QString(run.text.constData() + line.offset, line.length), run.first + int(line.record)};
                 if (query.visit) query.visit(record);
-                result.entries.push_back(std::move(entry));
-                if (order) order->add(line.key, result.entries.back().line, result.entries.size() - 1);
+                const QStringView stored = result.lines.append(
+                    QStringView(run.text).sliced(line.offset, line.length), run.first + int(line.record));
+                if (order) order->add(line.key, stored, size_t(result.lines.size() - 1));
             } catch (const std::exception&) {
                 ++result.skipped;
             }
@@ -858,7 +1018,7 @@ ListResult RunListQuery(const ListQuery& query)
         if (order) order->flush();
     }
     result.skipped += reader.unreadable();
-    if (order) order->apply(result.entries);
+    if (order) order->apply(result.lines);
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -116,6 +117,59 @@ struct ListEntry
     int record = 0;
 };
 
+// The lines of a list and the 1-based records they were built from. Their characters stand one
+// after another in blocks of a few hundred lines, which lists take from a store of their own and
+// give back when they are freed; the store keeps them for the next list up to MostKeptBytes. A
+// list of 100,000 lines thus takes its memory in a few hundred pieces instead of one a line, and
+// a list that follows another, even long after, builds most of its lines in memory at hand.
+class ListedLines
+{
+public:
+    static constexpr qsizetype MostKeptBytes = qsizetype(24) << 20;
+
+    qsizetype size() const { return qsizetype(m_lines.size()); }
+    bool empty() const { return m_lines.empty(); }
+    // Valid as long as these lines are.
+    QStringView line(qsizetype index) const;
+    int record(qsizetype index) const { return m_lines[size_t(index)].record; }
+    // The index of the longest line (the first of them), or -1 for no line.
+    qsizetype longest() const;
+    std::vector<ListEntry> toEntries() const;
+
+    void reserve(size_t lines) { m_lines.reserve(lines); }
+    // Appends a copy of `line`; the copy's characters stay where they are until the lines are
+    // freed, whatever is appended or reordered meanwhile.
+    QStringView append(QStringView line, int record);
+    // Puts the lines in the order of `order`: the index of every line, as it stands now, once.
+    void reorder(const std::vector<quint32>& order);
+
+private:
+    struct Line
+    {
+        const char16_t* text;
+        quint32 length;
+        int record;
+    };
+    // Characters from the store, handed back when the block goes.
+    class Block
+    {
+    public:
+        explicit Block(qsizetype chars);
+        ~Block();
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&& other) noexcept;
+        char16_t* chars() const { return m_chars; }
+
+    private:
+        char16_t* m_chars;
+        qsizetype m_size;
+    };
+    std::vector<Line> m_lines;
+    std::vector<Block> m_blocks;
+    char16_t* m_next = nullptr; // where the next line goes in the last block
+    qsizetype m_room = 0;       // characters left there
+};
+
 // Sorts by CompareListLines; equal lines keep the file order.
 void SortListEntries(std::vector<ListEntry>& entries);
 
@@ -124,6 +178,7 @@ void SortListEntries(std::vector<ListEntry>& entries);
 // same text starts after the selected line and wraps, testing the selected line last. Returns
 // the index of the hit or -1 (the selection stays).
 int FindNextLine(const QStringList& lines, int selected, const QString& text, const QString& remembered);
+int FindNextLine(const ListedLines& lines, int selected, const QString& text, const QString& remembered);
 
 // Reads a whole archive into list entries.
 struct ListQuery
@@ -143,7 +198,7 @@ struct ListQuery
 
 struct ListResult
 {
-    std::vector<ListEntry> entries; // sorted, or in file order when asked
+    ListedLines lines;              // sorted, or in file order when asked
     int skipped = 0;                // records that could not be read or turned into a line
 };
 

@@ -138,7 +138,7 @@ void MovementSummary::listBuilt(const ListResult& result)
     m_skipped = result.skipped;
     if (m_codeSeen) titTipologia->setText(SummaryFilterTitle(m_selection.filter));
     lblIntervallo->setText(SummaryIntervalText(DateToText(m_selection.start), DateToText(m_selection.end)));
-    txtTotMov->setText(QString::number(result.entries.size()));
+    txtTotMov->setText(QString::number(result.lines.size()));
     lblTotCosti->setText(m_total.label());
     lblEsclusi->setText(InventoryIncompleteText(m_skipped));
     lblEsclusi->setVisible(m_skipped > 0);

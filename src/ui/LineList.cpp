@@ -3,38 +3,39 @@
 #include "WholeLines.h"
 
 #include <QAbstractListModel>
-#include <algorithm>
+#include <utility>
 
 class LineListModel : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const std::vector<ListEntry>& entries() const { return m_entries; }
+    const ListedLines& lines() const { return m_lines; }
 
-    void setEntries(std::vector<ListEntry> entries)
+    void setLines(ListedLines lines)
     {
         beginResetModel();
         // The old lines are freed after the view has let them go.
-        std::swap(m_entries, entries);
+        std::swap(m_lines, lines);
         endResetModel();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_entries.size());
+        return parent.isValid() ? 0 : int(m_lines.size());
     }
 
+    // A copy the view may keep: the lines' own characters go when the lines change.
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !hasLine(index.row())) return {};
-        return m_entries[size_t(index.row())].line;
+        return m_lines.line(index.row()).toString();
     }
 
-    bool hasLine(int row) const { return row >= 0 && size_t(row) < m_entries.size(); }
+    bool hasLine(int row) const { return row >= 0 && row < m_lines.size(); }
 
 private:
-    std::vector<ListEntry> m_entries;
+    ListedLines m_lines;
 };
 
 LineList::LineList(QWidget* parent) : QListView(parent), m_lines(new LineListModel(this))
@@ -44,39 +45,41 @@ LineList::LineList(QWidget* parent) : QListView(parent), m_lines(new LineListMod
     ShowLinesWhole(this);
 }
 
-void LineList::setEntries(std::vector<ListEntry> entries)
+void LineList::setLines(ListedLines lines)
 {
-    const auto longest =
-        std::max_element(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
-            return a.line.size() < b.line.size();
-        });
-    const QString longestLine = longest == entries.end() ? QString() : longest->line;
-    m_lines->setEntries(std::move(entries));
+    const qsizetype longest = lines.longest();
+    const QString longestLine = longest < 0 ? QString() : lines.line(longest).toString();
+    m_lines->setLines(std::move(lines));
     // Known here without reading the lines back from the view.
     SetLongestLine(this, longestLine);
 }
 
+const ListedLines& LineList::listed() const
+{
+    return m_lines->lines();
+}
+
 int LineList::count() const
 {
-    return int(m_lines->entries().size());
+    return int(listed().size());
 }
 
 QString LineList::line(int row) const
 {
-    return m_lines->hasLine(row) ? m_lines->entries()[size_t(row)].line : QString();
+    return m_lines->hasLine(row) ? listed().line(row).toString() : QString();
 }
 
 int LineList::record(int row) const
 {
-    return m_lines->hasLine(row) ? m_lines->entries()[size_t(row)].record : 0;
+    return m_lines->hasLine(row) ? listed().record(row) : 0;
 }
 
 QStringList LineList::lines() const
 {
     QStringList result;
     result.reserve(count());
-    for (const ListEntry& entry : m_lines->entries())
-        result << entry.line;
+    for (qsizetype row = 0; row < listed().size(); ++row)
+        result << listed().line(row).toString();
     return result;
 }
 

@@ -9,8 +9,9 @@
 class LineListModel;
 
 // The list of a list window: its lines, each with the record it was built from, held once in list
-// order and shown whole in a fixed-pitch font. A list of 100,000 lines is handed over at once,
-// without an item object per line, so it shows as soon as it is read and frees at once.
+// order as the query packed them and shown whole in a fixed-pitch font. A list of 100,000 lines is
+// handed over at once, without an item object per line, so it shows as soon as it is read and
+// frees at once.
 class LineList : public QListView
 {
     Q_OBJECT
@@ -19,8 +20,9 @@ public:
     explicit LineList(QWidget* parent = nullptr);
 
     // Replaces the lines; no line is current afterwards.
-    void setEntries(std::vector<ListEntry> entries);
-    void clear() { setEntries({}); }
+    void setLines(ListedLines lines);
+    void clear() { setLines({}); }
+    const ListedLines& listed() const;
 
     int count() const;
     QString line(int row) const;

@@ -487,14 +487,14 @@ bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
     }
 
     listBuilt(result);
-    m_list->setEntries(std::move(result.entries));
+    m_list->setLines(std::move(result.lines));
     if (result.skipped > 0) ShowWarningBox(SkippedRecordsText(result.skipped));
     return true;
 }
 
 void ListWindow::listBuilt(const ListResult& result)
 {
-    m_count->setText(m_config.countPrefix + QString::number(result.entries.size()) + m_config.countSuffix);
+    m_count->setText(m_config.countPrefix + QString::number(result.lines.size()) + m_config.countSuffix);
 }
 
 void ListWindow::btnCercaClick()
@@ -520,7 +520,7 @@ void ListWindow::btnTrovaClick()
         return;
     }
     if (m_list->currentRow() < 0) m_list->setCurrentRow(0);
-    const int hit = FindNextLine(lines(), m_list->currentRow(), m_find->text(), m_rememberedFind);
+    const int hit = FindNextLine(m_list->listed(), m_list->currentRow(), m_find->text(), m_rememberedFind);
     if (hit >= 0) m_list->setCurrentRow(hit);
     m_rememberedFind = LowerAscii(m_find->text());
 }

@@ -87,7 +87,7 @@ void TfrmRiepilogo::listBuilt(const ListResult& result)
 {
     m_skipped = result.skipped;
     lblTotale->setText(m_total.label());
-    panInfo->setText(InventoryCountText(int(result.entries.size())));
+    panInfo->setText(InventoryCountText(int(result.lines.size())));
     lblEsclusi->setText(InventoryIncompleteText(m_skipped));
     lblEsclusi->setVisible(m_skipped > 0);
     btnStampa()->setEnabled(true);

@@ -134,6 +134,43 @@ TEST(ListLines, CriteriaAreFoldedSubstringsOfTheirFields)
     }
 }
 
+// Lines written past the end of many blocks, one longer than a block, and empty ones: each stays
+// where it was written and whole, through every append, reordering and move.
+TEST(ListLines, ListedLinesKeepEveryLineWholeWhereverItWasWritten)
+{
+    const auto text = [](int i) {
+        if (i == 2500) return QString(300000, u'L');
+        return QString(i % 301, QChar(u'a' + i % 26)) + QString::number(i);
+    };
+    const int count = 5000;
+    ListedLines lines;
+    std::vector<QStringView> written;
+    for (int i = 0; i < count; ++i)
+        written.push_back(lines.append(i % 97 == 0 ? QString() : text(i), i + 1));
+    ASSERT_EQ(lines.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const QString expected = i % 97 == 0 ? QString() : text(i);
+        ASSERT_EQ(written[size_t(i)], expected) << i;
+        ASSERT_EQ(lines.line(i), expected) << i;
+        ASSERT_EQ(lines.record(i), i + 1);
+    }
+    EXPECT_EQ(lines.longest(), 2500);
+
+    std::vector<quint32> reversed;
+    for (int i = count - 1; i >= 0; --i)
+        reversed.push_back(quint32(i));
+    lines.reorder(reversed);
+    ListedLines moved(std::move(lines));
+    EXPECT_TRUE(lines.empty());
+    ASSERT_EQ(moved.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const int was = count - 1 - i;
+        ASSERT_EQ(moved.line(i), was % 97 == 0 ? QString() : text(was)) << i;
+        ASSERT_EQ(moved.record(i), was + 1);
+    }
+    EXPECT_EQ(moved.longest(), count - 1 - 2500);
+}
+
 TEST(ListLines, FindNextWalksFromHitToHitAndWraps)
 {
     const QStringList lines = {"Rossi Mario", "Bianchi Anna", "rossini Luca", "Verdi Rosa", "Neri"};
@@ -153,10 +190,18 @@ TEST(ListLines, FindNextWalksFromHitToHitAndWraps)
         {1, "gialli", "", -1},                           // no hit: the selection stays
         {1, "", "", -1},                                 // an empty text is found nowhere
     };
-    for (const Case& c : cases)
+    // The lines as a list window holds them, packed, find alike.
+    ListedLines listed;
+    for (const QString& line : lines)
+        listed.append(line, 0);
+    for (const Case& c : cases) {
         EXPECT_EQ(FindNextLine(lines, c.selected, c.text, c.remembered), c.hit)
             << c.selected << " " << c.text.toStdString() << " " << c.remembered.toStdString();
-    EXPECT_EQ(FindNextLine({}, -1, "x", ""), -1);
+        EXPECT_EQ(FindNextLine(listed, c.selected, c.text, c.remembered), c.hit)
+            << c.selected << " " << c.text.toStdString() << " " << c.remembered.toStdString();
+    }
+    EXPECT_EQ(FindNextLine(QStringList(), -1, "x", ""), -1);
+    EXPECT_EQ(FindNextLine(ListedLines(), -1, "x", ""), -1);
 }
 
 TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRecords)
@@ -166,7 +211,7 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
     ListQuery query{path, &personLayout(), personLine(), {}, {}, {}};
 
     // A missing archive lists nothing, and is not created by the list.
-    EXPECT_TRUE(RunListQuery(query).entries.empty());
+    EXPECT_TRUE(RunListQuery(query).lines.empty());
     EXPECT_FALSE(QFile::exists(path));
 
     const RecordFile file(path, personLayout().size());
@@ -185,10 +230,10 @@ TEST(ListLines, QueryListsSortedEntriesWithTheirRecordNumbersAndCountsSkippedRec
         return {};
     }));
     const ListResult result = RunListQuery(query);
-    ASSERT_EQ(result.entries.size(), 2u);
-    EXPECT_EQ(result.entries[0].record, 1);
-    EXPECT_EQ(result.entries[1].record, 4);
-    EXPECT_EQ(result.entries[0].line, result.entries[1].line);
+    ASSERT_EQ(result.lines.size(), 2);
+    EXPECT_EQ(result.lines.record(0), 1);
+    EXPECT_EQ(result.lines.record(1), 4);
+    EXPECT_EQ(result.lines.line(0), result.lines.line(1));
     EXPECT_EQ(result.skipped, 1);
     ASSERT_EQ(visited.size(), 2u);
     EXPECT_EQ(visited[0].bytes(), person("Verdi", "Rosa").bytes());
@@ -217,7 +262,7 @@ TEST(ListLines, QueryKeepsTheFileOrderWhenAsked)
     query.rule = personLine();
     const auto order = [&] {
         std::vector<int> records;
-        for (const ListEntry& entry : RunListQuery(query).entries)
+        for (const ListEntry& entry : RunListQuery(query).lines.toEntries())
             records.push_back(entry.record);
         return records;
     };
@@ -246,13 +291,13 @@ TEST(ListLines, AnArchiveOfManyRunsListsEveryRecordOnceInTheOrderOfItsLines)
 
     ListQuery query{path, &personLayout(), personLine(), {}, {}, {}};
     query.fileOrder = true;
-    std::vector<ListEntry> expected = RunListQuery(query).entries;
+    std::vector<ListEntry> expected = RunListQuery(query).lines.toEntries();
     ASSERT_EQ(expected.size(), size_t(records));
     std::stable_sort(expected.begin(), expected.end(), [](const ListEntry& a, const ListEntry& b) {
         return CompareListLines(a.line, b.line) < 0;
     });
     query.fileOrder = false;
-    const std::vector<ListEntry> listed = RunListQuery(query).entries;
+    const std::vector<ListEntry> listed = RunListQuery(query).lines.toEntries();
     ASSERT_EQ(listed.size(), expected.size());
     for (size_t i = 0; i < listed.size(); ++i) {
         ASSERT_EQ(listed[i].line, expected[i].line) << i;
