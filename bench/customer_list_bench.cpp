@@ -1,6 +1,7 @@
 // How long the customer search takes from the click on "Cerca" to the filled list, beside a
 // plain read of the same file. Writes archives of 10,000 and 100,000 customers into a
-// temporary program folder, lists each a few times and prints the best and the median times.
+// temporary program folder, lists each a few times and prints the best and the median times,
+// also of a search after the program stood idle.
 //
 //     customer_list_bench [records ...]     (default: 10000 100000)
 //
@@ -125,6 +126,18 @@ FastestAndMedian search(const QString& surname, int expectedAtLeast, int runs)
     return Summarize(std::move(seconds));
 }
 
+// The search after the program stood idle: the memory the lists before freed went back to the
+// system, and the lines are built in memory it hands out anew, but for the blocks lists keep.
+FastestAndMedian searchAfterIdle(int expectedAtLeast, int runs)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        StandIdle(ListMemoryIdleMilliseconds + 500);
+        seconds.push_back(search({}, expectedAtLeast, 1).fastest);
+    }
+    return Summarize(std::move(seconds));
+}
+
 // The times beside those of the plain read of the file: a median far from the best tells a busy
 // machine.
 void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
@@ -166,6 +179,7 @@ int main(int argc, char** argv)
         printRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs), plain);
         printRow("Cerca to filled list, every customer", search({}, records, runs), plain);
         printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
+        printRow("Cerca after the program stood idle", searchAfterIdle(records, 3), plain);
     }
     StandIdle(ListMemoryIdleMilliseconds + 500);
     PrintResidentMemory(before, ResidentBytes());
