@@ -615,12 +615,13 @@ std::vector<ListEntry> ListedLines::toEntries() const
 
 namespace {
 
-// The blocks lines are written in, kept from one list to the next up to ListedLines::MostKeptBytes.
+// The blocks lines are written in, kept from one list to the next: all of them while lists follow
+// each other, up to ListedLines::MostKeptBytes once their memory goes back to the system.
 class LineBlocks
 {
 public:
     // Blocks well below the size the C library maps on its own, so one freed beyond what is kept
-    // goes back to its pool like any other.
+    // goes back to its pool like any other, and the pool gives it back to the system.
     static constexpr qsizetype BlockChars = qsizetype(32) << 10;
 
     // Never destroyed: lines freed while the program ends still have somewhere to go.
@@ -643,17 +644,32 @@ public:
         return new char16_t[size_t(chars)];
     }
 
+    // Kept whatever their number while lists follow each other; trimmed when the memory of the
+    // closed lists goes back to the system.
     void giveBack(char16_t* block, qsizetype chars)
     {
         if (chars == BlockChars) {
             const std::lock_guard lock(m_mutex);
-            if (qsizetype(m_kept.size() + 1) * BlockChars * qsizetype(sizeof(char16_t)) <=
-                ListedLines::MostKeptBytes) {
-                m_kept.push_back(block);
-                return;
-            }
+            m_kept.push_back(block);
+            return;
         }
         delete[] block;
+    }
+
+    // Frees the blocks beyond ListedLines::MostKeptBytes.
+    void trim()
+    {
+        std::vector<char16_t*> freed;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto most = size_t(ListedLines::MostKeptBytes / (BlockChars * qsizetype(sizeof(char16_t))));
+            if (m_kept.size() > most) {
+                freed.assign(m_kept.begin() + qsizetype(most), m_kept.end());
+                m_kept.resize(most);
+            }
+        }
+        for (char16_t* block : freed)
+            delete[] block;
     }
 
 private:
@@ -1024,6 +1040,7 @@ ListResult RunListQuery(const ListQuery& query)
 
 void ReleaseFreedListMemory()
 {
+    LineBlocks::get().trim();
 #if defined(__GLIBC__)
     // The C library gives back on its own only what lies at the end of its pools.
     malloc_trim(0);
