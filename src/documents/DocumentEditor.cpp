@@ -17,6 +17,7 @@
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FieldWidth.h>
+#include <ui/FittedLabel.h>
 #include <ui/HintLine.h>
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
@@ -192,9 +193,11 @@ QFrame* thinSection(QFrame* section, int edge = 2)
     return section;
 }
 
-QLabel* newAmount(QWidget* parent, const QString& name)
+// A total, as wide as `widest` (the longest total its record field keeps) and at least 100
+// pixels: a longer figure shows whole, smaller.
+QLabel* newAmount(QWidget* parent, const QString& name, const QString& widest)
 {
-    auto* label = new QLabel(QStringLiteral("0,00"), parent);
+    auto* label = new FittedLabel(QStringLiteral("0,00"), widest, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameShape(QFrame::StyledPanel);
@@ -540,8 +543,9 @@ void DocumentEditor::buildRows()
                  stored(RowFamily::Prezzo)},
                 {QStringLiteral("txtPercSconto"), RowWidget::Edit, QStringLiteral("% Sc."),
                  statedWidth(RowFamily::PercSconto), Qt::AlignCenter, stored(RowFamily::PercSconto)},
-                {Importo, RowWidget::Label, QStringLiteral("Importo tot."), 120,
-                 Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)},
+                NumberedColumn{Importo, RowWidget::Label, QStringLiteral("Importo tot."), 120,
+                               Qt::AlignRight | Qt::AlignVCenter, stored(RowFamily::Importo)}
+                    .whole(QString(RowFamilyOf(RowFamily::Importo).capacity, u'9')),
                 {QStringLiteral("chkEs"), RowWidget::CheckBox, QStringLiteral("Es."), 30, Qt::AlignCenter,
                  stored(RowFamily::Es), QStringLiteral("Contrassegna come articolo esente da IVA.")},
                 {QStringLiteral("impMag"), RowWidget::PictureButton, QString(), RowPicker, Qt::AlignCenter,
@@ -643,9 +647,11 @@ void DocumentEditor::buildTotals()
         {QStringLiteral("txtTotIva"), QStringLiteral("Tot. IVA inclusa:")},
         {QStringLiteral("txtTotEsente"), QStringLiteral("Tot. esente:")},
     };
+    const RecordLayout& layout = kind().layout();
     const auto amount = [&](const QString& name, const QString& caption) {
         grid->addWidget(new QLabel(caption, section), 0, column(name));
-        grid->addWidget(newAmount(section, name), 1, column(name));
+        const int capacity = layout.field(layout.indexOf(name.mid(3))).capacity; // txtTotIva: TotIva
+        grid->addWidget(newAmount(section, name, QString(capacity, u'9')), 1, column(name));
     };
     for (const auto& [name, caption] : totals)
         amount(name, caption);

@@ -35,5 +35,7 @@ enum class FieldFit
 // Makes `edit` at least as wide as it needs to show `value` whole in its own font, frame,
 // margins and cursor included: such a value is never scrolled out at the left, whoever wrote it.
 void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit = FieldFit::AtLeast);
+// The value `edit` was sized for by FitWholeValue; empty for an edit not sized for one.
+QString WholeValueOf(const QLineEdit* edit);
 // FitWholeValue for the widest value of `form` in the edit's font.
 void FitWidestValue(QLineEdit* edit, const QString& form, FieldFit fit = FieldFit::AtLeast);

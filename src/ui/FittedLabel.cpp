@@ -1,9 +1,13 @@
 #include "FittedLabel.h"
 
+#include "ToolTips.h"
 #include "WholeText.h"
 
-#include <QFontMetricsF>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
@@ -25,7 +29,7 @@ FittedLabel::FittedLabel(const QString& text, const QString& widest, QWidget* pa
 QSize FittedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int room = qCeil(QFontMetricsF(font()).horizontalAdvance(m_widest));
+    const int room = qCeil(DrawnWidth(font(), m_widest));
     return {room + 2 * (Padding + frameWidth()) + margins.left() + margins.right(),
             QLabel::sizeHint().height()};
 }
@@ -37,14 +41,33 @@ QRect FittedLabel::textRoom() const
 
 QFont FittedLabel::drawnFont() const
 {
-    return FontFitting(font(), text(), textRoom().width());
+    return ScreenFontFitting(font(), text(), textRoom().width());
+}
+
+bool FittedLabel::isCut() const
+{
+    return DrawnWidth(drawnFont(), text()) > textRoom().width();
+}
+
+bool FittedLabel::event(QEvent* event)
+{
+    // A figure cut even at the readable size is whole in the tooltip.
+    if (event->type() == QEvent::ToolTip && isCut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WholeToolTip(text(), this), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void FittedLabel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event); // the frame only: the text is drawn here, in the font that fits
     QPainter painter(this);
-    painter.setFont(drawnFont());
+    const QFont font = drawnFont();
+    painter.setFont(font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    painter.drawText(textRoom(), int(alignment()), text());
+    // Cut even at the readable size, the figure shows that it is, rather than pass for a smaller one.
+    const QString shown =
+        isCut() ? QFontMetrics(font).elidedText(text(), Qt::ElideLeft, textRoom().width()) : text();
+    painter.drawText(textRoom(), int(alignment()), shown);
 }

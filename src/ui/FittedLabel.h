@@ -2,9 +2,11 @@
 
 #include <QLabel>
 
-// A figure in a room of fixed width, as wide as `widest` needs in the label's font: the
-// components beside it never move whatever figure it shows. A figure wider than the room is drawn
-// in a smaller font until it fits, never cut, so no digit of it is ever hidden.
+// A figure in a room of fixed width, as wide as `widest` needs in the label's font (or as the
+// label is made, for an empty `widest`): the components beside it never move whatever figure it
+// shows. A figure wider than the room is drawn in a smaller font until it fits, so no digit of it
+// is hidden; one that would need less than the readable size keeps that size, elided at the left
+// so that it never passes for a smaller figure, and is whole in the tooltip.
 class FittedLabel : public QLabel
 {
 public:
@@ -15,8 +17,13 @@ public:
 
     // The font the text is drawn with: the label's own, or a smaller one when the text needs it.
     QFont drawnFont() const;
+    // Whether the text is wider than its room even in the font it is drawn with.
+    bool isCut() const;
+    // The text the label's width is made for.
+    const QString& widest() const { return m_widest; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "EditText.h"
 #include "FieldWidth.h"
+#include "FittedLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,9 @@ NumberedRows::NumberedRows(QWidget* area, RowPagesConfig config) : m_config(std:
         if (stem.isEmpty() || m_columnOf.contains(stem))
             throw std::logic_error("numbered rows: empty or repeated stem " + stem.toStdString());
         m_columnOf.insert(stem, static_cast<int>(c));
-        if (!m_config.columns[c].wholeForm.isEmpty() && m_config.columns[c].kind != RowWidget::Edit)
-            throw std::logic_error("numbered rows: only an edit column is sized by its whole value");
+        if (const NumberedColumn& column = m_config.columns[c];
+            !column.wholeForm.isEmpty() && column.kind != RowWidget::Edit && column.kind != RowWidget::Label)
+            throw std::logic_error("numbered rows: only an edit or label column is sized by its whole value");
     }
 
     // Every page in the same grid cell: hidden pages take no room, so the page shown stands where
@@ -109,7 +111,8 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
         break;
     }
     case RowWidget::Label: {
-        auto* label = new QLabel(parent);
+        // A computed amount, whole in its room however long: smaller where it needs to be.
+        auto* label = new FittedLabel(QString(), column.wholeForm, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(column.alignment);
         label->setFrameShape(QFrame::StyledPanel);
@@ -140,7 +143,9 @@ QWidget* NumberedRows::makeComponent(const NumberedColumn& column, int row, QWid
     }
     }
     component->setObjectName(NumberedName(column.stem, row));
-    if (!column.wholeForm.isEmpty())
+    if (!column.wholeForm.isEmpty() && column.kind == RowWidget::Label)
+        component->setMinimumWidth(column.width); // the stated width, or what the form needs
+    else if (!column.wholeForm.isEmpty())
         FitWidestValue(static_cast<QLineEdit*>(component), column.wholeForm, FieldFit::Exactly);
     else if (column.width > 0 && column.kind != RowWidget::CheckBox)
         component->setFixedWidth(column.width);

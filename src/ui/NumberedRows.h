@@ -63,7 +63,8 @@ struct NumberedColumn
         return *this;
     }
     // An Edit column as wide as the widest value of `form` (a FieldForm: "999999999999,99") in
-    // its edits' own font, instead of a width in pixels, so that such a value shows whole.
+    // its edits' own font, instead of a width in pixels, so that such a value shows whole; a Label
+    // column at least its width and as wide as `form` itself in its labels' font.
     QString wholeForm;
     NumberedColumn& whole(QString form)
     {

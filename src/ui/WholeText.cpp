@@ -1,30 +1,25 @@
 #include "WholeText.h"
 
+#include "ToolTips.h"
+
 #include <QEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-// Scales a font by `factor`, whether it was given in points or in pixels.
-void scale(QFont& font, double factor)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    else
-        font.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
-}
-
 // The room for the text inside a line edit, as the edit lays its text out: the style's contents
-// rectangle less the text margins, the edit's own margin on each side, the bearings of the font
-// and a pixel for the cursor after the text.
-int textRoom(const QLineEdit* edit, const QFont& font)
+// rectangle less the text margins, the edit's own margin on each side and a pixel for the cursor
+// after the text. The glyphs' overhangs are the text's to measure (DrawnWidth).
+int textRoom(const QLineEdit* edit)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -35,15 +30,8 @@ int textRoom(const QLineEdit* edit, const QFont& font)
     option.features = QStyleOptionFrame::None;
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     constexpr int SideMargin = 2;
-    const QFontMetrics metrics(font);
     const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * SideMargin - 1 -
-           std::max(0, -metrics.minLeftBearing()) - std::max(0, -metrics.minRightBearing());
-}
-
-bool fits(const QLineEdit* edit, const QFont& font, const QString& text)
-{
-    return QFontMetricsF(font).horizontalAdvance(text) <= textRoom(edit, font);
+    return contents.width() - margins.left() - margins.right() - 2 * SideMargin - 1;
 }
 
 // Kept by the edit: its own font, and the smaller one it shows while its text needs it.
@@ -76,6 +64,14 @@ public:
         case QEvent::Show:
             refit();
             break;
+        case QEvent::ToolTip:
+            // A text cut even at the readable size is whole in the tooltip.
+            if (m_cut) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                                   WholeToolTip(m_edit->displayText(), m_edit), m_edit);
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -93,15 +89,15 @@ private:
     void refit()
     {
         const QString text = m_edit->displayText();
-        if (fits(m_edit, m_own, text)) {
+        const int room = textRoom(m_edit);
+        if (DrawnWidth(m_own, text) <= room) {
             if (m_shrunk) apply(std::nullopt);
+            m_cut = false;
             return;
         }
-        QFont smaller = FontFitting(m_own, text, textRoom(m_edit, m_own));
-        // The bearings and the rounding of a smaller font may still take a pixel or two.
-        for (int attempt = 0; attempt < 8 && !fits(m_edit, smaller, text); ++attempt)
-            scale(smaller, 0.97);
+        const QFont smaller = ScreenFontFitting(m_own, text, room);
         if (!m_shrunk || smaller != m_applied) apply(smaller);
+        m_cut = DrawnWidth(smaller, text) > room;
     }
 
     void apply(std::optional<QFont> smaller)
@@ -125,6 +121,7 @@ private:
     QFont m_applied;
     bool m_shrunk = false;
     bool m_applying = false;
+    bool m_cut = false; // too wide even at the readable size
 };
 
 WholeTextFit* fitOf(const QLineEdit* edit)
@@ -135,6 +132,14 @@ WholeTextFit* fitOf(const QLineEdit* edit)
 }
 
 } // namespace
+
+double DrawnWidth(const QFont& font, const QString& text, QPaintDevice* device)
+{
+    if (text.isEmpty()) return 0;
+    const QFontMetricsF metrics(font, device);
+    return metrics.horizontalAdvance(text) + std::max(0.0, -metrics.leftBearing(text.front())) +
+           std::max(0.0, -metrics.rightBearing(text.back()));
+}
 
 double ShrunkSize(double size, double width, const std::function<double(double size)>& advance)
 {
@@ -159,10 +164,21 @@ QFont FontFitting(QFont font, const QString& text, double width, QPaintDevice* d
         return resized;
     };
     const double own = inPoints ? font.pointSizeF() : font.pixelSize();
-    if (QFontMetricsF(font, device).horizontalAdvance(text) <= width) return font;
-    return sized(ShrunkSize(own, width, [&](double size) {
-        return QFontMetricsF(sized(size), device).horizontalAdvance(text);
-    }));
+    if (DrawnWidth(font, text, device) <= width) return font;
+    return sized(ShrunkSize(own, width, [&](double size) { return DrawnWidth(sized(size), text, device); }));
+}
+
+QFont ScreenFontFitting(const QFont& font, const QString& text, double width)
+{
+    QFont fitting = FontFitting(font, text, width);
+    // A font already smaller than the readable size is left as it is given.
+    if (fitting.pointSizeF() > 0) {
+        if (fitting.pointSizeF() < ReadablePointSize)
+            fitting.setPointSizeF(std::min(ReadablePointSize, font.pointSizeF()));
+    } else if (fitting.pixelSize() < ReadablePixelSize) {
+        fitting.setPixelSize(std::min(ReadablePixelSize, font.pixelSize()));
+    }
+    return fitting;
 }
 
 void ShowTextWhole(QLineEdit* edit)

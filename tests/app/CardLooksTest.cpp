@@ -2,6 +2,7 @@
 // fonts, where the commands stand and that they are pictures, the status strip and the frame.
 #include <documents/DDT.h>
 #include <documents/Preventivi.h>
+#include <einvoice/FattureXML.h>
 #include <registries/Clienti.h>
 #include <registries/Fornitori.h>
 #include <schedule/Scadenzario.h>
@@ -12,9 +13,15 @@
 #include <support/LookChecks.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
+#include <ui/FieldWidth.h>
+#include <ui/FittedLabel.h>
+#include <ui/Forms.h>
+#include <ui/WholeText.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSet>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -106,6 +113,57 @@ QList<QToolButton*> Commands(CardWindow& window)
         if (auto* found = window.findChild<QWidget*>(QLatin1String(holder)))
             commands << found->findChildren<QToolButton*>();
     return commands;
+}
+
+// Every field sized for a value and every figure label made for one that `window` shows: each
+// shows that value, and a lone digit, at its own size in each face the windows use. Adds the
+// names of the components it checked to `checked`.
+void ExpectSizedValuesAtOwnSize(QWidget& window, QSet<QString>& checked)
+{
+    const auto laidOut = [] { QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+    const auto inFace = [](QFont font, const char* family) {
+        font.setFamily(QString::fromLatin1(family));
+        return font;
+    };
+    const char* const faces[] = {"Tahoma", "Verdana", "DejaVu Sans", "Arial"};
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        const QString value = WholeValueOf(edit);
+        if (value.isEmpty() || !edit->isVisibleTo(&window)) continue;
+        checked << edit->objectName();
+        const QFont own = OwnFont(edit);
+        for (const char* family : faces) {
+            const QFont face = inFace(own, family);
+            edit->setFont(face);
+            laidOut();
+            for (const QString& shown : {value, QStringLiteral("7")}) {
+                SCOPED_TRACE(edit->objectName().toStdString() + " in " + family + ": " + shown.toStdString());
+                EXPECT_TRUE(ShowsWhole(edit, shown)) << edit->width() << " px";
+                EXPECT_EQ(QFontInfo(edit->font()).pointSizeF(), QFontInfo(face).pointSizeF());
+            }
+        }
+        edit->clear();
+        edit->setFont(own);
+    }
+    for (QLabel* plain : window.findChildren<QLabel*>()) {
+        auto* label = dynamic_cast<FittedLabel*>(plain);
+        if (!label || label->widest().isEmpty() || !label->isVisibleTo(&window)) continue;
+        checked << label->objectName();
+        const QFont own = label->font();
+        const QString text = label->text();
+        for (const char* family : faces) {
+            label->setFont(inFace(own, family));
+            laidOut();
+            for (const QString& shown : {label->widest(), QStringLiteral("7")}) {
+                SCOPED_TRACE(label->objectName().toStdString() + " in " + family + ": " + shown.toStdString());
+                label->setText(shown);
+                EXPECT_EQ(label->drawnFont().pointSizeF(), label->font().pointSizeF());
+                EXPECT_FALSE(label->isCut()) << label->width() << " px";
+            }
+        }
+        label->setText(text);
+        label->setFont(own);
+    }
+    laidOut();
 }
 
 } // namespace
@@ -414,4 +472,63 @@ TEST(CardLooks, TheScheduleCardShowsItsGroupsNoticeAndPictureButtons)
         EXPECT_EQ(highlight->geometry(), field->geometry().adjusted(-4, -4, 4, 4));
         ExpectFocusHighlight(card, *highlight);
     }
+}
+
+// Every field and figure label sized for a value, in every window that has them, shows that value
+// at its own size in each face the windows use; so do the discounts and the long row amounts.
+TEST(CardLooks, EveryValueShowsAtItsOwnSizeWhereItFits)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    QSet<QString> checked;
+    for (const CardDesign& design : designs) {
+        SCOPED_TRACE(design.window);
+        std::unique_ptr<CardWindow> window(design.make());
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1366, 740);
+        ShowActive(*window);
+        window->showStartPanel(false); // the card, not the year it opens
+        ExpectSizedValuesAtOwnSize(*window, checked);
+        if (QString::fromLatin1(design.window) != QLatin1String("TfrmPreventivi")) continue;
+        // A discount is as large as a rate; a row amount longer than its record keeps is whole.
+        auto* discount = Child<QLineEdit>(*window, "txtPercSconto01");
+        EXPECT_TRUE(ShowsWhole(discount, QStringLiteral("10,00")));
+        EXPECT_EQ(discount->font(), OwnFont(discount));
+        auto* amount = dynamic_cast<FittedLabel*>(Child<QLabel>(*window, "txtImporto01"));
+        ASSERT_NE(amount, nullptr);
+        amount->setText(QStringLiteral("9999989990000,01"));
+        EXPECT_FALSE(amount->isCut());
+        EXPECT_GE(amount->drawnFont().pointSizeF(), ReadablePointSize);
+    }
+
+    Forms::add(QStringLiteral("frmAvvio"), new QWidget);
+    auto* invoice = new TfrmFattureXML;
+    Forms::add(QStringLiteral("frmFattureXML"), invoice);
+    invoice->resize(1366, 740);
+    ShowActive(*invoice);
+    for (int section = 1; section <= TfrmFattureXML::SectionCount; ++section) {
+        SCOPED_TRACE(section);
+        invoice->btnSezioneBluClick(section);
+        ExpectSizedValuesAtOwnSize(*invoice, checked);
+    }
+    invoice->btnSezioneBluClick(3);
+    auto* rate = Child<QComboBox>(*invoice, "txtPercIva01");
+    rate->setEditText(QStringLiteral("10,00"));
+    auto* discount = Child<QLineEdit>(*invoice, "txtPercSconto01");
+    for (const char* shown : {"10,00", "1234,00"}) {
+        EXPECT_TRUE(ShowsWhole(discount, QString::fromLatin1(shown))) << shown;
+        EXPECT_EQ(discount->font().pointSizeF(), rate->lineEdit()->font().pointSizeF()) << shown;
+    }
+    // Too long for its box, a discount is smaller but readable.
+    discount->setText(QStringLiteral("12345678,00"));
+    EXPECT_LT(discount->font().pointSizeF(), rate->lineEdit()->font().pointSizeF());
+    EXPECT_GE(discount->font().pointSizeF(), ReadablePointSize);
+    Forms::clear();
+
+    // The fields and labels the windows size for a value, each met.
+    for (const char* name : {"txtAvviso", "txtCodFisc", "txtIban", "txtScadeCarta", "txtCarta", "txtData",
+                             "txtQuant01", "txtPrezzo01", "txtPercSconto01", "txtImporto01", "txtTotFattura",
+                             "txtTotImponibile", "txtPrezzoUni01", "txtImponibile01", "txtPrezzoTot01",
+                             "repImponibile01", "repImposta01", "lblTotFattura", "txtTotDocumento"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(name))) << name;
 }

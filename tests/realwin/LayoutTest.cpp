@@ -9,6 +9,7 @@
 #include <stock/MovementCard.h>
 #include <support/TestFolder.h>
 
+#include <QImage>
 #include <QScreen>
 #include <functional>
 #include <memory>
@@ -163,6 +164,49 @@ TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
     const QRect natureReference = PlaceIn(invoice, Child(invoice, "RepRife00N7"));
     EXPECT_TRUE(area.contains(natureReference));
     EXPECT_GT(natureReference.left(), natureAmount.right());
+}
+
+// The rows of `picture` that hold dark ink (a text's strokes).
+int InkHeight(const QImage& picture)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The schedule's notice, a box for three digits, shows a typed day count at the box's own size:
+// one digit as tall as three, as tall as the font draws it.
+TEST(Layout, TheScheduleNoticeShowsATypedDigitAtItsOwnSize)
+{
+    TestFolder folder;
+    DesktopPlatform desktop;
+    KeyboardAnswers answers;
+    TfrmScadenzario card;
+    ShowOnDesktop(card);
+    Child<QLineEdit>(card, QStringLiteral("txtAnno"))->setText(QStringLiteral("2026"));
+    Click(card, QStringLiteral("btnApri"));
+    auto* notice = Child<QLineEdit>(card, "txtAvviso");
+    const QFont own = notice->font();
+    for (const char* typed : {"7", "777"}) {
+        SCOPED_TRACE(typed);
+        notice->setFocus();
+        notice->selectAll();
+        TypeAtFocus(QString::fromLatin1(typed));
+        ASSERT_EQ(notice->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(notice->font(), own);
+        EXPECT_TRUE(ShowsWhole(notice, notice->text()));
+        notice->clearFocus(); // no cursor among the strokes
+        const QImage picture = notice->grab(notice->contentsRect().adjusted(2, 2, -2, -2)).toImage();
+        EXPECT_GE(InkHeight(picture), QFontMetrics(own).tightBoundingRect(QStringLiteral("7")).height() - 1);
+    }
+    card.hide();
 }
 
 // The Codice Destinatario help opens in the middle of the screen, not over the editor's middle.
