@@ -200,7 +200,7 @@ TEST(Layout, TheScheduleNoticeShowsATypedDigitAtItsOwnSize)
         notice->selectAll();
         TypeAtFocus(QString::fromLatin1(typed));
         ASSERT_EQ(notice->text(), QString::fromLatin1(typed));
-        EXPECT_EQ(notice->font(), own);
+        EXPECT_EQ(notice->font().pointSizeF(), own.pointSizeF());
         EXPECT_TRUE(ShowsWhole(notice, notice->text()));
         notice->clearFocus(); // no cursor among the strokes
         const QImage picture = notice->grab(notice->contentsRect().adjusted(2, 2, -2, -2)).toImage();
