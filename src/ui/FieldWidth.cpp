@@ -23,24 +23,6 @@ QChar Widest(const QFontMetricsF& metrics, QStringView candidates)
 // The room a line edit keeps on each side of its text, beside its text margins.
 constexpr int LineEditSideMargin = 2;
 
-} // namespace
-
-QString WidestValue(const QFont& font, const QString& form)
-{
-    const QFontMetricsF metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const QString digits = QStringLiteral("0123456789");
-    const QChar letter = Widest(metrics, letters);
-    const QChar digit = Widest(metrics, digits);
-    const QChar either = Widest(metrics, letters + digits);
-    QString value;
-    for (const QChar place : form)
-        value += place == u'A' ? letter : place == u'9' ? digit : place == u'X' ? either : place;
-    return value;
-}
-
-namespace {
-
 // Kept by an edit sized for its whole value and sized again whenever its font or style changes (a
 // parent's font reaches the edit only once it is placed in its window).
 struct WholeValueFit : QObject
@@ -83,6 +65,20 @@ WholeValueFit* wholeValueFitOf(const QLineEdit* edit)
 }
 
 } // namespace
+
+QString WidestValue(const QFont& font, const QString& form)
+{
+    const QFontMetricsF metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QString digits = QStringLiteral("0123456789");
+    const QChar letter = Widest(metrics, letters);
+    const QChar digit = Widest(metrics, digits);
+    const QChar either = Widest(metrics, letters + digits);
+    QString value;
+    for (const QChar place : form)
+        value += place == u'A' ? letter : place == u'9' ? digit : place == u'X' ? either : place;
+    return value;
+}
 
 void FitWholeValue(QLineEdit* edit, const QString& value, FieldFit fit)
 {
