@@ -67,7 +67,8 @@ void FittedLabel::paintEvent(QPaintEvent* event)
     painter.setFont(font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     // Cut even at the readable size, the figure shows that it is, rather than pass for a smaller one.
+    const int room = textRoom().width();
     const QString shown =
-        isCut() ? QFontMetrics(font).elidedText(text(), Qt::ElideLeft, textRoom().width()) : text();
+        DrawnWidth(font, text()) > room ? QFontMetrics(font).elidedText(text(), Qt::ElideLeft, room) : text();
     painter.drawText(textRoom(), int(alignment()), shown);
 }
