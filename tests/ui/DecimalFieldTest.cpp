@@ -72,6 +72,7 @@ TEST(DecimalField, LeavingTheFieldAppliesItsRule)
     form.leave();
     EXPECT_EQ(form.edit->text(), "3");
     LoadEditText(form.edit, "2,5");
+    form.edit->setFocus();
     form.leave();
     EXPECT_EQ(form.edit->text(), "2,5");
     form.edit->setFocus();
