@@ -803,13 +803,13 @@ QStringList DocumentEditor::tabChain(const InputTable& input) const
 
 void DocumentEditor::installNumberFields()
 {
-    // Every key in a number field, also one the field refuses, and any other change of its text
-    // empties the amounts computed from it until the next calculation.
+    // A change of a number field's text empties the amounts computed from it until the next
+    // calculation; a key that changes nothing leaves them.
     const auto install = [this](QWidget* edit, const QString& field, const DecimalRule& rule, QWidget* next) {
         QList<QWidget*> stale;
         for (const QString& amount : StaleAmounts(field))
             stale << find(DocumentComponent(kind().layout(), kind().layout().indexOf(amount), kind().transport()));
-        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale, DecimalField::StaleOn::EveryKey);
+        DecimalField::install(edit, rule).enterTarget(next).makesStale(stale);
     };
     const int code = m_rows->columnOf(QStringLiteral("txtCodice"));
     const int price = m_rows->columnOf(QStringLiteral("txtPrezzo"));

@@ -270,26 +270,23 @@ void TfrmFattureXML::setupInput()
     for (const char* name : HighlightedFields)
         component<QLineEdit>(QString::fromLatin1(name))->setStyleSheet(HighlightStyle);
 
-    // The rows: a key in a number field makes the row's amounts and the total stale, as does any
-    // edit that reaches it without a key (a paste from the menu, a drop).
+    // The rows: a change of a number field's text (typed, pasted, dropped, cleared) makes the
+    // row's amounts and the total stale; a key that changes nothing (an arrow, a refused
+    // character) leaves them.
     for (int row = 1; row <= RowCount; ++row) {
-        for (const char* stem : {"txtQuant", "txtPrezzoUni", "txtPercSconto"}) {
-            KeyFilter& keys = KeyFilter::of(m_rows->widget(QString::fromLatin1(stem), row));
-            keys.addKeyPressHandler([this, row] { rowAmountsStale(row); });
-            keys.addEditedHandler([this, row] { rowAmountsStale(row); });
-        }
-        auto* rate = m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row);
-        // The user moving into a rate is about to change it: the row's gross amount and the total
-        // no longer hold.
-        KeyFilter::of(rate).setResetSelectionOnFocus(true).addEnteredHandler([this, row] { txtPercIvaChange(row); });
+        for (const char* stem : {"txtQuant", "txtPrezzoUni", "txtPercSconto"})
+            KeyFilter::of(m_rows->widget(QString::fromLatin1(stem), row)).addEditedHandler([this, row] {
+                rowAmountsStale(row);
+            });
+        KeyFilter::of(m_rows->at<QComboBox>(QStringLiteral("txtPercIva"), row)).setResetSelectionOnFocus(true);
         KeyFilter::of(m_rows->widget(QStringLiteral("txtEsenz"), row)).setPicker([this, row] {
             ShowCodeListPicker(this, CodeListKind::Natura, NumberedName(QStringLiteral("esenz"), row));
         });
         m_rows->at<QLineEdit>(QStringLiteral("txtEsenz"), row)->setReadOnly(true);
     }
+    // The rate rule follows the rate's text: a choice of the rate already shown, the list opened
+    // and closed, or the user moving into the field changes nothing.
     m_rows->bind<QComboBox>(QStringLiteral("txtPercIva"), &QComboBox::editTextChanged,
-                            [this](int row) { txtPercIvaChange(row); });
-    m_rows->bind<QComboBox>(QStringLiteral("txtPercIva"), &QComboBox::activated,
                             [this](int row) { txtPercIvaChange(row); });
     m_rows->bind<QToolButton>(QStringLiteral("impLinea"), &QToolButton::clicked,
                               [this](int row) { ShowInvoiceArticlePicker(this, row); });

@@ -108,14 +108,10 @@ DecimalField& DecimalField::enterTarget(QWidget* target)
     return *this;
 }
 
-DecimalField& DecimalField::makesStale(const QList<QWidget*>& components, StaleOn when)
+DecimalField& DecimalField::makesStale(const QList<QWidget*>& components)
 {
     for (QWidget* component : components)
         m_stale.append(component);
-    if (when == StaleOn::EveryKey && !m_staleOnEveryKey) {
-        m_staleOnEveryKey = true;
-        KeyFilter::of(m_edit).addKeyPressHandler([this] { emptyStale(); });
-    }
     return *this;
 }
 

@@ -74,16 +74,10 @@ public:
 
     DecimalField& keyFilter(KeyFilterKind kind);
     DecimalField& enterTarget(QWidget* target);
-    // When the components given to makesStale are emptied.
-    enum class StaleOn
-    {
-        Edit,     // every change of the text the user makes
-        EveryKey, // that, and every key pressed in the field, also one the field refuses
-    };
-    // Emptied when the user changes this field's text (`when`): computed results that no longer
-    // hold. A component already empty is left alone, so a key that also changes the text empties
-    // each of them once.
-    DecimalField& makesStale(const QList<QWidget*>& components, StaleOn when = StaleOn::Edit);
+    // Emptied when the user changes this field's text (typing, paste, drop, clearing): computed
+    // results that no longer hold. A key that changes nothing (an arrow, a refused character)
+    // leaves them. A component already empty is left alone.
+    DecimalField& makesStale(const QList<QWidget*>& components);
     // Anything else that a change makes stale (for instance a button to disable).
     DecimalField& onEdited(std::function<void()> handler);
 
@@ -99,6 +93,5 @@ private:
     QWidget* m_edit;
     DecimalRule m_rule;
     QList<QPointer<QWidget>> m_stale;
-    bool m_staleOnEveryKey = false;
     QString m_typed; // the text as the user's last change left it
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QVariant>
 
 QString EditText(const QWidget* component)
 {
@@ -22,6 +23,8 @@ QString EditText(const QWidget* component)
 namespace {
 
 const char* const StoredLengthProperty = "brindelStoredLength";
+// The text the component was given by the last load, while no other write of the program's came.
+const char* const LoadedTextProperty = "brindelLoadedText";
 
 // `text` as the record would keep it when it is longer than the component's stored length:
 // trimmed, then cut. A text that fits is left as it is.
@@ -47,6 +50,7 @@ int StoredLength(const QWidget* component)
 
 void SetEditText(QWidget* component, const QString& shown)
 {
+    if (component->property(LoadedTextProperty).isValid()) component->setProperty(LoadedTextProperty, QVariant());
     const QString text = fitted(component, shown);
     if (auto* edit = qobject_cast<QLineEdit*>(component))
         edit->setText(text);
@@ -86,6 +90,13 @@ void LoadEditText(QWidget* component, const QString& text)
     }
     // Loading ends a proposal also where the text was already the one shown.
     ForgetProposedValue(component);
+    component->setProperty(LoadedTextProperty, EditText(component));
+}
+
+bool HoldsLoadedText(const QWidget* component)
+{
+    const QVariant loaded = component->property(LoadedTextProperty);
+    return loaded.isValid() && loaded.toString() == EditText(component);
 }
 
 void TidyEditText(QWidget* component, const QString& text)

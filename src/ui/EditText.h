@@ -16,6 +16,9 @@ void SetEditText(QWidget* component, const QString& text);
 // The one load call: a record's or the settings' value given to the user to edit, never proposed,
 // also when the field showed the same text as a proposal.
 void LoadEditText(QWidget* component, const QString& text);
+// Whether the component holds the text the load call last gave it, and no program write came
+// since: data as it was brought in, which leaving the field does not tidy.
+bool HoldsLoadedText(const QWidget* component);
 // The user's own text tidied ("22" shown as "22,00"): the field stays as it was, the user's or
 // proposed. In a line edit (or a combo's edit) the tidy is an undo step of its own, so undo
 // brings back the text as the user left it.

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTextDocument>
 #include <algorithm>
@@ -745,8 +746,10 @@ void KeyFilter::entered()
     if (m_resetSelectionOnFocus)
         if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
             // An editable combo empties its text when its selection goes to none: keep the text.
+            // Moving in changes nothing, so the combo reports no change on the way.
             const QString text = combo->currentText();
             const ProgramWriteScope keepingText(ProgramWrite::Tidied);
+            const QSignalBlocker quiet(combo);
             combo->setCurrentIndex(-1);
             combo->setEditText(text);
         }
@@ -756,6 +759,9 @@ void KeyFilter::entered()
 
 void KeyFilter::leave()
 {
+    // Passing through changes nothing: data as it was brought in (an older archive's "12,5")
+    // stays as it is until the user edits it.
+    if (HoldsLoadedText(m_edit)) return;
     const QString text = EditText(m_edit);
     QString result = ApplyTidy(m_exitTidy, text);
     if (m_exitRule) result = m_exitRule(result);

@@ -608,9 +608,13 @@ TEST(QuoteEditor, KeysEmptyTheAmountsTheyMakeStaleAndEnterFollowsTheChains)
     EXPECT_TRUE(d.text("txtTotImponibile").isEmpty());
     Click(*d.editor, QStringLiteral("cmdCalcola"));
     d.widget("txtPercIva")->setFocus();
-    Type(d.widget("txtPercIva"), QStringLiteral("x"));
+    const QString total = d.text("txtTotFattura");
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Left, Qt::Key_Home, Qt::Key_End})
+        QTest::keyClick(d.widget("txtPercIva"), key);
     EXPECT_EQ(d.text("txtPercIva"), QStringLiteral("10")) << "a letter is refused";
-    EXPECT_TRUE(d.text("txtTotFattura").isEmpty()) << "but still makes the totals stale";
+    EXPECT_EQ(d.text("txtTotFattura"), total) << "a key that changes nothing makes nothing stale";
+    QTest::keyClick(d.widget("txtPercIva"), Qt::Key_Backspace);
+    EXPECT_TRUE(d.text("txtTotFattura").isEmpty()) << "a change makes the totals stale";
     EXPECT_EQ(d.text("txtImporto04"), QStringLiteral("70,00")) << "the rate leaves the rows alone";
 
     struct Hop

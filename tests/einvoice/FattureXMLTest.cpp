@@ -1640,18 +1640,22 @@ TEST_F(InvoiceEditorTest, TypedFieldsFilterTidyAndNormaliseTheirNumbers)
     EXPECT_TRUE(part<QLineEdit>("txtQuant01")->styleSheet().isEmpty());
 }
 
-TEST_F(InvoiceEditorTest, AKeyInARowNumberMakesThatRowAndTheTotalStale)
+TEST_F(InvoiceEditorTest, AChangeOfARowNumberMakesThatRowAndTheTotalStale)
 {
     open();
     editor->btnSezioneBluClick(3);
     ComputedRow(*editor, "22,00", "");
     auto* discount = editor->rows().at<QLineEdit>("txtPercSconto", 7);
     discount->setFocus();
-    QTest::keyClick(discount, Qt::Key_Tab); // Tab only moves on
-    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "122,0000");
-    discount->setFocus();
-    QTest::keyClick(discount, Qt::Key_Period); // dropped, yet the amounts no longer hold
+    // Keys that change nothing leave the amounts: the caret keys, a dropped ".", Tab moving on.
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Period, Qt::Key_Tab})
+        QTest::keyClick(discount, key);
     EXPECT_EQ(discount->text(), "");
+    EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "122,0000");
+    EXPECT_EQ(text("lblTotFattura"), "132,00");
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_5);
+    EXPECT_EQ(discount->text(), "5");
     EXPECT_EQ(editor->rows().text("txtImponibile", 7), "");
     EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "");
     EXPECT_EQ(text("lblTotFattura"), "---");
@@ -1696,14 +1700,34 @@ TEST_F(InvoiceEditorTest, ARowHoldsARateOrANaturaNeverBoth)
     EXPECT_EQ(rate->currentText(), "");
     EXPECT_EQ(text("lblTotFattura"), "---");
 
-    // The user entering the rate field makes the row stale and, with a rate shown, empties the nature.
-    ComputedRow(*editor, "22,00", "N4");
+    // Moving is not changing: a row loaded with a rate and a nature (an older archive) keeps both,
+    // its amounts and the XML button when the user enters the rate by a click, Tab or Shift+Tab,
+    // opens its list and closes it, or chooses the rate it already shows.
+    ComputedRow(*editor, "22,00", "N2.2");
+    auto* createXml = part<QAbstractButton>("btnCreaXML");
+    createXml->setEnabled(true);
+    const auto moved = [&](const char* how) {
+        EXPECT_EQ(rate->currentText(), "22,00") << how;
+        EXPECT_EQ(natura->text(), "N2.2") << how;
+        EXPECT_EQ(editor->rows().text("txtPrezzoTot", 7), "122,0000") << how;
+        EXPECT_EQ(text("lblTotFattura"), "132,00") << how;
+        EXPECT_TRUE(createXml->isEnabled()) << how;
+    };
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        part("txtNumero")->setFocus();
+        rate->setFocus(reason);
+        moved("entered");
+    }
+    rate->showPopup();
+    QTest::keyClick(rate->view(), Qt::Key_Escape);
+    moved("list closed");
+    const int shown = rate->findText("22,00");
+    ASSERT_GE(shown, 0);
+    rate->setCurrentIndex(shown);
+    rate->activated(shown);
+    moved("the rate shown chosen");
     part("txtNumero")->setFocus();
-    rate->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(natura->text(), "");
-    EXPECT_EQ(rate->currentText(), "22,00");
-    EXPECT_EQ(text("lblTotFattura"), "---");
-    part("txtNumero")->setFocus();
+    moved("left");
 
     // Code writing the rate already shown changes nothing.
     ComputedRow(*editor, "22,00", "");

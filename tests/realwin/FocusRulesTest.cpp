@@ -18,8 +18,8 @@ QStringList InvoiceAmounts(const QWidget& editor)
 
 } // namespace
 
-// The user moving into a rate makes the row's gross amount and the total stale; the window
-// getting its activation back after the print dialog or the search window does not.
+// Neither the user moving into a rate nor the window getting its activation back after the print
+// dialog or the search window makes the row's gross amount or the total stale.
 TEST(FocusRules, ARateWithTheCaretKeepsTheAmountsThroughPrintAndReload)
 {
     RealDesk desk;
@@ -37,8 +37,7 @@ TEST(FocusRules, ARateWithTheCaretKeepsTheAmountsThroughPrintAndReload)
 
     editor->ShowSection(3);
     rate->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(EditText(Child<QWidget>(*editor, QStringLiteral("lblTotFattura"))), QStringLiteral("---"))
-        << "the user moved into the rate";
+    EXPECT_EQ(InvoiceAmounts(*editor), stored) << "the user moved into the rate";
     Click(*editor, QStringLiteral("btnCalcolaTotFattura"));
     ASSERT_EQ(InvoiceAmounts(*editor), stored);
 

@@ -64,10 +64,19 @@ TEST(DecimalField, LeavingTheFieldAppliesItsRule)
         EXPECT_EQ(form.edit->text(), c.expected) << '"' << c.typed << '"';
     }
 
-    // Text that arrived otherwise is tidied by the same rule.
+    // Text the program wrote is tidied by the same rule; a loaded text the user only passed
+    // through stays as stored.
     Form form;
     DecimalField::install(form.edit, DecimalRule::whole("0"));
+    SetEditText(form.edit, "2,5");
+    form.leave();
+    EXPECT_EQ(form.edit->text(), "3");
     LoadEditText(form.edit, "2,5");
+    form.edit->setFocus();
+    form.leave();
+    EXPECT_EQ(form.edit->text(), "2,5");
+    form.edit->setFocus();
+    Type(form.edit, "0"); // "2,50", the user's
     form.leave();
     EXPECT_EQ(form.edit->text(), "3");
 }

@@ -676,11 +676,15 @@ TEST(KeyFilters, TidiesWhileTypingAndOnLeaving)
         EXPECT_EQ(form.edit->text(), U(" Mè"));
     }
     {
-        Form form; // on leaving
+        Form form; // on leaving, a text the program wrote; a loaded one only passed through stays
         InstallKeyFilter(form.edit, KeyFilterKind::None).setExitTidy(Tidy::TrimUpper);
-        LoadEditText(form.edit, " rm ");
+        SetEditText(form.edit, " rm ");
         form.next->setFocus();
         EXPECT_EQ(form.edit->text(), "RM");
+        LoadEditText(form.edit, " rm ");
+        form.edit->setFocus(Qt::TabFocusReason);
+        form.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(form.edit->text(), " rm ");
     }
 }
 
