@@ -156,6 +156,9 @@ std::function<QString(FakePlatform&)> dataCheck(std::vector<InvoiceRowNumbers> r
 
 TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
 {
+    // The picker reads its list on threads of its own: their memory comes from the program's one
+    // pool, as in the program, so that later tests measure the memory as the program holds it.
+    UseOneMemoryPool();
     struct Case
     {
         const char* computed;
