@@ -18,7 +18,8 @@ Inputs rowOnly(const Inputs& inputs, int row)
 {
     Inputs only = inputs;
     for (ComputedInput& input : only)
-        if (input.role == InputRole::Amount && input.row != 0 && input.row != row) input.text = QStringLiteral("0");
+        if (input.role == InputRole::Amount && input.row != 0 && input.row != row)
+            input.text = QStringLiteral("0");
     return only;
 }
 
@@ -57,12 +58,14 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
     for (const ComputedInput& input : inputs) {
         if (std::any_of(rows.begin(), rows.end(), [&input](const Weighed& w) { return w.row == input.row; }))
             continue;
-        if (input.row == 0 && std::any_of(inputs.begin(), inputs.end(), [](const auto& i) { return i.row != 0; }))
+        if (input.row == 0 &&
+            std::any_of(inputs.begin(), inputs.end(), [](const auto& i) { return i.row != 0; }))
             continue; // a shared value is no row of its own
         Decimal weight = Decimal::fromTextOr(value.compute(rowOnly(inputs, input.row)).value_or(QString()));
         rows.push_back({input.row, weight.isNegative() ? -weight : weight});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Weighed& a, const Weighed& b) { return a.weight > b.weight; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Weighed& a, const Weighed& b) { return a.weight > b.weight; });
     const auto inRow = [](const ComputedInput& input, int row) { return input.row == row; };
 
     // A value wrong in itself is named first, where it counts in the value.
@@ -73,13 +76,15 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
     };
     for (const ComputedInput& input : inputs) {
         const auto percent = Decimal::fromText(input.text);
-        if (typed(input) && input.role == InputRole::Discount && percent && *percent > Decimal(100) && counts(input.row))
+        if (typed(input) && input.role == InputRole::Discount && percent && *percent > Decimal(100) &&
+            counts(input.row))
             return input.component;
     }
     for (size_t i = 0; i < inputs.size(); ++i) {
         const ComputedInput& input = inputs[i];
         const auto rate = Decimal::fromText(input.text);
-        if (!typed(input) || input.role != InputRole::Rate || !rate || configured(*rate, value.configuredRates))
+        if (!typed(input) || input.role != InputRole::Rate || !rate ||
+            configured(*rate, value.configuredRates))
             continue;
         Inputs untaxed = inputs;
         untaxed[i].text = QStringLiteral("0");
@@ -90,11 +95,13 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
     for (const Weighed& row : rows) {
         Inputs alone = rowOnly(inputs, row.row);
         for (ComputedInput& input : alone)
-            if (inRow(input, row.row) && (input.role == InputRole::Quantity || input.role == InputRole::Change))
+            if (inRow(input, row.row) &&
+                (input.role == InputRole::Quantity || input.role == InputRole::Change))
                 input.text = neutral(input.role);
         if (!tooLong(alone)) continue;
         for (const ComputedInput& input : inputs)
-            if (inRow(input, row.row) && input.role == InputRole::Amount && typed(input)) return input.component;
+            if (inRow(input, row.row) && input.role == InputRole::Amount && typed(input))
+                return input.component;
         return std::nullopt; // the amount is not typed here
     }
 
@@ -117,7 +124,8 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
             if (other.component == input.component) other.text = neutral(other.role);
         return value.compute(without) != value.compute(inputs);
     };
-    if (auto quantity = first([&](const ComputedInput& input) { return factor(input) && changesValue(input); }))
+    if (auto quantity =
+            first([&](const ComputedInput& input) { return factor(input) && changesValue(input); }))
         return quantity;
     if (auto amount = first([](const ComputedInput& input) { return input.role == InputRole::Amount; }))
         return amount;

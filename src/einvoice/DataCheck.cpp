@@ -453,7 +453,8 @@ const std::vector<RowFileCheck>& rowFileChecks()
             taxable.source = [](const FileCheckInput& in, int row) {
                 return RowAmountSource(
                     in.model, row, R::Imponibile,
-                    [](const QString& amount) { return FitsXmlNumber(amount, N::Amount8); }, configuredRates(in));
+                    [](const QString& amount) { return FitsXmlNumber(amount, N::Amount8); },
+                    configuredRates(in));
             };
             return taxable;
         }(),
@@ -524,7 +525,8 @@ std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
         };
         const auto source = RefusedAmountSource(
             in.model, rows, lineAmount,
-            [](const QString& amount) { return FitsXmlNumber(amount, XmlNumberForm::Amount2); }, configuredRates(in));
+            [](const QString& amount) { return FitsXmlNumber(amount, XmlNumberForm::Amount2); },
+            configuredRates(in));
         if (!source) return CheckFailure{message, Rows, 0, QStringLiteral("btnCalcolaTotFattura")};
         return typedSourceFailure(message, *source);
     };
@@ -597,7 +599,8 @@ const std::vector<FileCheck>& otherDataChecks()
             if (message.isEmpty()) return std::nullopt;
             const auto source = TotalSource(
                 in.model, TotFatturaField,
-                [](const QString& total) { return FitsXmlNumber(total, XmlNumberForm::Amount2); }, configuredRates(in));
+                [](const QString& total) { return FitsXmlNumber(total, XmlNumberForm::Amount2); },
+                configuredRates(in));
             if (!source) return failure(message, Rows, "btnCalcolaTotFattura");
             return typedSourceFailure(message, *source);
         },

@@ -110,10 +110,10 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
     return std::nullopt;
 }
 
-std::optional<RowNumber> RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
-                                             const std::function<QString(const InvoiceModel& calculated)>& amountOf,
-                                             const std::function<bool(const QString& amountText)>& fits,
-                                             const QStringList& rates)
+std::optional<RowNumber>
+RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
+                    const std::function<QString(const InvoiceModel& calculated)>& amountOf,
+                    const std::function<bool(const QString& amountText)>& fits, const QStringList& rates)
 {
     constexpr std::pair<RowColumn, InputRole> Typed[] = {
         {RowColumn::Quant, InputRole::Quantity},
@@ -149,8 +149,9 @@ std::optional<RowNumber> RowAmountSource(const InvoiceModel& model, int row, Row
                                          const QStringList& rates)
 {
     return RefusedAmountSource(
-        model, {row}, [row, amount](const InvoiceModel& calculated) { return calculated.row(row).text(amount); },
-        fits, rates);
+        model, {row},
+        [row, amount](const InvoiceModel& calculated) { return calculated.row(row).text(amount); }, fits,
+        rates);
 }
 
 std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& total,
@@ -161,5 +162,6 @@ std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& t
     for (int number = 1; number <= InvoiceRowCount; ++number)
         if (model.row(number).inUse()) rows << number;
     return RefusedAmountSource(
-        model, rows, [&total](const InvoiceModel& calculated) { return calculated.text(total); }, fits, rates);
+        model, rows, [&total](const InvoiceModel& calculated) { return calculated.text(total); }, fits,
+        rates);
 }

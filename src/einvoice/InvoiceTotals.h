@@ -69,10 +69,10 @@ struct RowNumber
     int row;
     RowColumn column;
 };
-std::optional<RowNumber> RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
-                                             const std::function<QString(const InvoiceModel& calculated)>& amountOf,
-                                             const std::function<bool(const QString& amountText)>& fits,
-                                             const QStringList& rates);
+std::optional<RowNumber>
+RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
+                    const std::function<QString(const InvoiceModel& calculated)>& amountOf,
+                    const std::function<bool(const QString& amountText)>& fits, const QStringList& rates);
 // A row's computed amount (`amount`: Imponibile or PrezzoTot) comes from that row's numbers.
 std::optional<RowNumber> RowAmountSource(const InvoiceModel& model, int row, RowColumn amount,
                                          const std::function<bool(const QString& amountText)>& fits,

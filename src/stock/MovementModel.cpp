@@ -35,7 +35,8 @@ QString MovementTotalSource(const MovementNumbers& card, const std::function<boo
     total.inputs = {{QStringLiteral("txtCostoUni"), InputRole::Amount, card.costoUni},
                     {QStringLiteral("txtQuant"), InputRole::Quantity, card.quant}};
     total.compute = [](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
-        const MovementCalculation result = CalculateMovementTotal({inputs[0].text, inputs[1].text, QString()});
+        const MovementCalculation result =
+            CalculateMovementTotal({inputs[0].text, inputs[1].text, QString()});
         if (!result.ok()) return std::nullopt;
         return result.numbers.costoTot;
     };

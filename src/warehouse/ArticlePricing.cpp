@@ -54,8 +54,8 @@ FieldFault tooLong(const QString& field, const Operand& first, const Operand& se
 {
     ComputedValue value;
     for (const Operand* operand : {&first, &second})
-        value.inputs.push_back(
-            {operand->picked ? QString() : QString::fromLatin1(operand->field), operand->role, operand->text});
+        value.inputs.push_back({operand->picked ? QString() : QString::fromLatin1(operand->field),
+                                operand->role, operand->text});
     value.compute = [&formula](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
         const auto a = Decimal::fromText(inputs[0].text);
         const auto b = Decimal::fromText(inputs[1].text);
@@ -101,7 +101,8 @@ ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
 
     const QString gross = *grossPrice(*net, *rate);
     if (!fitsField(gross, "Prezzo_con_Iva"))
-        return {card, tooLong("Prezzo_con_Iva", {"Prezzo", out.prezzo, InputRole::Amount}, pickedRate(out), grossPrice)};
+        return {card, tooLong("Prezzo_con_Iva", {"Prezzo", out.prezzo, InputRole::Amount}, pickedRate(out),
+                              grossPrice)};
     out.prezzoConIva = gross;
     return {out, std::nullopt};
 }
@@ -118,8 +119,8 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
     const QString net = *netPrice(*gross, *rate);
     const QString rateText = rate->toText();
     if (!fitsField(net, "Prezzo"))
-        return {card,
-                tooLong("Prezzo", {"Prezzo_con_Iva", out.prezzoConIva, InputRole::Amount}, pickedRate(out), netPrice)};
+        return {card, tooLong("Prezzo", {"Prezzo_con_Iva", out.prezzoConIva, InputRole::Amount},
+                              pickedRate(out), netPrice)};
     if (!fitsField(rateText, "PercIva"))
         return {card, FieldFault{"PercIva", NumberFault::TooLong, QStringLiteral("PercIva")}};
     out.prezzo = net;

@@ -37,9 +37,10 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
 
     // The new stock and its value from the stored stock, the quantity typed and the stored cost.
     ComputedValue computed;
-    computed.inputs = {{QString(), InputRole::Amount, orDefault(giacenza, QStringLiteral("0"))},
-                       {QStringLiteral("Quantità"), InputRole::Change, orDefault(quantity, QStringLiteral("0"))},
-                       {QString(), InputRole::Amount, cost}};
+    computed.inputs = {
+        {QString(), InputRole::Amount, orDefault(giacenza, QStringLiteral("0"))},
+        {QStringLiteral("Quantità"), InputRole::Change, orDefault(quantity, QStringLiteral("0"))},
+        {QString(), InputRole::Amount, cost}};
     const auto newStock = [&rule](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
         const auto current = Decimal::fromText(inputs[0].text);
         const auto change = Decimal::fromText(inputs[1].text);
@@ -118,11 +119,12 @@ QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)
                               "Quantità.")
             .arg(field);
     case StockUpdateFault::StoredTooLong:
-        return QStringLiteral("Attenzione: con la giacenza registrata nella scheda dell'articolo il nuovo valore del "
-                              "campo %1 supera i 15 caratteri consentiti, qualunque sia la quantità indicata."
-                              "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata: correggere la giacenza o "
-                              "il costo nella scheda dell'articolo, oppure importare l'articolo senza aggiornare "
-                              "la giacenza.")
+        return QStringLiteral(
+                   "Attenzione: con la giacenza registrata nella scheda dell'articolo il nuovo valore del "
+                   "campo %1 supera i 15 caratteri consentiti, qualunque sia la quantità indicata."
+                   "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata: correggere la giacenza o "
+                   "il costo nella scheda dell'articolo, oppure importare l'articolo senza aggiornare "
+                   "la giacenza.")
             .arg(field);
     case StockUpdateFault::LineChanged:
         return QStringLiteral(

@@ -28,12 +28,12 @@ struct StockUpdateRule
 
 enum class StockUpdateFault
 {
-    OverStock,   // the quantity is greater than the stock
-    Unreadable,  // `field` is not a number
-    TooLong,     // the new `field` does not fit its 15 characters; a smaller quantity mends it
+    OverStock,     // the quantity is greater than the stock
+    Unreadable,    // `field` is not a number
+    TooLong,       // the new `field` does not fit its 15 characters; a smaller quantity mends it
     StoredTooLong, // the new `field` does not fit with the stored stock alone: no quantity mends it
-    LineChanged, // the record no longer carries the line it was listed with
-    Archive,     // the file could not be read or written
+    LineChanged,   // the record no longer carries the line it was listed with
+    Archive,       // the file could not be read or written
 };
 
 // The new stock and value of an article: texts as stored ("12,5", "37,50").

@@ -11,8 +11,8 @@
 #include <ui/CardWindow.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
-#include <ui/ProposedValue.h>
 #include <ui/LineList.h>
+#include <ui/ProposedValue.h>
 #include <warehouse/ArticleRecord.h>
 #include <warehouse/Giacenza.h>
 
@@ -143,7 +143,8 @@ std::function<QString(FakePlatform&)> dataCheck(std::vector<InvoiceRowNumbers> r
     return [=](FakePlatform& fake) {
         InvoiceModel invoice = CompleteInvoice();
         for (const auto& [row, quantity, price] : rows)
-            SetRow(invoice, row, QString::fromLatin1(quantity), QString::fromLatin1(price), QStringLiteral("22,00"));
+            SetRow(invoice, row, QString::fromLatin1(quantity), QString::fromLatin1(price),
+                   QStringLiteral("22,00"));
         const auto checked = RunDataCheck(invoice, TestRates(), QDate(2026, 12, 14));
         const auto* failure = std::get_if<CheckFailure>(&checked);
         if (!failure) return QString();
@@ -203,27 +204,33 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
         {"quote row amount", savedCard("frmPreventivi", bigRow, "txtImporto18"), "txtQuant18"},
         {"quote taxable total", savedCard("frmPreventivi", bigUnit, "txtTotImponibile"), "txtPrezzo18"},
         {"quote tax made too long by the rate",
-         savedCard("frmPreventivi", {{"txtQuant18", "1"}, {"txtPrezzo18", "1000,00"}, {"txtPercIva", "999999999"}},
+         savedCard("frmPreventivi",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "1000,00"}, {"txtPercIva", "999999999"}},
                    "txtTotImposta"),
          "txtPercIva"},
         {"quote total with VAT at a configured rate", savedCard("frmPreventivi", taxed, "txtTotIva"),
          "txtPrezzo18"},
-        {"quote total at a configured rate", savedCard("frmPreventivi", taxed, "txtTotFattura"), "txtPrezzo18"},
+        {"quote total at a configured rate", savedCard("frmPreventivi", taxed, "txtTotFattura"),
+         "txtPrezzo18"},
         {"quote total with VAT made too long by a rate outside the configured ones",
-         savedCard("frmPreventivi", {{"txtQuant18", "1"}, {"txtPrezzo18", "9000000,00"}, {"txtPercIva", "50"}},
-                   "txtTotIva"),
+         savedCard("frmPreventivi",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "9000000,00"}, {"txtPercIva", "50"}}, "txtTotIva"),
          "txtPercIva"},
         {"quote total with VAT too long at any rate", savedCard("frmPreventivi", bigUnit, "txtTotIva"),
          "txtPrezzo18"},
         {"quote total carried by the quantity of the heaviest row",
          savedCard("frmPreventivi",
-                   {{"txtQuant01", "1"}, {"txtPrezzo01", "10,00"}, {"txtQuant18", "100"}, {"txtPrezzo18", "900000"},
+                   {{"txtQuant01", "1"},
+                    {"txtPrezzo01", "10,00"},
+                    {"txtQuant18", "100"},
+                    {"txtPrezzo18", "900000"},
                     {"txtPercIva", "22"}},
                    "txtTotIva"),
          "txtQuant18"},
         {"DDT total with VAT at a configured rate", savedCard("frmDDT", taxed, "txtTotIva"), "txtPrezzo18"},
         {"DDT row amount with a mistyped discount",
-         savedCard("frmDDT", {{"txtQuant18", "1"}, {"txtPrezzo18", "2000000,00"}, {"txtPercSconto18", "999999"}},
+         savedCard("frmDDT",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "2000000,00"}, {"txtPercSconto18", "999999"}},
                    "txtImporto18"),
          "txtPercSconto18"},
         {"invoice row amount with a mistyped discount",
@@ -235,13 +242,15 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
                     {"txtPercIva12", "22,00"}},
                    "txtImponibile12"),
          "txtPercSconto12"},
-        {"load total", savedCard("frmCarichi", {{"txtCostoUni", "1234567890123,4"}, {"txtQuant", "100"}}, "txtCostoTot"),
+        {"load total",
+         savedCard("frmCarichi", {{"txtCostoUni", "1234567890123,4"}, {"txtQuant", "100"}}, "txtCostoTot"),
          "txtQuant"},
         {"unload total",
          savedCard("frmScarichi", {{"txtCostoUni", "99999999999999,5"}, {"txtQuant", "1"}}, "txtCostoTot"),
          "txtCostoUni"},
         {"article price with VAT at Save",
-         articleCard({{"txtCodice", "A1"}, {"txtPrezzo", "999999999999,99"}, {"txtPercIva", "22"}}, "cmdSalva"),
+         articleCard({{"txtCodice", "A1"}, {"txtPrezzo", "999999999999,99"}, {"txtPercIva", "22"}},
+                     "cmdSalva"),
          "txtPrezzo", "\"Prezzo\""},
         {"article price with VAT by Calcola",
          articleCard({{"txtPrezzo", "9999999999999,5"}, {"txtPercIva", "22"}}, "btnCalcola"), "txtPrezzo",
@@ -251,13 +260,15 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
          articleCard({{"txtPrezzo_con_Iva", "100000000000,00"}, {"txtPercIva", "-99"}}, "btnScorpora"),
          "txtPrezzo_con_Iva", "\"Prezzo con IVA\""},
         {"article value at Save",
-         articleCard({{"txtCodice", "A1"}, {"txtCosto", "999999999999"}, {"txtGiacenza", "9999"}}, "cmdSalva"),
+         articleCard({{"txtCodice", "A1"}, {"txtCosto", "999999999999"}, {"txtGiacenza", "9999"}},
+                     "cmdSalva"),
          "txtGiacenza", "\"Giacenza\""},
         {"article value by Calcola valore",
          articleCard({{"txtCosto", "9999999999999,5"}, {"txtGiacenza", "1"}}, "btnValore"), "txtCosto",
          "\"Costo\""},
         {"stock adjusted past its field", stockDialog("999999999999999", "1"), "txtAggiunta", "\"Quantità\""},
-        {"stock too long already", stockDialog("9999999999999999", "0"), "txtGiacenza", "\"Giacenza attuale\""},
+        {"stock too long already", stockDialog("9999999999999999", "0"), "txtGiacenza",
+         "\"Giacenza attuale\""},
         {"load picker's stock value made too long by the quantity", loadPicker("999999", "999999", "10"),
          "txtQuant", "correggere il campo Quantità"},
         // Nothing typed in the picker mends the stored stock: the quantity is not offered again.

@@ -204,10 +204,16 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
         QString warning;
         const char* stock; // after "1" typed and the press; empty: the quantity is not offered
     } const cases[] = {
-        {"more than the stock", {"A", "Vite", "1", "10", "1"}, "11",
-         StockUpdateFaultText(StockUpdateFault::OverStock, {}), "9"},
-        {"a value too long with the stored stock", {"B", "Dado", "1", "999999999", "9999999"}, "2",
-         StockUpdateFaultText(StockUpdateFault::StoredTooLong, QStringLiteral("Valore")), ""},
+        {"more than the stock",
+         {"A", "Vite", "1", "10", "1"},
+         "11",
+         StockUpdateFaultText(StockUpdateFault::OverStock, {}),
+         "9"},
+        {"a value too long with the stored stock",
+         {"B", "Dado", "1", "999999999", "9999999"},
+         "2",
+         StockUpdateFaultText(StockUpdateFault::StoredTooLong, QStringLiteral("Valore")),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
