@@ -44,6 +44,15 @@ QStringList ReadVatRates()
     return VatRatesOf(IniFile(InvoiceSettingsFilePath()));
 }
 
+QStringList ConfiguredVatRates()
+{
+    try {
+        return ReadVatRates();
+    } catch (const IniError&) {
+        return DefaultVatRates();
+    }
+}
+
 QString UnreadableVatRatesText()
 {
     return UnreadableSettingsText(InvoiceSettingsFileName,

@@ -27,6 +27,10 @@ QStringList VatRatesOf(const IniFile& ini);
 // As VatRatesOf on the settings file; a missing file gives the defaults. Throws IniError when
 // the file cannot be read: the reader then goes on with the defaults and tells the user so.
 QStringList ReadVatRates();
+// The rates as ReadVatRates reads them, or the defaults when the file cannot be read, for a
+// window that only tells a configured rate from another and leaves telling about the file to
+// the windows that show the rates.
+QStringList ConfiguredVatRates();
 // What a reader of the rates tells when the settings file cannot be read.
 QString UnreadableVatRatesText();
 

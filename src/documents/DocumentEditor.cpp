@@ -30,6 +30,7 @@
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/TextHelpers.h>
+#include <common/VatRates.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -740,9 +741,10 @@ CardEditorConfig DocumentEditor::editorConfig()
         const int index = kind().layout().indexOf(field);
         if (index < 0) return QString();
         const int capacity = kind().layout().field(index).capacity;
-        return RefusedAmountSource(documentShown(), field, [capacity](const QString& amount) {
-            return FitNumberText(amount, capacity).has_value();
-        });
+        return RefusedAmountSource(
+            documentShown(), field,
+            [capacity](const QString& amount) { return FitNumberText(amount, capacity).has_value(); },
+            ConfiguredVatRates());
     };
     for (const IssuerSetting& setting : IssuerSettings())
         config.keptByBlank << setting.component;

@@ -1,6 +1,7 @@
 #include "DocumentModel.h"
 
 #include <common/DecimalText.h>
+#include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
 
 #include <QHash>
@@ -303,42 +304,42 @@ std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document)
 }
 
 QString RefusedAmountSource(const DocumentModel& document, const QString& field,
-                            const std::function<bool(const QString& amountText)>& fits)
+                            const std::function<bool(const QString& amountText)>& fits,
+                            const QStringList& configuredRates)
 {
     const QString& amountStem = RowFamilyOf(RowFamily::Importo).stem;
-    // A total with the tax in it that the rows alone keep within the field was made too long by
-    // the rate: the rate is corrected.
-    if (field == u"TotImposta" || field == u"TotIva" || field == u"TotFattura") {
-        DocumentModel untaxed = document;
-        untaxed.vatRate = QStringLiteral("0");
-        if (CalculateDocument(untaxed)) return {};
-        if (fits(untaxed.totals.taxable) && fits(*untaxed.text(field))) return QStringLiteral("txtPercIva");
-    }
-    int row = 0;
+    QList<int> rows;
     if (DocumentTotalFields().contains(field)) {
-        DocumentModel calculated = document;
-        if (CalculateDocument(calculated)) return {};
-        const bool all = field == u"TotFattura";
-        const bool exempt = field == u"TotEsente";
-        Decimal weight;
-        for (int number = 1; number <= DocumentRowCount; ++number) {
-            const DocumentRow& candidate = calculated.row(number);
-            if (!candidate.isUsed() || (!all && candidate.exempt != exempt)) continue;
-            Decimal amount = read(candidate.amount).value_or(Decimal());
-            if (amount.isNegative()) amount = -amount;
-            if (row == 0 || amount > weight) {
-                row = number;
-                weight = amount;
-            }
-        }
+        for (int number = 1; number <= DocumentRowCount; ++number)
+            if (document.row(number).isUsed()) rows << number;
     } else if (field.size() == amountStem.size() + 2 && field.startsWith(amountStem)) {
-        row = field.mid(amountStem.size()).toInt();
+        rows << field.mid(amountStem.size()).toInt();
     }
-    if (row < 1 || row > DocumentRowCount) return {};
-    DocumentModel unit = document;
-    unit.row(row).quantity = QStringLiteral("1");
-    if (CalculateDocument(unit)) return {};
-    return RowComponent(fits(*unit.text(field)) ? RowFamily::Quant : RowFamily::Prezzo, row);
+    if (rows.isEmpty() || rows.front() < 1 || rows.front() > DocumentRowCount) return {};
+
+    constexpr std::pair<RowFamily, InputRole> Typed[] = {
+        {RowFamily::Quant, InputRole::Quantity},
+        {RowFamily::Prezzo, InputRole::Amount},
+        {RowFamily::PercSconto, InputRole::Discount},
+    };
+    ComputedValue amount;
+    for (int row : rows)
+        for (const auto& [family, role] : Typed)
+            amount.inputs.push_back({RowComponent(family, row), role, document.row(row).text(family), row});
+    amount.inputs.push_back({QStringLiteral("txtPercIva"), InputRole::Rate, document.vatRate});
+    amount.compute = [&document, &field](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        DocumentModel changed = document;
+        for (const ComputedInput& input : inputs) {
+            QString* text = changed.text(input.component);
+            if (!text) return std::nullopt;
+            *text = input.text;
+        }
+        if (CalculateDocument(changed)) return std::nullopt;
+        return *changed.text(field);
+    };
+    amount.fits = fits;
+    amount.configuredRates = configuredRates;
+    return TypedValueToCorrect(amount).value_or(QString());
 }
 
 namespace {

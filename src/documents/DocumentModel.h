@@ -158,14 +158,13 @@ Decimal RowAmount(const Decimal& quantity, const Decimal& price, const Decimal& 
 std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document);
 
 // The typed number a computed amount refused as too long (`fits` takes its text) comes from,
-// where the refusal sends the user, the amounts taking no typing: for a row's amount ("Importo07")
-// that row, for a total the row in use whose amount weighs most among those the total adds; in
-// it the price ("txtPrezzo07") when the amount is already too long with one unit of the row, else
-// the quantity ("txtQuant07"). A total with the tax in it that fits without the tax, the taxable
-// total fitting too, comes from the VAT rate ("txtPercIva"). Empty for any other field or a
-// document that cannot be calculated.
+// where the refusal sends the user, the amounts taking no typing, by the rule of RefusedValue.h:
+// for a row's amount ("Importo07") that row's numbers, for a total those of every row in use and
+// the VAT rate ("txtPercIva", named only when it is none of `configuredRates`). Empty for any
+// other field or a document that cannot be calculated.
 QString RefusedAmountSource(const DocumentModel& document, const QString& field,
-                            const std::function<bool(const QString& amountText)>& fits);
+                            const std::function<bool(const QString& amountText)>& fits,
+                            const QStringList& configuredRates);
 
 // The amounts a change of `field` makes stale until the next calculation: a row's quantity,
 // price or discount makes its amount and the five totals stale, the VAT rate the totals; any

@@ -8,6 +8,7 @@
 #include "XmlValues.h"
 
 #include <common/DateText.h>
+#include <common/DecimalText.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 #include <shell/ValidatorChecks.h>
@@ -29,6 +30,11 @@ struct FileCheckInput
     const VatSummary& summary;
     QDate today;
 };
+
+QStringList configuredRates(const FileCheckInput& in)
+{
+    return {in.summary.rates.begin(), in.summary.rates.end()};
+}
 using FileCheck = std::function<std::optional<CheckFailure>(const FileCheckInput&)>;
 // A test giving the message of what is wrong, empty when the value is fine.
 using Problem = std::function<QString(const FileCheckInput&)>;
@@ -385,13 +391,40 @@ struct RowFileCheck
 {
     RowColumn focus;
     std::function<QString(const InvoiceRow&, int row)> problem;
-    // For a computed amount, which takes no typing: the column it comes from, focused instead.
-    std::function<RowColumn(const InvoiceRow&)> source = {};
+    // For a computed amount, which takes no typing: the typed number it comes from, focused and
+    // named instead.
+    std::function<std::optional<RowNumber>(const FileCheckInput&, int row)> source = {};
 };
 
 QString rowCaption(const char* what, int row)
 {
     return QString::fromUtf8(what) + QStringLiteral(" della linea ") + QString::number(row);
+}
+
+// How the data check names a typed number of a row.
+const char* rowNumberName(RowColumn column)
+{
+    switch (column) {
+    case RowColumn::Quant:
+        return "Quantità";
+    case RowColumn::PrezzoUni:
+        return "Prezzo unitario";
+    case RowColumn::PercSconto:
+        return "% Sconto";
+    case RowColumn::PercIva:
+        return "% IVA";
+    default:
+        return "";
+    }
+}
+
+// The refusal of a computed amount: the amount takes no typing, so the message goes on to name
+// the typed number it comes from, which gets the focus.
+CheckFailure typedSourceFailure(const QString& message, RowNumber source)
+{
+    return {message + QStringLiteral("\n\r\n\rIl valore è calcolato: correggere il campo %1.")
+                          .arg(quoted(rowCaption(rowNumberName(source.column), source.row))),
+            Rows, RowPageOf(source.row), RowComponentName(source.column, source.row)};
 }
 
 RowFileCheck rowNumber(RowColumn column, XmlNumberForm form, const char* what, bool onlyWhenFilled = false)
@@ -407,20 +440,21 @@ const std::vector<RowFileCheck>& rowFileChecks()
     using R = RowColumn;
     using N = XmlNumberForm;
     static const std::vector<RowFileCheck> checks = {
-        rowNumber(R::Quant, N::Quantity, "Quantità"),
+        rowNumber(R::Quant, N::Quantity, rowNumberName(R::Quant)),
         {R::DescBene,
          [](const InvoiceRow& r, int row) {
              return textProblem(XmlText(r.text(R::DescBene)), {XmlCharacters::Latin1, 1, 1000},
                                 rowCaption("Descrizione", row));
          }},
-        rowNumber(R::PrezzoUni, N::Amount8, "Prezzo unitario"),
-        rowNumber(R::PercSconto, N::Rate, "% Sconto", true),
+        rowNumber(R::PrezzoUni, N::Amount8, rowNumberName(R::PrezzoUni)),
+        rowNumber(R::PercSconto, N::Rate, rowNumberName(R::PercSconto), true),
         [] {
             RowFileCheck taxable = rowNumber(R::Imponibile, N::Amount8, "Imponibile");
-            taxable.source = [](const InvoiceRow& r) {
-                return RowAmountSource(r, R::Imponibile, [](const QString& amount) {
-                    return FitsXmlNumber(amount, N::Amount8);
-                });
+            taxable.source = [](const FileCheckInput& in, int row) {
+                return RowAmountSource(
+                    in.model, row, R::Imponibile,
+                    [](const QString& amount) { return FitsXmlNumber(amount, N::Amount8); },
+                    configuredRates(in));
             };
             return taxable;
         }(),
@@ -428,22 +462,23 @@ const std::vector<RowFileCheck>& rowFileChecks()
          [](const InvoiceRow& r, int row) {
              const auto rate = r.rate();
              if (!rate || rate->isZero()) return QString();
-             return numberProblem(r.text(R::PercIva), N::Rate, rowCaption("% IVA", row));
+             return numberProblem(r.text(R::PercIva), N::Rate, rowCaption(rowNumberName(R::PercIva), row));
          }},
     };
     return checks;
 }
 
-std::optional<CheckFailure> checkRows(const InvoiceModel& model)
+std::optional<CheckFailure> checkRows(const FileCheckInput& in)
 {
     for (int number = 1; number <= InvoiceRowCount; ++number) {
-        const InvoiceRow& row = model.row(number);
+        const InvoiceRow& row = in.model.row(number);
         if (!row.inUse()) continue;
         for (const RowFileCheck& check : rowFileChecks()) {
             const QString message = check.problem(row, number);
             if (message.isEmpty()) continue;
-            const RowColumn focus = check.source ? check.source(row) : check.focus;
-            return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(focus, number)};
+            if (check.source)
+                if (const auto source = check.source(in, number)) return typedSourceFailure(message, *source);
+            return CheckFailure{message, Rows, RowPageOf(number), RowComponentName(check.focus, number)};
         }
     }
     return std::nullopt;
@@ -451,35 +486,28 @@ std::optional<CheckFailure> checkRows(const InvoiceModel& model)
 
 // ---- The summary and the other data, in screen order ----
 
-// The row of a summary line (rate line `rateLine`, or nature `natura`) whose taxable amount
-// weighs most: the amount of the line is made there, so a refusal of the line sends the user to it.
-int heaviestRowOf(const FileCheckInput& in, int rateLine, int natura)
+// The rows of a summary line (rate line `rateLine`, or nature `natura`): the amount of the line
+// is made of their numbers.
+QList<int> rowsOf(const FileCheckInput& in, int rateLine, int natura)
 {
-    const QStringList rates(in.summary.rates.begin(), in.summary.rates.end());
-    int heaviest = 0;
-    Decimal weight;
+    const QStringList rates = configuredRates(in);
+    QList<int> rows;
     for (int number = 1; number <= InvoiceRowCount; ++number) {
         const InvoiceRow& row = in.model.row(number);
         if (!row.inUse()) continue;
         const bool onLine = rateLine >= 0 ? ConfiguredRateLine(row, rates) == rateLine
                                           : row.rate().value_or(Decimal()).isZero() &&
                                                 NaturaIndex(row.trimmed(RowColumn::Esenz)) == natura;
-        if (!onLine) continue;
-        Decimal amount = row.taxable().value_or(Decimal());
-        if (amount.isNegative()) amount = -amount;
-        if (heaviest == 0 || amount > weight) {
-            heaviest = number;
-            weight = amount;
-        }
+        if (onLine) rows << number;
     }
-    return heaviest;
+    return rows;
 }
 
 // The taxable amount of each summary line: rows of opposite signs at different rates or natures
 // can leave every row and the invoice total within the file's digits and one line beyond them.
 // A line's tax never exceeds its taxable amount, the rates being at most 100. The amount comes
-// from the line's rows, so the refusal shows the heaviest of them (its price), or, without one,
-// the button that sums the rows again.
+// from the line's rows, so the refusal names and shows the typed number of one of them, or,
+// without one, the button that sums the rows again.
 std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
 {
     const auto problem = [](const VatSummaryLine& line, const QString& what) {
@@ -487,21 +515,32 @@ std::optional<CheckFailure> checkSummaryAmounts(const FileCheckInput& in)
         return numberProblem(line.taxableText(), XmlNumberForm::Amount2,
                              QStringLiteral("Imponibile del riepilogo ") + what);
     };
-    const auto atRow = [](const QString& message, int row) {
-        if (row == 0) return CheckFailure{message, Rows, 0, QStringLiteral("btnCalcolaTotFattura")};
-        return CheckFailure{message, Rows, RowPageOf(row), RowComponentName(RowColumn::PrezzoUni, row)};
+    const auto atRows = [&in](const QString& message, const QList<int>& rows) {
+        // The line's taxable amount as the summary forms it from the rows' amounts.
+        const auto lineAmount = [&rows](const InvoiceModel& calculated) {
+            Decimal sum;
+            for (int row : rows)
+                sum += calculated.row(row).taxable().value_or(Decimal()).rounded(4);
+            return NormalizeDecimalValue(RoundVatLine(sum, Decimal()).taxable, 2);
+        };
+        const auto source = RefusedAmountSource(
+            in.model, rows, lineAmount,
+            [](const QString& amount) { return FitsXmlNumber(amount, XmlNumberForm::Amount2); },
+            configuredRates(in));
+        if (!source) return CheckFailure{message, Rows, 0, QStringLiteral("btnCalcolaTotFattura")};
+        return typedSourceFailure(message, *source);
     };
     for (int line = 0; line < 3; ++line) {
         const QString message =
             problem(in.summary.rateLines[static_cast<size_t>(line)],
                     QStringLiteral("dell'aliquota ") + in.summary.rates[static_cast<size_t>(line)]);
-        if (!message.isEmpty()) return atRow(message, heaviestRowOf(in, line, -1));
+        if (!message.isEmpty()) return atRows(message, rowsOf(in, line, -1));
     }
     for (int natura = 0; natura < NaturaCount; ++natura) {
         const NaturaCode& code = NaturaCodes()[static_cast<size_t>(natura)];
         const QString message = problem(in.summary.naturaLines[static_cast<size_t>(natura)],
                                         QStringLiteral("della natura ") + code.code);
-        if (!message.isEmpty()) return atRow(message, heaviestRowOf(in, -1, natura));
+        if (!message.isEmpty()) return atRows(message, rowsOf(in, -1, natura));
     }
     return std::nullopt;
 }
@@ -558,11 +597,12 @@ const std::vector<FileCheck>& otherDataChecks()
         [](const FileCheckInput& in) -> std::optional<CheckFailure> {
             const QString message = number("TotFattura", N::Amount2, "Totale fattura")(in);
             if (message.isEmpty()) return std::nullopt;
-            const auto source = TotalSource(in.model, TotFatturaField, [](const QString& total) {
-                return FitsXmlNumber(total, XmlNumberForm::Amount2);
-            });
+            const auto source = TotalSource(
+                in.model, TotFatturaField,
+                [](const QString& total) { return FitsXmlNumber(total, XmlNumberForm::Amount2); },
+                configuredRates(in));
             if (!source) return failure(message, Rows, "btnCalcolaTotFattura");
-            return CheckFailure{message, Rows, RowPageOf(source->row), RowComponentName(source->column, source->row)};
+            return typedSourceFailure(message, *source);
         },
         check(Other, "txtCausale", text("Causale", Latin200, "Causale fattura"), filled("Causale")),
         check(Other, "txtBeneficiario", text("Beneficiario", Latin200, "Beneficiario del pagamento"),
@@ -723,7 +763,7 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
     // user typed it, not on the copy.
     for (const HeaderCheck& check : TransmitterChecks())
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
-    if (auto failed = checkRows(model)) return *failed;
+    if (auto failed = checkRows(in)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;
     return summary;

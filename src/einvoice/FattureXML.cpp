@@ -1439,26 +1439,24 @@ void TfrmFattureXML::setupEditor()
             {required.component, required.warning, [this, name = required.component] { revealField(name); }});
     config.firstField = QStringLiteral("txtDenominazioneDitta");
     config.reveal = [this](const QString& name) { revealField(name); };
-    // A computed amount takes no typing: a row's amount is corrected in the price or the quantity
-    // it comes from, a total in those of the row that weighs most in it.
+    // A computed amount takes no typing: it is corrected in the typed number of its rows that the
+    // one rule for refused computed values names.
     config.focusInstead = [this](const QString& shown) -> QString {
+        const auto fits = [](int capacity) {
+            return [capacity](const QString& text) { return FitNumberText(text, capacity).has_value(); };
+        };
         for (const QString& total : {AllImponibileField, AllImpostaField, TotFatturaField}) {
             if (shown != QStringLiteral("lbl") + total) continue;
             const int capacity = InvoiceLayout().field(InvoiceLayout().indexOf(total)).capacity;
-            const auto source = TotalSource(invoiceShown(), total, [capacity](const QString& text) {
-                return FitNumberText(text, capacity).has_value();
-            });
+            const auto source = TotalSource(invoiceShown(), total, fits(capacity), configuredRates());
             return source ? RowComponentName(source->column, source->row) : QStringLiteral("btnCalcolaTotFattura");
         }
         const auto [stem, row] = m_rows->locate(component(shown));
         for (const RowColumn amount : {RowColumn::Imponibile, RowColumn::PrezzoTot}) {
             if (!row || stem != QStringLiteral("txt") + InvoiceRowFamily(amount).stem) continue;
-            const int capacity = InvoiceRowFamily(amount).capacity;
-            const RowColumn source =
-                RowAmountSource(invoiceShown().row(row), amount, [capacity](const QString& text) {
-                    return FitNumberText(text, capacity).has_value();
-                });
-            return RowComponentName(source, row);
+            const auto source = RowAmountSource(invoiceShown(), row, amount,
+                                                fits(InvoiceRowFamily(amount).capacity), configuredRates());
+            return source ? RowComponentName(source->column, source->row) : QString();
         }
         return {};
     };

@@ -1,6 +1,7 @@
 #include "InvoiceTotals.h"
 
 #include <common/DecimalText.h>
+#include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
 
 #include <algorithm>
@@ -109,40 +110,58 @@ std::optional<CheckFailure> CalculateTotals(InvoiceModel& model)
     return std::nullopt;
 }
 
-RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
-                          const std::function<bool(const QString& amountText)>& fits)
+std::optional<RowNumber>
+RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
+                    const std::function<QString(const InvoiceModel& calculated)>& amountOf,
+                    const std::function<bool(const QString& amountText)>& fits, const QStringList& rates)
 {
-    const auto number = [&row](RowColumn column) { return readOrZero(row, column).value_or(Decimal()); };
-    const RowAmounts unit = CalculateRowAmounts(Decimal(1), number(RowColumn::PrezzoUni),
-                                                number(RowColumn::PercSconto), number(RowColumn::PercIva));
-    const Decimal& unitAmount = amount == RowColumn::PrezzoTot ? unit.gross : unit.taxable;
-    return fits(NormalizeDecimalValue(unitAmount, 4)) ? RowColumn::Quant : RowColumn::PrezzoUni;
+    constexpr std::pair<RowColumn, InputRole> Typed[] = {
+        {RowColumn::Quant, InputRole::Quantity},
+        {RowColumn::PrezzoUni, InputRole::Amount},
+        {RowColumn::PercSconto, InputRole::Discount},
+        {RowColumn::PercIva, InputRole::Rate},
+    };
+    ComputedValue amount;
+    std::vector<RowNumber> numbers; // what each input is, in the same order
+    for (int row : rows) {
+        for (const auto& [column, role] : Typed) {
+            amount.inputs.push_back({RowComponentName(column, row), role, model.row(row).text(column), row});
+            numbers.push_back({row, column});
+        }
+    }
+    amount.compute = [&](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        InvoiceModel changed = model;
+        for (size_t i = 0; i < inputs.size(); ++i)
+            changed.row(numbers[i].row).text(numbers[i].column) = inputs[i].text;
+        if (CalculateTotals(changed)) return std::nullopt;
+        return amountOf(changed);
+    };
+    amount.fits = fits;
+    amount.configuredRates = rates;
+    const std::optional<QString> source = TypedValueToCorrect(amount);
+    for (size_t i = 0; source && i < amount.inputs.size(); ++i)
+        if (amount.inputs[i].component == *source) return numbers[i];
+    return std::nullopt;
+}
+
+std::optional<RowNumber> RowAmountSource(const InvoiceModel& model, int row, RowColumn amount,
+                                         const std::function<bool(const QString& amountText)>& fits,
+                                         const QStringList& rates)
+{
+    return RefusedAmountSource(
+        model, {row},
+        [row, amount](const InvoiceModel& calculated) { return calculated.row(row).text(amount); }, fits,
+        rates);
 }
 
 std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& total,
-                                     const std::function<bool(const QString& totalText)>& fits)
+                                     const std::function<bool(const QString& totalText)>& fits,
+                                     const QStringList& rates)
 {
-    InvoiceModel calculated = model;
-    if (CalculateTotals(calculated)) return std::nullopt;
-    const auto part = [&total](const InvoiceRow& row) {
-        const Decimal taxable = row.taxable().value_or(Decimal());
-        const Decimal gross = row.gross().value_or(Decimal());
-        Decimal weight = total == AllImponibileField ? taxable : total == AllImpostaField ? gross - taxable : gross;
-        return weight.isNegative() ? -weight : weight;
-    };
-    int heaviest = 0;
-    Decimal weight;
-    for (int number = 1; number <= InvoiceRowCount; ++number) {
-        const InvoiceRow& row = calculated.row(number);
-        if (!row.inUse()) continue;
-        if (const Decimal amount = part(row); heaviest == 0 || amount > weight) {
-            heaviest = number;
-            weight = amount;
-        }
-    }
-    if (heaviest == 0) return std::nullopt;
-    InvoiceModel unit = model;
-    unit.row(heaviest).text(RowColumn::Quant) = QStringLiteral("1");
-    if (CalculateTotals(unit)) return std::nullopt;
-    return RowNumber{heaviest, fits(unit.text(total)) ? RowColumn::Quant : RowColumn::PrezzoUni};
+    QList<int> rows;
+    for (int number = 1; number <= InvoiceRowCount; ++number)
+        if (model.row(number).inUse()) rows << number;
+    return RefusedAmountSource(
+        model, rows, [&total](const InvoiceModel& calculated) { return calculated.text(total); }, fits,
+        rates);
 }

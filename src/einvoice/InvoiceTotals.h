@@ -59,22 +59,26 @@ std::vector<VatGroup> GroupRowsByVat(const InvoiceModel& model);
 // A number that cannot be read leaves the model untouched and names its field.
 std::optional<CheckFailure> CalculateTotals(InvoiceModel& model);
 
-// The typed number a row's computed amount (`amount`: Imponibile or PrezzoTot) comes from, where
-// a refusal of that amount sends the user, the amount itself taking no typing: the unit price
-// when the amount of one unit (less its discount, with its VAT for PrezzoTot) already does not
-// `fit`, else the quantity that multiplied it beyond. `fits` takes an amount's text.
-RowColumn RowAmountSource(const InvoiceRow& row, RowColumn amount,
-                          const std::function<bool(const QString& amountText)>& fits);
-
-// The typed number of a row that an invoice total too long (`total`: AllImponibileField,
-// AllImpostaField or TotFatturaField) comes from, where its refusal sends the user, the totals
-// taking no typing: the row in use whose part of that total weighs most; in it the unit price
-// when the total is already too long with one unit of the row, else the quantity. Nothing when
-// no row is in use or a number cannot be read. `fits` takes the total's text.
+// The typed number of the rows that a computed amount refused as too long comes from, where the
+// refusal sends the user, the amounts taking no typing, by the rule of RefusedValue.h: the
+// quantity, unit price, discount or rate (never one of the configured `rates`) of one of `rows`.
+// `amountOf` reads the amount from the invoice once its totals are calculated; `fits` takes the
+// amount's text. Nothing when `rows` is empty or a number cannot be read.
 struct RowNumber
 {
     int row;
     RowColumn column;
 };
+std::optional<RowNumber>
+RefusedAmountSource(const InvoiceModel& model, const QList<int>& rows,
+                    const std::function<QString(const InvoiceModel& calculated)>& amountOf,
+                    const std::function<bool(const QString& amountText)>& fits, const QStringList& rates);
+// A row's computed amount (`amount`: Imponibile or PrezzoTot) comes from that row's numbers.
+std::optional<RowNumber> RowAmountSource(const InvoiceModel& model, int row, RowColumn amount,
+                                         const std::function<bool(const QString& amountText)>& fits,
+                                         const QStringList& rates);
+// An invoice total (AllImponibileField, AllImpostaField or TotFatturaField) comes from the
+// numbers of every row in use.
 std::optional<RowNumber> TotalSource(const InvoiceModel& model, const QString& total,
-                                     const std::function<bool(const QString& totalText)>& fits);
+                                     const std::function<bool(const QString& totalText)>& fits,
+                                     const QStringList& rates);

@@ -2,6 +2,7 @@
 
 #include <common/DateText.h>
 #include <common/DecimalText.h>
+#include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -30,11 +31,17 @@ MovementCalculation CalculateMovementTotal(const MovementNumbers& card)
 
 QString MovementTotalSource(const MovementNumbers& card, const std::function<bool(const QString&)>& fits)
 {
-    MovementNumbers unit = card;
-    unit.quant = QStringLiteral("1");
-    const MovementCalculation one = CalculateMovementTotal(unit);
-    if (!one.ok() || !CalculateMovementTotal(card).ok()) return QString();
-    return fits(one.numbers.costoTot) ? QStringLiteral("txtQuant") : QStringLiteral("txtCostoUni");
+    ComputedValue total;
+    total.inputs = {{QStringLiteral("txtCostoUni"), InputRole::Amount, card.costoUni},
+                    {QStringLiteral("txtQuant"), InputRole::Quantity, card.quant}};
+    total.compute = [](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        const MovementCalculation result =
+            CalculateMovementTotal({inputs[0].text, inputs[1].text, QString()});
+        if (!result.ok()) return std::nullopt;
+        return result.numbers.costoTot;
+    };
+    total.fits = fits;
+    return TypedValueToCorrect(total).value_or(QString());
 }
 
 QString MovementCalculationFaultText(const MovementCalculation& calculation, const QString& unitName)

@@ -37,9 +37,9 @@ struct MovementCalculation
 // record's check at Save.
 MovementCalculation CalculateMovementTotal(const MovementNumbers& card);
 // The typed number a total too long for `fits` comes from, where its refusal sends the user (the
-// total itself is worked out again by every Save): the unit cost ("txtCostoUni") when one unit
-// already gives a total that does not fit, else the quantity ("txtQuant"). Empty when the card's
-// numbers cannot be read.
+// total itself is worked out again by every Save), by the rule of RefusedValue.h: the unit cost
+// ("txtCostoUni") when one unit already gives a total that does not fit, else the quantity
+// ("txtQuant"). Empty when the card's numbers cannot be read.
 QString MovementTotalSource(const MovementNumbers& card, const std::function<bool(const QString&)>& fits);
 // The warning of a calculation that stopped; `unitName` is "il costo unitario" on a load,
 // "il prezzo unitario" on an unload.

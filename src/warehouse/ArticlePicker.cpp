@@ -333,10 +333,14 @@ void ArticlePicker::btnAggiornaClick()
             ShowMessage(ArchiveFailureText(result.archiveFailure));
         else
             ShowWarningBox(StockUpdateFaultText(*result.fault, result.field));
-        // What the quantity typed made impossible is corrected there, typed over at once.
+        // What the quantity typed made impossible is corrected there, typed over at once. What no
+        // quantity mends leaves the quantity, so that Enter there does not bring the same box back:
+        // the list stays at hand for another article or the import without the update.
         if (*result.fault == StockUpdateFault::OverStock || *result.fault == StockUpdateFault::TooLong ||
             result.field == u"Quantità")
             FocusRefused(m_quantity);
+        else if (*result.fault == StockUpdateFault::StoredTooLong)
+            lstRecords()->setFocus();
         return;
     }
     showArticle(position, *result.record);

@@ -4,7 +4,10 @@
 
 #include <common/Decimal.h>
 #include <common/DecimalText.h>
+#include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
+
+#include <functional>
 
 namespace {
 
@@ -35,13 +38,55 @@ ArticleCalculation faulted(const ArticleNumbers& input, const QString& field, Nu
     return {input, FieldFault{field, fault}};
 }
 
-// `field` computed too long from `amount` and a factor: the amount is corrected when on its own
-// (the factor neutral) it already does not fit, else the factor.
-ArticleCalculation tooLong(const ArticleNumbers& input, const QString& field, const Decimal& amount,
-                           const QString& amountField, const QString& factorField)
+// The two typed values a result comes from, by record field, and the result's text from them.
+struct Operand
 {
-    const bool amountAlone = fitsField(NormalizeDecimalValue(amount, 2), field);
-    return {input, FieldFault{field, NumberFault::TooLong, amountAlone ? factorField : amountField}};
+    const char* field;
+    QString text;
+    InputRole role;
+    bool picked = false; // chosen from a pick list: never the value to correct
+};
+using Formula = std::function<std::optional<QString>(const Decimal& first, const Decimal& second)>;
+
+// `field` computed too long from the two operands: the refusal leads to the typed value to
+// correct, named by its record field.
+FieldFault tooLong(const QString& field, const Operand& first, const Operand& second, const Formula& formula)
+{
+    ComputedValue value;
+    for (const Operand* operand : {&first, &second})
+        value.inputs.push_back({operand->picked ? QString() : QString::fromLatin1(operand->field),
+                                operand->role, operand->text});
+    value.compute = [&formula](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        const auto a = Decimal::fromText(inputs[0].text);
+        const auto b = Decimal::fromText(inputs[1].text);
+        if (!a || !b) return std::nullopt;
+        return formula(*a, *b);
+    };
+    value.fits = [&field](const QString& text) { return fitsField(text, field); };
+    return {field, NumberFault::TooLong, TypedValueToCorrect(value).value_or(QString())};
+}
+
+// The rate is chosen from the configured ones on the card.
+Operand pickedRate(const ArticleNumbers& numbers)
+{
+    return {"PercIva", numbers.percIva, InputRole::Rate, true};
+}
+
+std::optional<QString> grossPrice(const Decimal& net, const Decimal& rate)
+{
+    return NormalizeDecimalValue(net + net * rate / Decimal(100), 2);
+}
+
+std::optional<QString> netPrice(const Decimal& gross, const Decimal& rate)
+{
+    // A rate of -100 would divide by zero: no net price follows from it.
+    if ((rate + Decimal(100)).isZero()) return std::nullopt;
+    return NormalizeDecimalValue(gross * Decimal(100) / (rate + Decimal(100)), 2);
+}
+
+std::optional<QString> stockValue(const Decimal& cost, const Decimal& stock)
+{
+    return NormalizeDecimalValue(cost * stock, 2);
 }
 
 } // namespace
@@ -54,8 +99,10 @@ ArticleCalculation CalculatePriceWithVat(const ArticleNumbers& card)
     if (!net) return faulted(card, "Prezzo", NumberFault::Unreadable);
     if (!rate) return faulted(card, "PercIva", NumberFault::Unreadable);
 
-    const QString gross = NormalizeDecimalValue(*net + *net * *rate / Decimal(100), 2);
-    if (!fitsField(gross, "Prezzo_con_Iva")) return tooLong(card, "Prezzo_con_Iva", *net, "Prezzo", "PercIva");
+    const QString gross = *grossPrice(*net, *rate);
+    if (!fitsField(gross, "Prezzo_con_Iva"))
+        return {card, tooLong("Prezzo_con_Iva", {"Prezzo", out.prezzo, InputRole::Amount}, pickedRate(out),
+                              grossPrice)};
     out.prezzoConIva = gross;
     return {out, std::nullopt};
 }
@@ -69,9 +116,11 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
     if (!rate || (*rate + Decimal(100)).isZero()) return faulted(card, "PercIva", NumberFault::Unreadable);
     if (!gross) return faulted(card, "Prezzo_con_Iva", NumberFault::Unreadable);
 
-    const QString net = NormalizeDecimalValue(*gross * Decimal(100) / (*rate + Decimal(100)), 2);
+    const QString net = *netPrice(*gross, *rate);
     const QString rateText = rate->toText();
-    if (!fitsField(net, "Prezzo")) return tooLong(card, "Prezzo", *gross, "Prezzo_con_Iva", "PercIva");
+    if (!fitsField(net, "Prezzo"))
+        return {card, tooLong("Prezzo", {"Prezzo_con_Iva", out.prezzoConIva, InputRole::Amount},
+                              pickedRate(out), netPrice)};
     if (!fitsField(rateText, "PercIva"))
         return {card, FieldFault{"PercIva", NumberFault::TooLong, QStringLiteral("PercIva")}};
     out.prezzo = net;
@@ -87,10 +136,20 @@ ArticleCalculation CalculateStockValue(const ArticleNumbers& card)
     if (!cost) return faulted(card, "Costo", NumberFault::Unreadable);
     if (!stock) return faulted(card, "Giacenza", NumberFault::Unreadable);
 
-    const QString value = NormalizeDecimalValue(*cost * *stock, 2);
-    if (!fitsField(value, "Valore")) return tooLong(card, "Valore", *cost, "Costo", "Giacenza");
+    const QString value = *stockValue(*cost, *stock);
+    if (!fitsField(value, "Valore"))
+        return {card, tooLong("Valore", {"Costo", out.costo, InputRole::Amount},
+                              {"Giacenza", out.giacenza, InputRole::Quantity}, stockValue)};
     out.valore = value;
     return {out, std::nullopt};
+}
+
+std::optional<QString> StockValueText(const QString& costo, const QString& giacenza)
+{
+    const auto cost = Decimal::fromText(costo);
+    const auto stock = Decimal::fromText(giacenza);
+    if (!cost || !stock) return std::nullopt;
+    return stockValue(*cost, *stock);
 }
 
 ArticleCalculation PrepareArticleForSave(const ArticleNumbers& card)
@@ -132,9 +191,13 @@ StockTotal CalculateStockTotal(const QString& giacenza, const QString& aggiunta,
     const Decimal total = operation == StockOperation::Add ? *stock + *quantity : *stock - *quantity;
     out.totale = total.toText();
     if (!fitsField(out.totale, "Giacenza")) {
-        const bool stockAlone = fitsField(stock->toText(), "Giacenza");
-        return {giacenza, aggiunta, QString(),
-                FieldFault{"Totale", NumberFault::TooLong, stockAlone ? "Aggiunta" : "Giacenza"}};
+        const Formula add = [operation](const Decimal& current, const Decimal& change) {
+            return (operation == StockOperation::Add ? current + change : current - change).toText();
+        };
+        FieldFault fault = tooLong("Giacenza", {"Giacenza", out.giacenza, InputRole::Amount},
+                                   {"Aggiunta", out.aggiunta, InputRole::Change}, add);
+        fault.field = QStringLiteral("Totale");
+        return {giacenza, aggiunta, QString(), fault};
     }
     return out;
 }

@@ -26,9 +26,10 @@ struct FieldFault
     QString field;
     NumberFault fault = NumberFault::Unreadable;
     // For a result too long: the typed field it comes from, which the refusal focuses and names,
-    // so that the next calculation starts from the correction. The amount (price, cost, stock)
-    // when it alone already gives a result too long, else what multiplies or adds to it (the
-    // rate, the stock, the quantity).
+    // so that the next calculation starts from the correction (RefusedValue.h). The amount
+    // (price, cost, stock) when it alone already gives a result too long, else what multiplies or
+    // adds to it (the stock, the quantity); never the rate, which is chosen from the configured
+    // ones.
     QString source = {};
     friend bool operator==(const FieldFault&, const FieldFault&) = default;
 };
@@ -65,6 +66,10 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card);
 // "Calcola valore": Valore := Costo x Giacenza. Empty Costo becomes "0,00", empty Giacenza "0".
 // A negative stock gives a negative value.
 ArticleCalculation CalculateStockValue(const ArticleNumbers& card);
+
+// Costo x Giacenza rounded half away from zero to two decimals, however long; nothing when a
+// text is not a number. "Calcola valore" and the article pickers' stock updates both value by it.
+std::optional<QString> StockValueText(const QString& costo, const QString& giacenza);
 
 // What Save stores: empty Giacenza, Sottoscorta and PercIva become "0", empty amounts "0,00";
 // Giacenza and Sottoscorta must be numbers; the stock keeps its text (a stock of 2,5 left by a

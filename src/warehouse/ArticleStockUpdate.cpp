@@ -5,6 +5,7 @@
 
 #include <common/Decimal.h>
 #include <common/ListedRecord.h>
+#include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -31,21 +32,38 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
     const auto amount = Decimal::fromText(orDefault(quantity, QStringLiteral("0")));
     if (!amount) return fault(StockUpdateFault::Unreadable, QStringLiteral("Quantità"));
     if (rule.refuseOverStock && *amount > *stock) return fault(StockUpdateFault::OverStock, QString());
+    const QString cost = orDefault(costo, QStringLiteral("0,00"));
+    if (!Decimal::fromText(cost)) return fault(StockUpdateFault::Unreadable, QStringLiteral("Costo"));
 
-    const Decimal newStock = rule.change == StockChange::Raise ? *stock + *amount : *stock - *amount;
-    StockMove move{newStock.toText(), QString()};
-    if (move.giacenza.size() > StoredNumberLength)
-        return fault(StockUpdateFault::TooLong, QStringLiteral("Giacenza"));
+    // The new stock and its value from the stored stock, the quantity typed and the stored cost.
+    ComputedValue computed;
+    computed.inputs = {
+        {QString(), InputRole::Amount, orDefault(giacenza, QStringLiteral("0"))},
+        {QStringLiteral("Quantità"), InputRole::Change, orDefault(quantity, QStringLiteral("0"))},
+        {QString(), InputRole::Amount, cost}};
+    const auto newStock = [&rule](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        const auto current = Decimal::fromText(inputs[0].text);
+        const auto change = Decimal::fromText(inputs[1].text);
+        if (!current || !change) return std::nullopt;
+        return (rule.change == StockChange::Raise ? *current + *change : *current - *change).toText();
+    };
+    const auto newValue = [&newStock](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
+        const auto moved = newStock(inputs);
+        return moved ? StockValueText(inputs[2].text, *moved) : std::nullopt;
+    };
+    computed.fits = [](const QString& text) { return text.size() <= StoredNumberLength; };
+    // A number too long is refused by the one rule for computed values: the quantity is corrected
+    // when a smaller one mends it; when the stored stock and cost alone already give a number too
+    // long, nothing typed in the picker does.
+    const auto refused = [&computed](const QString& field, const auto& compute) {
+        computed.compute = compute;
+        const bool mendable = TypedValueToCorrect(computed).has_value();
+        return fault(mendable ? StockUpdateFault::TooLong : StockUpdateFault::StoredTooLong, field);
+    };
 
-    ArticleNumbers numbers;
-    numbers.costo = costo;
-    numbers.giacenza = move.giacenza;
-    const ArticleCalculation valued = CalculateStockValue(numbers);
-    if (!valued.ok())
-        return fault(valued.fault->fault == NumberFault::TooLong ? StockUpdateFault::TooLong
-                                                                 : StockUpdateFault::Unreadable,
-                     valued.fault->field);
-    move.valore = valued.numbers.valore;
+    const StockMove move{*newStock(computed.inputs), newValue(computed.inputs).value_or(QString())};
+    if (!computed.fits(move.giacenza)) return refused(QStringLiteral("Giacenza"), newStock);
+    if (!computed.fits(move.valore)) return refused(QStringLiteral("Valore"), newValue);
     return {move, StockUpdateFault::Unreadable, QString()};
 }
 
@@ -99,6 +117,14 @@ QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)
         return QStringLiteral("Attenzione: il nuovo valore del campo %1 supera i 15 caratteri consentiti."
                               "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata: correggere il campo "
                               "Quantità.")
+            .arg(field);
+    case StockUpdateFault::StoredTooLong:
+        return QStringLiteral(
+                   "Attenzione: con la giacenza registrata nella scheda dell'articolo il nuovo valore del "
+                   "campo %1 supera i 15 caratteri consentiti, qualunque sia la quantità indicata."
+                   "\n\r\n\rLa giacenza dell'articolo non è stata aggiornata: correggere la giacenza o "
+                   "il costo nella scheda dell'articolo, oppure importare l'articolo senza aggiornare "
+                   "la giacenza.")
             .arg(field);
     case StockUpdateFault::LineChanged:
         return QStringLiteral(

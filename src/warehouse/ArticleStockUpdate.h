@@ -28,11 +28,12 @@ struct StockUpdateRule
 
 enum class StockUpdateFault
 {
-    OverStock,   // the quantity is greater than the stock
-    Unreadable,  // `field` is not a number
-    TooLong,     // the new `field` does not fit its 15 characters
-    LineChanged, // the record no longer carries the line it was listed with
-    Archive,     // the file could not be read or written
+    OverStock,     // the quantity is greater than the stock
+    Unreadable,    // `field` is not a number
+    TooLong,       // the new `field` does not fit its 15 characters; a smaller quantity mends it
+    StoredTooLong, // the new `field` does not fit with the stored stock alone: no quantity mends it
+    LineChanged,   // the record no longer carries the line it was listed with
+    Archive,       // the file could not be read or written
 };
 
 // The new stock and value of an article: texts as stored ("12,5", "37,50").
@@ -46,7 +47,7 @@ struct StockMoveResult
 {
     std::optional<StockMove> move;
     StockUpdateFault fault = StockUpdateFault::Unreadable;
-    QString field; // "Giacenza", "Costo", "Quantità" or "Valore" for Unreadable and TooLong
+    QString field; // "Giacenza", "Costo", "Quantità" or "Valore" for Unreadable and the two TooLong
     bool ok() const { return move.has_value(); }
 };
 

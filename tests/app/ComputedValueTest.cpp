@@ -1,13 +1,19 @@
 // Every value the program computes into a field, refused as too long for what its record keeps,
 // and the typed value the refusal leads to: the user corrects what the value comes from, since
 // the next calculation would write the refused value again over a correction made where it shows.
+#include "../einvoice/XmlFixtures.h"
+
 #include <app/Startup.h>
+#include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
+#include <stock/MovementPicker.h>
 #include <ui/CardEditor.h>
 #include <ui/CardWindow.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
+#include <ui/LineList.h>
 #include <ui/ProposedValue.h>
+#include <warehouse/ArticleRecord.h>
 #include <warehouse/Giacenza.h>
 
 #include <support/FakePlatform.h>
@@ -50,6 +56,7 @@ std::function<QString(FakePlatform&)> savedCard(const char* window, Values value
 {
     return [=](FakePlatform&) {
         QWidget* card = form(window);
+        ShowActive(*card); // the window reads the configured rates as it opens
         fill(*card, values);
         return editorOf(card).config().focusInstead(QString::fromLatin1(shown));
     };
@@ -96,10 +103,63 @@ std::function<QString(FakePlatform&)> stockDialog(const char* stock, const char*
     };
 }
 
+// The load picker over one article holding `stock` at `cost`, `quantity` typed and the stock
+// updated: the field that has the focus then.
+std::function<QString(FakePlatform&)> loadPicker(const char* stock, const char* cost, const char* quantity)
+{
+    return [=](FakePlatform& fake) {
+        Record article(ArticleLayout());
+        article.setText(QStringLiteral("Codice"), QStringLiteral("A1"));
+        article.setText(QStringLiteral("Giacenza"), QString::fromLatin1(stock));
+        article.setText(QStringLiteral("Costo"), QString::fromLatin1(cost));
+        ArticleFile().append(article.bytes());
+        QString focused;
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            auto& picker = static_cast<ArticlePicker&>(dialog);
+            ShowActive(picker);
+            picker.btnCercaClick();
+            picker.lstRecords()->setCurrentRow(0);
+            picker.txtQuant()->setFocus();
+            picker.txtQuant()->setText(QString::fromLatin1(quantity));
+            picker.btnAggiornaClick();
+            if (QWidget* widget = QApplication::focusWidget()) focused = widget->objectName();
+            picker.reject();
+        });
+        ShowMovementPicker(form("frmCarichi"), MovementKind::Load, QString());
+        return focused;
+    };
+}
+
+struct InvoiceRowNumbers
+{
+    int row;
+    const char* quantity;
+    const char* price;
+};
+
+// The data check of a complete invoice with `rows` added at 22 %: the field its refusal focuses.
+std::function<QString(FakePlatform&)> dataCheck(std::vector<InvoiceRowNumbers> rows)
+{
+    return [=](FakePlatform& fake) {
+        InvoiceModel invoice = CompleteInvoice();
+        for (const auto& [row, quantity, price] : rows)
+            SetRow(invoice, row, QString::fromLatin1(quantity), QString::fromLatin1(price),
+                   QStringLiteral("22,00"));
+        const auto checked = RunDataCheck(invoice, TestRates(), QDate(2026, 12, 14));
+        const auto* failure = std::get_if<CheckFailure>(&checked);
+        if (!failure) return QString();
+        fake.boxes.push_back({Platform::Box::Warning, failure->message}); // as the window shows it
+        return failure->component;
+    };
+}
+
 } // namespace
 
 TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
 {
+    // The picker reads its list on threads of its own: their memory comes from the program's one
+    // pool, as in the program, so that later tests measure the memory as the program holds it.
+    UseOneMemoryPool();
     struct Case
     {
         const char* computed;
@@ -107,6 +167,7 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
         const char* focus;
         const char* named = nullptr; // what the warning calls the field to correct; none: not checked
     };
+    // 22 is a configured rate: a total too long at it is corrected in the amounts, never the rate.
     const Values bigRow{{"txtQuant18", "2"}, {"txtPrezzo18", "9999999,99"}};
     const Values bigUnit{{"txtQuant18", "1"}, {"txtPrezzo18", "99999999,99"}, {"txtPercIva", "0"}};
     // The rows fit every total; 22 % brings the total with VAT past the field's 10 characters.
@@ -143,38 +204,80 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
         {"quote row amount", savedCard("frmPreventivi", bigRow, "txtImporto18"), "txtQuant18"},
         {"quote taxable total", savedCard("frmPreventivi", bigUnit, "txtTotImponibile"), "txtPrezzo18"},
         {"quote tax made too long by the rate",
-         savedCard("frmPreventivi", {{"txtQuant18", "1"}, {"txtPrezzo18", "1000,00"}, {"txtPercIva", "999999999"}},
+         savedCard("frmPreventivi",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "1000,00"}, {"txtPercIva", "999999999"}},
                    "txtTotImposta"),
          "txtPercIva"},
-        {"quote total with VAT made too long by the rate", savedCard("frmPreventivi", taxed, "txtTotIva"),
-         "txtPercIva"},
-        {"quote total made too long by the rate", savedCard("frmPreventivi", taxed, "txtTotFattura"),
+        {"quote total with VAT at a configured rate", savedCard("frmPreventivi", taxed, "txtTotIva"),
+         "txtPrezzo18"},
+        {"quote total at a configured rate", savedCard("frmPreventivi", taxed, "txtTotFattura"),
+         "txtPrezzo18"},
+        {"quote total with VAT made too long by a rate outside the configured ones",
+         savedCard("frmPreventivi",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "9000000,00"}, {"txtPercIva", "50"}}, "txtTotIva"),
          "txtPercIva"},
         {"quote total with VAT too long at any rate", savedCard("frmPreventivi", bigUnit, "txtTotIva"),
          "txtPrezzo18"},
-        {"DDT total with VAT made too long by the rate", savedCard("frmDDT", taxed, "txtTotIva"), "txtPercIva"},
-        {"load total", savedCard("frmCarichi", {{"txtCostoUni", "1234567890123,4"}, {"txtQuant", "100"}}, "txtCostoTot"),
+        {"quote total carried by the quantity of the heaviest row",
+         savedCard("frmPreventivi",
+                   {{"txtQuant01", "1"},
+                    {"txtPrezzo01", "10,00"},
+                    {"txtQuant18", "100"},
+                    {"txtPrezzo18", "900000"},
+                    {"txtPercIva", "22"}},
+                   "txtTotIva"),
+         "txtQuant18"},
+        {"DDT total with VAT at a configured rate", savedCard("frmDDT", taxed, "txtTotIva"), "txtPrezzo18"},
+        {"DDT row amount with a mistyped discount",
+         savedCard("frmDDT",
+                   {{"txtQuant18", "1"}, {"txtPrezzo18", "2000000,00"}, {"txtPercSconto18", "999999"}},
+                   "txtImporto18"),
+         "txtPercSconto18"},
+        {"invoice row amount with a mistyped discount",
+         savedCard("frmFattureXML",
+                   {{"txtQuant12", "1,00"},
+                    {"txtDescBene12", "Impianto"},
+                    {"txtPrezzoUni12", "20000000000,00"},
+                    {"txtPercSconto12", "999999"},
+                    {"txtPercIva12", "22,00"}},
+                   "txtImponibile12"),
+         "txtPercSconto12"},
+        {"load total",
+         savedCard("frmCarichi", {{"txtCostoUni", "1234567890123,4"}, {"txtQuant", "100"}}, "txtCostoTot"),
          "txtQuant"},
         {"unload total",
          savedCard("frmScarichi", {{"txtCostoUni", "99999999999999,5"}, {"txtQuant", "1"}}, "txtCostoTot"),
          "txtCostoUni"},
         {"article price with VAT at Save",
-         articleCard({{"txtCodice", "A1"}, {"txtPrezzo", "999999999999,99"}, {"txtPercIva", "22"}}, "cmdSalva"),
-         "txtPercIva", "\"Perc. IVA\""},
+         articleCard({{"txtCodice", "A1"}, {"txtPrezzo", "999999999999,99"}, {"txtPercIva", "22"}},
+                     "cmdSalva"),
+         "txtPrezzo", "\"Prezzo\""},
         {"article price with VAT by Calcola",
          articleCard({{"txtPrezzo", "9999999999999,5"}, {"txtPercIva", "22"}}, "btnCalcola"), "txtPrezzo",
          "\"Prezzo\""},
+        // The rate is a pick list: never the field to correct, even holding a rate no list offers.
         {"article net price by Scorpora",
          articleCard({{"txtPrezzo_con_Iva", "100000000000,00"}, {"txtPercIva", "-99"}}, "btnScorpora"),
-         "txtPercIva", "\"Perc. IVA\""},
+         "txtPrezzo_con_Iva", "\"Prezzo con IVA\""},
         {"article value at Save",
-         articleCard({{"txtCodice", "A1"}, {"txtCosto", "999999999999"}, {"txtGiacenza", "9999"}}, "cmdSalva"),
+         articleCard({{"txtCodice", "A1"}, {"txtCosto", "999999999999"}, {"txtGiacenza", "9999"}},
+                     "cmdSalva"),
          "txtGiacenza", "\"Giacenza\""},
         {"article value by Calcola valore",
          articleCard({{"txtCosto", "9999999999999,5"}, {"txtGiacenza", "1"}}, "btnValore"), "txtCosto",
          "\"Costo\""},
         {"stock adjusted past its field", stockDialog("999999999999999", "1"), "txtAggiunta", "\"Quantità\""},
-        {"stock too long already", stockDialog("9999999999999999", "0"), "txtGiacenza", "\"Giacenza attuale\""},
+        {"stock too long already", stockDialog("9999999999999999", "0"), "txtGiacenza",
+         "\"Giacenza attuale\""},
+        {"load picker's stock value made too long by the quantity", loadPicker("999999", "999999", "10"),
+         "txtQuant", "correggere il campo Quantità"},
+        // Nothing typed in the picker mends the stored stock: the quantity is not offered again.
+        {"load picker's stock value too long with the stored stock", loadPicker("999999999", "9999999", "0"),
+         "lstRecords", "qualunque sia la quantità"},
+        {"data check row taxable amount", dataCheck({{11, "10000", "99999999,99"}}), "txtQuant11",
+         "correggere il campo \"Quantità della linea 11\""},
+        {"data check summary line", dataCheck({{11, "1", "60000000000"}, {12, "1", "50000000000"}}),
+         "txtPrezzoUni11", "correggere il campo \"Prezzo unitario della linea 11\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.computed);

@@ -191,7 +191,9 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
 }
 
 // A quantity the stock update refuses has the focus, selected: the figure typed at once replaces
-// it, and the next press unloads that figure.
+// it, and the next press unloads that figure. A value that no quantity mends (the stored stock
+// alone makes it too long) says so and leaves the quantity, so that Enter there does not bring
+// the same box back.
 TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
 {
     struct Case
@@ -200,12 +202,18 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
         Article article;
         const char* quantity;
         QString warning;
-        const char* stock; // after "1" typed and the press
+        const char* stock; // after "1" typed and the press; empty: the quantity is not offered
     } const cases[] = {
-        {"more than the stock", {"A", "Vite", "1", "10", "1"}, "11",
-         StockUpdateFaultText(StockUpdateFault::OverStock, {}), "9"},
-        {"a value too long", {"B", "Dado", "1", "999999999", "9999999"}, "2",
-         StockUpdateFaultText(StockUpdateFault::TooLong, QStringLiteral("Valore")), ""},
+        {"more than the stock",
+         {"A", "Vite", "1", "10", "1"},
+         "11",
+         StockUpdateFaultText(StockUpdateFault::OverStock, {}),
+         "9"},
+        {"a value too long with the stored stock",
+         {"B", "Dado", "1", "999999999", "9999999"},
+         "2",
+         StockUpdateFaultText(StockUpdateFault::StoredTooLong, QStringLiteral("Valore")),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +225,10 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
             picker.btnAggiornaClick();
             ASSERT_EQ(fake.boxes.size(), 1u);
             EXPECT_EQ(fake.lastBoxText(), c.warning);
+            if (!*c.stock) {
+                EXPECT_EQ(QApplication::focusWidget(), picker.lstRecords());
+                return;
+            }
             ASSERT_EQ(QApplication::focusWidget(), picker.txtQuant());
             Type(picker.txtQuant(), QStringLiteral("1"));
             EXPECT_EQ(picker.txtQuant()->text(), QStringLiteral("1"));

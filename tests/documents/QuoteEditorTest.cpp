@@ -238,8 +238,11 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
         {"1", "999999,999", "10", "", "Importo tot. della riga 18", "txtPrezzo18"},
         {"3", "3000000,01", "", "3000000,01", "Tot. imponibile", "txtQuant18"},
         {"1", "9000000,01", "", "3000000,01", "Tot. imponibile", "txtPrezzo18"},
-        // the rows fit every total; the rate takes the total with VAT past its field
-        {"1", "9000000,01", "", "", "Tot. IVA inclusa", "txtPercIva", "22"},
+        // the rows fit every total; a rate outside the configured ones takes the total with VAT
+        // past its field
+        {"1", "9000000,01", "", "", "Tot. IVA inclusa", "txtPercIva", "50"},
+        // a configured rate is never the value to correct
+        {"1", "9000000,01", "", "", "Tot. IVA inclusa", "txtPrezzo18", "22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.told) + " " + c.focus);

@@ -79,11 +79,12 @@ TEST(ArticlePricing, CalculatesExactlyOrNamesTheFieldItCannotRead)
          {.prezzo = "10", .percIva = "IVA"},
          {},
          unreadable("PercIva")},
-        {"gross made too long by the rate",
+        // The rate is picked from the configured ones: a result too long is corrected in the price.
+        {"gross too long at a configured rate",
          CalculatePriceWithVat,
          {.prezzo = "999999999999,99", .percIva = "22"},
          {},
-         tooLong("Prezzo_con_Iva", "PercIva")},
+         tooLong("Prezzo_con_Iva", "Prezzo")},
         {"gross too long at any rate",
          CalculatePriceWithVat,
          {.prezzo = "9999999999999,5", .percIva = "22"},
@@ -117,11 +118,11 @@ TEST(ArticlePricing, CalculatesExactlyOrNamesTheFieldItCannotRead)
          {.percIva = "22", .prezzoConIva = "1.5"},
          {},
          unreadable("Prezzo_con_Iva")},
-        {"net made too long by the rate",
+        {"net made too long by a stored rate",
          CalculateNetPrice,
          {.percIva = "-99", .prezzoConIva = "100000000000,00"},
          {},
-         tooLong("Prezzo", "PercIva")},
+         tooLong("Prezzo", "Prezzo_con_Iva")},
 
         // A value too long is corrected in the stock, or in the cost when one piece is too long.
         {"value made too long by the stock",

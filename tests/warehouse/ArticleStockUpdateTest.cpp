@@ -46,7 +46,11 @@ TEST(StockMove, StockAndValueAreExactAndRefusalsNameTheirCause)
         {"unreadable quantity", Load, "1", "3", "1,,5", "", "", StockUpdateFault::Unreadable, "Quantità"},
         {"unreadable cost", Unload, "1", "tre", "1", "", "", StockUpdateFault::Unreadable, "Costo"},
         {"stock too long", Load, "999999999999999", "0", "1", "", "", StockUpdateFault::TooLong, "Giacenza"},
-        {"value too long", Load, "999999999", "9999999", "0", "", "", StockUpdateFault::TooLong, "Valore"},
+        {"value made too long by the quantity", Load, "999999", "999999", "10", "", "",
+         StockUpdateFault::TooLong, "Valore"},
+        // No quantity mends what the stored stock and cost already give.
+        {"value too long with the stored stock", Load, "999999999", "9999999", "0", "", "",
+         StockUpdateFault::StoredTooLong, "Valore"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
