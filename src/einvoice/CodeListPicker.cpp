@@ -278,6 +278,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
         m_list->setCurrentItem(item);
         lstRecordsDblClick();
     });
+    ChooseLineOnEnter(m_list, [this](const QModelIndex&) { lstRecordsDblClick(); });
     CloseOnEmptyAreaDoubleClick(m_list, this);
 }
 

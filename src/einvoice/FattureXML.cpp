@@ -297,11 +297,12 @@ TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
         hidden(NumberedName(QStringLiteral("lblDesc"), i), NumberedName(QStringLiteral("Desc"), i));
     }
     // Save moves the focus here so that the field being edited is left first. It is kept in the
-    // window at no size: Qt gives no focus to a hidden widget.
+    // window at no size: Qt gives no focus to a hidden widget. Only the program gives it the
+    // focus: no Tab stop, no click lands on it.
     m_focus = newPushButton(this, QStringLiteral("btnFocus"), QString());
     m_focus->setFixedSize(0, 0);
     m_focus->setFlat(true);
-    m_focus->setFocusPolicy(Qt::StrongFocus);
+    m_focus->setFocusPolicy(Qt::NoFocus);
     connect(m_focus, &QPushButton::clicked, this, [this] { btnFocusClick(); });
 
     m_timer = new QTimer(this);

@@ -4,6 +4,7 @@
 #include <ui/CalendarPages.h>
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
+#include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
 #include <ui/Platform.h>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QVariant>
 
 namespace {
 
@@ -35,13 +35,13 @@ constexpr CalendarField Fields[] = {
     {"fatturexml_dataddt", "frmFattureXML", "txtDataDDT"},
 };
 
-// Sets the text of a component of a long-lived window, as the user would have typed it, so the
-// window's own change handlers run.
+// Sets the text of a component of a long-lived window, so the window's own change handlers run;
+// in the field being edited the date is an undo step of its own.
 void WriteDateField(const QString& form, const QString& field, const QDate& date)
 {
     QWidget* window = Forms::find(form);
     QWidget* component = FindComponent(window, field);
-    if (component) component->setProperty("text", DateToText(date));
+    if (component) SetEditText(component, DateToText(date));
 }
 
 } // namespace

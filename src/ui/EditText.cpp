@@ -36,6 +36,55 @@ QString fitted(const QWidget* component, const QString& text)
     return trimmed.length() > length ? TrimText(trimmed.left(length)) : text;
 }
 
+// The edit the user types a component's text into: a line edit or an editable combo's edit.
+QLineEdit* typedLine(QWidget* component)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(component)) return combo->isEditable() ? combo->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit*>(component);
+}
+
+// Whether the field is the one being edited in its window, also while a box or a picker over the
+// window has the activation.
+bool isUserIn(const QWidget* component, const QLineEdit* line)
+{
+    const QWidget* focus = component->window()->focusWidget();
+    return focus && (focus == component || focus == line);
+}
+
+// Puts `text` in the place of the edit's text as an undo step of its own, so undo brings back
+// what was there. Reported as a program write: a change without an edit.
+void writeAsUndoStep(QLineEdit* line, const QString& text)
+{
+    if (text == line->text()) return;
+    {
+        // Written as an edit, so that it joins the undo history, but the program's change: the
+        // edit's own signals would report it as the user's.
+        const QSignalBlocker quiet(line);
+        SeparateUndoStep(line);
+        ReplaceChangedSpan(line, text);
+        SeparateUndoStep(line);
+        line->setCursorPosition(int(text.size()));
+    }
+    Q_EMIT line->textChanged(line->text());
+}
+
+// The component's text replaced as a plain write: an edit's undo history starts afresh.
+void replaceText(QWidget* component, const QString& shown)
+{
+    const QString text = fitted(component, shown);
+    if (auto* edit = qobject_cast<QLineEdit*>(component))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(component))
+        combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
+        plain->setPlainText(text);
+    else if (auto* label = qobject_cast<QLabel*>(component)) {
+        // User data shows as typed, never as markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    }
+}
+
 } // namespace
 
 void SetStoredLength(QWidget* component, int length)
@@ -51,18 +100,11 @@ int StoredLength(const QWidget* component)
 void SetEditText(QWidget* component, const QString& shown)
 {
     if (component->property(LoadedTextProperty).isValid()) component->setProperty(LoadedTextProperty, QVariant());
-    const QString text = fitted(component, shown);
-    if (auto* edit = qobject_cast<QLineEdit*>(component))
-        edit->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(component))
-        combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
-        plain->setPlainText(text);
-    else if (auto* label = qobject_cast<QLabel*>(component)) {
-        // User data shows as typed, never as markup.
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    }
+    // In the field the user is in, the write joins its undo history instead of wiping it.
+    if (QLineEdit* line = typedLine(component); line && isUserIn(component, line))
+        writeAsUndoStep(line, fitted(component, shown));
+    else
+        replaceText(component, shown);
 }
 
 void ShowFromStart(QWidget* component)
@@ -85,8 +127,10 @@ bool IsEditable(const QWidget* component)
 void LoadEditText(QWidget* component, const QString& text)
 {
     {
+        // A load starts the field's undo history afresh: undo never brings back the text of
+        // another record.
         const ProgramWriteScope loading(ProgramWrite::Loaded);
-        SetEditText(component, text);
+        replaceText(component, text);
     }
     // Loading ends a proposal also where the text was already the one shown.
     ForgetProposedValue(component);
@@ -102,24 +146,15 @@ bool HoldsLoadedText(const QWidget* component)
 void TidyEditText(QWidget* component, const QString& text)
 {
     const ProgramWriteScope tidying(ProgramWrite::Tidied);
-    auto* line = qobject_cast<QLineEdit*>(component);
-    if (auto* combo = qobject_cast<QComboBox*>(component); combo && combo->isEditable()) line = combo->lineEdit();
-    if (!line) {
-        SetEditText(component, text);
-        return;
-    }
-    const QString tidied = fitted(component, text);
-    if (tidied == line->text()) return;
-    {
-        // Written as an edit, so that it joins the undo history, but the program's change: the
-        // edit's own signals would report it as the user's.
-        const QSignalBlocker quiet(line);
-        SeparateUndoStep(line);
-        ReplaceChangedSpan(line, tidied);
-        SeparateUndoStep(line);
-        line->setCursorPosition(int(tidied.size()));
-    }
-    Q_EMIT line->textChanged(line->text());
+    ReplaceEditedText(component, text);
+}
+
+void ReplaceEditedText(QWidget* component, const QString& text)
+{
+    if (QLineEdit* line = typedLine(component))
+        writeAsUndoStep(line, fitted(component, text));
+    else
+        replaceText(component, text);
 }
 
 void SeparateUndoStep(QLineEdit* line)

@@ -302,6 +302,10 @@ KeyFilter::KeyFilter(QWidget* edit) : QObject(edit), m_edit(edit)
     if (QLineEdit* line = lineEditOf(edit)) {
         if (line != edit) line->installEventFilter(this); // drops and clicks land on a combo's own edit
         connect(line, &QLineEdit::textEdited, this, [this] { typed(); });
+        // Any other change ends the redo steps the edit had, the left-behind emptying included.
+        connect(line, &QLineEdit::textChanged, this, [this] {
+            if (!m_restoring) m_redoLeft = -1;
+        });
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
         plain->viewport()->installEventFilter(this);
     }
@@ -508,6 +512,12 @@ bool KeyFilter::keyPress(QKeyEvent* event)
     }
     // Tab moves on and Esc closes the dialog the edit sits in, whatever the field takes.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) return false;
+    // Undo and redo give back the texts the field held, untidied; in the kinds that take no text
+    // those were all picked or empty.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        restore(event->matches(QKeySequence::Redo), [this, event] { forward(*event, event->text()); });
+        return true;
+    }
     if (takesNoText(m_kind)) return noTextKey(event);
 
     if (m_kind == KeyFilterKind::None && key == Qt::Key_Up && event->modifiers() == Qt::NoModifier) {
@@ -524,11 +534,6 @@ bool KeyFilter::keyPress(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::Paste)) {
         pasteClipboard();
-        return true;
-    }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        const QScopedValueRollback restoring(m_restoring, true);
-        forward(*event, event->text());
         return true;
     }
     const QString typed = typedCharacters(*event);
@@ -619,10 +624,11 @@ bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)
         // Undo and redo give back the user's texts untidied, from the menu as from the keys.
         for (const auto& entry : {std::pair{"&Undo", &QLineEdit::undo}, std::pair{"&Redo", &QLineEdit::redo}})
             if (QAction* action = menuAction(menu, "QLineEdit", entry.first)) {
+                const bool redo = entry.second == &QLineEdit::redo;
                 disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, [this, line, restore = entry.second] {
-                    const QScopedValueRollback restoring(m_restoring, true);
-                    (line->*restore)();
+                if (redo && m_redoLeft == 0) action->setEnabled(false);
+                connect(action, &QAction::triggered, this, [this, line, redo, act = entry.second] {
+                    restore(redo, [line, act] { (line->*act)(); });
                 });
             }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_edit); plain && watched == plain->viewport()) {
@@ -744,17 +750,52 @@ void KeyFilter::notifyEdited()
 void KeyFilter::entered()
 {
     if (m_resetSelectionOnFocus)
-        if (auto* combo = qobject_cast<QComboBox*>(m_edit)) {
-            // An editable combo empties its text when its selection goes to none: keep the text.
-            // Moving in changes nothing, so the combo reports no change on the way.
-            const QString text = combo->currentText();
-            const ProgramWriteScope keepingText(ProgramWrite::Tidied);
-            const QSignalBlocker quiet(combo);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(text);
-        }
+        if (auto* combo = qobject_cast<QComboBox*>(m_edit); combo && combo->currentIndex() >= 0)
+            clearSelection(combo);
     for (const auto& handler : m_entered)
         handler();
+}
+
+void KeyFilter::clearSelection(QComboBox* combo)
+{
+    // Moving in changes nothing, so the combo reports no change on the way.
+    const QSignalBlocker quietCombo(combo);
+    QLineEdit* line = combo->lineEdit();
+    if (!line || line->text().isEmpty()) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
+    // An editable combo empties its edit with a plain write when its selection goes to none,
+    // which would wipe the edit's undo history. The edit is emptied as an undo step instead,
+    // which the combo then finds done, and that step is undone: the text, its caret and its
+    // history stay as they were, and nobody is told of a change.
+    const int caret = line->cursorPosition();
+    const int selectionStart = line->selectionStart();
+    const int selectionLength = int(line->selectedText().size());
+    {
+        const QSignalBlocker quiet(line);
+        SeparateUndoStep(line);
+        ReplaceChangedSpan(line, QString());
+        combo->setCurrentIndex(-1);
+        line->undo();
+    }
+    if (selectionStart >= 0)
+        line->setSelection(selectionStart, selectionLength);
+    else
+        line->setCursorPosition(caret);
+    // The undone emptying stays behind as the edit's next redo step; the redo key leaves it there.
+    m_redoLeft = 0;
+}
+
+void KeyFilter::restore(bool redo, const std::function<void()>& act)
+{
+    if (redo && m_redoLeft == 0) return;
+    const QString before = EditText(m_edit);
+    {
+        const QScopedValueRollback restoring(m_restoring, true);
+        act();
+    }
+    if (m_redoLeft >= 0 && EditText(m_edit) != before) m_redoLeft += redo ? -1 : 1;
 }
 
 void KeyFilter::leave()
@@ -767,12 +808,13 @@ void KeyFilter::leave()
     if (m_exitRule) result = m_exitRule(result);
     if (result == text) return;
     // A text tidied ("22" shown as "22,00") stays whose it was; a fallback written where the
-    // field held nothing of the user's (emptied, a lone comma) is the program's, proposed.
+    // field held nothing of the user's (emptied, a lone comma) is the program's, proposed. Either
+    // is an undo step of its own: back in the field, undo brings back what the user left there.
     const bool holdsValue = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
     if (holdsValue)
         TidyEditText(m_edit, result);
     else
-        SetEditText(m_edit, result);
+        ReplaceEditedText(m_edit, result);
 }
 
 KeyFilter& InstallKeyFilter(QWidget* edit, KeyFilterKind kind, QWidget* enterTarget)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QKeyEvent;
 class QWidget;
 
@@ -73,8 +74,10 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // copy work as in a plain edit (the arrows, Home, End, with Shift or Ctrl, Ctrl+A, Ctrl+C), except
 // Left and Right in a field whose picker they open (date fields). Backspace and Delete empty the
 // field; a cut copies the selection and empties the field (a cut with nothing selected does
-// nothing); a paste, undo, redo and the keys that delete a word or a line do nothing, so the text
-// is always one picked or empty. Any other key of a Picker field (a character, Up, Down, Enter
+// nothing); a paste and the keys that delete a word or a line do nothing, so the text is always
+// one picked or empty. Undo and redo go back and forth between the texts the field held, which
+// were all picked or empty: every program write into the field being edited, a clearing
+// included, is an undo step of its own (SetEditText). Any other key of a Picker field (a character, Up, Down, Enter
 // without a target) opens its picker; a ClearOnly field drops it.
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
@@ -129,7 +132,7 @@ public:
     // the focus.
     KeyFilter& addEnteredHandler(std::function<void()> handler);
     // Combo edits: the list selection goes to none each time the user moves into the combo; the
-    // text shown stays.
+    // text shown stays, and so does its undo history.
     KeyFilter& setResetSelectionOnFocus(bool reset);
     // The most characters the user can bring the text to by typing, pasting, dropping or an
     // input method (0: no limit). It limits the user only: a text the program sets (settings, a
@@ -146,7 +149,8 @@ public:
     // Inserts text at the caret as a paste does: filtered, within the typing limit, tidied, as an
     // undo step of its own.
     void insertFiltered(const QString& text);
-    // The steps of leaving the field: exit tidy, then exit rule.
+    // The steps of leaving the field: exit tidy, then exit rule. What they write is an undo step
+    // of its own (ReplaceEditedText): back in the field, undo brings back what the user left.
     void leave();
 
 protected:
@@ -174,6 +178,10 @@ private:
     void clearField();
     void notifyEdited();
     void entered();
+    // Puts the combo's list selection to none, keeping its text and undo history.
+    void clearSelection(QComboBox* combo);
+    // An undo or redo of the user's (`act`, from a key or the menu): the texts come back untidied.
+    void restore(bool redo, const std::function<void()>& act);
     void pasteClipboard(bool selection = false);
     // How many characters may take the place of the current selection within the typing limit.
     qsizetype room() const;
@@ -195,6 +203,9 @@ private:
     bool m_forwarding = false; // a key this filter sends the edit itself
     bool m_restoring = false;  // an undo or redo of the user's
     bool m_tidying = false;    // the typing tidy rewriting the text
+    // How many redo steps of the edit are the user's, when the last one is the emptying left
+    // behind by clearSelection; -1 when they all are.
+    int m_redoLeft = -1;
 };
 
 // One-call form for the simple case.

@@ -368,12 +368,17 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
+    const auto reload = [this](const QModelIndex& line) {
         m_list->setCurrentRow(line.row());
         lstRecordsDblClick();
-    });
-    // Where a double-click reloads a line, one below the lines closes the window.
-    if (m_config.load) CloseOnEmptyAreaDoubleClick(m_list, this);
+    };
+    connect(m_list, &QListView::doubleClicked, this, reload);
+    // Where a double-click reloads a line, Enter on it does too, and a double-click below the
+    // lines closes the window.
+    if (m_config.load) {
+        ChooseLineOnEnter(m_list, reload);
+        CloseOnEmptyAreaDoubleClick(m_list, this);
+    }
 }
 
 QLineEdit* ListWindow::criterionEdit(const QString& editName) const

@@ -7,8 +7,10 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <utility>
 
 SatelliteDialog::SatelliteDialog(QWidget* parent) : QDialog(parent), m_memory(new QLabel(QStringLiteral("lblMemory"), this))
 {
@@ -97,7 +99,39 @@ private:
     QDialog* m_window;
 };
 
+class LineChosenOnEnter : public QObject
+{
+public:
+    LineChosenOnEnter(QAbstractItemView* list, std::function<void(const QModelIndex&)> choose)
+        : QObject(list), m_list(list), m_choose(std::move(choose))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        const QModelIndex line = m_list->currentIndex();
+        if (!enter || held != Qt::NoModifier || !line.isValid()) return false;
+        m_choose(line);
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_list;
+    std::function<void(const QModelIndex&)> m_choose;
+};
+
 } // namespace
+
+void ChooseLineOnEnter(QAbstractItemView* list, std::function<void(const QModelIndex&)> choose)
+{
+    new LineChosenOnEnter(list, std::move(choose));
+}
 
 void CloseOnEmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window)
 {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QModelIndex;
 
 // A window created for one task, shown modally and freed. When it serves several callers it
 // learns which one from the routing token its caller writes into the hidden `lblMemory`, and
@@ -55,6 +56,11 @@ private:
 // A double-click on the empty area of `list` (below its last line) closes `window` without a
 // result, as the list windows' lines are chosen by double-click.
 void CloseOnEmptyAreaDoubleClick(QAbstractItemView* list, QDialog* window);
+
+// Enter (Return or keypad Enter) on the current line of `list` runs `choose` on it, as the click
+// or double-click that loads or chooses a line does: a keyboard user reaches every line's record
+// or value too. Without a current line Enter goes where it went before.
+void ChooseLineOnEnter(QAbstractItemView* list, std::function<void(const QModelIndex&)> choose);
 
 // Token -> writer of the result into the target window. Tokens compare case-sensitively.
 template <class Result> class RoutingTable

@@ -12,6 +12,7 @@
 #include <ui/KeyFilters.h>
 #include <ui/LineList.h>
 #include <ui/ProposedValue.h>
+#include <ui/Satellite.h>
 #include <ui/ToolTips.h>
 
 #include <QFontMetrics>
@@ -138,6 +139,7 @@ ArticlePicker::ArticlePicker(ArticlePickerSetup setup, QWidget* parent)
 {
     buildDetails();
     connect(lstRecords(), &QListView::clicked, this, [this] { lstRecordsClick(); });
+    ChooseLineOnEnter(lstRecords(), [this](const QModelIndex&) { lstRecordsClick(); });
 }
 
 void ArticlePicker::buildDetails()

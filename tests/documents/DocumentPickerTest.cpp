@@ -88,6 +88,18 @@ TEST_F(DocumentPickerTest, TheListLinePadsCodeDescriptionAndPrice)
     });
 }
 
+// Enter on the line reached with the keys loads its article, as a click does.
+TEST_F(DocumentPickerTest, EnterOnALineLoadsItsArticle)
+{
+    store({{"A1", "Vite", "1,50", "10", "1"}, {"B2", "Dado", "0,50", "20", "1"}});
+    pick(QStringLiteral("pre_art_01"), QStringLiteral("1"), [](TfrmImportaMagazzinoDoc& picker) {
+        ASSERT_TRUE(EnterOnRecord(picker.lstRecords(), 2));
+        EXPECT_EQ(Child<QLabel>(picker, "lblCodice")->text(), QStringLiteral("B2"));
+        EXPECT_EQ(Child<QLabel>(picker, "lblPosizione")->text(), QStringLiteral("2"));
+        EXPECT_TRUE(picker.isVisible());
+    });
+}
+
 TEST_F(DocumentPickerTest, TokensNameOneRowOfOneEditor)
 {
     struct Case

@@ -142,6 +142,30 @@ TEST(CodeListPicker, RoutesWriteTheirFieldOnly)
     }
 }
 
+// Enter on the line reached with the keys chooses its value, as a double-click does; with no line
+// chosen it chooses nothing and the picker stays.
+TEST(CodeListPicker, EnterOnTheCurrentLineChoosesIt)
+{
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        FakePlatform fake;
+        EditorStandIn editor;
+        fake.modalHandlers.push_back([enter](QDialog& dialog) {
+            auto& picker = dynamic_cast<CodeListPicker&>(dialog);
+            QListWidget* list = picker.lstRecords();
+            const Qt::KeyboardModifiers keypad = enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(list, enter, keypad);
+            EXPECT_TRUE(picker.isVisible());
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, enter, keypad);
+            EXPECT_FALSE(picker.isVisible());
+        });
+        ShowCodeListPicker(nullptr, CodeListKind::SocioUnico, QStringLiteral("sociounico"));
+        EXPECT_TRUE(fake.modalHandlers.empty());
+        EXPECT_EQ(editor.text(QStringLiteral("txtSocioUnico")), "SU - Socio unico");
+    }
+}
+
 TEST(CodeListPicker, ShowsItsListSortedAndPrintsIt)
 {
     FakePlatform fake;

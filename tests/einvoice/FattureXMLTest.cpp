@@ -1118,6 +1118,20 @@ TEST_F(InvoiceEditorTest, TheSummaryTabsThroughEveryLineUnderIconButtonAndTotals
     EXPECT_TRUE(part<QLineEdit>("repImponibile02")->isReadOnly());
 }
 
+// The invisible holder Save gives the focus to is no Tab stop: a walk round the window never lands
+// on it, before a save or after.
+TEST_F(InvoiceEditorTest, TabNeverStopsOnTheHiddenFocusHolder)
+{
+    open();
+    for (const char* from : {"txtNumero", "btnFocus"}) {
+        part(from)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList walked = TabWalk(QApplication::focusWidget(), 1000);
+        EXPECT_GT(walked.size(), 10) << from;
+        EXPECT_FALSE(walked.contains("btnFocus")) << from;
+    }
+}
+
 TEST_F(InvoiceEditorTest, ABuyerPairFollowsTheUsersClicksOnly)
 {
     open();

@@ -213,6 +213,18 @@ inline bool DoubleClickRecord(LineList* list, int position)
     return false;
 }
 
+// Moves to the line of `list` that was built from record `position` with Home and Down and presses
+// Enter on it, as a keyboard user does.
+inline bool EnterOnRecord(LineList* list, int position, Qt::Key enter = Qt::Key_Return)
+{
+    const int row = RowOfRecord(list, position);
+    if (row < 0) return false;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int down = 0; down < row; ++down) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    return true;
+}
+
 // The names of the widgets the Tab key visits from `first` on, `first` included, until the focus
 // comes back to it; the window must be active.
 inline QStringList TabWalk(QWidget* first, int limit = 50)

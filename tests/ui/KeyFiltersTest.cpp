@@ -181,7 +181,8 @@ TEST(KeyFilters, EditingKeysTabAndEnterFollowTheKind)
 // same caret and selection, undo and redo included. A typing rule changes only what comes in: the
 // plain edit is fed what the rule makes of it (capitals for small letters, nothing for a blank the
 // trim takes away). The kinds that take no text move, select and copy as a plain edit does; their
-// text is only ever emptied (Backspace, Delete, a cut) or kept.
+// text is only ever emptied (Backspace, Delete, a cut) or kept, and undo brings back what an
+// emptying took.
 TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
 {
     struct Field
@@ -253,7 +254,7 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
         {"Up", 2, 0, {Qt::Key_Up}, Kept},
         {"Down", 2, 0, {Qt::Key_Down}, Kept},
         {"Ctrl+X", 1, 2, {cut}, Emptied},
-        {"Ctrl+X, Ctrl+Z", 1, 2, {cut, undo}, Emptied},
+        {"Ctrl+X, Ctrl+Z", 1, 2, {cut, undo}, Kept},
         {"Ctrl+V", 2, 0, {paste}, Kept},
         {"Ctrl+V over a selection", 1, 2, {paste}, Kept},
         {"Backspace", 2, 0, {Qt::Key_Backspace}, Emptied},
@@ -261,7 +262,7 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
         {"Backspace over a selection", 1, 2, {Qt::Key_Backspace}, Emptied},
         {"End, Backspace", 1, 0, {Qt::Key_End, Qt::Key_Backspace}, Emptied},
         {"Home, Delete", 2, 0, {Qt::Key_Home, Qt::Key_Delete}, Emptied},
-        {"Backspace, Ctrl+Z", 2, 0, {Qt::Key_Backspace, undo}, Emptied},
+        {"Backspace, Ctrl+Z", 2, 0, {Qt::Key_Backspace, undo}, Kept},
         {"Backspace, Ctrl+Z, redo", 2, 0, {Qt::Key_Backspace, undo, redo}, Emptied},
         {"a character", 2, 0, {typed}, Kept},
         {"Shift+Home, a character", 2, 0, {Qt::SHIFT | Qt::Key_Home, typed}, Kept},
@@ -272,8 +273,8 @@ TEST(KeyFilters, EveryMovingAndEditingKeyWorksAsInAPlainEdit)
         {"a character, Ctrl+V, Ctrl+Z", 2, 0, {typed, paste, undo}, Kept},
         {"Ctrl+V, a character, Ctrl+Z", 2, 0, {paste, typed, undo}, Kept},
         {"Ctrl+V, Ctrl+Z, redo", 2, 0, {paste, undo, redo}, Kept},
-        {"Ctrl+X, Ctrl+V, Ctrl+Z", 1, 2, {cut, paste, undo}, Emptied},
-        {"Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z", 0, 0, {Qt::CTRL | Qt::Key_A, cut, paste, undo}, Emptied},
+        {"Ctrl+X, Ctrl+V, Ctrl+Z", 1, 2, {cut, paste, undo}, Kept},
+        {"Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z", 0, 0, {Qt::CTRL | Qt::Key_A, cut, paste, undo}, Kept},
         {"End, a blank, Ctrl+Z", 2, 0, {Qt::Key_End, blank, undo}, Kept},
         {"End, a blank, a character, Ctrl+Z", 2, 0, {Qt::Key_End, blank, typed, undo}, Kept},
     };
@@ -354,17 +355,20 @@ TEST(KeyFilters, ATidyBeyondTheTypedTextKeepsTheUndoHistory)
     }
 }
 
-// Leaving a field tidies the user's text as an undo step of its own: back in the field, undo
-// brings back the text as the user left it and then as a plain edit would, and redo the tidy.
+// Leaving a field tidies the user's text, or writes the rule's value where the user left none, as
+// an undo step of its own: back in the field, undo brings back the text as the user left it and
+// then as a plain edit would, and redo the tidy.
 TEST(KeyFilters, TheTidyOnLeavingIsAnUndoStepOfItsOwn)
 {
     struct Case
     {
         const char* name;
         std::function<void(QLineEdit*)> install;
-        const char* typed;
+        const char* typed; // into the loaded text, "\b" a Backspace
         const char* tidied;
+        const char* loaded = "";
     };
+    const auto amount = [](QLineEdit* e) { DecimalField::install(e, DecimalRule::normalize(2, QStringLiteral("0,00"))); };
     const Case cases[] = {
         {"two decimals", [](QLineEdit* e) { DecimalField::install(e, DecimalRule::normalize(2, QString())); }, "22",
          "22,00"},
@@ -376,13 +380,17 @@ TEST(KeyFilters, TheTidyOnLeavingIsAnUndoStepOfItsOwn)
          "mi 1", "MI 1"},
         {"trimmed blanks", [](QLineEdit* e) { InstallKeyFilter(e, KeyFilterKind::None).setExitTidy(Tidy::Trim); },
          "  ab c ", "ab c"},
+        {"a lone comma", amount, ",", "0,00"},
+        {"an emptied amount", amount, "\b", "0,00", "5"},
     };
     const QKeySequence redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form form;
         c.install(form.edit);
+        LoadEditText(form.edit, U(c.loaded));
         QTest::keyClicks(form.edit, QString::fromUtf8(c.typed));
+        const QString left = form.edit->text();
         QTest::keyClick(form.edit, Qt::Key_Tab);
         ASSERT_TRUE(form.next->hasFocus());
         EXPECT_EQ(form.edit->text(), U(c.tidied));
@@ -397,7 +405,7 @@ TEST(KeyFilters, TheTidyOnLeavingIsAnUndoStepOfItsOwn)
             QTest::keyClick(form.edit, redo[0].key(), redo[0].keyboardModifiers());
             texts << form.edit->text();
         }
-        EXPECT_EQ(texts, QStringList({U(c.typed), QString(), U(c.typed), U(c.tidied)}));
+        EXPECT_EQ(texts, QStringList({left, U(c.loaded), left, U(c.tidied)}));
     }
 }
 
@@ -731,6 +739,51 @@ TEST(KeyFilters, UpOrDownAfterTheFocusStartsAtTheFirstItem)
     EXPECT_EQ(combo->currentText(), "AN");
     QTest::keyClick(combo, Qt::Key_Up);
     EXPECT_EQ(combo->currentText(), "AL");
+}
+
+// Moving into a province list puts its selection to none and leaves its text and undo history as
+// they were: undo and redo go on from where the user left them, and the redo key finds nothing
+// more than the user's own steps.
+TEST(KeyFilters, AComboKeepsItsUndoHistoryWhenItsSelectionGoesOnEntry)
+{
+    const QKeyCombination undo(Qt::CTRL | Qt::Key_Z);
+    const QKeyCombination redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0)[0];
+    struct Case
+    {
+        const char* name;
+        std::vector<QKeyCombination> keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"nothing", {}, "MI"},
+        {"undo", {undo}, "RM"},
+        {"undo, redo", {undo, redo}, "MI"},
+        {"undo, redo, redo", {undo, redo, redo}, "MI"},
+        {"redo", {redo}, "MI"},
+        {"a character, undo", {Qt::Key_X, undo}, "MI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboForm form({"MI", "RM"});
+        QComboBox* combo = form.combo;
+        combo->setCompleter(nullptr); // as the program's lists: typing completes nothing
+        InstallKeyFilter(combo, KeyFilterKind::Letter).setTypingTidy(Tidy::TrimUpper).setResetSelectionOnFocus(true);
+        LoadEditText(combo, "RM");
+        combo->setFocus(Qt::TabFocusReason);
+        combo->lineEdit()->selectAll();
+        Type(combo, "mi");
+        ASSERT_EQ(combo->currentText(), "MI");
+        QTest::keyClick(combo, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(form.other->hasFocus());
+        combo->setCurrentIndex(0); // the item the text names, chosen while the user is away
+        ASSERT_TRUE(combo->lineEdit()->isUndoAvailable());
+        QTest::keyClick(form.other, Qt::Key_Tab);
+        ASSERT_TRUE(combo->hasFocus());
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_EQ(combo->currentText(), "MI");
+        for (const QKeyCombination key : c.keys) QTest::keyClick(combo, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(combo->currentText(), c.shown);
+    }
 }
 
 TEST(KeyFilters, ComboEditFiltersTypingLikeALineEdit)

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,24 +216,35 @@ TEST_F(ListWindowTest, FindGoesFromHitToHitAndWraps)
     EXPECT_EQ(fake.lastBoxText(), "Ricerca non applicabile: la lista non contiene nessuna voce.");
 }
 
-TEST_F(ListWindowTest, DoubleClickLoadsTheRecordItsLineWasBuiltFrom)
+// A double-click on a line, or Enter on the line chosen with the keys, loads its record.
+TEST_F(ListWindowTest, DoubleClickOrEnterLoadsTheRecordItsLineWasBuiltFrom)
 {
     // Two records with the same line, told apart only by a field the line does not show.
     addPerson(path, "Rossi", "Mario", "", "r2");
-    for (int row : {0, 1}) {
-        ListWindow window(searchConfig(path, &loads));
-        search(window, "rossi");
-        ASSERT_EQ(window.lines().size(), 3);
-        ASSERT_EQ(window.lines()[0], window.lines()[1]);
-        doubleClick(window, row);
-        EXPECT_EQ(window.result(), QDialog::Accepted);
-        EXPECT_FALSE(window.isVisible());
+    const std::function<void(ListWindow&, int)> choices[] = {
+        [this](ListWindow& window, int row) { doubleClick(window, row); },
+        [](ListWindow& window, int row) { EnterOnRecord(window.lstRecords(), window.lstRecords()->record(row)); },
+        [](ListWindow& window, int row) {
+            EnterOnRecord(window.lstRecords(), window.lstRecords()->record(row), Qt::Key_Enter);
+        },
+    };
+    for (const auto& choose : choices) {
+        loads.clear();
+        for (int row : {0, 1}) {
+            ListWindow window(searchConfig(path, &loads));
+            search(window, "rossi");
+            ASSERT_EQ(window.lines().size(), 3);
+            ASSERT_EQ(window.lines()[0], window.lines()[1]);
+            choose(window, row);
+            EXPECT_EQ(window.result(), QDialog::Accepted);
+            EXPECT_FALSE(window.isVisible());
+        }
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(loads[0].position, 2);
+        EXPECT_EQ(loads[0].segreto, "r");
+        EXPECT_EQ(loads[1].position, 5);
+        EXPECT_EQ(loads[1].segreto, "r2");
     }
-    ASSERT_EQ(loads.size(), 2u);
-    EXPECT_EQ(loads[0].position, 2);
-    EXPECT_EQ(loads[0].segreto, "r");
-    EXPECT_EQ(loads[1].position, 5);
-    EXPECT_EQ(loads[1].segreto, "r2");
 }
 
 TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
