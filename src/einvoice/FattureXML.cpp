@@ -35,6 +35,7 @@
 #include <ui/ShellOpen.h>
 #include <ui/ToolTips.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 #include <ui/TabChain.h>
 
@@ -251,7 +252,7 @@ TfrmFattureXML* frmFattureXML()
 TfrmFattureXML::TfrmFattureXML(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
     resize(FrameWidth, FrameHeight);
 
     // The work area keeps its size in the middle of the maximised window (the look's panel).

@@ -9,6 +9,7 @@
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 #include <ui/Platform.h>
+#include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 #include <ui/YearField.h>
 
@@ -186,26 +187,54 @@ PieShape pieShape(const QRectF& plot, const QPieSeries* series)
     return {QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), radius * PieRim};
 }
 
+// A picture the window draws over the chart, at `z` among the chart's own items. Its bounds are
+// held, not computed: the scene files each item under the bounds it had when the item last said
+// they would change, and takes it out of its files again under the bounds it has then. Bounds
+// that followed the chart's plot by themselves would have moved before the item said so (the
+// plot changes first, then the chart tells it), leaving the item filed where the scene looks for
+// it after it is deleted. So the bounds change only in setBounds, right after saying so, and
+// never while the item works out what it draws.
+class ChartLayer : public QGraphicsItem
+{
+public:
+    ChartLayer(QChart* chart, qreal z) : QGraphicsItem(chart), m_chart(chart)
+    {
+        setZValue(z);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+
+    QRectF boundingRect() const override { return m_bounds; }
+
+protected:
+    void setBounds(const QRectF& bounds)
+    {
+        if (bounds != m_bounds) {
+            prepareGeometryChange();
+            m_bounds = bounds;
+        }
+        update();
+    }
+
+    QChart* m_chart;
+
+private:
+    QRectF m_bounds;
+};
+
 // The bars drawn solid, in place of the chart's flat ones: the walls behind them with the value
 // axis's grid, then each bar's front with its top face above it and its side face at its right.
-class SolidBars : public QGraphicsItem
+class SolidBars : public ChartLayer
 {
 public:
     SolidBars(QChart* chart, QBarSeries* series, QValueAxis* axis)
-        : QGraphicsItem(chart), m_chart(chart), m_series(series), m_axis(axis)
-    {
         // Over the chart's own flat bars: the walls cover the whole plot, the bars stand on them.
-        setZValue(4.5);
-        setAcceptedMouseButtons(Qt::NoButton);
-        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
-            prepareGeometryChange();
-            update();
-        });
-    }
-
-    QRectF boundingRect() const override
+        : ChartLayer(chart, 4.5), m_series(series), m_axis(axis)
     {
-        return m_chart->plotArea().adjusted(-1, -ChartDepth - 1, ChartDepth + 1, 1);
+        const auto follow = [this] {
+            setBounds(m_chart->plotArea().adjusted(-1, -ChartDepth - 1, ChartDepth + 1, 1));
+        };
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, follow);
+        follow();
     }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
@@ -251,29 +280,23 @@ public:
     }
 
 private:
-    QChart* m_chart;
     QBarSeries* m_series;
     QValueAxis* m_axis;
 };
 
 // The pie drawn solid, in place of the chart's flat one: the rim under the slices' edges that
 // face the viewer, then the slices on the top face.
-class SolidPie : public QGraphicsItem
+class SolidPie : public ChartLayer
 {
 public:
-    SolidPie(QChart* chart, QPieSeries* series) : QGraphicsItem(chart), m_chart(chart), m_series(series)
+    SolidPie(QChart* chart, QPieSeries* series) : ChartLayer(chart, 2.5), m_series(series)
     {
-        setZValue(2.5);
-        setAcceptedMouseButtons(Qt::NoButton);
         // The chart's own flat pie gives way; the series keeps its slices, legend and geometry.
         series->setOpacity(0);
-        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
-            prepareGeometryChange();
-            update();
-        });
+        const auto follow = [this] { setBounds(m_chart->plotArea()); };
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, follow);
+        follow();
     }
-
-    QRectF boundingRect() const override { return m_chart->plotArea(); }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -318,26 +341,21 @@ public:
     }
 
 private:
-    QChart* m_chart;
     QPieSeries* m_series;
 };
 
 // The marks giving the figures, drawn over the chart by the window itself: the chart would stand
 // the marks of neighbouring months on one another. Each kind lays its marks out anew whenever the
 // plot moves; a mark is drawn level, or reading upwards when it is `upright`.
-class MarkLayer : public QGraphicsItem
+class MarkLayer : public ChartLayer
 {
 public:
-    explicit MarkLayer(QChart* chart) : QGraphicsItem(chart), m_chart(chart)
+    explicit MarkLayer(QChart* chart) : ChartLayer(chart, 1000) // over the bars and slices
     {
-        setZValue(1000); // over the bars and slices
-        setAcceptedMouseButtons(Qt::NoButton);
         QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { layOut(); });
     }
 
     const std::vector<ChartMark>& marks() const { return m_marks; }
-
-    QRectF boundingRect() const override { return m_bounds; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -404,29 +422,28 @@ protected:
         }
     }
 
-    QChart* m_chart;
     QFont m_font;
     bool m_upright = false;
     std::vector<ChartMark> m_marks;
     std::vector<QPolygonF> m_leaders;
 
 private:
+    // Placing may lay the chart out again (a widened axis), so the layer's bounds change only
+    // once the marks stand.
     void placeOnce()
     {
-        prepareGeometryChange();
         m_marks.clear();
         m_leaders.clear();
-        m_bounds = QRectF();
         const QRectF plot = m_chart->plotArea();
         if (!plot.isEmpty()) place(plot);
+        QRectF bounds;
         for (const ChartMark& mark : m_marks)
-            m_bounds |= mark.rect;
+            bounds |= mark.rect;
         for (const QPolygonF& leader : m_leaders)
-            m_bounds |= leader.boundingRect().adjusted(-1, -1, 1, 1);
-        update();
+            bounds |= leader.boundingRect().adjusted(-1, -1, 1, 1);
+        setBounds(bounds);
     }
 
-    QRectF m_bounds;
     bool m_placing = false;   // the marks are being placed
     bool m_plotMoved = false; // the plot moved while they were
     bool m_settling = false;  // they are placed again within one layout
@@ -791,7 +808,7 @@ std::vector<ChartMark> ChartMarks(const QChart* chart)
 TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(Caption);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 
     // The year panel.
     panAvvio = new QWidget(this);

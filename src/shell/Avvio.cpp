@@ -11,6 +11,7 @@
 #include <ui/Forms.h>
 #include <ui/Pictures.h>
 #include <ui/ShellOpen.h>
+#include <ui/WindowFrame.h>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -67,7 +68,7 @@ TfrmAvvio* frmAvvio()
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral(" Brindel 3.0"));
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panMenu"));

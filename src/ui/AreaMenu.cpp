@@ -3,6 +3,7 @@
 #include "ClickableLabel.h"
 #include "DialogFrame.h"
 #include "Forms.h"
+#include "WindowFrame.h"
 #include "WindowLook.h"
 
 #include <common/TextHelpers.h>
@@ -39,7 +40,7 @@ AreaMenu::AreaMenu(const QString& caption, std::vector<MenuDestination> destinat
     : QWidget(parent, Qt::Window), m_destinations(std::move(destinations)), m_look(std::move(look))
 {
     setWindowTitle(caption);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 
     m_panel = NewFramedPanel(this, QStringLiteral("panContainer"));
     // On the window's gradient the panel keeps the plain ground its texts are read on.

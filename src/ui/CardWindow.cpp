@@ -6,6 +6,7 @@
 #include "HintLine.h"
 #include "Pictures.h"
 #include "ToolTips.h"
+#include "WindowFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -151,7 +152,7 @@ CardWindow::CardWindow(const QString& caption, CardLook look, QWidget* parent)
     : QWidget(parent), m_look(std::move(look))
 {
     setWindowTitle(caption);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 
     // A fixed panel holds the whole card and is centred by the look; otherwise the card fills
     // the window.

@@ -6,6 +6,7 @@
 #include "PickOnlyCombo.h"
 #include "Platform.h"
 #include "ProposedValue.h"
+#include "WindowFrame.h"
 
 #include <common/TextHelpers.h>
 
@@ -40,7 +41,7 @@ QGroupBox* intervalGroup(QWidget* parent, const QString& name, const QString& ca
 IntervalWindow::IntervalWindow(const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(caption);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 
     txtAnno = new QLineEdit(this);
     txtAnno->setObjectName(QStringLiteral("txtAnno"));

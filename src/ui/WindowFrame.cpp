@@ -1,8 +1,10 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 void SetSingleBorder(QWidget* window, TitleButtons buttons)
@@ -16,6 +18,31 @@ void SetSingleBorder(QWidget* window, TitleButtons buttons)
 }
 
 namespace {
+
+// Maximises its window each time it opens, once the window system has it on the screen: a
+// window that was shown before goes back to the screen as the user left it, whatever state it
+// asks for while hidden. A window brought back from the task bar (a spontaneous show) keeps the
+// size it had.
+class MaximisedOpening : public QObject
+{
+public:
+    explicit MaximisedOpening(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+            if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
+        } else if (watched != m_window && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            if (m_window->isVisible() && !(m_window->windowState() & Qt::WindowMaximized))
+                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 // The window manager's frame around `window`: its own once shown, before that the frame of the
 // window it opens over (the same manager draws the same frame), else none.
@@ -34,6 +61,12 @@ QMargins frameMargins(const QWidget* window)
 }
 
 } // namespace
+
+void OpenMaximised(QWidget* window)
+{
+    window->setWindowState(Qt::WindowMaximized);
+    window->installEventFilter(new MaximisedOpening(window));
+}
 
 void SetWholeSize(QWidget* window, QSize whole)
 {

@@ -3,6 +3,10 @@
 class QSize;
 class QWidget;
 
+// Makes `window` open maximised at each showing, whatever size the user gave it while it was
+// last on the screen; while shown, the user may restore and size it as ever.
+void OpenMaximised(QWidget* window);
+
 // A window with a single, fixed border. Without title-bar buttons the user leaves it only
 // through its own buttons.
 enum class TitleButtons

@@ -93,10 +93,12 @@ TEST(AreaMenuLook, EveryAreaMenuIsDrawnAsItsDesignStates)
     for (const MenuDesign& design : designs) {
         SCOPED_TRACE(design.window);
         const std::unique_ptr<AreaMenu> menu(design.make());
-        // The client area of a maximised window on a 1366 x 768 screen.
+        // The client area of a maximised window on a 1366 x 768 screen: the window opens
+        // maximised on the smaller offscreen screen, then takes that size.
+        menu->show();
+        QApplication::processEvents();
         menu->setWindowState(Qt::WindowNoState);
         menu->resize(1366, 738);
-        menu->show();
         QApplication::processEvents();
 
         ExpectLook(*menu, menu->look().window);

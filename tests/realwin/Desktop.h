@@ -233,3 +233,22 @@ inline void MovePointer(const QPoint& global)
         "no move to " + std::to_string(global.x()) + "," + std::to_string(global.y()) +
             " reached the program");
 }
+
+// Restores `window` from maximised, as a double-click on its title bar does, and has the window
+// manager give it the client size `size`, as a drag of its corner does (the window manager keeps
+// the window's least size). Returns once the program has laid the window out at its new size.
+inline void ResizeOnDesktop(QWidget& window, QSize size)
+{
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        window.setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000)) << "still maximised";
+    }
+    const QSize before = window.size();
+    const int result = QProcess::execute(QStringLiteral("xdotool"),
+                                         {QStringLiteral("windowsize"), QString::number(window.winId()),
+                                          QString::number(size.width()), QString::number(size.height())});
+    EXPECT_EQ(result, 0) << "xdotool";
+    // The window manager keeps a least size; a window already there does not change.
+    if (size != before) (void)QTest::qWaitFor([&] { return window.size() != before; }, 3000);
+    QCoreApplication::processEvents();
+}

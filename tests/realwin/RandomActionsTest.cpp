@@ -1,9 +1,9 @@
-// Random actions: thousands of clicks, keys and window closings, chosen by a seeded generator,
-// in whatever window is in front, for as long as asked. The program runs them in a child process
-// of its own (the sanitized build when the test command has one), which this test watches over:
-// a crash, a sanitizer's report or an event loop that stops answering for more than two seconds
-// fails it, with the seed and the last actions done. BRINDEL_RANDOM_SEED and
-// BRINDEL_RANDOM_SECONDS choose another run; BRINDEL_RANDOM_PROGRAM the program that runs it.
+// Random actions: thousands of clicks, keys, window closings and window sizes, chosen by a seeded
+// generator, in whatever window is in front, for as long as asked. The program runs them in a
+// child process of its own (the sanitized build when the test command has one), which this test
+// watches over: a crash, a sanitizer's report or an event loop that stops answering fails it, with
+// the seed and the last actions done. BRINDEL_RANDOM_SEED and BRINDEL_RANDOM_SECONDS choose
+// another run; BRINDEL_RANDOM_PROGRAM the program that runs it.
 #include "DesktopWalks.h"
 
 #include <app/Startup.h>
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,8 +36,13 @@ namespace {
 
 constexpr quint32 DefaultSeed = 48;
 constexpr int DefaultSeconds = 60;
-// The longest the program may leave its event loop before the run counts it as hung.
-constexpr qint64 BlockedMs = 2000;
+// The program is hung when its event loop does not come back though the program had the processor
+// for BusyMs since its last action, or when it says nothing for SilentMs whatever the reason (a
+// deadlock, a wait that never ends). On a machine loaded with other work the program may wait
+// for the processor far longer than it works: only its own processor time tells a slow program
+// from a stuck one.
+constexpr qint64 BusyMs = 2000;
+constexpr qint64 SilentMs = 120000;
 // The pause between two actions: about two thousand actions in the minute of the short run.
 constexpr int ActionPauseMs = 15;
 constexpr size_t ActionsShown = 40;
@@ -199,24 +205,38 @@ private:
         const QPointer<QWidget> guard(target);
 
         const quint32 kind = pick(100);
-        if (kind < 40) {
+        if (kind < 36) {
             say("click " + PathOf(target));
             mouse(target, spot, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+        } else if (kind < 40) {
+            // As a user aims at what can be pressed: a button or a picture button of the window.
+            QList<QWidget*> pressable;
+            for (QWidget* widget : targets)
+                if (qobject_cast<QAbstractButton*>(widget) ||
+                    (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor))
+                    pressable << widget;
+            if (pressable.isEmpty()) {
+                say("nothing to press in " + NameOf(front));
+                return;
+            }
+            QWidget* button = pressable.at(qsizetype(pick(quint32(pressable.size()))));
+            say("press " + PathOf(button));
+            mouse(button, button->rect().center(), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
         } else if (kind < 44) {
             say("double-click " + PathOf(target));
             mouse(target, spot,
                   {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                    QEvent::MouseButtonRelease});
-        } else if (kind < 70) {
+        } else if (kind < 68) {
             const Qt::Key key = Keys[pick(std::size(Keys))];
             const Qt::KeyboardModifiers modifiers = pick(10) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
             say("key " + QKeySequence(QKeyCombination(modifiers, key)).toString().toUtf8() + " in " + PathOf(keys));
             press(keys, key, modifiers, KeyText(key, modifiers));
-        } else if (kind < 82) {
+        } else if (kind < 80) {
             const QString text = QString::fromUtf8(Texts[pick(std::size(Texts))]);
             say("type \"" + text.toUtf8() + "\" in " + PathOf(keys));
             typeText(keys, text);
-        } else if (kind < 86) {
+        } else if (kind < 84) {
             say("wheel over " + PathOf(target));
             const bool down = pick(2) == 0;
             later([guard, spot, down] {
@@ -225,14 +245,37 @@ private:
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(guard, &wheel);
             });
-        } else if (kind < 92) {
+        } else if (kind < 90) {
             // Through the X server and the window manager, as the user's hand does it.
             const QPoint at = target->mapToGlobal(spot);
             say("real click at " + QByteArray::number(at.x()) + ',' + QByteArray::number(at.y()) + " on " +
                 PathOf(target));
             xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1")});
-        } else if (kind < 96) {
+        } else if (kind < 93) {
+            // The window's corner dragged, to any size down to smaller than any window is drawn
+            // for (the window manager keeps a window's least size): a maximised window is
+            // restored first, as a double-click on its title bar does.
+            const QSize size(150 + int(pick(1217)), 120 + int(pick(649)));
+            say("real resize of " + NameOf(front) + " to " + QByteArray::number(size.width()) + 'x' +
+                QByteArray::number(size.height()));
+            const QPointer<QWidget> window(front);
+            later([window, size] {
+                if (!window) return;
+                if (window->isMaximized()) window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+                xdotool({QStringLiteral("windowsize"), QString::number(window->winId()),
+                         QString::number(size.width()), QString::number(size.height())});
+            });
+        } else if (kind < 94) {
+            // The window manager maximises a window, or restores it, on a double-click on its
+            // title bar.
+            const QRect frame = front->frameGeometry();
+            const QPoint at(frame.center().x(), (frame.top() + front->geometry().top()) / 2);
+            say("real double-click on the title bar of " + NameOf(front));
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        } else if (kind < 97) {
             say("close box of " + NameOf(front));
             const QPointer<QWidget> window(front);
             later([window] {
@@ -341,12 +384,42 @@ TEST(RandomActions, DISABLED_Run)
     });
     end.start(100);
     user.start();
+    // A hang on purpose, for the watch's own test: the event loop stops coming back while the
+    // program keeps working.
+    if (qEnvironmentVariableIsSet("BRINDEL_RANDOM_HANG"))
+        QTimer::singleShot(500, [] {
+            static volatile bool spinning = true;
+            while (spinning) {
+            }
+        });
     // The main menu's close box and its "Esci" end the program's loop: the user starts it again.
     for (;;) {
         QApplication::exec();
         Say(QByteArray::number(user.count()) + " the program quit; it is started again");
         ShowInstead(mainMenu, nullptr);
     }
+}
+
+// The processor time the main thread of process `pid` (the one that runs the event loop) has had
+// so far, in milliseconds; -1 when it is gone.
+qint64 ProcessorMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses come the state and ten fields, then the time in user and in
+    // system mode, in clock ticks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// The machine's load averages over 1, 5 and 15 minutes, as told beside a failure.
+QString LoadText()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 // How the run ended, as the watch saw it.
@@ -358,7 +431,10 @@ struct RunEnd
     QByteArray errors;
 };
 
-RunEnd WatchRun(quint32 seed, int seconds)
+// Watches a run of the program. `extra` goes into its environment. For the watch's own test, the
+// program can be held still (SIGSTOP) for `heldMs` a second after it got ready, as a loaded
+// machine leaves it waiting for the processor.
+RunEnd WatchRun(quint32 seed, int seconds, const QProcessEnvironment& extra = {}, qint64 heldMs = 0)
 {
     QTemporaryDir folder;
     QProcess child;
@@ -371,6 +447,7 @@ RunEnd WatchRun(quint32 seed, int seconds)
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        QStringLiteral("detect_leaks=0:handle_abort=1:abort_on_error=1"));
     environment.insert(QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("halt_on_error=1:print_stacktrace=1"));
+    environment.insert(extra);
     child.setProcessEnvironment(environment);
     const QString program = qEnvironmentVariable("BRINDEL_RANDOM_PROGRAM", QCoreApplication::applicationFilePath());
     child.start(program, {QStringLiteral("--gtest_filter=RandomActions.DISABLED_Run"),
@@ -384,22 +461,31 @@ RunEnd WatchRun(quint32 seed, int seconds)
     QByteArray pending;
     bool ready = false;
     bool done = false;
+    const qint64 pid = child.processId();
     QElapsedTimer sinceLine;
     sinceLine.start();
+    qint64 workedAtLine = ProcessorMs(pid);
     QElapsedTimer total;
     total.start();
+    QElapsedTimer sinceReady;
+    enum class Hold { Before, Held, Over } hold = heldMs > 0 ? Hold::Before : Hold::Over;
     // Starting the program (sanitized, on a busy machine) may take a while; then each action is
-    // a line, and a silence longer than BlockedMs is a blocked event loop.
+    // a line, and a silence while the program works for BusyMs is a blocked event loop.
     const qint64 startLimit = 120000;
     while (child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(50);
         end.errors += child.readAllStandardError();
         pending += child.readAllStandardOutput();
+        const qint64 worked = ProcessorMs(pid);
         for (qsizetype newline; (newline = pending.indexOf('\n')) >= 0;) {
             const QByteArray line = pending.left(newline);
             pending.remove(0, newline + 1);
             sinceLine.restart();
-            if (line == ReadyLine) ready = true;
+            workedAtLine = worked;
+            if (line == ReadyLine) {
+                ready = true;
+                sinceReady.start();
+            }
             if (line.startsWith(DoneLine)) {
                 done = true;
                 end.actions = line.mid(DoneLine.size()).trimmed().toInt();
@@ -408,11 +494,31 @@ RunEnd WatchRun(quint32 seed, int seconds)
             end.lastActions.push_back(line);
             if (end.lastActions.size() > ActionsShown) end.lastActions.pop_front();
         }
-        const bool hung = ready ? sinceLine.elapsed() > BlockedMs : total.elapsed() > startLimit;
-        const bool overdue = total.elapsed() > startLimit + qint64(seconds) * 1000 + 60000;
+        if (hold == Hold::Before && ready && sinceReady.elapsed() > 1000) {
+            ::kill(pid_t(pid), SIGSTOP);
+            hold = Hold::Held;
+        } else if (hold == Hold::Held && sinceReady.elapsed() > 1000 + heldMs) {
+            ::kill(pid_t(pid), SIGCONT);
+            hold = Hold::Over;
+        }
+        const qint64 busy = worked >= 0 && workedAtLine >= 0 ? worked - workedAtLine : 0;
+        const bool stuck = busy > BusyMs || sinceLine.elapsed() > SilentMs;
+        const bool hung = ready ? stuck : total.elapsed() > startLimit;
+        const bool overdue =
+            total.elapsed() > startLimit + qint64(seconds) * 1000 + SilentMs + (heldMs > 0 ? heldMs : 0);
         if (!done && (hung || overdue)) {
-            end.failure = ready ? QStringLiteral("the event loop was blocked for more than %1 ms").arg(BlockedMs)
-                                : QStringLiteral("the program did not get ready");
+            const QString load = QStringLiteral(" (load average %1)").arg(LoadText());
+            if (!ready)
+                end.failure = QStringLiteral("the program did not get ready") + load;
+            else if (busy > BusyMs)
+                end.failure = QStringLiteral("the event loop did not come back for %1 ms, in which the program "
+                                             "worked for %2 ms")
+                                  .arg(sinceLine.elapsed())
+                                  .arg(busy) +
+                              load;
+            else
+                end.failure = QStringLiteral("the program said nothing for %1 ms").arg(sinceLine.elapsed()) + load;
+            if (hold == Hold::Held) ::kill(pid_t(pid), SIGCONT);
             ::kill(pid_t(child.processId()), SIGABRT);
             if (!child.waitForFinished(10000)) child.kill();
             child.waitForFinished(5000);
@@ -431,23 +537,47 @@ RunEnd WatchRun(quint32 seed, int seconds)
     return end;
 }
 
+// What the watch saw of a run that failed, to repeat it: the failure, the seed, the last actions
+// and the end of the program's errors, where the report or the stack tells where it stood.
+std::string Told(const RunEnd& end, quint32 seed, int seconds)
+{
+    std::string actions;
+    for (const QByteArray& line : end.lastActions)
+        actions += "  " + line.toStdString() + '\n';
+    return end.failure.toStdString() + "\nseed " + std::to_string(seed) + " (BRINDEL_RANDOM_SEED=" +
+           std::to_string(seed) + " BRINDEL_RANDOM_SECONDS=" + std::to_string(seconds) +
+           " repeats the run)\nlast actions:\n" + actions + "program errors (the end):\n" +
+           end.errors.right(12000).toStdString();
+}
+
 TEST(RandomActions, Survived)
 {
     const quint32 seed = SeedAsked();
     const int seconds = SecondsAsked();
     const RunEnd end = WatchRun(seed, seconds);
     if (end.failure.isEmpty()) {
-        std::printf("seed %u: %d actions in %d s\n", seed, end.actions, seconds);
+        std::printf("seed %u: %d actions in %d s (load average %s)\n", seed, end.actions, seconds,
+                    qPrintable(LoadText()));
         return;
     }
-    std::string actions;
-    for (const QByteArray& line : end.lastActions)
-        actions += "  " + line.toStdString() + '\n';
-    // The errors end with the report or the stack that tells where the program stood.
-    ADD_FAILURE() << end.failure.toStdString() << "\nseed " << seed << " (BRINDEL_RANDOM_SEED=" << seed
-                  << " BRINDEL_RANDOM_SECONDS=" << seconds << " repeats the run)\nlast actions:\n"
-                  << actions << "program errors (the end):\n"
-                  << end.errors.right(12000).toStdString();
+    ADD_FAILURE() << Told(end, seed, seconds);
+}
+
+// The watch tells a program that waits for the processor from a stuck one. Held still three
+// times as long as it may work without answering, as a machine loaded with other work leaves it
+// waiting, the program is not hung: the run passes. A program whose event loop stops coming back
+// while it works is hung, and the watch stops it and says so with the machine's load.
+TEST(RandomActions, TheWatchWaitsForTheProcessorButFindsAHang)
+{
+    const quint32 seed = SeedAsked();
+    const RunEnd held = WatchRun(seed, 4, {}, 3 * BusyMs);
+    EXPECT_TRUE(held.failure.isEmpty()) << Told(held, seed, 4);
+
+    QProcessEnvironment hang;
+    hang.insert(QStringLiteral("BRINDEL_RANDOM_HANG"), QStringLiteral("1"));
+    const RunEnd hung = WatchRun(seed, 60, hang);
+    EXPECT_TRUE(hung.failure.startsWith(QStringLiteral("the event loop did not come back"))) << Told(hung, seed, 60);
+    EXPECT_TRUE(hung.failure.contains(QStringLiteral("load average"))) << hung.failure.toStdString();
 }
 
 } // namespace
