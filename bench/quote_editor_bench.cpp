@@ -43,7 +43,7 @@ public:
     {
         return {};
     }
-    bool printDialog(QPrinter&, QWidget*) override { return false; }
+    bool printDialog(QPrinter&, int, QWidget*) override { return false; }
     void printPreview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override {}
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override
     {

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +44,21 @@ void WriteDateField(const QString& form, const QString& field, const QDate& date
     QWidget* window = Forms::find(form);
     QWidget* component = FindComponent(window, field);
     if (component) SetEditText(component, DateToText(date));
+}
+
+// The day a field's text points to, for opening the calendar on it: its date when it holds a
+// whole one, else the month and year it names (on its day where that month has it), else today.
+QDate FieldDay(const QString& text, const QDate& today)
+{
+    if (const QDate whole = ParseDateText(text); whole.isValid()) return whole;
+    const QStringList parts = text.trimmed().split(u'/');
+    if (parts.size() != 3) return today;
+    bool monthRead = false, yearRead = false;
+    const int month = parts[1].trimmed().toInt(&monthRead);
+    const int year = parts[2].trimmed().toInt(&yearRead);
+    if (!monthRead || !yearRead || month < 1 || month > 12 || parts[2].trimmed().size() != 4) return today;
+    const QDate first(year, month, 1);
+    return first.addDays(std::clamp(parts[0].trimmed().toInt(), 1, first.daysInMonth()) - 1);
 }
 
 } // namespace
@@ -105,7 +122,7 @@ TfrmCalendario::TfrmCalendario(QWidget* parent, const QString& openingText)
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { btnImportaDataClick(); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this] { calendarChosen(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
-        if (!m_showingTyped) calendarChosen();
+        if (!m_showingUnchosen) calendarChosen();
     });
 
     // The typing keys are the picker's shortcuts over the whole program: a key typed while the
@@ -138,13 +155,30 @@ void TfrmCalendario::ShowFor(QWidget* caller, const QString& token)
 {
     TfrmCalendario dialog(caller, KeyFilter::pickerOpeningText());
     dialog.setRoutingToken(token);
+    const DateFieldTarget target = CalendarTarget(token);
+    if (const QWidget* field = FindComponent(Forms::find(target.form), target.field))
+        dialog.showFieldDay(field->property("text").toString());
     dialog.showModal();
 }
 
 void TfrmCalendario::FormCreate()
 {
     m_openedOn = platform().today();
-    m_calendar->setSelectedDate(m_openedOn);
+    showUnchosen(m_openedOn);
+}
+
+void TfrmCalendario::showFieldDay(const QString& fieldText)
+{
+    // A date being typed keeps the calendar on its own day.
+    if (!m_typed.isEmpty() && ReadTypedDate(m_typed, m_openedOn).shown.isValid()) return;
+    showUnchosen(FieldDay(fieldText, m_openedOn));
+}
+
+void TfrmCalendario::showUnchosen(const QDate& day)
+{
+    m_showingUnchosen = true;
+    m_calendar->setSelectedDate(day);
+    m_showingUnchosen = false;
 }
 
 void TfrmCalendario::type(const QString& text)
@@ -169,13 +203,12 @@ void TfrmCalendario::setTyped(const QString& text)
         key->setEnabled(!m_typed.isEmpty());
     const QDate shown = ReadTypedDate(m_typed, m_openedOn).shown;
     if (m_typed.isEmpty() || !shown.isValid()) return;
-    m_showingTyped = true;
-    m_calendar->setSelectedDate(shown);
-    m_showingTyped = false;
+    showUnchosen(shown);
 }
 
 void TfrmCalendario::calendarChosen()
 {
+    m_chosen = true;
     setTyped(QString());
 }
 
@@ -192,6 +225,13 @@ void TfrmCalendario::pressEnter()
 
 void TfrmCalendario::btnImportaDataClick()
 {
+    // The day the calendar opened on is only shown: with nothing typed and nothing chosen the
+    // field keeps what it holds, so Enter pressed once too often never puts a day over a date.
+    if (m_typed.isEmpty() && !m_chosen) {
+        if (CalendarTarget(routingToken(false)).form.isEmpty()) return; // as an unknown token does
+        accept();
+        return;
+    }
     QDate date = m_calendar->selectedDate();
     if (!m_typed.isEmpty()) {
         date = ReadTypedDate(m_typed, m_openedOn).date;

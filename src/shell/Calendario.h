@@ -12,6 +12,11 @@ class QShortcut;
 // The date picker: the user picks a day on the calendar, or types the date, and it is written as
 // "dd/mm/yyyy" into the date field of the calling editor that the routing token names.
 //
+// It opens on the date the target field holds (on the month and year it names when it holds no
+// whole date; on today when it holds neither), shown and not chosen: it writes a date only when the
+// user typed one or chose a day on the calendar, and Enter or "Importa" with neither closes it
+// and leaves the field as it was.
+//
 // Typing: digits and "/" make up a date (ReadTypedDate), shown in `lblDigitata` and selected on
 // the calendar as the typing goes; Backspace takes the last character back. The typing starts
 // with the key that opened the picker and takes the keys the user typed before the picker got the
@@ -43,12 +48,17 @@ private:
     void pressEnter();
     void setTyped(const QString& text);
     void calendarChosen();
+    // Opens the calendar on the day the target field's text points to, without choosing it.
+    void showFieldDay(const QString& fieldText);
+    // Selects `day` on the calendar as the picker's own doing, not as the user's choice.
+    void showUnchosen(const QDate& day);
 
     QCalendarWidget* m_calendar;
     QLabel* m_typedLabel;
     QString m_typed;
     QDate m_openedOn;
-    bool m_showingTyped = false;
+    bool m_showingUnchosen = false;
+    bool m_chosen = false; // a day was chosen on the calendar (a click, the keys, paging)
     std::vector<QShortcut*> m_whileTyping; // the keys that only act on typing (Enter, Backspace)
 };
 

@@ -10,7 +10,6 @@
 #include <common/ListedRecord.h>
 #include <common/RecordFile.h>
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,10 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -33,33 +30,6 @@ const QString ListChangedText = QStringLiteral(
     "Attenzione: l'archivio è stato modificato dopo la creazione dell'elenco e la scheda selezionata "
     "non corrisponde più alla voce scelta. Nessun dato è stato richiamato.\n\r\n\r"
     "Si vuole creare un nuovo elenco?");
-
-bool isListShown()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->isVisible() && dynamic_cast<const ListWindow*>(window);
-    });
-}
-
-// Once the program has stood ListMemoryIdleMilliseconds with no list shown, the memory the closed
-// lists freed goes back to the system; a list shown meanwhile puts it off until it too is closed.
-void releaseListMemoryWhenIdle()
-{
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setInterval(ListMemoryIdleMilliseconds);
-        QObject::connect(timer, &QTimer::timeout, timer, [] {
-            if (isListShown())
-                timer->start();
-            else
-                ReleaseFreedListMemory();
-        });
-    }
-    timer->start();
-}
 
 bool isEnter(QEvent* event)
 {
@@ -592,7 +562,6 @@ void ListWindow::rebuildList()
 void ListWindow::done(int result)
 {
     m_list->clear();
-    releaseListMemoryWhenIdle();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);
 }

@@ -212,10 +212,5 @@ private:
     QString m_rememberedFind; // folded text of the last find; cleared on every showing
 };
 
-// How long the program stands with no list shown before the memory of the lists closed meanwhile
-// goes back to the system: a list opened sooner takes its lines into the memory the last one
-// left, instead of waiting for the system to hand it out again page by page.
-inline constexpr int ListMemoryIdleMilliseconds = 5000;
-
 // "Attenzione: 2 schede dell'archivio non sono leggibili ..." for a list that left records out.
 QString SkippedRecordsText(int skipped);

@@ -38,8 +38,9 @@ public:
     // `defaultSuffix` (without the dot) is added to a chosen name that has none.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                                  const QString& filter, const QString& defaultSuffix = QString()) = 0;
-    // false when the user cancels the print dialog.
-    virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+    // The print dialog of a document of `pageCount` pages, offering those pages as its range and
+    // only the choices the program carries out. false when the user cancels it.
+    virtual bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) = 0;
     // Shows the print preview; `paint` draws the pages on the printer it is given.
     virtual void printPreview(QPrinter& printer, QWidget* parent,
                               const std::function<void(QPrinter*)>& paint) = 0;

@@ -91,11 +91,15 @@ void PrintPreview::print()
     // The pages were laid out for their side: they keep it whatever the print dialog chose.
     const QPageLayout::Orientation side = m_printer.pageLayout().orientation();
     const int shownCopies = m_printer.copyCount();
-    if (!platform().printDialog(m_printer, this)) return;
+    if (!platform().printDialog(m_printer, m_pages->pageCount(), this)) return;
     m_printer.setPageOrientation(side);
     m_paint(&m_printer);
-    // The copies were for that print: were the pages drawn again on screen, they show one copy.
+    // The copies, range and order were for that print: were the pages drawn again on screen,
+    // they show every page once, first page first.
     m_printer.setCopyCount(shownCopies);
+    m_printer.setPrintRange(QPrinter::AllPages);
+    m_printer.setPageRanges({});
+    m_printer.setPageOrder(QPrinter::FirstPageFirst);
 }
 
 void PrintPreview::toggleFullScreen()

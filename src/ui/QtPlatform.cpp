@@ -154,9 +154,15 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
     return dialog.selectedFiles().value(0);
 }
 
-bool QtPlatform::printDialog(QPrinter& printer, QWidget* parent)
+bool QtPlatform::printDialog(QPrinter& printer, int pageCount, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    // A range of the document's pages, copies and their collation, the paper and a file; no
+    // selection and no current page, which a report has not.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setFromTo(1, std::max(1, pageCount));
     return dialog.exec() == QDialog::Accepted;
 }
 

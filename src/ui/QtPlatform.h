@@ -15,7 +15,7 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QString& filter, const QString& defaultSuffix = QString()) override;
-    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override;
     void printPreview(QPrinter& printer, QWidget* parent,
                       const std::function<void(QPrinter*)>& paint) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt,

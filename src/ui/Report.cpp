@@ -381,17 +381,23 @@ std::vector<Report::Page> Report::layoutFor(const QSizeF& contentMm) const
     return pages;
 }
 
-void Report::render(QPagedPaintDevice& device, const PrintedCopies& copies) const
+void Report::render(QPagedPaintDevice& device, const PrintedPages& sent) const
 {
     const std::vector<Page> pages = layoutFor(device.pageLayout().paintRect(QPageLayout::Millimeter).size());
-    // The pages in the order they are sent: each copy whole after the other when collated, each
-    // page as many times as the copies otherwise.
-    const size_t times = static_cast<size_t>(std::max(1, copies.count));
+    // The pages asked, in their order; then the order they are sent in: each copy whole after the
+    // other when collated, each page as many times as the copies otherwise.
+    std::vector<size_t> asked;
+    for (size_t page = 0; page < pages.size(); ++page)
+        if (sent.range.isEmpty() || sent.range.contains(static_cast<int>(page) + 1)) asked.push_back(page);
+    if (sent.reverse) std::reverse(asked.begin(), asked.end());
+    // A range beyond the report's pages (another paper size chose fewer) sends nothing.
+    if (asked.empty()) return;
+    const size_t times = static_cast<size_t>(std::max(1, sent.copies));
     std::vector<size_t> order;
-    order.reserve(pages.size() * times);
-    for (size_t outer = 0; outer < (copies.collate ? times : pages.size()); ++outer)
-        for (size_t inner = 0; inner < (copies.collate ? pages.size() : times); ++inner)
-            order.push_back(copies.collate ? inner : outer);
+    order.reserve(asked.size() * times);
+    for (size_t outer = 0; outer < (sent.collate ? times : asked.size()); ++outer)
+        for (size_t inner = 0; inner < (sent.collate ? asked.size() : times); ++inner)
+            order.push_back(asked[sent.collate ? inner : outer]);
 
     QPainter painter;
     if (!painter.begin(&device)) throw ReportError("the report cannot be drawn on its output");
@@ -407,12 +413,19 @@ void Report::render(QPagedPaintDevice& device, const PrintedCopies& copies) cons
     if (!painter.end()) throw ReportError("the report could not be finished");
 }
 
-PrintedCopies CopiesToSend(const QPrinter& printer)
+PrintedPages PagesToSend(const QPrinter& printer)
 {
+    PrintedPages sent;
+    // Qt leaves the page range and the order to the program for every printer.
+    if (printer.printRange() == QPrinter::PageRange) sent.range = printer.pageRanges();
+    sent.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     // A printer that makes the copies itself gets the document once; on any other (a PDF file)
     // the document is sent once for every copy asked.
-    if (printer.supportsMultipleCopies()) return {};
-    return {std::max(1, printer.copyCount()), printer.collateCopies()};
+    if (!printer.supportsMultipleCopies()) {
+        sent.copies = std::max(1, printer.copyCount());
+        sent.collate = printer.collateCopies();
+    }
+    return sent;
 }
 
 bool Report::print(QWidget* parent, int copies) const
@@ -422,10 +435,11 @@ bool Report::print(QWidget* parent, int copies) const
     printer.setCopyCount(std::max(1, copies));
     printer.setDocName(m_title);
     printer.setCreator(m_creator);
-    if (!platform().printDialog(printer, parent)) return false;
+    const int pageCount = static_cast<int>(layoutFor(m_page.paintRect(QPageLayout::Millimeter).size()).size());
+    if (!platform().printDialog(printer, pageCount, parent)) return false;
     // The pages were laid out for their side: a wide chart stays wide whatever the dialog chose.
     printer.setPageOrientation(m_page.orientation());
-    render(printer, CopiesToSend(printer));
+    render(printer, PagesToSend(printer));
     return true;
 }
 
@@ -439,7 +453,7 @@ void Report::preview(QWidget* parent) const
     platform().printPreview(printer, parent, [&](QPrinter* target) {
         // Never let an exception cross the preview's event handling.
         try {
-            render(*target, CopiesToSend(*target));
+            render(*target, PagesToSend(*target));
         } catch (const ReportError& error) {
             failure = QString::fromStdString(error.what());
         }

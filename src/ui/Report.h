@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -121,16 +122,20 @@ private:
     std::deque<ReportObject> m_objects;
 };
 
-// How many times a document goes to its output, and whether each copy comes whole (collated)
-// or each page as many times as the copies.
-struct PrintedCopies
+// What goes to an output: the pages asked (every page when `range` is empty), last page first or
+// not, how many times the program sends them, and whether each copy comes whole (collated) or
+// each page as many times as the copies.
+struct PrintedPages
 {
-    int count = 1;
+    QPageRanges range;
+    bool reverse = false;
+    int copies = 1;
     bool collate = true;
 };
-// What a print dialog's choice asks of the program: nothing more than one sending where the
-// printer makes the copies itself, every copy sent where it cannot (a PDF file).
-PrintedCopies CopiesToSend(const QPrinter& printer);
+// What a print dialog's choice asks of the program: the page range and order the user chose,
+// sent once where the printer makes the copies itself, once for every copy where it cannot (a
+// PDF file).
+PrintedPages PagesToSend(const QPrinter& printer);
 
 // A report: named objects placed in millimetres, filled by name, laid out on pages and sent to
 // the printer, the preview or a PDF file.
@@ -195,8 +200,9 @@ public:
     };
     std::vector<Page> layout() const;
 
-    // Printer through the print dialog, which shows `copies` as its preset copy count; every
-    // copy the user confirmed comes out (CopiesToSend). The pages keep
+    // Printer through the print dialog, which shows `copies` as its preset copy count and offers
+    // the report's pages as the range; the pages, order and copies the user confirmed come out
+    // (PagesToSend). The pages keep
     // the report's orientation whatever the dialog chose. False when the user cancels the
     // dialog. Throws ReportError.
     bool print(QWidget* parent = nullptr, int copies = 1) const;
@@ -209,7 +215,7 @@ public:
 
 private:
     std::vector<Page> layoutFor(const QSizeF& contentMm) const;
-    void render(QPagedPaintDevice& device, const PrintedCopies& copies = {}) const;
+    void render(QPagedPaintDevice& device, const PrintedPages& sent = {}) const;
     ReportObject* findObject(const QString& name);
     const ReportObject* findObject(const QString& name) const;
 

@@ -38,7 +38,8 @@ const StandardFace& standardFace(const QString& family)
 }
 
 // One line of text in the code page of the standard fonts. A character the code page lacks shows
-// as "?" and a control character as a space, as a viewer could draw neither.
+// as "?" and every control character (DEL and the codes the code page leaves unassigned among
+// them, which the standard fonts would draw as bullets) as a space, as a viewer could draw neither.
 QByteArray pdfText(QStringView text)
 {
     const Windows1252Table& table = Windows1252Table::get();
@@ -47,8 +48,12 @@ QByteArray pdfText(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        if (c.category() == QChar::Other_Control) {
+            bytes.append(' ');
+            continue;
+        }
         const int code = table.code(c);
-        bytes.append(code < 0 ? '?' : code < 0x20 ? ' ' : static_cast<char>(code));
+        bytes.append(code < 0 ? '?' : static_cast<char>(code));
     }
     return bytes;
 }

@@ -3,14 +3,52 @@
 #include "Platform.h"
 #include "WindowFrame.h"
 
+#include <common/ListLines.h>
 #include <common/TextHelpers.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <utility>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+bool isSatelliteShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && dynamic_cast<const SatelliteDialog*>(window);
+    });
+}
+
+// Once the program has stood ListMemoryIdleMilliseconds with no satellite shown, the memory the
+// closed ones freed (their lines, rows and pickers' lists) goes back to the system; a satellite
+// shown meanwhile puts it off until it too is closed. One timer for every window, so a run of
+// windows closed one after the other gives the memory back once.
+void releaseMemoryWhenIdle()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(ListMemoryIdleMilliseconds);
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            if (isSatelliteShown())
+                timer->start();
+            else
+                ReleaseFreedListMemory();
+        });
+    }
+    timer->start();
+}
+
+} // namespace
 
 SatelliteDialog::SatelliteDialog(QWidget* parent) : QDialog(parent), m_memory(new QLabel(QStringLiteral("lblMemory"), this))
 {
@@ -51,7 +89,9 @@ void SatelliteDialog::setVisible(bool visible)
             CentreOverOwner(this);
         }
     }
+    const bool closing = !visible && isVisible();
     QDialog::setVisible(visible);
+    if (closing) releaseMemoryWhenIdle();
 }
 
 void SatelliteDialog::closeEvent(QCloseEvent* event)

@@ -8,11 +8,19 @@
 class QAbstractItemView;
 class QModelIndex;
 
+// How long the program stands with no satellite shown before the memory of the lists, grids and
+// pickers closed meanwhile goes back to the system: a list opened sooner takes its lines into the
+// memory the last one left, instead of waiting for the system to hand it out again page by page.
+inline constexpr int ListMemoryIdleMilliseconds = 5000;
+
 // A window created for one task, shown modally and freed. When it serves several callers it
 // learns which one from the routing token its caller writes into the hidden `lblMemory`, and
 // delivers its result by writing into that caller's window.
 // It has a fixed single border without title-bar buttons: the user leaves it through its own
 // buttons. Its size is the client area it is given, or else what its layout needs.
+// Every satellite that closes (a list, an export's or summary's grid, a picker: the windows that
+// read an archive into lines or rows) has the memory it freed given back once the program has
+// stood ListMemoryIdleMilliseconds with none shown.
 class SatelliteDialog : public QDialog
 {
 public:

@@ -1,4 +1,5 @@
 #include <app/Startup.h>
+#include <ui/ExportWindow.h>
 #include <ui/LineList.h>
 #include <ui/ListWindow.h>
 
@@ -9,9 +10,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The program takes its memory setting first thing, before any thread exists; so does this test
+// program, or a thread started by a test that ran earlier keeps a pool of its own for the lists'
+// readers to take from, which the release cannot hand back whole.
+[[maybe_unused]] const bool OneMemoryPool = (UseOneMemoryPool(), true);
 
 const RecordLayout& noteLayout()
 {
@@ -35,6 +43,24 @@ void writeNotes(const QString& path, int count)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// What the program holds once it has stood idle after `work` (which opens and closes windows)
+// beyond what it held before: the memory those windows freed goes back once no satellite has
+// been shown for a while, as at the main menu. The tests that ran before in the same process left
+// memory the program may hand back too: it is given back before the measure starts, so that what
+// is measured is what the windows keep, whatever ran before.
+qint64 KeptAfterIdle(const std::function<void()>& work)
+{
+    ReleaseFreedListMemory();
+    const qint64 before = ResidentBytes();
+    EXPECT_GT(before, 0);
+    work();
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ListMemoryIdleMilliseconds + 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return ResidentBytes() - before;
+}
+
 } // namespace
 
 // Lists of many long lines take well over 100 MB while they are shown; once their windows are
@@ -42,7 +68,6 @@ void writeNotes(const QString& path, int count)
 // the first, whichever threads read and built the lines.
 TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
 {
-    UseOneMemoryPool(); // as the program does at start
     FakePlatform fake;
     TestFolder folder;
     const QString path = folder.file("Note.pro");
@@ -56,19 +81,42 @@ TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
     config.line = {ListPiece::column({"Codice"}, 8, ListAlign::Right), ListPiece::fixed(QString(400, u'.')),
                    ListPiece::last({"Note"})};
 
-    const qint64 before = ResidentBytes();
-    ASSERT_GT(before, 0);
-    for (int list = 0; list < 3; ++list) {
-        ListWindow window(config);
+    const qint64 kept = KeptAfterIdle([&] {
+        for (int list = 0; list < 3; ++list) {
+            ListWindow window(config);
+            window.show();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window.lstRecords()->count(), count);
+            window.close();
+        }
+    });
+    EXPECT_LE(kept, qint64(64) << 20);
+}
+
+// An export's or summary's grid of tens of thousands of rows gives its memory back the same way
+// once its window is closed, with no list opened after it.
+TEST(ListMemoryTest, ClosedGridsLeaveTheProgramWithLittleMoreThanBefore)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    const int count = 40000;
+    writeNotes(folder.file("Note.pro"), count);
+
+    ExportWindowConfig config;
+    config.caption = " Note";
+    config.archiveFileName = "Note.pro";
+    config.layout = &noteLayout();
+    config.sheetName = "Note";
+    config.fileName = "Note.xls";
+    config.columns = {FieldColumn("Codice", 80, "Codice"), FieldColumn("Note", 300, "Note"),
+                      FieldColumn("Note", 300, "Note"), FieldColumn("Note", 300, "Note")};
+
+    const qint64 kept = KeptAfterIdle([&] {
+        ExportWindow window(config);
         window.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(window.lstRecords()->count(), count);
+        ASSERT_EQ(window.grdRecords()->rowCount(), count);
         window.close();
-    }
-    // As at the main menu: the memory goes back once no list has been shown for a while.
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < ListMemoryIdleMilliseconds + 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_LE(ResidentBytes() - before, qint64(64) << 20);
+    });
+    EXPECT_LE(kept, qint64(24) << 20);
 }

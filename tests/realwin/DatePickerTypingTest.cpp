@@ -3,6 +3,7 @@
 
 #include <shell/Calendario.h>
 
+#include <QCalendarWidget>
 #include <QProcess>
 
 namespace {
@@ -173,4 +174,49 @@ TEST(DatePickerTyping, TheShownPickerTakesTheDateTypedAndTheCalendarsChoice)
         EXPECT_EQ(date->text(), QStringLiteral("10/12/2026")); // the 3rd of today's month, a week on
     }
     EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u' ').toStdString();
+}
+
+// A date in the field, then its opening key and Enter, as a fast typist answering a refusal with
+// Enter once too often: the picker opens on the field's date, and the Enter that reaches it writes
+// no day the user did not choose; the date typed stays.
+TEST(DatePickerTyping, EnterPressedOnceTooOftenKeepsTheDateTyped)
+{
+    struct Case
+    {
+        const char* editor;
+        const char* field;
+        const char* opens; // the key that opens the picker from the field
+    };
+    const Case cases[] = {
+        {"invoices", "txtData", "Return"}, {"invoices", "txtDataDDT", "Return"}, {"ddt", "txtData", "Down"},
+        {"loads", "txtData", "Return"},    {"unloads", "txtDataDoc", "Return"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.field);
+        RealDesk desk;
+        KeyboardAnswers answers;
+        QWidget* editor = EditorNamed(c.editor).open();
+        auto* date = Child<QLineEdit>(*editor, QString::fromLatin1(c.field));
+        if (auto* invoice = dynamic_cast<TfrmFattureXML*>(editor); invoice && !date->isVisible())
+            for (int section = 1; !date->isVisible() && section <= 6; ++section)
+                invoice->ShowSection(section);
+        RealClick(date);
+        TypeAtOnce(QStringLiteral("02/01/2027"));
+        PressAtOnce({QStringLiteral("Return")});
+        ASSERT_TRUE(PickerClosedByTheKeys());
+        ASSERT_EQ(date->text(), QStringLiteral("02/01/2027"));
+
+        QDate opening;
+        ModalAction look([&opening](QWidget& picker) {
+            opening = static_cast<TfrmCalendario&>(picker).calendar()->selectedDate();
+            PressAtOnce({QStringLiteral("Return")});
+        });
+        PressAtOnce({QString::fromLatin1(c.opens)});
+        EXPECT_TRUE(PickerClosedByTheKeys());
+        EXPECT_TRUE(look.done());
+        EXPECT_EQ(opening, QDate(2027, 1, 2));
+        EXPECT_EQ(date->text(), QStringLiteral("02/01/2027"));
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u' ').toStdString();
+        editor->hide();
+    }
 }

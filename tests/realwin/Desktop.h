@@ -40,7 +40,7 @@ public:
     QDate fixedToday{2026, 12, 12};
     QString printFile = QDir::temp().filePath(QStringLiteral("brindel-realwin-%1.pdf").arg(QCoreApplication::applicationPid()));
 
-    bool printDialog(QPrinter& printer, QWidget* parent) override
+    bool printDialog(QPrinter& printer, int, QWidget* parent) override
     {
         QMessageBox dialog(QMessageBox::NoIcon, QStringLiteral("Stampa"), QStringLiteral("Stampa"),
                            QMessageBox::Ok, parent);

@@ -229,8 +229,8 @@ TEST_F(CalendarioTest, ATypedTextThatIsNoDateIsRefusedUntilMended)
 }
 
 // A choice on the calendar drops the typing: the day chosen is imported, as without typing. Keys
-// that type no date (a letter, an arrow, a launcher's click) start no typing, and Enter or
-// "Importa" import the calendar's day.
+// that type no date (a letter, an arrow, a launcher's click) start no typing, and "Importa" with
+// no day chosen writes nothing.
 TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
 {
     QLineEdit* field = DateField();
@@ -273,9 +273,43 @@ TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
         m_platform.modalHandlers.push_back([](QDialog& dialog) {
             EXPECT_EQ(static_cast<TfrmCalendario&>(dialog).typedText(), QString());
             Click(dialog, "btnImportaData");
+            EXPECT_FALSE(dialog.isVisible());
         });
         QTest::keyClick(field, key);
-        EXPECT_EQ(field->text(), QStringLiteral("12/12/2026")) << key;
+        EXPECT_EQ(field->text(), QString()) << key;
+    }
+    EXPECT_TRUE(m_platform.boxes.empty());
+}
+
+// The picker opens on the field's date, on the month and year it names when it holds no whole
+// date, on today when it names none; that day is only shown: Enter, which opens the picker from
+// the field, pressed again, or "Importa", leaves the field as it was.
+TEST_F(CalendarioTest, ThePickerOpensOnTheFieldsDateAndWritesNoDayTheUserDidNotChoose)
+{
+    QLineEdit* field = DateField();
+    const std::pair<const char*, QDate> cases[] = {
+        {"02/01/2027", QDate(2027, 1, 2)}, {" 2/1/2027 ", QDate(2027, 1, 2)},
+        {"31/02/2027", QDate(2027, 2, 28)}, {"  /03/2025", QDate(2025, 3, 1)},
+        {"", QDate(2026, 12, 12)},          {"15/13/2025", QDate(2026, 12, 12)},
+    };
+    for (const auto& [text, opening] : cases) {
+        for (const bool enter : {true, false}) {
+            SCOPED_TRACE(std::string(text) + (enter ? " Enter" : " Importa"));
+            field->setText(QString::fromLatin1(text));
+            m_platform.modalHandlers.push_back([&opening = opening, enter](QDialog& dialog) {
+                auto& picker = static_cast<TfrmCalendario&>(dialog);
+                EXPECT_EQ(picker.calendar()->selectedDate(), opening);
+                EXPECT_EQ(picker.calendar()->monthShown(), opening.month());
+                EXPECT_EQ(picker.calendar()->yearShown(), opening.year());
+                if (enter)
+                    QTest::keyClick(picker.calendar()->findChild<QAbstractItemView*>(), Qt::Key_Return);
+                else
+                    Click(dialog, "btnImportaData");
+                EXPECT_FALSE(dialog.isVisible());
+            });
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(field->text(), QString::fromLatin1(text));
+        }
     }
     EXPECT_TRUE(m_platform.boxes.empty());
 }

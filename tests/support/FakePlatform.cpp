@@ -80,10 +80,11 @@ QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, cons
     return answer;
 }
 
-bool FakePlatform::printDialog(QPrinter& printer, QWidget*)
+bool FakePlatform::printDialog(QPrinter& printer, int pageCount, QWidget*)
 {
     if (!printAccepted) return false;
     printCopies.push_back(printer.copyCount());
+    printPageCounts.push_back(pageCount);
     // Printing in tests goes to a PDF file in the temporary folder instead of a device.
     printer.setOutputFormat(QPrinter::PdfFormat);
     if (printer.outputFileName().isEmpty())

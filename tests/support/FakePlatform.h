@@ -30,6 +30,8 @@ public:
     int previews = 0;
     // The copy count each accepted print dialog was opened with.
     std::vector<int> printCopies;
+    // The pages each accepted print dialog offered.
+    std::vector<int> printPageCounts;
     struct SaveRequest
     {
         QString caption;
@@ -61,7 +63,7 @@ public:
     // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog does.
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
                          const QString& defaultSuffix = QString()) override;
-    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override;
     void printPreview(QPrinter& printer, QWidget* parent,
                       const std::function<void(QPrinter*)>& paint) override;
     std::optional<QString> inputQuery(const QString&, const QString&, const QString&) override;

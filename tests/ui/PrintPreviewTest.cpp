@@ -18,9 +18,9 @@ namespace {
 class TurningPlatform : public FakePlatform
 {
 public:
-    bool printDialog(QPrinter& printer, QWidget* parent) override
+    bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override
     {
-        const bool accepted = FakePlatform::printDialog(printer, parent);
+        const bool accepted = FakePlatform::printDialog(printer, pageCount, parent);
         printer.setPageOrientation(QPageLayout::Landscape);
         return accepted;
     }

@@ -1,4 +1,5 @@
 #include <ui/PrintPreview.h>
+#include <ui/QtPlatform.h>
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTimer>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -136,6 +141,13 @@ TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLin
     page.addText("txtNote", {0, 40, 30, 20}, {"Arial", 10}, Qt::AlignLeft | Qt::AlignTop,
                  "uno due tre quattro cinque sei sette")
         .wordWrap = true;
+    // Control characters a stored field may hold (DEL, the codes the code page leaves unassigned,
+    // a tab) are blanks, never the bullets the standard fonts have for them.
+    QString controls = QStringLiteral("A");
+    char16_t next = u'B';
+    for (const char16_t code : {u'\x7F', u'\x81', u'\x8D', u'\x8F', u'\x90', u'\x9D', u'\t'})
+        controls.append(QChar(code)).append(QChar(next++));
+    page.addText("txtControlli", {0, 64, 100, 6}, {"Arial", 10}, Qt::AlignLeft, controls);
     const QString path = folder.file("Testi.pdf");
     report.savePdf(path);
 
@@ -155,6 +167,8 @@ TEST(Report, PdfDrawsTextsInStandardFontsByNameAndKeepsAmountsWholeAndWrappedLin
     }
     EXPECT_EQ(names, (std::set<QString>{"Helvetica", "Helvetica-Bold", "Times-Roman", "Courier"}));
     EXPECT_TRUE(text->contains("Perché città € 12,50")) << text->toStdString();
+    EXPECT_TRUE(QString(*text).remove(u' ').contains("ABCDEFGH")) << text->toStdString();
+    EXPECT_FALSE(text->contains(u'•')) << text->toStdString();
 
     // The amount is drawn whole inside its 15 mm box (10 to 25 mm from the page's edge); the note
     // wraps onto lines within its 30 mm.
@@ -269,20 +283,25 @@ TEST(Report, FixedPagesAreTheWholeReportWithPicturesGivenAsImages)
 namespace {
 
 // A print dialog on a printer that cannot make copies itself (a PDF file), where the user sets
-// the copies and their collation.
+// the copies and their collation, a page range and the order.
 class CopiesPlatform : public FakePlatform
 {
 public:
     explicit CopiesPlatform(QString path) : m_path(std::move(path)) {}
     std::optional<int> copies;
     bool collate = true;
+    std::optional<std::pair<int, int>> range;
+    bool reverse = false;
 
-    bool printDialog(QPrinter& printer, QWidget* parent) override
+    bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override
     {
         printer.setOutputFileName(m_path);
-        const bool accepted = FakePlatform::printDialog(printer, parent);
+        const bool accepted = FakePlatform::printDialog(printer, pageCount, parent);
         if (copies) printer.setCopyCount(*copies);
         printer.setCollateCopies(collate);
+        printer.setPrintRange(range ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(range ? range->first : 0, range ? range->second : 0);
+        printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         return accepted;
     }
     // The preview window itself, whose print command the user takes.
@@ -320,30 +339,76 @@ TEST(Report, PrintSendsEveryCopyWhereThePrinterCannotMakeThem)
     // The preset copy count reaches the dialog, and a PDF gets the document once per copy.
     ASSERT_TRUE(twoPages.print(nullptr, 3));
     EXPECT_EQ(fake.printCopies, std::vector<int>{3});
+    EXPECT_EQ(fake.printPageCounts, std::vector<int>{2});
     std::optional<QStringList> pages = printedPages(path);
     if (!pages) GTEST_SKIP() << "poppler tools are not installed";
     EXPECT_EQ(*pages, (QStringList{"1 di 2", "2 di 2", "1 di 2", "2 di 2", "1 di 2", "2 di 2"}));
 
+    // The page range and the reverse order hold with the copies and their collation.
     struct Case
     {
         int copies;
         bool collate;
+        std::optional<std::pair<int, int>> range;
+        bool reverse;
         QStringList pages;
     };
     const Case cases[] = {
-        {1, true, {"1 di 2", "2 di 2"}},
-        {2, false, {"1 di 2", "1 di 2", "2 di 2", "2 di 2"}},
+        {1, true, {}, false, {"1 di 2", "2 di 2"}},
+        {2, false, {}, false, {"1 di 2", "1 di 2", "2 di 2", "2 di 2"}},
+        {1, true, std::pair(1, 1), false, {"1 di 2"}},
+        {2, true, std::pair(2, 2), false, {"2 di 2", "2 di 2"}},
+        {3, true, {}, true, {"2 di 2", "1 di 2", "2 di 2", "1 di 2", "2 di 2", "1 di 2"}},
+        {2, false, {}, true, {"2 di 2", "2 di 2", "1 di 2", "1 di 2"}},
+        {1, true, std::pair(1, 2), true, {"2 di 2", "1 di 2"}},
     };
     for (const Case& c : cases) {
         fake.copies = c.copies;
         fake.collate = c.collate;
+        fake.range = c.range;
+        fake.reverse = c.reverse;
         ASSERT_TRUE(twoPages.print());
-        EXPECT_EQ(printedPages(path), c.pages) << c.copies << " " << c.collate;
+        EXPECT_EQ(printedPages(path), c.pages) << c.copies << " " << c.collate << " " << c.reverse;
     }
 
-    // The preview's print command sends every copy too.
+    // The preview's print command sends every copy, in the range and order chosen, too.
     fake.copies = 2;
     fake.collate = true;
+    fake.range.reset();
+    fake.reverse = false;
     twoPages.preview();
     EXPECT_EQ(printedPages(path), (QStringList{"1 di 2", "2 di 2", "1 di 2", "2 di 2"}));
+    fake.copies = 1;
+    fake.range = std::pair(2, 2);
+    fake.reverse = true;
+    twoPages.preview();
+    EXPECT_EQ(printedPages(path), QStringList{"2 di 2"});
+}
+
+// The print dialog offers the document's pages as its range, and none of the choices a report
+// cannot carry out (a selection, the current page).
+TEST(Report, ThePrintDialogOffersTheDocumentsPagesAndOnlyWhatIsCarriedOut)
+{
+    QtPlatform qt;
+    QPrinter printer(QPrinter::HighResolution);
+    struct Offered
+    {
+        int min = 0, max = 0, from = 0, to = 0;
+        QAbstractPrintDialog::PrintDialogOptions options;
+    } offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = {dialog->minPage(), dialog->maxPage(), dialog->fromPage(), dialog->toPage(), dialog->options()};
+        dialog->reject();
+    });
+    EXPECT_FALSE(qt.printDialog(printer, 3, nullptr));
+    EXPECT_EQ(offered.min, 1);
+    EXPECT_EQ(offered.max, 3);
+    EXPECT_EQ(offered.from, 1);
+    EXPECT_EQ(offered.to, 3);
+    EXPECT_TRUE(offered.options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_TRUE(offered.options.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    EXPECT_FALSE(offered.options.testFlag(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(offered.options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
 }
