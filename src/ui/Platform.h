@@ -35,9 +35,12 @@ public:
     // An empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    // `defaultSuffix` (without the dot) is added to a chosen name that has none.
+    // `defaultSuffix` (without the dot) is added to a chosen name that has none. A chosen file that
+    // exists is replaced only once the user says so: `replaceQuestion` gives the question for it,
+    // empty for the dialog's own; No lets the user choose again.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter, const QString& defaultSuffix = QString()) = 0;
+                                 const QString& filter, const QString& defaultSuffix = QString(),
+                                 const std::function<QString(const QString& path)>& replaceQuestion = {}) = 0;
     // false when the user cancels the print dialog.
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows the print preview; `paint` draws the pages on the printer it is given.
