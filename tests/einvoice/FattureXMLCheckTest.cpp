@@ -501,7 +501,9 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
         ASSERT_EQ(text("txtProgressivo"), "FT001");
         if (c.typed) Type(part("txtProgressivo"), "FT001");
 
-        if (c.beforeCheck) ASSERT_TRUE(renumber());
+        if (c.beforeCheck) {
+            ASSERT_TRUE(renumber());
+        }
         Click(*editor, "btnControlloDati");
         if (!c.beforeCheck) {
             ASSERT_EQ(fake.lastBoxText(), PassedText);
