@@ -273,8 +273,7 @@ TEST(InvoiceNumbering, NoTwoInvoicesAreGivenOneFileNameWhateverTheirNumbers)
             for (const ArchivedInvoiceNumber& other : archive) {
                 if (&other == &invoice) continue;
                 const auto holder = SendNumberHolder(archive, other.number, other.year, name.toLower());
-                ASSERT_TRUE(holder) << who.toStdString();
-                EXPECT_EQ(holder->number + "/" + QString::number(holder->year), who);
+                EXPECT_EQ(holder ? holder->number + "/" + QString::number(holder->year) : QString(), who);
             }
         }
     }
