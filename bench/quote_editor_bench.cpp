@@ -39,7 +39,8 @@ public:
     bool askYesNo(const QString&) override { return true; }
     int execModal(QDialog&) override { return QDialog::Rejected; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                         const std::function<QString(const QString&)>&) override
     {
         return {};
     }

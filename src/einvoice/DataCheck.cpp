@@ -752,8 +752,25 @@ std::span<const HeaderCheck> TransmitterChecks()
     return checks;
 }
 
+std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
+                                                const std::vector<ArchivedInvoiceNumber>& archive)
+{
+    const QString sendNumber = model.text(ProgressivoField);
+    const int year = ParseDateText(model.text(QStringLiteral("Data"))).year();
+    const std::optional<ArchivedInvoiceNumber> holder =
+        SendNumberHolder(archive, model.text(QStringLiteral("Numero")), year, sendNumber);
+    if (!holder) return std::nullopt;
+    QString invoice = QStringLiteral("n. ") + TrimText(holder->number);
+    if (!holder->date.isEmpty()) invoice += QStringLiteral(" del ") + holder->date;
+    return CheckFailure{attention(u"il Progressivo invio %1 è già il nome del file XML della fattura %2 in "
+                                  u"archivio.\n\r\n\rIndicare un altro Progressivo invio.")
+                            .arg(XmlText(sendNumber), invoice),
+                        InvoiceSection::None, 0, QStringLiteral("txtProgressivo")};
+}
+
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
-                                                       const QDate& today)
+                                                       const QDate& today,
+                                                       const std::vector<ArchivedInvoiceNumber>& archive)
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
@@ -763,6 +780,7 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
     // user typed it, not on the copy.
     for (const HeaderCheck& check : TransmitterChecks())
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
+    if (auto failed = CheckSendNumberFree(model, archive)) return *failed;
     if (auto failed = checkRows(in)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;
@@ -770,10 +788,11 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
 }
 
 std::variant<CheckedInvoice, CheckFailure> RunDataCheck(InvoiceModel model, const QStringList& rates,
-                                                        const QDate& today)
+                                                        const QDate& today,
+                                                        const std::vector<ArchivedInvoiceNumber>& archive)
 {
     if (auto failed = CalculateTotals(model)) return *failed;
-    auto result = CheckDataForXml(model, rates, today);
+    auto result = CheckDataForXml(model, rates, today, archive);
     if (auto* failed = std::get_if<CheckFailure>(&result)) return *failed;
     return CheckedInvoice{std::move(model), std::get<VatSummary>(std::move(result))};
 }

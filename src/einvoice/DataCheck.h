@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckFailure.h"
+#include "FattureXMLModel.h"
 #include "InvoiceChecks.h"
 #include "InvoiceModel.h"
 #include "VatSummary.h"
@@ -32,13 +33,22 @@ bool IsSendNumber(const QString& text);
 // "Crea file XML" again before it writes.
 std::span<const HeaderCheck> TransmitterChecks();
 
+// The send number refused when the file of another invoice of `archive` (the stored invoices'
+// numbers, in file order) has that name, naming that invoice. The data check runs it right after
+// the transmitter's fields, and "Crea file XML" again against the archive as it is then.
+std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
+                                                const std::vector<ArchivedInvoiceNumber>& archive);
+
 // The file checks, the transmitter tests among them, of an invoice whose totals are computed. The PEC
 // step of the header checks may write "CodiceDest" into the model. `today` is the date a
-// document may not be after.
+// document may not be after; `archive` the stored invoices' numbers the send number is told
+// apart from.
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
-                                                       const QDate& today);
+                                                       const QDate& today,
+                                                       const std::vector<ArchivedInvoiceNumber>& archive = {});
 
 // The whole road: totals, the checks of the summary, the transmitter tests and the file checks.
 // On a failure the model keeps what the totals and the PEC step wrote.
 std::variant<CheckedInvoice, CheckFailure> RunDataCheck(InvoiceModel model, const QStringList& rates,
-                                                        const QDate& today);
+                                                        const QDate& today,
+                                                        const std::vector<ArchivedInvoiceNumber>& archive = {});

@@ -1001,26 +1001,36 @@ void TfrmFattureXML::presetTransmission()
     // Presets, typed over by the first key: a full send number takes a number only so.
     ProposeStartingValue(component(QStringLiteral("txtCodFiscTra")),
                          TrimText(text(QStringLiteral("txtCodFiscDitta"))));
-    // The send number names the file: a number an earlier year's invoice has already given its
-    // file is told apart by the year. That takes a read of every stored number, so it is done
-    // where the send number is shown (and the file written from), not at every New and load.
+    // The send number names the file: it is told apart from the names of the other invoices'
+    // files. That takes a read of every stored number, so it is done where the send number is
+    // shown (and checked, and the file written from), not at every New and load.
     m_archivedNumbers.clear();
-    if (transmissionShown()) {
-        try {
-            m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-        } catch (const ArchiveError& failure) {
-            ShowErrorBox(ArchiveFailureText(failure));
-        }
-    }
+    if (transmissionShown()) readArchivedNumbers();
     proposeSendNumber();
     m_createXml->setEnabled(false);
 }
 
-void TfrmFattureXML::proposeSendNumber()
+bool TfrmFattureXML::readArchivedNumbers()
+{
+    m_archivedNumbers.clear();
+    try {
+        m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        return true;
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+        return false;
+    }
+}
+
+QString TfrmFattureXML::sendNumberProposal() const
 {
     const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
-    ProposeStartingValue(component(QStringLiteral("txtProgressivo")),
-                         ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year));
+    return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year);
+}
+
+void TfrmFattureXML::proposeSendNumber()
+{
+    ProposeStartingValue(component(QStringLiteral("txtProgressivo")), sendNumberProposal());
 }
 
 void TfrmFattureXML::followSendNumber()

@@ -159,8 +159,10 @@ private:
     void presetTransmission();
     // Section 05 "CREAZIONE XML" is shown.
     bool transmissionShown() const;
-    // The send number proposed for the number and date shown, against the archive's numbers read
-    // when section 05 was entered.
+    // Reads the stored invoices' numbers again; false, the user told, when the archive cannot be read.
+    bool readArchivedNumbers();
+    // The send number of the number and date shown, against the archive's numbers last read.
+    QString sendNumberProposal() const;
     void proposeSendNumber();
     // A change of the number or the date: a proposed send number follows it.
     void followSendNumber();
@@ -215,7 +217,8 @@ private:
     UserEdits* m_sellerEdits = nullptr;
     QLabel* m_total = nullptr;
     QWidget* m_createXml = nullptr;
-    // The numbers and years of the stored invoices, read when section 05 was entered.
+    // The numbers and years of the stored invoices, read when section 05 was entered and again
+    // by the data check and "Crea file XML".
     std::vector<ArchivedInvoiceNumber> m_archivedNumbers;
     // The row columns the handlers write while the user types.
     struct RowColumns

@@ -173,12 +173,20 @@ void TfrmFattureXML::btnControlloDatiClick()
     for (const NaturaCode& natura : NaturaCodes())
         setText(QStringLiteral("repImponibile") + natura.tag, QString());
 
+    // The send number is told apart from the archive as it is now, not as it was when the section
+    // was entered: another workstation may have stored or renumbered an invoice since. A proposed
+    // one follows it.
+    if (!readArchivedNumbers()) {
+        closeXmlGate();
+        return;
+    }
+    followSendNumber();
     std::optional<InvoiceModel> model = prepareSummary();
     if (!model) {
         closeXmlGate();
         return;
     }
-    auto result = CheckDataForXml(*model, configuredRates(), platform().today());
+    auto result = CheckDataForXml(*model, configuredRates(), platform().today(), m_archivedNumbers);
     showInvoice(*model);
     if (const auto* failure = std::get_if<CheckFailure>(&result)) {
         FailDataCheck(*failure);
@@ -202,6 +210,17 @@ void TfrmFattureXML::btnCreaXMLClick()
         ShowWarningBox(StaleCheckText);
         return;
     }
+    // The file is named against the archive as it is now. The program's own send number follows
+    // it: the invoice written is the one checked but for that name.
+    if (!readArchivedNumbers()) return;
+    if (IsProposedValue(component(QStringLiteral("txtProgressivo"))) &&
+        sendNumberProposal() != m_checked->model.text(ProgressivoField)) {
+        CheckedInvoice renamed = *m_checked;
+        proposeSendNumber();
+        renamed.model.setText(ProgressivoField, text(QStringLiteral("txtProgressivo")));
+        m_checked = std::make_shared<const CheckedInvoice>(std::move(renamed));
+        m_createXml->setEnabled(true);
+    }
     const InvoiceModel& model = m_checked->model;
     // The document header and the transmitter once more, as the data check tested them.
     for (std::span<const HeaderCheck> table : {DocumentHeaderChecks(), TransmitterChecks()})
@@ -211,6 +230,11 @@ void TfrmFattureXML::btnCreaXMLClick()
                 FocusRefused(component(check.component));
                 return;
             }
+    if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers)) {
+        ShowWarningBox(taken->message);
+        FocusRefused(component(taken->component));
+        return;
+    }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
     const InvoiceXml xml = WriteInvoiceXml(model, m_checked->summary);
     if (xml.bytes.isEmpty()) {

@@ -90,6 +90,12 @@ qint64 startingFigures(const QString& key, int year)
     return qint64(hash % quint64(FourFigures));
 }
 
+// Send numbers name files: a shared folder may hold "ab123" and "AB123" as one file.
+QString sendNumberKey(const QString& name)
+{
+    return TrimText(name).toUpper();
+}
+
 } // namespace
 
 QString TransmissionCounter(const QString& invoiceNumber, int year, bool earlierYear)
@@ -111,14 +117,15 @@ std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& pat
     for (int position = 1; position <= stored.count; ++position) {
         std::memcpy(bytes.data() + span.offset, stored.at(position).data(), size_t(span.length));
         const Record record(InvoiceLayout(), bytes);
-        const QDate date = ParseDateText(record.text(QStringLiteral("Data")));
-        result.push_back({record.text(QStringLiteral("Numero")), date.isValid() ? date.year() : 0});
+        const QString dateText = record.text(QStringLiteral("Data"));
+        const QDate date = ParseDateText(dateText);
+        result.push_back({record.text(QStringLiteral("Numero")), date.isValid() ? date.year() : 0,
+                          TrimText(dateText)});
     }
     return result;
 }
 
-QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year)
+std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive)
 {
     // The earliest year of every number stored.
     QHash<QString, int> firstYear;
@@ -133,41 +140,65 @@ QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, co
         else
             *earliest = std::min(*earliest, stored.year);
     }
-    // The name the number and year give by themselves; nothing when it must be picked.
-    const auto fixedName = [&](const QString& number, const QString& key, int inYear) -> std::optional<QString> {
-        const auto earliest = firstYear.constFind(key);
-        const bool later = inYear > 0 && earliest != firstYear.cend() && *earliest < inYear;
-        if (!later) return RightText(TrimText(number), 5);
-        return yearCoded(number, inYear);
-    };
-
-    const QString ownKey = DocumentNumberKey(invoiceNumber);
-    if (const std::optional<QString> fixed = fixedName(invoiceNumber, ownKey, year)) return *fixed;
-
-    const auto isOwn = [&](size_t i) { return keys[i] == ownKey && archive[i].year == year; };
     QSet<QString> taken;
-    for (size_t i = 0; i < archive.size(); ++i)
-        if (!isOwn(i))
-            if (const std::optional<QString> fixed = fixedName(archive[i].number, keys[i], archive[i].year))
-                taken.insert(*fixed);
-    // Picked in file order, each after those stored before it: a name once given stays the same
-    // when later invoices are stored.
-    const auto pick = [&taken](const QString& key, int inYear) {
-        const qint64 start = startingFigures(key, inYear);
-        for (qint64 step = 0; step < FourFigures; ++step) {
-            const QString name = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
-            if (!taken.contains(name)) {
-                taken.insert(name);
-                return name;
+    std::vector<QString> names;
+    names.reserve(archive.size());
+    for (size_t i = 0; i < archive.size(); ++i) {
+        const ArchivedInvoiceNumber& invoice = archive[i];
+        const auto earliest = firstYear.constFind(keys[i]);
+        const bool later = invoice.year > 0 && earliest != firstYear.cend() && *earliest < invoice.year;
+        const std::optional<QString> asked =
+            later ? yearCoded(invoice.number, invoice.year) : RightText(TrimText(invoice.number), 5);
+        QString name;
+        if (asked && !taken.contains(sendNumberKey(*asked))) {
+            name = *asked;
+        } else {
+            const qint64 start = startingFigures(keys[i], invoice.year);
+            for (qint64 step = 0; step < FourFigures && name.isEmpty(); ++step) {
+                const QString free = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
+                if (!taken.contains(free)) name = free;
             }
         }
-        return QString(); // never: an archive holds far fewer invoices
-    };
-    for (size_t i = 0; i < archive.size(); ++i) {
-        if (isOwn(i)) return pick(keys[i], year);
-        if (!fixedName(archive[i].number, keys[i], archive[i].year)) pick(keys[i], archive[i].year);
+        taken.insert(sendNumberKey(name));
+        names.push_back(name);
     }
-    return pick(ownKey, year);
+    return names;
+}
+
+namespace {
+
+// The archive with the invoice of `invoiceNumber` and `year` in it, and its place there: the
+// first stored invoice of that number and year, or one appended after the others.
+std::pair<std::vector<ArchivedInvoiceNumber>, size_t> withInvoice(std::vector<ArchivedInvoiceNumber> archive,
+                                                                  const QString& invoiceNumber, int year)
+{
+    const QString key = DocumentNumberKey(invoiceNumber);
+    for (size_t i = 0; i < archive.size(); ++i)
+        if (archive[i].year == year && DocumentNumberKey(archive[i].number) == key) return {std::move(archive), i};
+    archive.push_back({invoiceNumber, year});
+    const size_t appended = archive.size() - 1;
+    return {std::move(archive), appended};
+}
+
+} // namespace
+
+QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
+                           int year)
+{
+    const auto [invoices, own] = withInvoice(archive, invoiceNumber, year);
+    return GivenSendNumbers(invoices)[own];
+}
+
+std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
+                                                      const QString& invoiceNumber, int year,
+                                                      const QString& sendNumber)
+{
+    const auto [invoices, own] = withInvoice(archive, invoiceNumber, year);
+    const std::vector<QString> names = GivenSendNumbers(invoices);
+    const QString wanted = sendNumberKey(sendNumber);
+    for (size_t i = 0; i < invoices.size(); ++i)
+        if (i != own && sendNumberKey(names[i]) == wanted) return invoices[i];
+    return std::nullopt;
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

@@ -43,26 +43,46 @@ std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archi
 // apart against the archive.
 QString TransmissionCounter(const QString& invoiceNumber, int year = 0, bool earlierYear = false);
 
-// An invoice's number and the year of its date (0 when the date cannot be read).
+// An invoice's number, the year of its date (0 when the date cannot be read) and the date as
+// stored, which names the invoice to the user.
 struct ArchivedInvoiceNumber
 {
+    ArchivedInvoiceNumber(QString number, int year, QString date = QString())
+        : number(std::move(number)), year(year), date(std::move(date))
+    {
+    }
     QString number;
     int year = 0;
+    QString date;
 };
 // The numbers and years of the invoices of the archive at `path`, in file order; only those
 // fields are read. Throws ArchiveError.
 std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path);
 
-// The "Progressivo invio" proposed for the invoice numbered `invoiceNumber` dated in `year`
-// (0: no date), with `archive` the invoices stored, in file order. No earlier year's invoice with
-// the same number ("00008" and "8" are one number): the number's last five characters, so a first
-// year's files keep their names. Otherwise TransmissionCounter's letter and four figures where
-// the number and year make them; any other number (letters in it, above 99999, a year outside
-// 2000-2435) takes "Z" and four figures of base 36 from the year and the number, the first such
-// that no other invoice of the archive is given, so that no two invoices' files share a name.
-// An invoice not yet stored is given the name it keeps once appended.
+// The "Progressivo invio" each invoice of `archive` is given, in file order, no two alike (capitals
+// and small letters count as one: a shared folder may not tell file names apart by them). Each
+// invoice asks for a name: the number's last five characters, or, when an invoice of an earlier
+// year has the same number ("00008" and "8" are one number), TransmissionCounter's letter and four
+// figures where the number and year make them. It is given that name unless an invoice before it
+// in the file was; then, and for a number no year can be joined to (letters in it, above 99999, a
+// year outside 2000-2435), "Z" and four figures of base 36, the first free one from a start the
+// year and the number fix. An invoice's name so depends only on the invoices stored before it and
+// on the years its number was used in: appending an invoice of a later year renames none.
+std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive);
+
+// The "Progressivo invio" proposed for the invoice numbered `invoiceNumber` dated in `year` (0: no
+// date), with `archive` the invoices stored, in file order: the name GivenSendNumbers gives the
+// stored invoice of that number and year, or, for an invoice not yet stored, the name it is given
+// once appended. So it is never another invoice's.
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
                            int year);
+
+// The invoice of `archive`, other than the one numbered `invoiceNumber` dated in `year`, whose
+// file `sendNumber` names (as ProposedSendNumber gives it, the invoice shown counted as stored);
+// nothing when no other invoice's file has that name.
+std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
+                                                      const QString& invoiceNumber, int year,
+                                                      const QString& sendNumber);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".
 QString RowPageCaption(int firstRow, int lastRow);

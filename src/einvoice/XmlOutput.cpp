@@ -4,10 +4,45 @@
 
 #include <common/WholeFile.h>
 
+#include <QStringList>
+#include <QXmlStreamReader>
+
 QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendNumber)
 {
     return QStringLiteral("IT") + XmlText(transmitterCode) + QLatin1Char('_') + XmlText(sendNumber) +
            QStringLiteral(".xml");
+}
+
+std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    QStringList open; // the elements the reader is in
+    InvoiceInFile invoice;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open.value(open.size() - 1) == u"DatiGeneraliDocumento") {
+                QString* field = reader.name() == u"Numero" ? &invoice.number
+                                 : reader.name() == u"Data" ? &invoice.date
+                                                            : nullptr;
+                if (field) {
+                    *field = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                    continue;
+                }
+            }
+            open << reader.name().toString();
+            break;
+        case QXmlStreamReader::EndElement:
+            // The first document's general data read: later documents of the file are not asked.
+            if (open.takeLast() == u"DatiGeneraliDocumento")
+                return invoice.number.isEmpty() && invoice.date.isEmpty() ? std::nullopt
+                                                                          : std::optional(invoice);
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)

@@ -5,8 +5,29 @@
 #include <common/AppContext.h>
 #include <ui/Platform.h>
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// The question before the file at `path` is replaced by `bytes`: one of the program's own when the
+// file holds another invoice, else none (the dialog's own question).
+QString replaceQuestion(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const std::optional<InvoiceInFile> held = InvoiceInXml(file.readAll());
+    if (!held || held == InvoiceInXml(bytes)) return {};
+    const QDate date = QDate::fromString(held->date, Qt::ISODate);
+    return QStringLiteral("Attenzione: il file \"%1\" contiene già la fattura n. %2 del %3, non quella "
+                          "mostrata.\n\r\n\rSostituirlo con il file di questa fattura?")
+        .arg(QFileInfo(path).fileName(), held->number,
+             date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : held->date);
+}
+
+} // namespace
 
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
                           QString& lastFolder)
@@ -15,8 +36,11 @@ QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteA
     // from: a bare name would open the dialog in the working folder.
     const QString proposed =
         lastFolder.isEmpty() ? AppContext::filePath(fileName) : QDir(lastFolder).filePath(fileName);
-    const QString path = platform().saveFileName(parent, QString(), proposed,
-                                                 QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"));
+    const QString path =
+        platform().saveFileName(parent, QString(), proposed, QStringLiteral("File XML (*.xml)"),
+                                QStringLiteral("xml"), [&bytes](const QString& chosen) {
+                                    return replaceQuestion(chosen, bytes);
+                                });
     if (path.isEmpty()) return {};
     const QString failure = WriteXmlFile(path, bytes);
     if (!failure.isEmpty()) {

@@ -9,7 +9,8 @@ class QWidget;
 // (the folder the previous XML went to; empty until then, when the dialog opens in the program
 // folder), and writes the bytes already built. A written file makes its folder the new
 // `lastFolder`, so invoice after invoice goes where the user sends them without navigating each
-// time. Cancel writes nothing; a failure is told in an error box naming the file, and an
-// existing file is left intact. Returns the path written, empty when nothing was.
+// time. Before a file that holds another invoice is replaced, the question says which (its number
+// and date, read from the file). Cancel writes nothing; a failure is told in an error box naming
+// the file, and an existing file is left intact. Returns the path written, empty when nothing was.
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
                           QString& lastFolder);

@@ -35,9 +35,12 @@ public:
     // An empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    // `defaultSuffix` (without the dot) is added to a chosen name that has none.
+    // `defaultSuffix` (without the dot) is added to a chosen name that has none. A chosen file that
+    // exists is replaced only once the user says so: `replaceQuestion` gives the question for it,
+    // empty for the dialog's own; No lets the user choose again.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter, const QString& defaultSuffix = QString()) = 0;
+                                 const QString& filter, const QString& defaultSuffix = QString(),
+                                 const std::function<QString(const QString& path)>& replaceQuestion = {}) = 0;
     // The print dialog of a document of `pageCount` pages, offering those pages as its range and
     // only the choices the program carries out. false when the user cancels it.
     virtual bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) = 0;

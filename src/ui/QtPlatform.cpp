@@ -142,16 +142,29 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                                 const QString& filter, const QString& defaultSuffix)
+                                 const QString& filter, const QString& defaultSuffix,
+                                 const std::function<QString(const QString& path)>& replaceQuestion)
 {
-    if (defaultSuffix.isEmpty()) return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
-    // The static dialog has no default suffix; this one asks before replacing a file, as it does.
-    QFileDialog dialog(parent, caption, suggestedPath, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    if (defaultSuffix.isEmpty() && !replaceQuestion)
+        return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+    // The static dialog has no default suffix; this one asks before replacing a file, as it does,
+    // unless the caller has a question of its own: the dialog cannot tell what the file holds.
+    for (QString proposed = suggestedPath;;) {
+        QFileDialog dialog(parent, caption, proposed, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (replaceQuestion) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QString path = dialog.selectedFiles().value(0);
+        if (!replaceQuestion || !QFileInfo::exists(path)) return path;
+        QString question = replaceQuestion(path);
+        if (question.isEmpty())
+            question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+        if (askYesNo(question)) return path;
+        // No: the dialog again at the file chosen, as the dialog's own question leaves it open.
+        proposed = path;
+    }
 }
 
 bool QtPlatform::printDialog(QPrinter& printer, int pageCount, QWidget* parent)

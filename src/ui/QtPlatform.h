@@ -14,7 +14,8 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                         const QString& filter, const QString& defaultSuffix = QString()) override;
+                         const QString& filter, const QString& defaultSuffix = QString(),
+                         const std::function<QString(const QString& path)>& replaceQuestion = {}) override;
     bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override;
     void printPreview(QPrinter& printer, QWidget* parent,
                       const std::function<void(QPrinter*)>& paint) override;

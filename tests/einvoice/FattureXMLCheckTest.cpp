@@ -4,12 +4,15 @@
 
 #include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
+#include <einvoice/XmlOutput.h>
 #include <ui/Forms.h>
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
+#include <support/OtherWorkstation.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
@@ -455,6 +458,83 @@ TEST_F(InvoiceRunTest, AnInvoiceNumberOfAnEarlierYearGivesTheLaterYearsFileAnoth
     }
     EXPECT_EQ(names.value(0), ProposedName);
     EXPECT_NE(names.value(1), ProposedName);
+}
+
+// Another workstation renumbers the 2025 invoice FT001B back to FT001 while this one makes the
+// file of FT001 of 2026: the name is told apart from the archive as it stands at the check and
+// at the file, a proposed one following it, a typed one refused.
+TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool typed;
+        bool beforeCheck;
+    };
+    const Case cases[] = {
+        {"proposed, renumbered before the check", false, true},
+        {"proposed, renumbered between the check and the file", false, false},
+        {"typed, renumbered before the check", true, true},
+        {"typed, renumbered between the check and the file", true, false},
+    };
+    const auto renumber = [] {
+        return FromAnotherWorkstation([] {
+            InvoiceFile().update(1, [](const QByteArray& bytes) -> std::optional<QByteArray> {
+                Record record(InvoiceLayout(), bytes);
+                record.setText(QStringLiteral("Numero"), QStringLiteral("FT001"));
+                return record.bytes();
+            });
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(InvoiceFilePath());
+        InvoiceModel earlier = CompleteInvoice();
+        earlier.setText("Numero", "FT001B");
+        earlier.setText("Data", "05/03/2025");
+        InvoiceFile().append(earlier.toRecord().bytes());
+        InvoiceModel later = CompleteInvoice();
+        later.setText("Numero", "FT001");
+        later.setText("Data", "05/03/2026");
+        show(later);
+        editor->btnSezioneBluClick(5);
+        ASSERT_EQ(text("txtProgressivo"), "FT001");
+        if (c.typed) Type(part("txtProgressivo"), "FT001");
+
+        if (c.beforeCheck) {
+            ASSERT_TRUE(renumber());
+        }
+        Click(*editor, "btnControlloDati");
+        if (!c.beforeCheck) {
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+            ASSERT_TRUE(renumber());
+        }
+        const std::vector<ArchivedInvoiceNumber> archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        ASSERT_EQ(ProposedSendNumber(archive, "FT001", 2025), "FT001");
+        const QString mine = ProposedSendNumber(archive, "FT001", 2026);
+        ASSERT_NE(mine, "FT001");
+        const QString file = folder.file("IT01234560157_" + mine + ".xml");
+        fake.fileAnswers = {file};
+        fake.saveRequests.clear();
+        Click(*editor, "btnCreaXML");
+        if (c.typed) {
+            EXPECT_EQ(fake.lastBoxText(),
+                      "Attenzione: il Progressivo invio FT001 è già il nome del file XML della fattura n. FT001 "
+                      "del 05/03/2025 in archivio.\n\r\n\rIndicare un altro Progressivo invio.");
+            EXPECT_EQ(focused(), part("txtProgressivo"));
+            EXPECT_EQ(text("txtProgressivo"), "FT001");
+            EXPECT_TRUE(fake.saveRequests.empty());
+        } else {
+            EXPECT_EQ(text("txtProgressivo"), mine);
+            ASSERT_EQ(fake.saveRequests.size(), 1u);
+            EXPECT_EQ(fake.saveRequests[0].suggestedPath, file);
+            const QByteArray written = ReadBytes(file);
+            EXPECT_TRUE(ElementLines(written).contains(
+                "FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio=" + mine));
+            EXPECT_EQ(InvoiceInXml(written), (InvoiceInFile{"FT001", "2026-03-05"}));
+        }
+        fake.fileAnswers.clear();
+    }
 }
 
 TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)

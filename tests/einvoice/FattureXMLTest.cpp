@@ -238,6 +238,47 @@ TEST(InvoiceNumbering, EveryInvoiceOfTheArchiveIsGivenASendNumberOfItsOwn)
     }
 }
 
+TEST(InvoiceNumbering, NoTwoInvoicesAreGivenOneFileNameWhateverTheirNumbers)
+{
+    using Archive = std::vector<ArchivedInvoiceNumber>;
+    // Typed numbers shaped as the names the program gives: a later year's code and a picked name.
+    const QString code2026 = TransmissionCounter("00001", 2026, true);
+    const QString picked2026 = ProposedSendNumber({{"FT001", 2025}}, "FT001", 2026);
+    const std::vector<std::pair<const char*, Archive>> archives = {
+        {"a later year's code typed earlier", {{"00001", 2025}, {code2026, 2025}, {"00001", 2026}}},
+        {"a later year's code typed later", {{"00001", 2025}, {"00001", 2026}, {code2026, 2025}}},
+        {"a picked name typed earlier", {{"FT001", 2025}, {picked2026, 2025}, {"FT001", 2026}}},
+        {"a picked name typed later", {{"FT001", 2025}, {"FT001", 2026}, {picked2026, 2026}}},
+        {"above 99999", {{"123456", 2025}, {"23456", 2025}, {"0123456", 2026}, {"23456", 2026}}},
+        {"letters in three years", {{"FT001", 2025}, {"XFT001", 2025}, {"FT001", 2026}, {"FT001", 2027}}},
+        {"small and capital letters", {{"ab123", 2025}, {"AB123", 2025}, {"xab123", 2026}}},
+        {"a date that cannot be read", {{"00001", 0}, {"00001", 2025}, {"00001", 2026}}},
+    };
+    for (const auto& [what, archive] : archives) {
+        SCOPED_TRACE(what);
+        QHash<QString, size_t> given; // file name -> invoice
+        for (size_t i = 0; i < archive.size(); ++i) {
+            const ArchivedInvoiceNumber& invoice = archive[i];
+            const QString who = invoice.number + "/" + QString::number(invoice.year);
+            const QString name = ProposedSendNumber(archive, invoice.number, invoice.year);
+            EXPECT_TRUE(IsSendNumber(name)) << who.toStdString() << " " << name.toStdString();
+            const QString file = name.toUpper();
+            EXPECT_FALSE(given.contains(file)) << who.toStdString() << " is given " << name.toStdString();
+            given.insert(file, i);
+            // Named as it was before later invoices were stored.
+            const Archive before(archive.begin(), archive.begin() + qsizetype(i));
+            EXPECT_EQ(ProposedSendNumber(before, invoice.number, invoice.year), name) << who.toStdString();
+            // Its name typed for no other invoice of the archive is free; typed for one, it names it.
+            EXPECT_FALSE(SendNumberHolder(archive, invoice.number, invoice.year, name)) << who.toStdString();
+            for (const ArchivedInvoiceNumber& other : archive) {
+                if (&other == &invoice) continue;
+                const auto holder = SendNumberHolder(archive, other.number, other.year, name.toLower());
+                EXPECT_EQ(holder ? holder->number + "/" + QString::number(holder->year) : QString(), who);
+            }
+        }
+    }
+}
+
 TEST_F(InvoiceEditorTest, AProposedSendNumberFollowsTheNumberAndDateATypedOneStays)
 {
     Archive(Invoice({{"Numero", "FT001"}, {"Data", "01/02/2025"}}));

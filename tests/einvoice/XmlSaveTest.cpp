@@ -44,6 +44,46 @@ TEST(XmlSave, TheDialogProposesTheNameInTheProgramFolderAndTheBytesReplaceTheCho
     EXPECT_TRUE(fake.boxes.empty());
 }
 
+TEST(XmlSave, ReplacingTheFileOfAnotherInvoiceIsAskedNamingThatInvoice)
+{
+    const auto invoiceFile = [](const char* number, const char* date) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><p:FatturaElettronica xmlns:p=\"http://"
+                          "ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\"><FatturaElettronicaBody>"
+                          "<DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Data>") +
+               date + "</Data><Numero>" + number +
+               "</Numero></DatiGeneraliDocumento><DatiDDT><NumeroDDT>7</NumeroDDT></DatiDDT></DatiGenerali>"
+               "</FatturaElettronicaBody></p:FatturaElettronica>";
+    };
+    FakePlatform fake;
+    QString lastFolder;
+    TestFolder folder;
+    const QString name = "IT01234567890_00012.xml";
+    const QString path = folder.file(name);
+    const QByteArray theirs = invoiceFile("FT001", "2025-03-05");
+    const QByteArray mine = invoiceFile("FT001", "2026-03-05");
+    WriteBytes(path, theirs);
+    const QString question = "Attenzione: il file \"IT01234567890_00012.xml\" contiene già la fattura n. FT001 del "
+                             "05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?";
+
+    // No: the dialog stays open for another choice, here cancelled, then another name.
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), "");
+    fake.fileAnswers = {path, folder.file("other.xml")};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), folder.file("other.xml"));
+    EXPECT_EQ(fake.questions, QStringList({question, question}));
+    EXPECT_EQ(ReadBytes(path), theirs);
+    // Yes: replaced.
+    fake.yesNoAnswers = {true};
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
+    EXPECT_EQ(ReadBytes(path), mine);
+    // The same invoice written again is no other invoice.
+    fake.questions.clear();
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
+    EXPECT_EQ(fake.questions, QStringList());
+}
+
 TEST(XmlSave, ANameWithoutExtensionGetsIt)
 {
     FakePlatform fake;

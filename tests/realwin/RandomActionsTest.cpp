@@ -91,13 +91,18 @@ public:
         return AppContext::programFolder() + u'/' + files.at(qsizetype(m_random() % quint32(files.size())));
     }
     QString saveFileName(QWidget*, const QString&, const QString& suggested, const QString&,
-                         const QString& suffix) override
+                         const QString& suffix,
+                         const std::function<QString(const QString&)>& replaceQuestion) override
     {
         if (m_random() % 3 == 0) return {};
         QString name = QFileInfo(suggested).fileName();
         if (name.isEmpty()) name = QStringLiteral("uscita");
         if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += u'.' + suffix;
-        return AppContext::programFolder() + u'/' + name;
+        const QString path = AppContext::programFolder() + u'/' + name;
+        // The caller's own question comes as a real box, answered like any other.
+        const QString question = replaceQuestion && QFileInfo::exists(path) ? replaceQuestion(path) : QString();
+        if (!question.isEmpty() && !askYesNo(question)) return {};
+        return path;
     }
     bool openExternal(const QUrl&) override { return true; }
     void playSound(const QString&) override {}

@@ -71,13 +71,18 @@ QString FakePlatform::openFileName(QWidget*, const QString&, const QString&, con
 }
 
 QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter, const QString& defaultSuffix)
+                                   const QString& filter, const QString& defaultSuffix,
+                                   const std::function<QString(const QString& path)>& replaceQuestion)
 {
     saveRequests.push_back({caption, folder, filter, defaultSuffix});
-    QString answer = openFileName(parent, caption, folder, filter);
-    if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
-        answer += QLatin1Char('.') + defaultSuffix;
-    return answer;
+    for (;;) {
+        QString answer = openFileName(parent, caption, folder, filter);
+        if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+            answer += QLatin1Char('.') + defaultSuffix;
+        if (answer.isEmpty() || !replaceQuestion || !QFileInfo::exists(answer)) return answer;
+        const QString question = replaceQuestion(answer);
+        if (question.isEmpty() || askYesNo(question)) return answer;
+    }
 }
 
 bool FakePlatform::printDialog(QPrinter& printer, int pageCount, QWidget*)

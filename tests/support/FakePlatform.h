@@ -60,9 +60,12 @@ public:
     bool askYesNo(const QString& question) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
-    // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog does.
+    // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog
+    // does. A replace question of the caller's own is asked; No takes the next answer, the user's
+    // next choice in the dialog left open. The dialog's own question is taken as answered Yes.
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString& defaultSuffix = QString()) override;
+                         const QString& defaultSuffix = QString(),
+                         const std::function<QString(const QString& path)>& replaceQuestion = {}) override;
     bool printDialog(QPrinter& printer, int pageCount, QWidget* parent) override;
     void printPreview(QPrinter& printer, QWidget* parent,
                       const std::function<void(QPrinter*)>& paint) override;
