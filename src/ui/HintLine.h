@@ -17,6 +17,9 @@ class QWidget;
 // component under the pointer decides, wherever in the window the pointer
 // moves or enters and whichever widget the toolkit hands the move to: a check box passes its
 // moves on to the panel beneath it, and a widget that does not track the mouse passes none.
+// A line on one line of text is as wide as the widest text it shows (its first text and every
+// hint) from the start, in whatever font it has: a hint is never cut, and writing one never moves
+// what stands beside the line.
 class HintLine : public QObject
 {
 public:
@@ -36,7 +39,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the line the width its widest text needs, and no width that follows its text.
+    void keepWidestWidth();
+
     QLabel* m_line;
+    QString m_first; // the line's text before any hint
     QHash<const QObject*, QString> m_hints;
     QHash<const QObject*, bool> m_background;
 };
