@@ -91,7 +91,6 @@ HintLine::HintLine(QLabel* line) : QObject(line), m_line(line), m_first(line->te
     // application's filters see every move and every entry: the line watches them there for its
     // own window, so that whatever lies under the pointer decides.
     qApp->installEventFilter(this);
-    keepWidestWidth();
 }
 
 void HintLine::setHint(QWidget* control, const QString& hint)
@@ -99,13 +98,18 @@ void HintLine::setHint(QWidget* control, const QString& hint)
     if (!m_hints.contains(control))
         connect(control, &QObject::destroyed, this, [this](QObject* gone) { m_hints.remove(gone); });
     m_hints.insert(control, hint);
-    keepWidestWidth();
+    applyWidestWidth();
 }
 
 void HintLine::keepWidestWidth()
 {
-    // A line that wraps its words grows in height instead.
-    if (m_line->wordWrap()) return;
+    m_keepsWidest = true;
+    applyWidestWidth();
+}
+
+void HintLine::applyWidestWidth()
+{
+    if (!m_keepsWidest || m_line->wordWrap()) return;
     const QFontMetrics metrics(m_line->font());
     int widest = metrics.horizontalAdvance(m_first);
     for (const QString& hint : std::as_const(m_hints))
@@ -152,7 +156,7 @@ std::optional<QString> HintLine::textOver(const QWidget* under, QPoint global) c
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_line && type == QEvent::FontChange) keepWidestWidth();
+    if (watched == m_line && type == QEvent::FontChange) applyWidestWidth();
     if ((type != QEvent::Enter && type != QEvent::MouseMove) || !watched->isWidgetType()) return false;
     QWidget* window = m_line->window();
     if (static_cast<QWidget*>(watched)->window() != window) return false;

@@ -17,9 +17,6 @@ class QWidget;
 // component under the pointer decides, wherever in the window the pointer
 // moves or enters and whichever widget the toolkit hands the move to: a check box passes its
 // moves on to the panel beneath it, and a widget that does not track the mouse passes none.
-// A line on one line of text is as wide as the widest text it shows (its first text and every
-// hint) from the start, in whatever font it has: a hint is never cut, and writing one never moves
-// what stands beside the line.
 class HintLine : public QObject
 {
 public:
@@ -27,6 +24,11 @@ public:
 
     void setHint(QWidget* control, const QString& hint);
     void addBackground(QWidget* component);
+    // For a line that shares its row: from now on the line is as wide as the widest text it shows
+    // (its first text and every hint, in whatever font it has) and no text changes its width, so
+    // no hint is cut and writing one never moves what stands beside the line. A line that wraps
+    // its words grows in height instead and is left as it is.
+    void keepWidestWidth();
     QLabel* line() const { return m_line; }
     // The hint written for `control` (empty without one) and whether `component` empties the line.
     QString hintOf(const QObject* control) const { return m_hints.value(control); }
@@ -39,11 +41,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Gives the line the width its widest text needs, and no width that follows its text.
-    void keepWidestWidth();
+    void applyWidestWidth();
 
     QLabel* m_line;
     QString m_first; // the line's text before any hint
+    bool m_keepsWidest = false;
     QHash<const QObject*, QString> m_hints;
     QHash<const QObject*, bool> m_background;
 };
