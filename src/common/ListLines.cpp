@@ -220,6 +220,20 @@ QString BuildListLine(const ListLineRule& rule, const Record& record)
     return ListLinePlan(rule, record.layout()).build(record);
 }
 
+QStringList CutColumnTexts(const ListLineRule& rule, const Record& record)
+{
+    QStringList cut;
+    for (const ListPiece& piece : rule) {
+        if (piece.kind != ListPiece::Kind::Column) continue;
+        // The column's text as the line takes it, before it is fitted to the width.
+        ListPiece whole = piece;
+        whole.kind = ListPiece::Kind::Last;
+        const QString text = BuildListLine({whole}, record);
+        if (text.size() > piece.width) cut << TrimText(text);
+    }
+    return cut;
+}
+
 namespace {
 
 // CompareListLines of the `xSize` characters at `x` and the `ySize` at `y`, from character `from` on.

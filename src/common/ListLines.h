@@ -48,6 +48,9 @@ using ListLineRule = std::vector<ListPiece>;
 // `text` trimmed, padded with spaces to `width` and cut to its first `width` characters.
 QString ColumnText(const QString& text, int width, ListAlign align = ListAlign::Left);
 QString BuildListLine(const ListLineRule& rule, const Record& record);
+// The texts the columns of `rule` cut in the line of `record`, each whole and trimmed, in the
+// line's order; none when every column holds its whole text.
+QStringList CutColumnTexts(const ListLineRule& rule, const Record& record);
 
 // A line rule with its field names resolved once against a layout, for building many lines.
 // Throws std::logic_error when the rule names a field the layout lacks.

@@ -10,6 +10,7 @@
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
 #include <ui/TabChain.h>
+#include <ui/WholeText.h>
 
 #include <common/DateText.h>
 #include <common/TextHelpers.h>
@@ -132,6 +133,9 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(TransportDialogSetup setup, QWidget* parent)
             clock->setFocusPolicy(Qt::NoFocus);
             connect(clock, &QToolButton::clicked, this, [this, name = field.field] { clockClick(name); });
             m_look.rects.push_back({clock->objectName(), place.clock});
+            // The clock's reading is a little wider than its field in the field's font: it shows
+            // whole, in a smaller font where it does not fit.
+            if (auto* line = qobject_cast<QLineEdit*>(edit)) ShowTextWhole(line);
         }
         chain << edit->objectName();
     }
@@ -226,6 +230,4 @@ void TfrmDatiVeicolo::clockClick(const QString& field)
     QWidget* filled = edit(field);
     SetEditText(filled, QStringLiteral("Ore %1 del %2")
                             .arg(reading.time().toString(QStringLiteral("HH:mm")), DateToText(reading.date())));
-    // The reading is longer than the field: its beginning, the hour, is what the user looks for.
-    ShowFromStart(filled);
 }

@@ -145,7 +145,7 @@ void MovementCard::buildCard()
     // wide as the others; the picker's button right of the code, the calculation's right of the
     // total (after its euro sign on a load).
     QFrame* article = addSection(CaptionPlace::Left);
-    addSectionPicture(article, unload ? Glyph::UnloadOut : Glyph::LoadIn);
+    addSectionPicture(article, m_kind.picture);
     const std::pair<const char*, QString> column[] = {
         {"txtData", m_kind.dateLabel},         {"txtCodice", QStringLiteral("Codice articolo:")},
         {"txtTipologia", QStringLiteral("Tipologia:")}, {"txtMarca", QStringLiteral("Marca e modello:")},

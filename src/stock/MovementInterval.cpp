@@ -11,6 +11,7 @@
 #include <ui/KeyFilters.h>
 #include <ui/YearField.h>
 #include <ui/TabChain.h>
+#include <ui/WindowLook.h>
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -20,6 +21,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The title picture across the top of the panel, drawn when the window first shows.
+const QSize TitleSize(720, 64);
+
+} // namespace
 
 MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     : IntervalWindow(
@@ -62,6 +70,15 @@ MovementInterval::MovementInterval(MovementKind kind, QWidget* parent)
     grid->addWidget(btnEsci, 7, 0);
     grid->addWidget(btnVisualizza, 7, 1);
     auto* panelLayout = new QVBoxLayout(panel);
+    // The kind's title picture: the window's title in the ink of its year menu's.
+    const QString title = TrimText(windowTitle());
+    const QRgb ink = table.titleInk;
+    panelLayout->addWidget(NewDrawnPicture(panel, QStringLiteral("imgTitolo"), TitleSize,
+                                           [title, ink](QSize size) {
+                                               return BannerPicture(title, ink, size.width(), size.height());
+                                           }),
+                           0, Qt::AlignHCenter);
+    panelLayout->addSpacing(12);
     panelLayout->addLayout(grid);
     auto* layout = new QGridLayout(this);
     layout->addWidget(panel, 0, 0, Qt::AlignCenter);

@@ -2,6 +2,8 @@
 
 #include "StockMovementRecord.h"
 
+#include <ui/Pictures.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,11 @@ struct MovementKindTable
     QString intervalForm; // "frmMenuRiepilogoCarico"
     QString token;        // "carichi": the card's own token (search, attachments, picker)
     QString summaryToken; // "riepcarichi"
+
+    // The title pictures of the year menu and of the summary's interval window: the title in large
+    // letters of `titleInk` (blue for loads, red for unloads), the area's picture at the ends.
+    QRgb titleInk;
+    Glyph picture;
 
     // The card's captions.
     QString counterpartyLabel; // "Fornitore:"

@@ -25,9 +25,9 @@ YearMenuConfig menuConfig(MovementKind kind)
     config.helpParagraphs = table.help;
     config.helpViewer = ShowHelp;
     config.informationName = QStringLiteral("lblInformazioni");
-    // The title in blue for loads, in red for unloads; the years in Verdana 14.
-    config.look.titleInk = kind == MovementKind::Load ? 0xFF0000CD : 0xFFCC0000;
-    config.look.picture = kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut;
+    // The title in the kind's ink; the years in Verdana 14.
+    config.look.titleInk = table.titleInk;
+    config.look.picture = table.picture;
     // The help and exit pictures read "Guida" and "Esci".
     config.look.footWords = true;
     config.look.window.fonts = {

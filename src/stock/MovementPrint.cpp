@@ -89,7 +89,7 @@ MovementPrint::MovementPrint(MovementKind kind, QWidget* parent)
     : ReportDialog({QString::fromLatin1(kind == MovementKind::Load ? "frmStampaCarico" : "frmStampaScarico"),
                     QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), {}, PrintLook,
                     {QStringLiteral("Stampa scheda"), QColor(0x42, 0x7A, 0xA8),
-                     kind == MovementKind::Load ? Glyph::LoadIn : Glyph::UnloadOut,
+                     MovementKindOf(kind).picture,
                      QStringLiteral("Questa operazione stampa su carta la scheda corrente con i dati "
                                     "inseriti nei campi di testo.\n\nStampa avvia la stampa, "
                                     "Annulla rinuncia.")}},

@@ -378,6 +378,7 @@ QFrame* CardWindow::addStatusLinePart()
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
     m_statusLine->addWidget(part, 1);
+    m_statusLineShared = true;
     return part;
 }
 
@@ -616,7 +617,11 @@ CardEditor& CardWindow::setupEditor(CardEditorConfig config)
         if (!config.background.contains(name)) config.background << name;
     m_editor = std::make_unique<CardEditor>(this, std::move(config));
     // The window itself is background whatever name the form registry gives it.
-    if (m_editor->hintLine()) m_editor->hintLine()->addBackground(this);
+    if (m_editor->hintLine()) {
+        m_editor->hintLine()->addBackground(this);
+        // A status line with a part beside it keeps its width whatever hint it shows.
+        if (m_statusLineShared) m_editor->hintLine()->keepWidestWidth();
+    }
     return *m_editor;
 }
 

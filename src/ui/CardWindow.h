@@ -177,7 +177,8 @@ public:
     QCheckBox* addCheckBox(QWidget* section, const QString& name, const QString& text, const QString& hint,
                            int row, int column, int columnSpan = 1);
     // A part of the card on the status line, at the right of the status strip, laid out on a
-    // grid as a section (the notes and flag of a document's bottom line).
+    // grid as a section (the notes and flag of a document's bottom line). The strip then keeps the
+    // width of its widest hint, so the part never moves.
     QFrame* addStatusLinePart();
     // A button on the edit line of `row` (beside a field): its caption, or its picture alone
     // with the caption as its tooltip.
@@ -254,6 +255,7 @@ private:
     QVBoxLayout* m_commands = nullptr;
     QWidget* m_bar = nullptr; // the bar
     QHBoxLayout* m_statusLine = nullptr;
+    bool m_statusLineShared = false; // a part stands beside the status line (addStatusLinePart)
     std::vector<QToolButton*> m_arrows;
     QList<const QWidget*> m_captionsLeft; // the sections whose captions stand at the left
     QLabel* m_info;

@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A widget the window was built with under a name of its own; the toolkit names the parts it
@@ -82,7 +84,7 @@ bool DrawsAt(const QWidget* part, QPoint at)
 
 } // namespace
 
-HintLine::HintLine(QLabel* line) : QObject(line), m_line(line)
+HintLine::HintLine(QLabel* line) : QObject(line), m_line(line), m_first(line->text())
 {
     // A widget that does not track the mouse (most do not, a window's content widget and its
     // pictures among them) neither takes a move nor passes it on to its parents, but the
@@ -96,6 +98,30 @@ void HintLine::setHint(QWidget* control, const QString& hint)
     if (!m_hints.contains(control))
         connect(control, &QObject::destroyed, this, [this](QObject* gone) { m_hints.remove(gone); });
     m_hints.insert(control, hint);
+    applyWidestWidth();
+}
+
+void HintLine::keepWidestWidth()
+{
+    m_keepsWidest = true;
+    applyWidestWidth();
+}
+
+void HintLine::applyWidestWidth()
+{
+    if (!m_keepsWidest || m_line->wordWrap()) return;
+    const QFontMetrics metrics(m_line->font());
+    int widest = metrics.horizontalAdvance(m_first);
+    for (const QString& hint : std::as_const(m_hints))
+        widest = std::max(widest, metrics.horizontalAdvance(hint));
+    // The room the label keeps around its text, as it lays the text out.
+    const QMargins margins = m_line->contentsMargins();
+    int indent = m_line->indent();
+    if (indent < 0) indent = m_line->frameWidth() ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    m_line->setMinimumWidth(widest + margins.left() + margins.right() + 2 * m_line->margin() + indent);
+    QSizePolicy policy = m_line->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    m_line->setSizePolicy(policy);
 }
 
 void HintLine::addBackground(QWidget* component)
@@ -130,6 +156,7 @@ std::optional<QString> HintLine::textOver(const QWidget* under, QPoint global) c
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_line && type == QEvent::FontChange) applyWidestWidth();
     if ((type != QEvent::Enter && type != QEvent::MouseMove) || !watched->isWidgetType()) return false;
     QWidget* window = m_line->window();
     if (static_cast<QWidget*>(watched)->window() != window) return false;

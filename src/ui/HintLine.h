@@ -24,6 +24,11 @@ public:
 
     void setHint(QWidget* control, const QString& hint);
     void addBackground(QWidget* component);
+    // For a line that shares its row: from now on the line is as wide as the widest text it shows
+    // (its first text and every hint, in whatever font it has) and no text changes its width, so
+    // no hint is cut and writing one never moves what stands beside the line. A line that wraps
+    // its words grows in height instead and is left as it is.
+    void keepWidestWidth();
     QLabel* line() const { return m_line; }
     // The hint written for `control` (empty without one) and whether `component` empties the line.
     QString hintOf(const QObject* control) const { return m_hints.value(control); }
@@ -36,7 +41,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyWidestWidth();
+
     QLabel* m_line;
+    QString m_first; // the line's text before any hint
+    bool m_keepsWidest = false;
     QHash<const QObject*, QString> m_hints;
     QHash<const QObject*, bool> m_background;
 };

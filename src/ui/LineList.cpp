@@ -28,14 +28,22 @@ public:
     // A copy the view may keep: the lines' own characters go when the lines change.
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !hasLine(index.row())) return {};
-        return m_lines.line(index.row()).toString();
+        if (!hasLine(index.row())) return {};
+        if (role == Qt::DisplayRole) return m_lines.line(index.row()).toString();
+        if (role == Qt::ToolTipRole && m_tip) {
+            const QString tip = m_tip(index.row());
+            if (!tip.isEmpty()) return tip;
+        }
+        return {};
     }
+
+    void setTip(std::function<QString(int row)> tip) { m_tip = std::move(tip); }
 
     bool hasLine(int row) const { return row >= 0 && row < m_lines.size(); }
 
 private:
     ListedLines m_lines;
+    std::function<QString(int row)> m_tip;
 };
 
 LineList::LineList(QWidget* parent) : QListView(parent), m_lines(new LineListModel(this))
@@ -97,4 +105,9 @@ void LineList::setCurrentRow(int row)
 QRect LineList::lineRect(int row) const
 {
     return visualRect(m_lines->index(row));
+}
+
+void LineList::setLineTip(std::function<QString(int row)> tip)
+{
+    m_lines->setTip(std::move(tip));
 }

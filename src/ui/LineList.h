@@ -4,6 +4,7 @@
 
 #include <QListView>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class LineListModel;
@@ -35,6 +36,8 @@ public:
     void setCurrentRow(int row);
     // Where the line `row` stands on the viewport.
     QRect lineRect(int row) const;
+    // What the tooltip of the line `row` reads, asked when the pointer rests on it (empty: none).
+    void setLineTip(std::function<QString(int row)> tip);
 
 private:
     LineListModel* m_lines;

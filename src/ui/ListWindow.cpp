@@ -6,6 +6,7 @@
 #include "ListReport.h"
 #include "Pictures.h"
 #include "TabChain.h"
+#include "ToolTips.h"
 
 #include <common/ListedRecord.h>
 #include <common/RecordFile.h>
@@ -349,6 +350,22 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
         ChooseLineOnEnter(m_list, reload);
         CloseOnEmptyAreaDoubleClick(m_list, this);
     }
+    m_list->setLineTip([this](int row) { return cutColumnsTip(row); });
+}
+
+QString ListWindow::cutColumnsTip(int row) const
+{
+    // Read afresh, and only from the record that still gives the line.
+    try {
+        const std::optional<Record> record =
+            ReadListedRecord(RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout,
+                             m_list->record(row), m_list->line(row),
+                             [this](const Record& read) { return BuildListLine(m_config.line, read); });
+        if (record) return WholeToolTip(CutColumnTexts(m_config.line, *record).join(u'\n'), m_list);
+    } catch (const std::exception&) {
+        // An archive that cannot be read now gives no tooltip; the list tells nothing more.
+    }
+    return {};
 }
 
 QLineEdit* ListWindow::criterionEdit(const QString& editName) const

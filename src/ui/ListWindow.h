@@ -175,6 +175,8 @@ protected:
 private:
     // The list made again from the archive as it is now, with the same criteria.
     void rebuildList();
+    // The tooltip of a line whose columns cut a text: the texts cut, whole, one to a line.
+    QString cutColumnsTip(int row) const;
     void buildCriteriaPanel(QVBoxLayout* layout);
     void buildListPanel(QVBoxLayout* layout);
     // The list panel's Tab order: the configured one, or the foot last.

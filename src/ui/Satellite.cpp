@@ -12,10 +12,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <utility>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -1,6 +1,5 @@
 // What the program writes into a field shows where the user reads it first.
 #include <documents/DatiTrasporto.h>
-#include <documents/DatiVeicolo.h>
 #include <ui/EditText.h>
 
 #include <support/FakePlatform.h>
@@ -8,32 +7,27 @@
 #include <support/UiTest.h>
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-// The clock beside a transport field writes the hour and the day: the field shows the hour, at its
-// beginning, whatever of the day it has room for.
-TEST(TransportClock, TheClockFillShowsItsReadingFromTheBeginning)
+// The clocks beside the DDT's two transport times write the hour and the day into their field:
+// the field shows the reading whole, hour and year alike, at the widest digits a reading has.
+TEST(TransportClock, TheClockFillShowsItsWholeReading)
 {
     TestFolder folder;
     FakePlatform fake;
-    for (bool ddt : {true, false}) {
-        SCOPED_TRACE(ddt ? "DDT" : "quote");
-        std::unique_ptr<TfrmDatiVeicolo> dialog(ddt ? new TfrmDatiTrasporto : new TfrmDatiVeicolo);
-        dialog->show();
-        for (QWidget* clock : dialog->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^impOra")))) {
-            auto* edit = Child<QLineEdit>(*dialog, QStringLiteral("txt") + clock->objectName().mid(3));
-            Click(*dialog, clock->objectName());
-            edit->repaint();
-            const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins());
-            // The caret before the first character stands at the box's left edge.
-            EXPECT_LE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), room.left() + 4)
-                << edit->objectName().toStdString();
-            EXPECT_TRUE(EditText(edit).startsWith(QStringLiteral("Ore ")));
-        }
+    fake.fixedToday = QDate(2028, 8, 28);
+    fake.fixedNow = QTime(20, 8);
+    TfrmDatiTrasporto dialog;
+    ShowActive(dialog);
+    for (const char* field : {"OraPartenza", "OraConsegna"}) {
+        SCOPED_TRACE(field);
+        auto* edit = Child<QLineEdit>(dialog, QStringLiteral("txt") + QString::fromLatin1(field));
+        Click(dialog, QStringLiteral("imp") + QString::fromLatin1(field));
+        const QString reading = EditText(edit);
+        EXPECT_EQ(reading, QStringLiteral("Ore 20:08 del 28/08/2028"));
+        EXPECT_TRUE(ShowsWhole(edit, reading));
     }
 }
 

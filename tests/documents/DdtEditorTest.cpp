@@ -7,6 +7,7 @@
 #include <documents/Preventivi.h>
 #include <shell/Calendario.h>
 #include <ui/EditText.h>
+#include <ui/HintLine.h>
 
 #include <common/RecordFile.h>
 
@@ -14,6 +15,7 @@
 #include "FileBytes.h"
 #include "ReadOnlyFolder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
@@ -353,6 +355,39 @@ TEST(DdtEditor, TheFirstNumberOfEachKindHasItsOwnSection)
         EXPECT_EQ(EditText(Child<QWidget>(dialog, QStringLiteral("txtInizio"))), QStringLiteral("7"));
     });
     Click(*d.editor, QStringLiteral("cmdNumerazione"));
+}
+
+// The status strip of both editors is as wide as its widest hint from the start: whatever hint the
+// pointer writes shows whole, and the notes and the flag beside the strip never move.
+TEST(DdtEditor, TheStatusStripKeepsItsWidthWhateverHintItShows)
+{
+    DdtDesk d;
+    d.open();
+    auto* quote = new TfrmPreventivi;
+    Forms::add(QStringLiteral("frmPreventivi"), quote);
+    for (CardWindow* editor : {static_cast<CardWindow*>(d.editor), static_cast<CardWindow*>(quote)}) {
+        SCOPED_TRACE(editor->windowTitle().toStdString());
+        ShowActive(*editor);
+        QLabel* line = editor->panInfo();
+        const HintLine* hints = editor->editor().hintLine();
+        ASSERT_NE(hints, nullptr);
+        QStringList texts{line->text()};
+        for (const QWidget* component : editor->findChildren<QWidget*>())
+            if (!hints->hintOf(component).isEmpty()) texts << hints->hintOf(component);
+        ASSERT_GT(texts.size(), 20);
+        const QWidget* notes = Child<QWidget>(*editor, QStringLiteral("txtNote"));
+        const QRect stripAt = line->geometry();
+        const QRect notesAt = notes->geometry();
+        for (const QString& text : texts) {
+            line->setText(text);
+            QApplication::processEvents();
+            EXPECT_EQ(line->geometry(), stripAt) << text.toStdString();
+            EXPECT_EQ(notes->geometry(), notesAt) << text.toStdString();
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(text), line->contentsRect().width())
+                << text.toStdString();
+        }
+        editor->hide();
+    }
 }
 
 // Both document editors fit a 1366x768 screen under a window title bar.

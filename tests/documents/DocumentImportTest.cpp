@@ -196,6 +196,8 @@ TEST_P(DocumentImportTest, TheYearIsFourDigitsAndAMissingYearIsEmptyAndNotCreate
     EXPECT_FALSE(QFile::exists(AppContext::filePath(QStringLiteral("0000") + KindSetup(kind()).extension)));
 }
 
+// The window writes into the invoice only under the invoice's token, as its caller wrote it:
+// blanks around it do not count, its case does.
 TEST_P(DocumentImportTest, OnlyTheInvoicesTokenWrites)
 {
     struct Case
@@ -209,10 +211,12 @@ TEST_P(DocumentImportTest, OnlyTheInvoicesTokenWrites)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         invoice->setText(QStringLiteral("txtDescBene02"), QStringLiteral("prima"));
-        Record record(KindSetup(kind()).layout());
-        record.setText(QStringLiteral("Desc02"), QStringLiteral("Dado"));
-        EXPECT_EQ(InvoiceImportRoutes(kind()).deliver(QString::fromUtf8(c.token).trimmed(), record),
-                  c.writes);
+        run([&](DocumentImportWindow& window) {
+            window.setRoutingToken(QString::fromUtf8(c.token));
+            openYear(window, QStringLiteral("2024"));
+            window.btnCercaClick();
+            ASSERT_TRUE(DoubleClickRecord(window.lstRecords(), 1));
+        });
         EXPECT_EQ(invoice->text(QStringLiteral("txtDescBene02")),
                   c.writes ? QStringLiteral("Dado") : QStringLiteral("prima"));
     }

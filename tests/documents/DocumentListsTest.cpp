@@ -13,6 +13,7 @@
 #include "UiTest.h"
 
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,34 @@ TEST_P(DocumentListsTest, PendingListKeepsFileOrderAndLoadsItsOwnRecord)
     ASSERT_TRUE(DoubleClickRecord(list.lstRecords(), 3));
     EXPECT_EQ(Child<QLineEdit>(*card, "txtNote")->text(), QStringLiteral("in sospeso"));
     EXPECT_EQ(Child<QLabel>(*card, "lblPosizione")->text(), QStringLiteral("3"));
+}
+
+// A pending line keeps its columns' widths; where a column cuts the customer or the reference,
+// the line's tooltip gives each whole. A line that cuts nothing, or whose record changed since the
+// list was made, has none.
+TEST_P(DocumentListsTest, APendingLineThatCutsATextGivesItWholeInItsTooltip)
+{
+    const QString pending = KindSetup(kind()).pendingFlag;
+    const QString customer = QStringLiteral("Autofficina Rossi & Figli di Mario Rossi e Bianchi");
+    const QString reference = QStringLiteral("Ordine 7 del 01/03/2024, consegna in cantiere");
+    ASSERT_EQ(customer.size(), 50);
+    store({{"1", "01/03/2024", customer, "", reference, "10,00", pending, ""},
+           {"2", "02/03/2024", "Bianchi", "", "Ordine 8", "5,00", pending, ""}});
+    StandInEditor* card = editor();
+    DocumentPendingWindow list(kind(), card);
+    ShowActive(list);
+    ASSERT_EQ(list.lines().size(), 2);
+    EXPECT_TRUE(list.lines().at(0).contains(customer.left(35) + QStringLiteral("  P.I. ")));
+    const auto tip = [&list](int row) {
+        const QString html = list.lstRecords()->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+        return QTextDocumentFragment::fromHtml(html).toPlainText();
+    };
+    EXPECT_EQ(tip(0), customer + u'\n' + reference);
+    EXPECT_EQ(tip(1), QString());
+
+    RecordFile file = YearFile("2024", KindSetup(kind()).extension, KindSetup(kind()).layout().size());
+    file.write(1, documentRecord(kind(), {"9", "09/09/2024", customer, "", "", "", pending, ""}).bytes());
+    EXPECT_EQ(tip(0), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, DocumentListsTest,

@@ -1,3 +1,4 @@
+#include "DesktopWalks.h"
 #include "Editors.h"
 
 #include <ui/LineList.h>
@@ -102,4 +103,31 @@ TEST(FocusRules, ANumberBeingTypedIsTidiedOnlyWhenLeft)
     EXPECT_TRUE(moveAndClose.done());
     EXPECT_EQ(QApplication::focusWidget(), customer);
     EXPECT_EQ(quantity->text(), QStringLiteral("2,5"));
+}
+
+// The DDT's "Dati trasporto" ends the customer's fields: Tab from the reference reaches it and
+// Space opens its dialog, with the focus in the dialog's first field; Esc leaves it.
+TEST(FocusRules, TabReachesTheDdtTransportButtonAndSpaceOpensItsDialog)
+{
+    RealDesk desk;
+    QWidget* ddt = EditorNamed("ddt").open();
+    auto* reference = Child<QLineEdit>(*ddt, QStringLiteral("txtRiferimenti"));
+    ClickIntoEdit(reference, TextEnd::After);
+    ASSERT_EQ(QApplication::focusWidget(), reference);
+    QTest::keyClick(reference, Qt::Key_Tab);
+    QWidget* transport = Child<QWidget>(*ddt, QStringLiteral("cmdDatiTrasporto"));
+    ASSERT_EQ(QApplication::focusWidget(), transport);
+
+    QString opened, focused;
+    ModalAction leave([&](QWidget& dialog) {
+        opened = dialog.windowTitle();
+        if (const QWidget* focus = QApplication::focusWidget()) focused = focus->objectName();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(transport, Qt::Key_Space);
+    WaitActive(*ddt);
+    EXPECT_TRUE(leave.done());
+    EXPECT_EQ(opened, QStringLiteral(" Dati trasporto"));
+    EXPECT_EQ(focused, QStringLiteral("txtVettore"));
+    EXPECT_EQ(QApplication::focusWidget(), transport);
 }

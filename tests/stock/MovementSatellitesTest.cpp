@@ -1,6 +1,7 @@
 #include "MovementFixture.h"
 
 #include "PdfText.h"
+#include "LookChecks.h"
 #include "SpreadsheetCells.h"
 
 #include <common/Windows1252.h>
@@ -231,6 +232,32 @@ TEST_P(MovementSatellites, IntervalWindowChecksTheDatesAndTheSummaryTotalsWhatIt
 
     interval->close();
     EXPECT_TRUE(avvio->isVisible());
+}
+
+// The interval window carries its kind's title picture across the top of its panel: the title
+// in the ink of the kind's year menu, blue for loads and red for unloads, never in the other.
+TEST_P(MovementSatellites, IntervalWindowShowsItsKindsTitlePicture)
+{
+    const auto inkPixels = [](const QImage& image, QRgb ink) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (NearColour(image.pixel(x, y), ink, 40)) ++count;
+        return count;
+    };
+    openYear(1);
+    ASSERT_TRUE(interval->isVisible());
+    auto* title = Child<QLabel>(*interval, QStringLiteral("imgTitolo"));
+    ASSERT_TRUE(title->isVisible());
+    const QImage drawn = title->grab().toImage();
+    const QRgb other = MovementKindOf(load() ? MovementKind::Unload : MovementKind::Load).titleInk;
+    EXPECT_GT(inkPixels(drawn, kind.titleInk), 200);
+    EXPECT_EQ(inkPixels(drawn, other), 0);
+    // Above everything the user fills in.
+    EXPECT_LT(title->mapTo(interval, title->rect().bottomLeft()).y(),
+              interval->txtAnno->mapTo(interval, QPoint(0, 0)).y());
+    ExpectCaptionsReadable(*interval);
+    interval->close();
 }
 
 } // namespace
