@@ -53,6 +53,18 @@ bool PickerClosedByTheKeys()
     return !leftOpen;
 }
 
+// Opens the editor named (in CardEditors()) and shows its date field, turning the invoice's
+// sections until the one that holds it.
+QLineEdit* OpenDateField(const char* editorName, const char* field)
+{
+    QWidget* editor = EditorNamed(editorName).open();
+    auto* date = Child<QLineEdit>(*editor, QString::fromLatin1(field));
+    if (auto* invoice = dynamic_cast<TfrmFattureXML*>(editor); invoice && !date->isVisible())
+        for (int section = 1; !date->isVisible() && section <= 6; ++section)
+            invoice->ShowSection(section);
+    return date;
+}
+
 struct DateFieldCase
 {
     const char* editor; // in CardEditors()
@@ -82,11 +94,7 @@ TEST(DatePickerTyping, ADateTypedAtOnceIsTheDateWritten)
         SCOPED_TRACE(std::string(c.editor) + " " + c.field + " " + c.typed);
         RealDesk desk;
         KeyboardAnswers answers;
-        QWidget* editor = EditorNamed(c.editor).open();
-        auto* date = Child<QLineEdit>(*editor, QString::fromLatin1(c.field));
-        if (auto* invoice = dynamic_cast<TfrmFattureXML*>(editor); invoice && !date->isVisible())
-            for (int section = 1; !date->isVisible() && section <= 6; ++section)
-                invoice->ShowSection(section);
+        QLineEdit* date = OpenDateField(c.editor, c.field);
         RealClick(date);
         ASSERT_EQ(QApplication::focusWidget(), date);
         TypeAtOnce(QString::fromLatin1(c.typed));
@@ -94,7 +102,7 @@ TEST(DatePickerTyping, ADateTypedAtOnceIsTheDateWritten)
         EXPECT_TRUE(PickerClosedByTheKeys()) << "Enter imported nothing";
         EXPECT_EQ(date->text(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u' ').toStdString();
-        editor->hide();
+        date->window()->hide();
     }
 }
 
@@ -195,11 +203,7 @@ TEST(DatePickerTyping, EnterPressedOnceTooOftenKeepsTheDateTyped)
         SCOPED_TRACE(std::string(c.editor) + " " + c.field);
         RealDesk desk;
         KeyboardAnswers answers;
-        QWidget* editor = EditorNamed(c.editor).open();
-        auto* date = Child<QLineEdit>(*editor, QString::fromLatin1(c.field));
-        if (auto* invoice = dynamic_cast<TfrmFattureXML*>(editor); invoice && !date->isVisible())
-            for (int section = 1; !date->isVisible() && section <= 6; ++section)
-                invoice->ShowSection(section);
+        QLineEdit* date = OpenDateField(c.editor, c.field);
         RealClick(date);
         TypeAtOnce(QStringLiteral("02/01/2027"));
         PressAtOnce({QStringLiteral("Return")});
@@ -217,6 +221,6 @@ TEST(DatePickerTyping, EnterPressedOnceTooOftenKeepsTheDateTyped)
         EXPECT_EQ(opening, QDate(2027, 1, 2));
         EXPECT_EQ(date->text(), QStringLiteral("02/01/2027"));
         EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u' ').toStdString();
-        editor->hide();
+        date->window()->hide();
     }
 }
