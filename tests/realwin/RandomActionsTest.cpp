@@ -40,8 +40,9 @@ constexpr int DefaultSeconds = 60;
 // for BusyMs since its last action, or when it says nothing for SilentMs whatever the reason (a
 // deadlock, a wait that never ends). On a machine loaded with other work the program may wait
 // for the processor far longer than it works: only its own processor time tells a slow program
-// from a stuck one.
-constexpr qint64 BusyMs = 2000;
+// from a stuck one. A long piece of real work (a list of many pages printed in the sanitized
+// build takes over two seconds of processor) is no hang: the bound leaves room for it.
+constexpr qint64 BusyMs = 10000;
 constexpr qint64 SilentMs = 120000;
 // The pause between two actions: about two thousand actions in the minute of the short run.
 constexpr int ActionPauseMs = 15;
@@ -568,14 +569,16 @@ TEST(RandomActions, Survived)
     ADD_FAILURE() << Told(end, seed, seconds);
 }
 
-// The watch tells a program that waits for the processor from a stuck one. Held still three
-// times as long as it may work without answering, as a machine loaded with other work leaves it
-// waiting, the program is not hung: the run passes. A program whose event loop stops coming back
+// The watch tells a program that waits for the processor from a stuck one. Held still for
+// HeldMs, as a machine loaded with other work leaves it waiting, the program is not hung: the run
+// passes. A program whose event loop stops coming back
 // while it works is hung, and the watch stops it and says so with the machine's load.
 TEST(RandomActions, TheWatchWaitsForTheProcessorButFindsAHang)
 {
     const quint32 seed = SeedAsked();
-    const RunEnd held = WatchRun(seed, 4, {}, 3 * BusyMs);
+    // Three times the silence a watch by the wall clock would take for a hang.
+    constexpr qint64 HeldMs = 6000;
+    const RunEnd held = WatchRun(seed, 4, {}, HeldMs);
     EXPECT_TRUE(held.failure.isEmpty()) << Told(held, seed, 4);
 
     QProcessEnvironment hang;
