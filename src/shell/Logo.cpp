@@ -6,6 +6,8 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
@@ -14,7 +16,20 @@
 
 namespace {
 const QSize PreviewSize(297, 184);
+
+QString PictureRefusalText(const QString& path, PictureFault fault)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (fault == PictureFault::TooLarge)
+        return QStringLiteral("Attenzione: il file \"%1\" supera i %2 MB consentiti per il logo della Ditta."
+                              "\r\n\r\nScegliere un'immagine più piccola. Il logo attuale resta invariato.")
+            .arg(file)
+            .arg(LargestPictureFileBytes / (1024 * 1024));
+    return QStringLiteral("Attenzione: impossibile leggere l'immagine \"%1\".\r\n\r\nIl file è danneggiato "
+                          "oppure non è un'immagine Jpeg o Bitmap. Il logo attuale resta invariato.")
+        .arg(file);
 }
+} // namespace
 
 TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), m_imgLogo(new QLabel(this))
 {
@@ -86,8 +101,15 @@ void TfrmLogo::setPicture(const QImage& picture)
     m_imgLogo->setPixmap(shown.scaled(PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+void TfrmLogo::choose(const QImage& picture)
+{
+    setPicture(picture);
+    m_chosen = true;
+}
+
 void TfrmLogo::FormShow()
 {
+    m_chosen = false;
     setPicture(LoadPicture(LogoFilePath()));
 }
 
@@ -97,21 +119,33 @@ void TfrmLogo::btnSfogliaClick()
         this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."), QString(),
         QStringLiteral("Immagini (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)"));
     if (chosen.isEmpty()) return;
-    setPicture(LoadPicture(chosen));
+    PictureFault fault = PictureFault::None;
+    const QImage picture = LoadPicture(chosen, &fault);
+    if (picture.isNull()) {
+        ShowWarningBox(PictureRefusalText(chosen, fault));
+        return;
+    }
+    choose(picture);
 }
 
 void TfrmLogo::imgEuroClick()
 {
-    setPicture(DefaultLogo());
+    choose(DefaultLogo());
 }
 
 void TfrmLogo::btnCancLogoClick()
 {
-    setPicture(BlankLogo());
+    choose(BlankLogo());
 }
 
 void TfrmLogo::btnApplicaClick()
 {
+    // Nothing given: the stored logo is not written again, so one the dialog could not read (and
+    // showed as the default) or read reduced stays byte for byte as it is.
+    if (!m_chosen && QFileInfo::exists(LogoFilePath())) {
+        accept();
+        return;
+    }
     FileFailureKind failure = FileFailureKind::Other;
     if (!SaveLogo(m_picture, &failure)) {
         // The stored logo stays as it was and the dialog stays open, so the user can retry.

@@ -7,6 +7,9 @@ class QLabel;
 
 // The company logo dialog: shows the stored logo, lets the user choose a picture, go back to
 // the default logo or clear it, and stores the result as "Logo.bmp" in the program folder.
+// A chosen file that cannot be read is refused by name, and the preview stays. "Applica e
+// chiudi" stores only a picture the user gave (or the default where no logo is stored): a
+// stored logo the dialog cannot read stays as it is.
 class TfrmLogo : public QDialog
 {
 public:
@@ -16,7 +19,7 @@ public:
     static void ShowFor(QWidget* caller);
     int showModal();
 
-    // The picture "Applica e chiudi" would store.
+    // The picture shown, which "Applica e chiudi" stores when the user gave it.
     const QImage& picture() const { return m_picture; }
 
     void FormShow();
@@ -31,7 +34,9 @@ protected:
 
 private:
     void setPicture(const QImage& picture);
+    void choose(const QImage& picture);
 
     QLabel* m_imgLogo;
     QImage m_picture;
+    bool m_chosen = false; // the preview shows a picture the user gave, not the stored one
 };

@@ -50,15 +50,40 @@ QImage BlankLogo()
     return blank;
 }
 
-QImage LoadPicture(const QString& path)
+QSize LogoPixelBound()
 {
+    constexpr double WidestMm = 79, TallestMm = 39, DotsPerInch = 300, MmPerInch = 25.4;
+    return {qRound(WidestMm / MmPerInch * DotsPerInch), qRound(TallestMm / MmPerInch * DotsPerInch)};
+}
+
+QImage LoadPicture(const QString& path, PictureFault* fault)
+{
+    const auto refused = [fault](PictureFault why) {
+        if (fault) *fault = why;
+        return QImage();
+    };
+    const QFileInfo file(path);
+    // Only a plain file is opened: reading a pipe or a device put in its place would wait for
+    // ever, or read without end.
+    if (!file.isFile()) return refused(PictureFault::Unreadable);
+    if (file.size() > LargestPictureFileBytes) return refused(PictureFault::TooLarge);
+
     QImageReader reader(path);
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString suffix = file.suffix().toLower();
     if (suffix == u"jpg" || suffix == u"jpeg")
         reader.setFormat("jpeg");
     else if (suffix == u"bmp")
         reader.setFormat("bmp");
-    return reader.read();
+    // Read at the size it is used at: a JPEG decoder then decodes a reduced picture, so a camera's
+    // photo stays far within the reader's memory limit.
+    const QSize own = reader.size();
+    const QSize bound = LogoPixelBound();
+    if (own.isValid() && (own.width() > bound.width() || own.height() > bound.height()))
+        reader.setScaledSize(own.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage picture = reader.read();
+    if (picture.isNull()) return refused(PictureFault::Unreadable);
+    if (fault) *fault = PictureFault::None;
+    return picture;
 }
 
 bool SaveLogo(const QImage& picture, FileFailureKind* failure)

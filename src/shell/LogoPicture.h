@@ -10,14 +10,29 @@
 QString LogoFilePath();
 // The logo shown when no stored or chosen picture can be read (297 x 184).
 QImage DefaultLogo();
-// The logo that prints: "Logo.bmp", or the built-in one when that cannot be read.
+// The logo that prints: "Logo.bmp", or the built-in one when that cannot be read (the file then
+// stays as it is).
 QImage LogoOrDefault();
 // The blank 2 x 2 picture that prints as nothing: what "no logo" is stored as.
 QImage BlankLogo();
-// Reads a picture, its format known by the file's extension (JPEG or BMP); a null image when
-// the file is missing or not a readable picture.
-QImage LoadPicture(const QString& path);
-// Stores `picture` as "Logo.bmp", at its own pixel size. The file is replaced only by a
+// Why a picture file gives no picture.
+enum class PictureFault
+{
+    None,
+    TooLarge,   // a file larger than any picture of the logo needs (LargestPictureFileBytes)
+    Unreadable, // missing, no plain file, damaged, or neither JPEG nor BMP
+};
+constexpr qint64 LargestPictureFileBytes = 64LL * 1024 * 1024;
+// The largest pixel size a logo is kept at: the prints draw it at most 79 x 39 mm, here at 300
+// dots per inch. The preview of the logo window is smaller.
+QSize LogoPixelBound();
+// Reads a picture, its format known by the file's extension (JPEG or BMP), scaled down with its
+// proportions to fit LogoPixelBound() (a smaller one keeps its own size), so a photo of any size
+// the reader can decode is read within the reader's memory limit. A null image, with the reason
+// in `fault` when given, when the file cannot be read.
+QImage LoadPicture(const QString& path, PictureFault* fault = nullptr);
+// Stores `picture` as "Logo.bmp", at its own pixel size (a picture read by LoadPicture is within
+// LogoPixelBound()). The file is replaced only by a
 // complete picture; false, and the old file untouched, when it cannot be written, with the
 // kind of the failure in `failure` when given.
 bool SaveLogo(const QImage& picture, FileFailureKind* failure = nullptr);
