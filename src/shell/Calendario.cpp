@@ -61,6 +61,12 @@ QDate FieldDay(const QString& text, const QDate& today)
     return first.addDays(std::clamp(parts[0].trimmed().toInt(), 1, first.daysInMonth()) - 1);
 }
 
+// A field that names no day at all: empty, or only the blanks and separators of an empty date.
+bool HoldsNoDate(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace() || c == u'/'; });
+}
+
 } // namespace
 
 DateFieldTarget CalendarTarget(const QString& token)
@@ -169,6 +175,7 @@ void TfrmCalendario::FormCreate()
 
 void TfrmCalendario::showFieldDay(const QString& fieldText)
 {
+    m_fieldBlank = HoldsNoDate(fieldText);
     // A date being typed keeps the calendar on its own day.
     if (!m_typed.isEmpty() && ReadTypedDate(m_typed, m_openedOn).shown.isValid()) return;
     showUnchosen(FieldDay(fieldText, m_openedOn));
@@ -225,9 +232,10 @@ void TfrmCalendario::pressEnter()
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    // The day the calendar opened on is only shown: with nothing typed and nothing chosen the
-    // field keeps what it holds, so Enter pressed once too often never puts a day over a date.
-    if (m_typed.isEmpty() && !m_chosen) {
+    // The day the calendar opened on is only shown: with nothing typed and nothing chosen a field
+    // that holds something keeps it, so Enter pressed once too often never puts a day over a date.
+    // A blank field has nothing to keep and takes the day shown.
+    if (m_typed.isEmpty() && !m_chosen && !m_fieldBlank) {
         if (CalendarTarget(routingToken(false)).form.isEmpty()) return; // as an unknown token does
         accept();
         return;

@@ -13,9 +13,11 @@ class QShortcut;
 // "dd/mm/yyyy" into the date field of the calling editor that the routing token names.
 //
 // It opens on the date the target field holds (on the month and year it names when it holds no
-// whole date; on today when it holds neither), shown and not chosen: it writes a date only when the
-// user typed one or chose a day on the calendar, and Enter or "Importa" with neither closes it
-// and leaves the field as it was.
+// whole date; on today when it holds neither), shown and not chosen: over what the field holds it
+// writes a date only when the user typed one or chose a day on the calendar, and Enter or
+// "Importa" with neither closes it and leaves the field as it was. A blank field (nothing but
+// blanks and "/") holds nothing to keep: there Enter and "Importa" write the day shown. A field
+// with any digit, even no whole date, is something the user typed and is kept.
 //
 // Typing: digits and "/" make up a date (ReadTypedDate), shown in `lblDigitata` and selected on
 // the calendar as the typing goes; Backspace takes the last character back. The typing starts
@@ -59,6 +61,7 @@ private:
     QDate m_openedOn;
     bool m_showingUnchosen = false;
     bool m_chosen = false; // a day was chosen on the calendar (a click, the keys, paging)
+    bool m_fieldBlank = false; // the target field holds no date to keep: the day shown goes in
     std::vector<QShortcut*> m_whileTyping; // the keys that only act on typing (Enter, Backspace)
 };
 

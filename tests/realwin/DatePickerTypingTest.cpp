@@ -224,3 +224,37 @@ TEST(DatePickerTyping, EnterPressedOnceTooOftenKeepsTheDateTyped)
         date->window()->hide();
     }
 }
+
+// A date emptied with Backspace, then a key that opens the picker: the field holds no date to
+// keep, and Enter, or a click on "Importa", writes the day the picker shows, today.
+TEST(DatePickerTyping, AnEmptiedDateFieldTakesTheDayThePickerShows)
+{
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Importa");
+        RealDesk desk;
+        KeyboardAnswers answers;
+        QLineEdit* date = OpenDateField("ddt", "txtData");
+        RealClick(date);
+        TypeAtOnce(QStringLiteral("02/01/2027"));
+        PressAtOnce({QStringLiteral("Return")});
+        ASSERT_TRUE(PickerClosedByTheKeys());
+        PressAtOnce({QStringLiteral("BackSpace")});
+        ASSERT_TRUE(QTest::qWaitFor([date] { return date->text().isEmpty(); }, 5000));
+
+        QDate opening;
+        ModalAction take([&opening, enter](QWidget& picker) {
+            opening = static_cast<TfrmCalendario&>(picker).calendar()->selectedDate();
+            if (enter)
+                PressAtOnce({QStringLiteral("Return")});
+            else
+                RealClick(Child<QPushButton>(picker, "btnImportaData"));
+        });
+        PressAtOnce({QStringLiteral("Down")});
+        EXPECT_TRUE(PickerClosedByTheKeys());
+        EXPECT_TRUE(take.done());
+        EXPECT_EQ(opening, desk.desktop.fixedToday);
+        EXPECT_EQ(date->text(), QStringLiteral("12/12/2026"));
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u' ').toStdString();
+        date->window()->hide();
+    }
+}

@@ -229,8 +229,8 @@ TEST_F(CalendarioTest, ATypedTextThatIsNoDateIsRefusedUntilMended)
 }
 
 // A choice on the calendar drops the typing: the day chosen is imported, as without typing. Keys
-// that type no date (a letter, an arrow, a launcher's click) start no typing, and "Importa" with
-// no day chosen writes nothing.
+// that type no date (a letter, an arrow, a launcher's click) start no typing: "Importa" with no
+// day chosen writes the day shown, today, into the empty field.
 TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
 {
     QLineEdit* field = DateField();
@@ -276,27 +276,35 @@ TEST_F(CalendarioTest, TheCalendarsChoiceDropsTheTyping)
             EXPECT_FALSE(dialog.isVisible());
         });
         QTest::keyClick(field, key);
-        EXPECT_EQ(field->text(), QString()) << key;
+        EXPECT_EQ(field->text(), DateToText(m_platform.fixedToday)) << key;
     }
     EXPECT_TRUE(m_platform.boxes.empty());
 }
 
 // The picker opens on the field's date, on the month and year it names when it holds no whole
 // date, on today when it names none; that day is only shown: Enter, which opens the picker from
-// the field, pressed again, or "Importa", leaves the field as it was.
-TEST_F(CalendarioTest, ThePickerOpensOnTheFieldsDateAndWritesNoDayTheUserDidNotChoose)
+// the field, pressed again, or "Importa", leaves what the field holds, even no whole date. A blank
+// field holds nothing to keep and takes the day shown.
+TEST_F(CalendarioTest, ThePickerOpensOnTheFieldsDateAndWritesTheDayShownOnlyIntoABlankField)
 {
     QLineEdit* field = DateField();
-    const std::pair<const char*, QDate> cases[] = {
-        {"02/01/2027", QDate(2027, 1, 2)}, {" 2/1/2027 ", QDate(2027, 1, 2)},
-        {"31/02/2027", QDate(2027, 2, 28)}, {"  /03/2025", QDate(2025, 3, 1)},
-        {"", QDate(2026, 12, 12)},          {"15/13/2025", QDate(2026, 12, 12)},
+    const struct
+    {
+        const char* text;
+        QDate opening;
+        const char* left; // the field's text after the picker
+    } cases[] = {
+        {"02/01/2027", QDate(2027, 1, 2), "02/01/2027"}, {" 2/1/2027 ", QDate(2027, 1, 2), " 2/1/2027 "},
+        {"31/02/2027", QDate(2027, 2, 28), "31/02/2027"}, {"  /03/2025", QDate(2025, 3, 1), "  /03/2025"},
+        {"15/13/2025", QDate(2026, 12, 12), "15/13/2025"}, {"1", QDate(2026, 12, 12), "1"},
+        {"", QDate(2026, 12, 12), "12/12/2026"},           {"   ", QDate(2026, 12, 12), "12/12/2026"},
+        {"  /  /    ", QDate(2026, 12, 12), "12/12/2026"},
     };
-    for (const auto& [text, opening] : cases) {
+    for (const auto& c : cases) {
         for (const bool enter : {true, false}) {
-            SCOPED_TRACE(std::string(text) + (enter ? " Enter" : " Importa"));
-            field->setText(QString::fromLatin1(text));
-            m_platform.modalHandlers.push_back([&opening = opening, enter](QDialog& dialog) {
+            SCOPED_TRACE(std::string("\"") + c.text + (enter ? "\" Enter" : "\" Importa"));
+            field->setText(QString::fromLatin1(c.text));
+            m_platform.modalHandlers.push_back([&opening = c.opening, enter](QDialog& dialog) {
                 auto& picker = static_cast<TfrmCalendario&>(dialog);
                 EXPECT_EQ(picker.calendar()->selectedDate(), opening);
                 EXPECT_EQ(picker.calendar()->monthShown(), opening.month());
@@ -308,7 +316,7 @@ TEST_F(CalendarioTest, ThePickerOpensOnTheFieldsDateAndWritesNoDayTheUserDidNotC
                 EXPECT_FALSE(dialog.isVisible());
             });
             QTest::keyClick(field, Qt::Key_Return);
-            EXPECT_EQ(field->text(), QString::fromLatin1(text));
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.left));
         }
     }
     EXPECT_TRUE(m_platform.boxes.empty());
