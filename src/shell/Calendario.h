@@ -60,8 +60,8 @@ private:
     QString m_typed;
     QDate m_openedOn;
     bool m_showingUnchosen = false;
-    bool m_chosen = false; // a day was chosen on the calendar (a click, the keys, paging)
-    bool m_fieldBlank = false; // the target field holds no date to keep: the day shown goes in
+    bool m_chosen = false;                 // a day was chosen on the calendar (a click, the keys, paging)
+    bool m_fieldBlank = false;             // the target field holds no date to keep: the day shown goes in
     std::vector<QShortcut*> m_whileTyping; // the keys that only act on typing (Enter, Backspace)
 };
 
