@@ -276,14 +276,17 @@ FileHead ReadFileHead(const QString& path, qint64 limit)
     // Not blocking: a pipe put under the name would otherwise wait for a writer forever.
     const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) {
+        head.errorNumber = errno;
         head.missing = errno == ENOENT;
         head.failure = SystemReason(errno, NoReason);
         return head;
     }
     struct stat status;
     if (::fstat(handle, &status) != 0) {
+        head.errorNumber = errno;
         head.failure = SystemReason(errno, NoReason);
     } else if (!S_ISREG(status.st_mode)) {
+        head.irregular = true;
         head.failure = QStringLiteral("it is no regular file");
     } else {
         // One byte past the bound tells whether the file goes on.
@@ -293,6 +296,7 @@ FileHead ReadFileHead(const QString& path, qint64 limit)
             const ssize_t read = ::read(handle, head.bytes.data() + got, size_t(head.bytes.size() - got));
             if (read < 0 && errno == EINTR) continue;
             if (read < 0) {
+                head.errorNumber = errno;
                 head.failure = SystemReason(errno, NoReason);
                 break;
             }

@@ -42,7 +42,9 @@ struct FileHead
     QByteArray bytes;   // at most the bound asked
     bool whole = false; // the file holds nothing past them
     bool missing = false;
-    QString failure; // why it could not be read, for the log; empty when it was
+    bool irregular = false; // a pipe, a device or a folder under the name
+    QString failure;        // why it could not be read, for the log; empty when it was
+    int errorNumber = 0;    // the system's error of the failure, if it gave one
 };
 // Reads at most `limit` bytes from the start of the file at `path`. A pipe, a device or a folder
 // under that name is not read (a pipe would keep the program waiting): it is a failure.
