@@ -161,6 +161,10 @@ private:
     bool open()
     {
         m_writable = m_access == Access::Write;
+        // A pipe, a device or a folder under the archive's name is no archive; opening a pipe
+        // would keep the program waiting for a writer.
+        if (const QFileInfo named(path()); named.exists() && !named.isFile())
+            fail(path(), "cannot open", QStringLiteral("it is no regular file"));
         errno = 0;
         if (m_file.open((m_writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered))
             return true;
