@@ -45,6 +45,11 @@ bool hasControlCharacter(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+QString tooLarge()
+{
+    return QStringLiteral("it holds more than %1 bytes, the most a settings file may hold").arg(MaxSettingsBytes);
+}
+
 // The byte every writer of a settings file locks, far past the end of any such file.
 constexpr off_t WriterByte = off_t(1) << 62;
 
@@ -108,6 +113,7 @@ public:
             if (got < 0) failWith("cannot read", m_path, errno);
             if (got == 0) return bytes;
             bytes.append(buffer, got);
+            if (bytes.size() > MaxSettingsBytes) throw IniError(FileFailure("cannot read", m_path, tooLarge()));
         }
     }
 
@@ -130,6 +136,15 @@ private:
             if (errno != EEXIST) break;
         }
         if (m_handle < 0) failWith("cannot open for writing", m_path, errno);
+        // A pipe under the name would keep the read waiting for ever.
+        struct stat status;
+        const int error = ::fstat(m_handle, &status) != 0 ? errno : 0;
+        if (error || !S_ISREG(status.st_mode)) {
+            ::close(m_handle);
+            m_handle = -1;
+            if (error) failWith("cannot open for writing", m_path, error);
+            throw IniError(FileFailure("cannot open for writing", m_path, QStringLiteral("it is no regular file")));
+        }
     }
 
     bool namesHandle() const
@@ -167,11 +182,11 @@ IniValueRefused::IniValueRefused(QString key)
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
 {
-    QFile file(m_path);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw IniError(FileFailure("cannot read", m_path, file.errorString()));
-    parse(file.readAll());
+    const FileHead file = ReadFileHead(m_path, MaxSettingsBytes);
+    if (file.missing) return;
+    if (!file.failure.isEmpty()) throw IniError(FileFailure("cannot read", m_path, file.failure));
+    if (!file.whole) throw IniError(FileFailure("cannot read", m_path, tooLarge()));
+    parse(file.bytes);
 }
 
 IniFile::IniFile(QString path, const QByteArray& bytes) : m_path(std::move(path))

@@ -47,6 +47,10 @@ QString FirstNumberFailureText(const QString& fileName);
 // `capacity` characters its record field holds.
 QString FirstNumberTooLongText(const QString& fileName, int capacity);
 
+// The most a settings file may hold: the program's own are a few kilobytes. A larger one, put
+// there by another program, is refused as unreadable rather than read whole for every value.
+inline constexpr qint64 MaxSettingsBytes = 256 * 1024;
+
 // A settings file with the rules of the Windows profile functions: section and key names are
 // compared without regard to case, keys may contain blanks, values are trimmed (and lose one
 // pair of surrounding double quotes), and a write leaves every other line as it was.
@@ -59,7 +63,8 @@ QString FirstNumberTooLongText(const QString& fileName, int capacity);
 class IniFile
 {
 public:
-    // Reads the file; a missing file is an empty one. Throws IniError when it cannot be read.
+    // Reads the file; a missing file is an empty one. Throws IniError when it cannot be read, is
+    // larger than MaxSettingsBytes, or is a pipe, a device or a folder.
     explicit IniFile(QString path);
 
     QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;

@@ -161,6 +161,10 @@ private:
     bool open()
     {
         m_writable = m_access == Access::Write;
+        // A pipe, a device or a folder under the archive's name is no archive; opening a pipe
+        // would keep the program waiting for a writer.
+        if (const QFileInfo named(path()); named.exists() && !named.isFile())
+            fail(path(), "cannot open", QStringLiteral("it is no regular file"));
         errno = 0;
         if (m_file.open((m_writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered))
             return true;
@@ -219,13 +223,15 @@ private:
         }
 
         QFile journal(JournalPath(path()));
-        errno = 0;
-        if (!journal.open(QIODevice::ReadOnly)) failWithErrno(journal, "cannot open");
-        const QByteArray content = journal.readAll();
-        if (journal.error() != QFileDevice::NoError) failWithErrno(journal, "cannot read");
-        journal.close();
+        // No more than a whole journal is read of what lies under its name, and a pipe, a device
+        // or a folder there, which could keep the read waiting, is none: each is set aside.
+        const FileHead content = ReadFileHead(journal.fileName(), JournalLength(m_recordSize));
+        if (content.missing) return; // settled by another program
+        if (!content.failure.isEmpty() && !content.irregular)
+            fail(journal.fileName(), "cannot read", content.failure, FailureKindOf(content.errorNumber));
 
-        const std::optional<JournalEntry> entry = DecodeJournal(content);
+        const std::optional<JournalEntry> entry =
+            content.whole ? DecodeJournal(content.bytes) : std::optional<JournalEntry>();
         QString mismatch = QStringLiteral("it is not a whole journal of this program");
         if (entry) {
             QByteArray onDisk;

@@ -31,6 +31,11 @@ QByteArray EncodeJournal(const JournalEntry& entry)
     return content;
 }
 
+qint64 JournalLength(int recordSize)
+{
+    return HeaderSize + 2 * qint64(recordSize) + QCryptographicHash::hashLength(Check);
+}
+
 std::optional<JournalEntry> DecodeJournal(QByteArrayView content)
 {
     const qsizetype checkSize = QCryptographicHash::hashLength(Check);

@@ -25,6 +25,8 @@ QString JournalPath(const QString& archivePath);
 // and the new bytes, then a SHA-256 of all that, so that a journal cut short or damaged while it
 // was written is told from a whole one.
 QByteArray EncodeJournal(const JournalEntry& entry);
+// The length of a whole journal of a record of `recordSize` bytes: no more is read of one.
+qint64 JournalLength(int recordSize);
 // Nothing for a journal that is not whole, or not of this kind.
 std::optional<JournalEntry> DecodeJournal(QByteArrayView content);
 

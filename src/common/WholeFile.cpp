@@ -269,6 +269,48 @@ void CopyWholeFile(QFile& source, const QString& destination)
     });
 }
 
+FileHead ReadFileHead(const QString& path, qint64 limit)
+{
+    FileHead head;
+    const QByteArray name = QFile::encodeName(path);
+    // Not blocking: a pipe put under the name would otherwise wait for a writer forever.
+    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0) {
+        head.errorNumber = errno;
+        head.missing = errno == ENOENT;
+        head.failure = SystemReason(errno, NoReason);
+        return head;
+    }
+    struct stat status;
+    if (::fstat(handle, &status) != 0) {
+        head.errorNumber = errno;
+        head.failure = SystemReason(errno, NoReason);
+    } else if (!S_ISREG(status.st_mode)) {
+        head.irregular = true;
+        head.failure = QStringLiteral("it is no regular file");
+    } else {
+        // One byte past the bound tells whether the file goes on.
+        head.bytes.resize(qsizetype(limit) + 1);
+        qsizetype got = 0;
+        while (got < head.bytes.size()) {
+            const ssize_t read = ::read(handle, head.bytes.data() + got, size_t(head.bytes.size() - got));
+            if (read < 0 && errno == EINTR) continue;
+            if (read < 0) {
+                head.errorNumber = errno;
+                head.failure = SystemReason(errno, NoReason);
+                break;
+            }
+            if (read == 0) break;
+            got += read;
+        }
+        head.whole = head.failure.isEmpty() && got <= limit;
+        head.bytes.truncate(std::min(got, qsizetype(limit)));
+    }
+    ::close(handle);
+    if (!head.failure.isEmpty()) head.bytes.clear();
+    return head;
+}
+
 bool SyncToDisk(int handle)
 {
     return ::fsync(handle) == 0 || errno == EINVAL || errno == EROFS;

@@ -35,6 +35,21 @@ void WriteWholeFile(const QString& path, QByteArrayView bytes);
 // The same for a copy: `source`, open for reading, is streamed into `destination`.
 void CopyWholeFile(QFile& source, const QString& destination);
 
+// The start of a file another program or the user may have put in the folder, read within a
+// bound of size, so that no such file can make the program wait on it or fill its memory.
+struct FileHead
+{
+    QByteArray bytes;   // at most the bound asked
+    bool whole = false; // the file holds nothing past them
+    bool missing = false;
+    bool irregular = false; // a pipe, a device or a folder under the name
+    QString failure;        // why it could not be read, for the log; empty when it was
+    int errorNumber = 0;    // the system's error of the failure, if it gave one
+};
+// Reads at most `limit` bytes from the start of the file at `path`. A pipe, a device or a folder
+// under that name is not read (a pipe would keep the program waiting): it is a failure.
+FileHead ReadFileHead(const QString& path, qint64 limit);
+
 // Asks the system to put the file's data on the disk; false with errno set when it cannot. A
 // device that cannot sync at all is not a failure.
 bool SyncToDisk(int handle);

@@ -127,25 +127,15 @@ std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& pat
 
 std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive)
 {
-    // The earliest year of every number stored.
+    // The earliest year of every number among the invoices stored so far: an invoice is named
+    // from those before it alone, so one stored after it, of any year, renames none.
     QHash<QString, int> firstYear;
-    std::vector<QString> keys;
-    keys.reserve(archive.size());
-    for (const ArchivedInvoiceNumber& stored : archive) {
-        keys.push_back(DocumentNumberKey(stored.number));
-        if (stored.year <= 0) continue;
-        auto earliest = firstYear.find(keys.back());
-        if (earliest == firstYear.end())
-            firstYear.insert(keys.back(), stored.year);
-        else
-            *earliest = std::min(*earliest, stored.year);
-    }
     QSet<QString> taken;
     std::vector<QString> names;
     names.reserve(archive.size());
-    for (size_t i = 0; i < archive.size(); ++i) {
-        const ArchivedInvoiceNumber& invoice = archive[i];
-        const auto earliest = firstYear.constFind(keys[i]);
+    for (const ArchivedInvoiceNumber& invoice : archive) {
+        const QString key = DocumentNumberKey(invoice.number);
+        const auto earliest = firstYear.constFind(key);
         const bool later = invoice.year > 0 && earliest != firstYear.cend() && *earliest < invoice.year;
         const std::optional<QString> asked =
             later ? yearCoded(invoice.number, invoice.year) : RightText(TrimText(invoice.number), 5);
@@ -153,7 +143,7 @@ std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& 
         if (asked && !taken.contains(sendNumberKey(*asked))) {
             name = *asked;
         } else {
-            const qint64 start = startingFigures(keys[i], invoice.year);
+            const qint64 start = startingFigures(key, invoice.year);
             for (qint64 step = 0; step < FourFigures && name.isEmpty(); ++step) {
                 const QString free = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
                 if (!taken.contains(free)) name = free;
@@ -161,6 +151,8 @@ std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& 
         }
         taken.insert(sendNumberKey(name));
         names.push_back(name);
+        if (invoice.year > 0 && (earliest == firstYear.cend() || invoice.year < *earliest))
+            firstYear.insert(key, invoice.year);
     }
     return names;
 }

@@ -36,11 +36,11 @@ const std::vector<SellerKey>& SellerKeys();
 std::optional<QString> ProposedInvoiceNumber(const QString& startText, int archivedCount);
 
 // "Progressivo invio" from the invoice number alone: its last five characters, trimmed. When an
-// invoice of an earlier year has the same number (`earlierYear`), its file took that name: then
-// the year and the number make the five letters and digits, a letter first, so that neither the
-// digits of a number nor another year give them. A number that is no whole number below 100000,
-// or a year outside 2000-2435, keeps its last five characters here: ProposedSendNumber tells it
-// apart against the archive.
+// invoice of an earlier year stored before it has the same number (`earlierYear`), its file took
+// that name: then the year and the number make the five letters and digits, a letter first, so
+// that neither the digits of a number nor another year give them. A number that is no whole
+// number below 100000, or a year outside 2000-2435, keeps its last five characters here:
+// ProposedSendNumber tells it apart against the archive.
 QString TransmissionCounter(const QString& invoiceNumber, int year = 0, bool earlierYear = false);
 
 // An invoice's number, the year of its date (0 when the date cannot be read) and the date as
@@ -61,13 +61,13 @@ std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& pat
 
 // The "Progressivo invio" each invoice of `archive` is given, in file order, no two alike (capitals
 // and small letters count as one: a shared folder may not tell file names apart by them). Each
-// invoice asks for a name: the number's last five characters, or, when an invoice of an earlier
-// year has the same number ("00008" and "8" are one number), TransmissionCounter's letter and four
-// figures where the number and year make them. It is given that name unless an invoice before it
-// in the file was; then, and for a number no year can be joined to (letters in it, above 99999, a
-// year outside 2000-2435), "Z" and four figures of base 36, the first free one from a start the
-// year and the number fix. An invoice's name so depends only on the invoices stored before it and
-// on the years its number was used in: appending an invoice of a later year renames none.
+// invoice asks for a name: the number's last five characters, or, when an invoice stored before it
+// has the same number ("00008" and "8" are one number) in an earlier year, TransmissionCounter's
+// letter and four figures where the number and year make them. It is given that name unless an
+// invoice before it in the file was; then, and for a number no year can be joined to (letters in
+// it, above 99999, a year outside 2000-2435), "Z" and four figures of base 36, the first free one
+// from a start the year and the number fix. An invoice's name so depends only on the invoices
+// stored before it: storing another invoice, of any year, renames none whose file was written.
 std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive);
 
 // The "Progressivo invio" proposed for the invoice numbered `invoiceNumber` dated in `year` (0: no

@@ -13,36 +13,87 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
            QStringLiteral(".xml");
 }
 
+namespace {
+
+// The longest number and date an invoice file holds: what is read past them is no invoice's.
+constexpr qsizetype NumberLength = 20;
+constexpr qsizetype DateLength = 10;
+
+} // namespace
+
 std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
 {
-    QXmlStreamReader reader(bytes);
-    QStringList open; // the elements the reader is in
+    QXmlStreamReader reader;
+    reader.addData(bytes);
+    QStringList open; // the elements the reader is in, up to the field read
     InvoiceInFile invoice;
-    while (!reader.atEnd()) {
+    QString* field = nullptr; // the number or the date while its text is read
+    qsizetype fieldLength = 0;
+    int inField = 0; // the elements open inside the field, whose text is not the field's
+    bool flushed = false;
+    const auto read = [&invoice] {
+        return invoice.number.isEmpty() && invoice.date.isEmpty() ? std::nullopt : std::optional(invoice);
+    };
+    for (;;) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // Declared entities can grow a few hundred bytes into gigabytes: such a file is
+            // not an invoice of this program, and is not read further.
+            return std::nullopt;
         case QXmlStreamReader::StartElement:
-            if (open.value(open.size() - 1) == u"DatiGeneraliDocumento") {
-                QString* field = reader.name() == u"Numero" ? &invoice.number
-                                 : reader.name() == u"Data" ? &invoice.date
-                                                            : nullptr;
-                if (field) {
-                    *field = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-                    continue;
-                }
+            if (field) {
+                ++inField;
+            } else if (open.value(open.size() - 1) == u"DatiGeneraliDocumento" &&
+                       (reader.name() == u"Numero" || reader.name() == u"Data")) {
+                const bool number = reader.name() == u"Numero";
+                field = number ? &invoice.number : &invoice.date;
+                fieldLength = number ? NumberLength : DateLength;
+                field->clear();
+            } else {
+                open << reader.name().toString();
             }
-            open << reader.name().toString();
+            break;
+        case QXmlStreamReader::Characters:
+            if (field && inField == 0) *field += reader.text();
             break;
         case QXmlStreamReader::EndElement:
-            // The first document's general data read: later documents of the file are not asked.
-            if (open.takeLast() == u"DatiGeneraliDocumento")
-                return invoice.number.isEmpty() && invoice.date.isEmpty() ? std::nullopt
-                                                                          : std::optional(invoice);
+            if (field) {
+                if (inField > 0) {
+                    --inField;
+                } else {
+                    *field = field->trimmed().left(fieldLength);
+                    field = nullptr;
+                }
+            } else if (open.takeLast() == u"DatiGeneraliDocumento") {
+                // The first document's general data read: later documents of the file are not asked.
+                return read();
+            }
             break;
+        case QXmlStreamReader::Invalid:
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError ||
+                !open.contains(u"DatiGeneraliDocumento"))
+                return std::nullopt;
+            // The bytes end within the general data, as the start of a longer file does. The
+            // reader holds back the text they end in until it sees what follows: a '<' gives it.
+            if (field && !flushed) {
+                flushed = true;
+                reader.addData("<");
+                break;
+            }
+            if (field) *field = field->trimmed().left(fieldLength);
+            return read();
         default:
             break;
         }
     }
-    return std::nullopt;
+}
+
+std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path)
+{
+    const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
+    if (!head.failure.isEmpty()) return std::nullopt;
+    return InvoiceInXml(head.bytes);
 }
 
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)

@@ -18,8 +18,15 @@ struct InvoiceInFile
     QString date;
     bool operator==(const InvoiceInFile&) const = default;
 };
-// Nothing when `bytes` hold no invoice.
+// Nothing when `bytes` hold no invoice, or a document type declaration or an entity. The number
+// and date are cut to the longest an invoice file holds (20 and 10 characters). Bytes that end
+// within the general data, as the head of a longer file does, give what was read of them.
 std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes);
+// How much of a file is read for the invoice it holds: its general data lie near its start.
+inline constexpr qint64 InvoiceFileHeadBytes = 64 * 1024;
+// The invoice the file at `path` holds, read from its first InvoiceFileHeadBytes bytes; nothing
+// when the file cannot be read or is no regular file.
+std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path);
 
 // Replaces the file at `path` with `bytes` in one step: on any failure the file that was there
 // is left as it was and no partial file remains. Returns the message for the user on failure,

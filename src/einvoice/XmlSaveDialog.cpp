@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -16,9 +15,7 @@ namespace {
 // file holds another invoice, else none (the dialog's own question).
 QString replaceQuestion(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const std::optional<InvoiceInFile> held = InvoiceInXml(file.readAll());
+    const std::optional<InvoiceInFile> held = InvoiceInXmlFile(path);
     if (!held || held == InvoiceInXml(bytes)) return {};
     const QDate date = QDate::fromString(held->date, Qt::ISODate);
     return QStringLiteral("Attenzione: il file \"%1\" contiene già la fattura n. %2 del %3, non quella "

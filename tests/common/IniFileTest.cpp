@@ -9,8 +9,10 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(IniFile, ReadsWithTheWindowsProfileRules)
@@ -102,6 +104,38 @@ TEST(IniFile, AFailedWriteLeavesTheOldFile)
         EXPECT_THROW(IniFile::write(path, "A", "b", "2"), IniError);
     }
     EXPECT_EQ(IniFile::read(path, "A", "b"), "1");
+}
+
+// What another program may put under a settings file's name is refused at once, by a read and by
+// a write, and stays as it was: a file too large to be settings, a pipe that would keep the read
+// waiting, a folder.
+TEST(IniFile, WhatIsNoSettingsFileIsRefusedAtOnceAndStaysAsItWas)
+{
+    const QByteArray key = "[A]\r\nb=1\r\n";
+    const QByteArray padding = "; " + QByteArray(MaxSettingsBytes - key.size() - 4, 'x') + "\r\n";
+    TestFolder folder;
+    const QString atBound = folder.file("bound.ini");
+    WriteBytes(atBound, padding + key);
+    ASSERT_EQ(ReadBytes(atBound).size(), MaxSettingsBytes);
+    EXPECT_EQ(IniFile::read(atBound, "A", "b"), "1");
+
+    const QString tooLarge = folder.file("large.ini");
+    WriteBytes(tooLarge, padding + "x" + key);
+    const QString pipe = folder.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString inner = folder.file("folder.ini");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.ini"));
+    for (const QString& path : {tooLarge, pipe, inner}) {
+        SCOPED_TRACE(path.toStdString());
+        const QFileInfo before(path);
+        EXPECT_THROW(IniFile::read(path, "A", "b"), IniError);
+        EXPECT_THROW(IniFile::write(path, "A", "b", "2"), IniError);
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.isDir(), before.isDir());
+    }
+    EXPECT_EQ(ReadBytes(tooLarge), padding + "x" + key);
 }
 
 TEST(IniFile, ReportsAFileThatCannotBeWritten)

@@ -6,13 +6,16 @@
 #include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStringDecoder>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 const RecordLayout& sampleLayout()
@@ -449,6 +452,23 @@ TEST(RecordFile, ReportsAnArchiveThatCannotBeCreated)
     RecordFile file(folder.file("missing-folder/a.pro"), 10);
     EXPECT_THROW(file.count(), ArchiveError);
     EXPECT_THROW(file.append(QByteArray(10, '\0')), ArchiveError);
+}
+
+// What another program may put under an archive's name and is no archive is refused at once, by a
+// read and by a write: a pipe would keep them waiting for a writer.
+TEST(RecordFile, APipeOrAFolderUnderTheArchivesNameIsRefusedAtOnce)
+{
+    TestFolder folder;
+    const QString pipe = folder.file("pipe.pro");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.pro"));
+    for (const QString& path : {pipe, folder.file("folder.pro")}) {
+        SCOPED_TRACE(path.toStdString());
+        RecordFile file(path, 10);
+        EXPECT_THROW(file.count(), ArchiveError);
+        EXPECT_THROW(file.append(QByteArray(10, 'a')), ArchiveError);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
 }
 
 namespace {

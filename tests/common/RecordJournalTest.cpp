@@ -15,6 +15,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +110,30 @@ TEST(RecordJournal, TheNextAccessPutsBackAWholeJournalAndSetsAsideATornOne)
     EXPECT_EQ(ReadBytes(path), archive);
     EXPECT_FALSE(QFile::exists(JournalPath(path)));
     EXPECT_EQ(setAside(folder.path()).size(), 1);
+}
+
+// What lies under a journal's name and is no journal is set aside, read no further than a
+// journal's length: a pipe, which would keep the access waiting, and a whole journal with more after
+// it, which another program made.
+TEST(RecordJournal, WhatIsNoJournalIsSetAsideUnread)
+{
+    TestFolder folder;
+    const int size = 1000;
+    const QString path = folder.file("Fatture.dat");
+    const QByteArray torn = filled('a', size) + filled('n', size / 2) + filled('o', size / 2);
+    const QByteArray journal = EncodeJournal({size, 2 * size, filled('o', size), filled('n', size)});
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a journal with more after it");
+        WriteBytes(path, torn);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(JournalPath(path)).constData(), 0600), 0);
+        else
+            WriteBytes(JournalPath(path), journal + "more");
+        EXPECT_EQ(RecordFile(path, size).count(), 2);
+        EXPECT_EQ(ReadBytes(path), torn);
+        EXPECT_FALSE(QFileInfo::exists(JournalPath(path)));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.journal.set-aside-*"}, QDir::Files | QDir::System).size(), 2);
 }
 
 TEST(RecordJournal, ASaveLeavesNoJournalAndAJournalThatCannotBeWrittenStopsIt)

@@ -253,9 +253,22 @@ TEST(InvoiceNumbering, NoTwoInvoicesAreGivenOneFileNameWhateverTheirNumbers)
         {"letters in three years", {{"FT001", 2025}, {"XFT001", 2025}, {"FT001", 2026}, {"FT001", 2027}}},
         {"small and capital letters", {{"ab123", 2025}, {"AB123", 2025}, {"xab123", 2026}}},
         {"a date that cannot be read", {{"00001", 0}, {"00001", 2025}, {"00001", 2026}}},
+        // An earlier year's invoice typed in after a later year's was stored and its file written.
+        {"letters of an earlier year stored later", {{"FT002", 2026}, {"FT002", 2025}}},
+        {"digits of an earlier year stored later", {{"00007", 2026}, {"00007", 2025}}},
+        {"years stored backwards", {{"00001", 2027}, {"00001", 2026}, {"00001", 2025}, {"00001", 2028}}},
+        {"a middle year stored last", {{"00001", 2025}, {"00001", 2027}, {"00001", 2026}, {"FT001", 2027}}},
     };
     for (const auto& [what, archive] : archives) {
         SCOPED_TRACE(what);
+        // Storing more invoices renames none stored before them.
+        const std::vector<QString> names = GivenSendNumbers(archive);
+        for (size_t stored = 0; stored < archive.size(); ++stored) {
+            const std::vector<QString> earlier =
+                GivenSendNumbers(Archive(archive.begin(), archive.begin() + qsizetype(stored)));
+            EXPECT_EQ(earlier, std::vector<QString>(names.begin(), names.begin() + qsizetype(stored)))
+                << stored;
+        }
         QHash<QString, size_t> given; // file name -> invoice
         for (size_t i = 0; i < archive.size(); ++i) {
             const ArchivedInvoiceNumber& invoice = archive[i];

@@ -7,11 +7,24 @@
 #include <einvoice/XmlSaveDialog.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+QByteArray InvoiceFile(const QByteArray& number, const QByteArray& date, const QByteArray& declaration = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + declaration +
+           "<p:FatturaElettronica xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">"
+           "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento>"
+           "<Data>" +
+           date + "</Data><Numero>" + number +
+           "</Numero></DatiGeneraliDocumento><DatiDDT><NumeroDDT>7</NumeroDDT></DatiDDT></DatiGenerali>"
+           "</FatturaElettronicaBody></p:FatturaElettronica>";
+}
 
 TEST(XmlSave, ProposedName)
 {
@@ -46,21 +59,13 @@ TEST(XmlSave, TheDialogProposesTheNameInTheProgramFolderAndTheBytesReplaceTheCho
 
 TEST(XmlSave, ReplacingTheFileOfAnotherInvoiceIsAskedNamingThatInvoice)
 {
-    const auto invoiceFile = [](const char* number, const char* date) {
-        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><p:FatturaElettronica xmlns:p=\"http://"
-                          "ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\"><FatturaElettronicaBody>"
-                          "<DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento><Data>") +
-               date + "</Data><Numero>" + number +
-               "</Numero></DatiGeneraliDocumento><DatiDDT><NumeroDDT>7</NumeroDDT></DatiDDT></DatiGenerali>"
-               "</FatturaElettronicaBody></p:FatturaElettronica>";
-    };
     FakePlatform fake;
     QString lastFolder;
     TestFolder folder;
     const QString name = "IT01234567890_00012.xml";
     const QString path = folder.file(name);
-    const QByteArray theirs = invoiceFile("FT001", "2025-03-05");
-    const QByteArray mine = invoiceFile("FT001", "2026-03-05");
+    const QByteArray theirs = InvoiceFile("FT001", "2025-03-05");
+    const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
     WriteBytes(path, theirs);
     const QString question = "Attenzione: il file \"IT01234567890_00012.xml\" contiene già la fattura n. FT001 del "
                              "05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?";
@@ -82,6 +87,67 @@ TEST(XmlSave, ReplacingTheFileOfAnotherInvoiceIsAskedNamingThatInvoice)
     fake.fileAnswers = {path};
     EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
     EXPECT_EQ(fake.questions, QStringList());
+}
+
+// A file another program left at the chosen name is read for the question within bounds: one of
+// nested entities is not read for an invoice, and of a huge one only the start is.
+TEST(XmlSave, AFileAtTheChosenNameIsReadWithinBounds)
+{
+    // Each entity ten of the one before, the first empty: a few hundred bytes that take a reader
+    // of entities minutes.
+    QByteArray entities = "<!DOCTYPE p:FatturaElettronica [<!ENTITY e0 \"\">";
+    for (int level = 1; level <= 8; ++level)
+        entities += QByteArray("<!ENTITY e%1 \"").replace("%1", QByteArray::number(level)) +
+                    QByteArray("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    entities += "]>";
+    const QString name = "IT01234567890_00012.xml";
+    const QString shortNumber(20, u'7');
+    const struct
+    {
+        const char* what;
+        QByteArray theirs;
+        QStringList questions;
+    } cases[] = {
+        {"nested entities", InvoiceFile("FT&e8;001", "2025-03-05", entities), {}},
+        {"nested entities unused", InvoiceFile("FT001", "2025-03-05", entities), {}},
+        {"a number of a megabyte",
+         InvoiceFile(QByteArray(1 << 20, '7'), "2025-03-05"),
+         {"Attenzione: il file \"" + name + "\" contiene già la fattura n. " + shortNumber +
+          " del 05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?"}},
+        {"a long date",
+         InvoiceFile("FT001", "2025-03-05T" + QByteArray(40000, '9')),
+         {"Attenzione: il file \"" + name +
+          "\" contiene già la fattura n. FT001 del 05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il "
+          "file di questa fattura?"}},
+    };
+    const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        fake.yesNoAnswers = {true};
+        QString lastFolder;
+        TestFolder folder;
+        const QString path = folder.file(name);
+        WriteBytes(path, c.theirs);
+        fake.fileAnswers = {path};
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(fake.questions, c.questions);
+        EXPECT_EQ(ReadBytes(path), mine);
+    }
+
+    // A pipe under the name is not waited on.
+    FakePlatform fake;
+    QString lastFolder;
+    TestFolder folder;
+    const QString path = folder.file(name);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
+    EXPECT_EQ(fake.questions, QStringList());
+    EXPECT_EQ(ReadBytes(path), mine);
 }
 
 TEST(XmlSave, ANameWithoutExtensionGetsIt)
