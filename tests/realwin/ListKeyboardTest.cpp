@@ -16,6 +16,9 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
