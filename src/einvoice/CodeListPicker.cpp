@@ -10,6 +10,7 @@
 #include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
+#include <ui/LineList.h>
 #include <ui/ListReport.h>
 #include <ui/Platform.h>
 #include <ui/TabChain.h>
@@ -253,6 +254,7 @@ CodeListPicker::CodeListPicker(CodeListKind list, QWidget* parent)
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setSortingEnabled(false); // the order is ours, never the toolkit's
     m_list->setTextElideMode(Qt::ElideNone);
+    SelectionFollowsCurrentLine(m_list);
 
     QLabel* hint =
         addLabel(panel, "lblRigo03",

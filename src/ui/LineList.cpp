@@ -2,7 +2,9 @@
 
 #include "WholeLines.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QItemSelectionModel>
 #include <utility>
 
 class LineListModel : public QAbstractListModel
@@ -50,6 +52,7 @@ LineList::LineList(QWidget* parent) : QListView(parent), m_lines(new LineListMod
 {
     setModel(m_lines);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    SelectionFollowsCurrentLine(this);
     ShowLinesWhole(this);
 }
 
@@ -110,4 +113,14 @@ QRect LineList::lineRect(int row) const
 void LineList::setLineTip(std::function<QString(int row)> tip)
 {
     m_lines->setTip(std::move(tip));
+}
+
+void SelectionFollowsCurrentLine(QAbstractItemView* list)
+{
+    QItemSelectionModel* selection = list->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, list,
+                     [selection](const QModelIndex& current) {
+                         if (current.isValid() && !selection->isSelected(current))
+                             selection->select(current, QItemSelectionModel::ClearAndSelect);
+                     });
 }

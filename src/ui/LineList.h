@@ -8,6 +8,12 @@
 #include <vector>
 
 class LineListModel;
+class QAbstractItemView;
+
+// Wherever the current line of `list` goes, it is drawn selected, so the line that Enter or a
+// command takes is the one the user sees marked. Without it, Tab into a list that has no current
+// line makes its first line current unselected, marked only by a faint focus frame.
+void SelectionFollowsCurrentLine(QAbstractItemView* list);
 
 // The list of a list window: its lines, each with the record it was built from, held once in list
 // order as the query packed them and shown whole in a fixed-pitch font. A list of 100,000 lines is

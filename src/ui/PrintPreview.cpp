@@ -8,23 +8,30 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 // The zoom values the bar offers, in per cent.
 constexpr int ZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+// The zoom a typed value is brought within, in per cent.
+constexpr int LeastTypedZoom = 10;
+constexpr int MostTypedZoom = 400;
 
 } // namespace
 
 PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<void(QPrinter*)> paint)
-    : QDialog(parent), m_printer(printer), m_paint(std::move(paint)), m_pages(new QPrintPreviewWidget(&printer, this))
+    : QDialog(parent), m_printer(printer), m_paint(std::move(paint)),
+      m_pages(new QPrintPreviewWidget(&printer, this))
 {
     setObjectName(QStringLiteral("frmAnteprima"));
     setWindowTitle(printer.docName().isEmpty() ? QStringLiteral("Anteprima di stampa") : printer.docName());
     m_pages->setObjectName(QStringLiteral("pagAnteprima"));
-    connect(m_pages, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) { m_paint(target); });
+    connect(m_pages, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* target) { m_paint(target); });
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("barAnteprima"));
@@ -40,29 +47,46 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
     auto* zoom = new QComboBox(bar);
     zoom->setObjectName(QStringLiteral("cmbZoom"));
     zoom->setEditable(true);
-    zoom->lineEdit()->setReadOnly(true);
+    zoom->setInsertPolicy(QComboBox::NoInsert);
+    // A typed "1" stays 1 %, not completed into a step's "100 %".
+    zoom->setCompleter(nullptr);
+    zoom->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(" *[0-9]{0,4} *%? *")), zoom));
     for (int step : ZoomSteps)
         zoom->addItem(QStringLiteral("%1 %").arg(step), step);
     QPrintPreviewWidget* pages = m_pages;
+    // The box names the zoom in use whatever set it: a step, a typed value, a fit, or a fit done
+    // again as the window changes size (the pages report each fit).
     const auto showZoom = [pages, zoom] {
-        zoom->setEditText(QStringLiteral("%1 %").arg(qRound(pages->zoomFactor() * 100)));
+        const QString shown = QStringLiteral("%1 %").arg(qRound(pages->zoomFactor() * 100));
+        // On a step's own text, so that the box does not take the step again on losing the focus.
+        if (const int step = zoom->findText(shown); step >= 0) zoom->setCurrentIndex(step);
+        zoom->setEditText(shown);
+    };
+    const auto setZoom = [pages, showZoom](int percent) {
+        pages->setZoomFactor(std::clamp(percent, LeastTypedZoom, MostTypedZoom) / 100.0);
+        showZoom();
     };
     // The editable box reports its value again when its edit loses the focus, which it does also
     // while the closing window takes the bar down, after the pages are gone: the zoom lives only
     // as long as the pages it sets.
-    connect(zoom, &QComboBox::activated, pages, [pages, zoom, showZoom](int index) {
-        pages->setZoomFactor(zoom->itemData(index).toInt() / 100.0);
-        showZoom();
+    connect(zoom, &QComboBox::activated, pages,
+            [zoom, setZoom](int index) { setZoom(zoom->itemData(index).toInt()); });
+    // A value typed (ended by Enter or by leaving the box) is taken within the typed range; an
+    // empty box names the zoom in use again.
+    connect(zoom->lineEdit(), &QLineEdit::editingFinished, pages, [zoom, setZoom, showZoom] {
+        if (!zoom->lineEdit()->isModified()) return;
+        bool typed = false;
+        const int percent = zoom->currentText().remove(u'%').trimmed().toInt(&typed);
+        if (typed)
+            setZoom(percent);
+        else
+            showZoom();
     });
+    connect(pages, &QPrintPreviewWidget::previewChanged, zoom, showZoom);
     bar->addWidget(zoom);
-    command("actLarghezza", QStringLiteral("Larghezza pagina"), [this, showZoom] {
-        m_pages->fitToWidth();
-        showZoom();
-    });
-    command("actPagina", QStringLiteral("Pagina intera"), [this, showZoom] {
-        m_pages->fitInView();
-        showZoom();
-    });
+    command("actLarghezza", QStringLiteral("Larghezza pagina"), [this] { m_pages->fitToWidth(); });
+    command("actPagina", QStringLiteral("Pagina intera"), [this] { m_pages->fitInView(); });
     bar->addSeparator();
     command("actSchermoIntero", QStringLiteral("Schermo intero"), [this] { toggleFullScreen(); });
     command("actChiudi", QStringLiteral("Chiudi"), [this] { accept(); });

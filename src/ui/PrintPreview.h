@@ -11,7 +11,8 @@ class QPrintPreviewWidget;
 // orientation: a page is laid out for its side, and a page turned would lose what falls off it.
 // Print goes through the print dialog, and the pages keep their side whatever the dialog chose.
 // Modal, maximised, titled with the report's name, opening at 100 %, the pages' view holding the
-// keyboard.
+// keyboard. The zoom box always names the zoom in use, also after a fit redone as the window
+// changes size, and takes a zoom typed into it.
 class PrintPreview : public QDialog
 {
 public:

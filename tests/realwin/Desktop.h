@@ -206,6 +206,17 @@ inline void ThroughPointer(const QStringList& arguments, std::function<bool(cons
     qApp->removeEventFilter(&seen);
 }
 
+// Presses and releases `key` (by its X name: "Tab", "Down", "Return") on the real keyboard,
+// through the X server, into the window that has the keyboard; returns once the release has
+// reached the program.
+inline void RealKey(const char* key)
+{
+    ThroughPointer(
+        {QStringLiteral("key"), QString::fromLatin1(key)},
+        [](const QEvent& event) { return event.type() == QEvent::KeyRelease; },
+        std::string("no release of ") + key + " reached the program");
+}
+
 // One notch of the mouse wheel over the middle of `widget`: the pointer moves there and the
 // wheel turns. Returns once the program has received the notch.
 inline void WheelNotch(QWidget* widget, bool down = true)

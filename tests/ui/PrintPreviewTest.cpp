@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
@@ -37,7 +38,8 @@ TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Scheda informativa"));
     std::vector<QPageLayout::Orientation> painted;
-    PrintPreview preview(printer, nullptr, [&](QPrinter* target) { painted.push_back(target->pageLayout().orientation()); });
+    PrintPreview preview(printer, nullptr,
+                         [&](QPrinter* target) { painted.push_back(target->pageLayout().orientation()); });
 
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Scheda informativa"));
     EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
@@ -70,6 +72,90 @@ TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
 
     bar->findChild<QAction*>(QStringLiteral("actChiudi"))->trigger();
     EXPECT_FALSE(preview.isVisible());
+}
+
+// The zoom box names the zoom the pages are drawn at, whatever set it: a fit, the fit done again
+// as the window changes size or goes full screen, a step, a value typed. A typed value out of
+// range is brought within it.
+TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
+{
+    FakePlatform fake;
+    QPrinter printer(QPrinter::HighResolution);
+    PrintPreview preview(printer, nullptr,
+                         [](QPrinter* target) { QPainter(target).drawText(100, 100, "1"); });
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(400, 300);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* zoom = Child<QComboBox>(preview, "cmbZoom");
+    const auto trigger = [&](const char* action) {
+        preview.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    };
+    const auto resize = [&](QSize size) {
+        preview.resize(size);
+        QCoreApplication::processEvents();
+    };
+    const auto type = [&](const char* text) {
+        zoom->lineEdit()->setFocus();
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        int percent; // the zoom it gives; 0 where a fit gives it
+    } cases[] = {
+        {"whole page, small", [&] { trigger("actPagina"); }, 0},
+        {"whole page, full screen",
+         [&] {
+             const QSize before = preview.size();
+             preview.toggleFullScreen();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return preview.size() != before; }));
+         },
+         0},
+        {"whole page, back from full screen and larger",
+         [&] {
+             preview.toggleFullScreen();
+             resize({700, 560});
+         },
+         0},
+        {"page width", [&] { trigger("actLarghezza"); }, 0},
+        {"page width, narrower",
+         [&] {
+             resize({450, 560});
+         },
+         0},
+        {"a step",
+         [&] {
+             const int step = zoom->findText(QStringLiteral("200 %"));
+             zoom->setCurrentIndex(step);
+             Q_EMIT zoom->activated(step);
+         },
+         200},
+        {"typed", [&] { type("80"); }, 80},
+        {"typed with its sign", [&] { type("125 %"); }, 125},
+        {"typed beyond the most", [&] { type("2000"); }, 400},
+        {"typed below the least", [&] { type("1"); }, 10},
+        {"typed, then a resize keeps it",
+         [&] {
+             resize({600, 500});
+         },
+         10},
+    };
+    double before = preview.pages()->zoomFactor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        const double inUse = preview.pages()->zoomFactor();
+        EXPECT_EQ(zoom->currentText(), QStringLiteral("%1 %").arg(qRound(inUse * 100)));
+        if (c.percent)
+            EXPECT_DOUBLE_EQ(inUse, c.percent / 100.0);
+        else
+            EXPECT_NE(inUse, before) << "the fit changed nothing";
+        before = inUse;
+    }
 }
 
 // Destroying the preview while the zoom box holds the keyboard: the box reports its value again as
