@@ -32,7 +32,7 @@ public:
     // The flag as the record it has just been written into holds it.
     StoredFlag written() const;
 
-    // The same state, written the same way.
+    // The same state, written the same way now; the state each was read in is not compared.
     bool operator==(const StoredFlag& other) const
     {
         return m_on == other.m_on && keptText() == other.keptText();

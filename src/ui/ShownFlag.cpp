@@ -4,11 +4,22 @@
 #include <QButtonGroup>
 #include <QVariant>
 
-Q_DECLARE_METATYPE(StoredFlag)
-
 namespace {
 
 constexpr char ShownFlagProperty[] = "brindelShownFlag";
+
+// The flag a control holds, as its property. Without a comparison of its own: a property equal to
+// the one it replaces is not set again, and two flags that show and write alike may still differ
+// in the state they were read in.
+struct HeldFlag
+{
+    StoredFlag flag;
+};
+
+void hold(QAbstractButton* control, const StoredFlag& flag)
+{
+    control->setProperty(ShownFlagProperty, QVariant::fromValue(HeldFlag{flag}));
+}
 
 void setState(QAbstractButton* control, bool on)
 {
@@ -37,13 +48,13 @@ void setState(QAbstractButton* control, bool on)
 void ShowFlag(QAbstractButton* control, const StoredFlag& flag)
 {
     setState(control, flag.isOn());
-    control->setProperty(ShownFlagProperty, QVariant::fromValue(flag));
+    hold(control, flag);
 }
 
 StoredFlag FlagShown(const QAbstractButton* control)
 {
     const QVariant shown = control->property(ShownFlagProperty);
-    StoredFlag flag = shown.isValid() ? shown.value<StoredFlag>() : StoredFlag();
+    StoredFlag flag = shown.isValid() ? shown.value<HeldFlag>().flag : StoredFlag();
     flag.set(control->isChecked());
     return flag;
 }
@@ -59,5 +70,5 @@ void SettleShownFlags(QWidget* window)
 {
     for (QAbstractButton* control : window->findChildren<QAbstractButton*>())
         if (control->property(ShownFlagProperty).isValid())
-            control->setProperty(ShownFlagProperty, QVariant::fromValue(FlagShown(control).written()));
+            hold(control, FlagShown(control).written());
 }

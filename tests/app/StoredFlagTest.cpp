@@ -113,7 +113,9 @@ TEST(StoredFlags, ARecordShownAfterAFlaggedOneIsStoredBackAsItWasWhenNothingIsTo
         ASSERT_TRUE(editor.loadRecord(1));
         ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
         const Record saved(layout, ReadBytes(path));
-        if (kind.total) EXPECT_EQ(saved.text(QStringLiteral("TotFattura")), kind.total);
+        if (kind.total) {
+            EXPECT_EQ(saved.text(QStringLiteral("TotFattura")), kind.total);
+        }
 
         for (const char* text : {"", "SI", "si", "X"}) {
             SCOPED_TRACE(std::string("flags \"") + text + '"');

@@ -931,6 +931,17 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     Click(*d.editor, QStringLiteral("cmdPrimo"));
     EXPECT_EQ(d.editor->documentShown(), savedDocument);
     EXPECT_EQ(DocumentModel(DocumentKind::Quote, saved), savedDocument);
+
+    // A box the user ticks is stored "Sì" and counts; unticked after that save, it is "No".
+    const auto savedFlag = [&] {
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        const Record record(QuoteLayout(), ReadBytes(file).left(QuoteRecordSize));
+        return record.text(QStringLiteral("Es01")) + u'|' + record.text(QStringLiteral("TotEsente"));
+    };
+    d.tick("chkEs01");
+    EXPECT_EQ(savedFlag(), QStringLiteral("Sì|10,00"));
+    d.tick("chkEs01", false);
+    EXPECT_EQ(savedFlag(), QStringLiteral("No|0,00"));
 }
 
 TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
