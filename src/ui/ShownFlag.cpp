@@ -69,6 +69,5 @@ void ForgetShownFlags(QWidget* window)
 void SettleShownFlags(QWidget* window)
 {
     for (QAbstractButton* control : window->findChildren<QAbstractButton*>())
-        if (control->property(ShownFlagProperty).isValid())
-            hold(control, FlagShown(control).written());
+        if (control->property(ShownFlagProperty).isValid()) hold(control, FlagShown(control).written());
 }

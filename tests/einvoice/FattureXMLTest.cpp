@@ -1033,8 +1033,10 @@ TEST_F(InvoiceEditorTest, APairOfOtherTextShowsNeitherChoiceAndIsStoredAsItWasUn
     fillRequired();
     Click(*editor, "cmdSalva");
     Record odd(InvoiceLayout(), InvoiceFile().read(1));
-    for (const auto& [flag, text] : {std::pair{XmlDenominazioneDittaFlag, "SI"}, {XmlCognomeDittaFlag, "si"},
-                                     {XmlCodiceDestFlag, ""}, {XmlPecDestFlag, "X"}})
+    for (const auto& [flag, text] : {std::pair{XmlDenominazioneDittaFlag, "SI"},
+                                     {XmlCognomeDittaFlag, "si"},
+                                     {XmlCodiceDestFlag, ""},
+                                     {XmlPecDestFlag, "X"}})
         odd.setText(flag, QString::fromLatin1(text));
     Archive(odd);
     auto* byName = part<QRadioButton>("optDenominazioneDitta");
