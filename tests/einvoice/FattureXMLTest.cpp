@@ -1053,10 +1053,17 @@ TEST_F(InvoiceEditorTest, APairOfOtherTextShowsNeitherChoiceAndIsStoredAsItWasUn
     Click(*editor, "cmdNuovo");
     EXPECT_TRUE(bySurname->isChecked());
 
-    // Once chosen, the radio pair is exclusive again, and is written from the choice.
+    // Once chosen, from the keyboard or with the pointer, the radio pair is exclusive again, and
+    // is written from the choice.
     Click(*editor, "cmdUltimo");
     EXPECT_FALSE(bySurname->isChecked());
-    byName->click();
+    editor->btnSezioneBluClick(2);
+    bySurname->setFocus();
+    QTest::keyClick(bySurname, Qt::Key_Space);
+    EXPECT_TRUE(bySurname->isChecked());
+    QTest::keyClick(bySurname, Qt::Key_Up);
+    EXPECT_TRUE(byName->isChecked());
+    EXPECT_FALSE(bySurname->isChecked());
     bySurname->click();
     EXPECT_FALSE(byName->isChecked());
     EXPECT_TRUE(bySurname->isChecked());
