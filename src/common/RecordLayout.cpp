@@ -156,6 +156,13 @@ void Record::setText(int index, const QString& value)
     std::fill(m_bytes.begin() + offset + 1 + encoded.size(), m_bytes.begin() + offset + 1 + capacity, '\0');
 }
 
+void Record::setFieldBytes(int index, QByteArrayView bytes)
+{
+    const int size = m_layout->field(index).capacity + 1;
+    if (bytes.size() != size) throw std::logic_error("field bytes of another size");
+    m_bytes.replace(m_layout->offset(index), size, bytes.toByteArray());
+}
+
 void Record::clearUnusedBytes()
 {
     for (int index = 0; index < m_layout->fieldCount(); ++index) {

@@ -153,6 +153,9 @@ public:
 
     QString text(int index) const;
     void setText(int index, const QString& value);
+    // Puts back the bytes of field `index` (its length byte and its capacity's bytes) as another
+    // record held them.
+    void setFieldBytes(int index, QByteArrayView bytes);
     // Zeroes the bytes after the text of every field, leaving the texts as they are: what an
     // older write left behind a shorter text is not carried into a new write.
     void clearUnusedBytes();

@@ -22,6 +22,7 @@
 #include <ui/Pictures.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
+#include <ui/ShownFlag.h>
 #include <ui/TabChain.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowLook.h>
@@ -388,7 +389,7 @@ DocumentModel DocumentEditor::documentShown() const
     DocumentModel document(m_setup.kind);
     for (const Bound& bound : m_bound) {
         if (bound.field->flag)
-            bound.field->flagOf(document) = static_cast<QCheckBox*>(bound.component)->isChecked();
+            bound.field->flagOf(document) = FlagShown(static_cast<QCheckBox*>(bound.component));
         else
             bound.field->textOf(document) = EditText(bound.component);
     }
@@ -403,7 +404,7 @@ void DocumentEditor::showDocument(const DocumentModel& document, bool calculated
         for (const Bound& bound : m_bound) {
             if (bound.field->computed != computed) continue;
             if (bound.field->flag) {
-                static_cast<QCheckBox*>(bound.component)->setChecked(bound.field->flagOf(document));
+                ShowFlag(static_cast<QCheckBox*>(bound.component), bound.field->flagOf(document));
                 continue;
             }
             // A text longer than its edit shows its beginning, not its end.
@@ -683,11 +684,7 @@ CardEditorConfig DocumentEditor::editorConfig()
     const QString needed = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     // A record is loaded and stored as a document: the same mapping the tools and the import use.
     config.mapping = CardRecordMapping{
-        [this](const Record& record) {
-            DocumentModel document = documentShown();
-            document.read(record);
-            showDocument(document);
-        },
+        [this](const Record& record) { showDocument(DocumentModel(m_setup.kind, record)); },
         [this](Record& record) { documentShown().store(record); },
     };
     config.required = {

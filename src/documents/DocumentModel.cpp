@@ -200,7 +200,7 @@ void DocumentModel::read(const Record& record)
     for (size_t i = 0; i < fields.size(); ++i) {
         const DocumentField& field = fields[i];
         if (field.flag) {
-            if (const auto value = record.flag(field.field)) field.flagOf(*this) = *value;
+            field.flagOf(*this) = StoredFlag::read(record, field.field);
         } else {
             field.textOf(*this) = record.text(static_cast<int>(i));
         }
@@ -219,7 +219,7 @@ void DocumentModel::store(Record& record) const
     for (size_t i = 0; i < fields.size(); ++i) {
         const DocumentField& field = fields[i];
         if (field.flag)
-            record.setFlag(field.field, field.flagOf(*this));
+            field.flagOf(*this).write(record, field.field);
         else
             record.setText(static_cast<int>(i), field.textOf(*this));
     }
@@ -287,7 +287,7 @@ std::optional<UnreadableNumber> CalculateDocument(DocumentModel& document)
         if (!quantity) return UnreadableNumber{index + 1, RowFamily::Quant};
         const Decimal amount = RowAmount(*quantity, *price, discount);
         row.amount = NormalizeDecimalValue(amount, 4);
-        (row.exempt ? exemptSum : taxableSum) += amount;
+        (row.exempt.isOn() ? exemptSum : taxableSum) += amount;
     }
     if (TrimText(document.vatRate).isEmpty()) document.vatRate = QStringLiteral("0");
     const auto rate = read(document.vatRate);

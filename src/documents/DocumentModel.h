@@ -3,6 +3,7 @@
 #include "DocumentKinds.h"
 
 #include <common/Decimal.h>
+#include <common/StoredFlag.h>
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,7 @@ struct DocumentRow
     QString price;
     QString discount;
     QString amount;
-    bool exempt = false;
+    StoredFlag exempt;
 
     // The text of a row family (every family but the exemption flag).
     QString& text(RowFamily family);
@@ -71,7 +72,7 @@ struct DocumentModel
 {
     // A blank document of the kind: every text empty, the flag off.
     explicit DocumentModel(DocumentKind kind = DocumentKind::Quote);
-    // The stored document on a blank one (see read): a flag that is neither "Sì" nor "No" is off.
+    // The stored document (see read).
     DocumentModel(DocumentKind kind, const Record& record);
 
     DocumentKind kind;
@@ -90,7 +91,7 @@ struct DocumentModel
     QString vatRate;
     DocumentTotals totals;
     QString notes;
-    bool flag = false; // "Saldata": a pending quote, a delivered DDT
+    StoredFlag flag; // "Saldata": a pending quote, a delivered DDT
 
     DocumentRow& row(int number) { return rows.at(static_cast<size_t>(number - 1)); }
     const DocumentRow& row(int number) const { return rows.at(static_cast<size_t>(number - 1)); }
@@ -100,10 +101,11 @@ struct DocumentModel
     // flag or an unknown name.
     QString* text(const QString& fieldOrComponent);
 
-    // Takes the stored document: every text as stored; a flag that is neither "Sì" nor "No" keeps
-    // the value it had here, as a loaded card leaves such a box as it was.
+    // Takes the stored document: every text and every flag as stored (a flag that is neither "Sì"
+    // nor "No" is off).
     void read(const Record& record);
-    // The record of this document: every text as it is, each flag "Sì" or "No".
+    // The record of this document: every text as it is; each flag as it was read while it is in
+    // that state, else "Sì" or "No".
     void store(Record& record) const;
     Record toRecord() const;
 
@@ -120,7 +122,7 @@ struct DocumentField
     // text written before it cannot make it stale again.
     bool computed = false;
     QString* (*text)(DocumentModel&, int index) = nullptr; // texts
-    bool* (*flag)(DocumentModel&, int index) = nullptr;     // yes/no flags
+    StoredFlag* (*flag)(DocumentModel&, int index) = nullptr; // yes/no flags
     int index = 0;                                          // the row or the transport text
 
     QString& textOf(DocumentModel& model) const { return *text(model, index); }
@@ -128,8 +130,11 @@ struct DocumentField
     {
         return *text(const_cast<DocumentModel&>(model), index);
     }
-    bool& flagOf(DocumentModel& model) const { return *flag(model, index); }
-    bool flagOf(const DocumentModel& model) const { return *flag(const_cast<DocumentModel&>(model), index); }
+    StoredFlag& flagOf(DocumentModel& model) const { return *flag(model, index); }
+    const StoredFlag& flagOf(const DocumentModel& model) const
+    {
+        return *flag(const_cast<DocumentModel&>(model), index);
+    }
 };
 std::span<const DocumentField> DocumentBindings(DocumentKind kind);
 

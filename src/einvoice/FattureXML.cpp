@@ -33,6 +33,7 @@
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
 #include <ui/ShellOpen.h>
+#include <ui/ShownFlag.h>
 #include <ui/ToolTips.h>
 #include <ui/UserEdits.h>
 #include <ui/WindowFrame.h>
@@ -330,6 +331,21 @@ void TfrmFattureXML::resolveBindings()
     for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
         m_choiceBound.push_back(component<QAbstractButton>(binding.component));
     m_sellerByName = component<QAbstractButton>(QStringLiteral("optDenominazioneDitta"));
+    // A click on either control of a pair is the user's choice for the pair: both flags are then
+    // written from it, and held as written after a save.
+    for (const auto& [first, second] :
+         {std::pair{InvoiceChoice::SellerByCompanyName, InvoiceChoice::SellerBySurname},
+          std::pair{InvoiceChoice::BuyerByCompanyName, InvoiceChoice::BuyerBySurname},
+          std::pair{InvoiceChoice::DeliverByCode, InvoiceChoice::DeliverByPec}}) {
+        // The bindings are in the order of the choices.
+        QAbstractButton* pair[] = {m_choiceBound[static_cast<size_t>(first)],
+                                   m_choiceBound[static_cast<size_t>(second)]};
+        for (QAbstractButton* clicked : pair)
+            connect(clicked, &QAbstractButton::clicked, this, [pair] {
+                for (QAbstractButton* control : pair)
+                    ShowFlag(control, StoredFlag(control->isChecked()));
+            });
+    }
     m_total = component<QLabel>(QStringLiteral("lblTotFattura"));
     m_createXml = component(QStringLiteral("btnCreaXML"));
     for (const QString& header : {QStringLiteral("txtNumero"), QStringLiteral("txtData")})
@@ -1198,6 +1214,10 @@ void TfrmFattureXML::afterBlank()
     ShowSection(1);
     m_timer->stop();
     ClearVatSummary();
+    // A seller pair that shows neither choice, as a loaded invoice may, gives a new invoice the
+    // choice its XML would make of it.
+    if (!m_sellerByName->isChecked())
+        component<QRadioButton>(QStringLiteral("optCognomeDitta"))->setChecked(true);
     component<QCheckBox>(QStringLiteral("chkDenominazioneCliente"))->setChecked(true);
     component<QCheckBox>(QStringLiteral("chkCognomeCliente"))->setChecked(false);
     component<QCheckBox>(QStringLiteral("chkPecDest"))->setChecked(true);
@@ -1262,41 +1282,26 @@ InvoiceModel TfrmFattureXML::choicesShown() const
     InvoiceModel model;
     const auto bindings = InvoiceChoiceBindings();
     for (size_t i = 0; i < bindings.size(); ++i)
-        model.setChoice(bindings[i].choice, m_choiceBound[i]->isChecked());
-    // The seller's radio pair is one choice: set it from the box that is checked.
-    model.setChoice(InvoiceChoice::SellerByCompanyName, m_sellerByName->isChecked());
+        model.setFlag(bindings[i].choice, FlagShown(m_choiceBound[i]));
     return model;
 }
 
 void TfrmFattureXML::showChoices(const InvoiceModel& model) const
 {
     const auto bindings = InvoiceChoiceBindings();
-    for (size_t i = 0; i < bindings.size(); ++i) {
-        QAbstractButton* button = m_choiceBound[i];
-        // A radio button of the pair is never unchecked directly: checking its partner does it.
-        if (qobject_cast<QRadioButton*>(button) && !model.choice(bindings[i].choice)) continue;
-        button->setChecked(model.choice(bindings[i].choice));
-    }
+    for (size_t i = 0; i < bindings.size(); ++i)
+        ShowFlag(m_choiceBound[i], model.flag(bindings[i].choice));
 }
 
 void TfrmFattureXML::completeRecord(Record& record) const
 {
-    const InvoiceModel choices = choicesShown();
-    const auto pair = [&record, &choices](const QString& first, const QString& second, InvoiceChoice choice) {
-        record.setFlag(first, choices.choice(choice));
-        record.setFlag(second, !choices.choice(choice));
-    };
-    pair(XmlDenominazioneDittaFlag, XmlCognomeDittaFlag, InvoiceChoice::SellerByCompanyName);
-    pair(XmlDenominazioneClienteFlag, XmlCognomeClienteFlag, InvoiceChoice::BuyerByCompanyName);
-    pair(XmlCodiceDestFlag, XmlPecDestFlag, InvoiceChoice::DeliverByCode);
+    choicesShown().storeFlags(record);
 }
 
 void TfrmFattureXML::afterLoad(const Record& record)
 {
-    // The flags follow the model's one rule: the seller's pair and the paid box keep their state
-    // for a flag that is neither "Sì" nor "No"; each buyer box follows its own flag, off for any
-    // other text.
-    InvoiceModel choices = choicesShown();
+    // The flags follow the model's one rule, whatever the invoice shown before held.
+    InvoiceModel choices;
     choices.load(record);
     showChoices(choices);
     presetTransmission();

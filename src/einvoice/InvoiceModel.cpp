@@ -2,6 +2,8 @@
 
 #include <common/TextHelpers.h>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,23 +57,32 @@ std::vector<InvoiceTextBinding> makeTextBindings()
     return bindings;
 }
 
-// The first flag of each pair and the choice it is written from.
+// The record flag of each choice, in the order of InvoiceChoice (the record's order).
+const QString& flagOf(InvoiceChoice choice)
+{
+    static const std::array<QString, 7> flags = {XmlDenominazioneDittaFlag,
+                                                 XmlCognomeDittaFlag,
+                                                 XmlDenominazioneClienteFlag,
+                                                 XmlCognomeClienteFlag,
+                                                 XmlCodiceDestFlag,
+                                                 XmlPecDestFlag,
+                                                 SaldataFlag};
+    return flags[static_cast<size_t>(choice)];
+}
+
+// The first choice of each pair, whose flag the second flag is written opposite to; the paid
+// flag stands alone.
 struct FlagPair
 {
-    QString flag;
-    QString opposite; // empty for the paid flag
-    InvoiceChoice choice;
+    InvoiceChoice first;
+    std::optional<InvoiceChoice> second;
 };
-const std::array<FlagPair, 4>& flagPairs()
-{
-    static const std::array<FlagPair, 4> pairs = {{
-        {XmlDenominazioneDittaFlag, XmlCognomeDittaFlag, InvoiceChoice::SellerByCompanyName},
-        {XmlDenominazioneClienteFlag, XmlCognomeClienteFlag, InvoiceChoice::BuyerByCompanyName},
-        {XmlCodiceDestFlag, XmlPecDestFlag, InvoiceChoice::DeliverByCode},
-        {SaldataFlag, QString(), InvoiceChoice::Paid},
-    }};
-    return pairs;
-}
+constexpr std::array<FlagPair, 4> FlagPairs = {{
+    {InvoiceChoice::SellerByCompanyName, InvoiceChoice::SellerBySurname},
+    {InvoiceChoice::BuyerByCompanyName, InvoiceChoice::BuyerBySurname},
+    {InvoiceChoice::DeliverByCode, InvoiceChoice::DeliverByPec},
+    {InvoiceChoice::Paid, std::nullopt},
+}};
 
 } // namespace
 
@@ -132,11 +143,16 @@ void InvoiceModel::setText(const QString& field, const QString& value)
 
 void InvoiceModel::setChoice(InvoiceChoice choice, bool on)
 {
-    m_choices[static_cast<size_t>(choice)] = on;
+    m_choices[static_cast<size_t>(choice)].set(on);
     if (choice == InvoiceChoice::SellerByCompanyName)
-        m_choices[static_cast<size_t>(InvoiceChoice::SellerBySurname)] = !on;
+        m_choices[static_cast<size_t>(InvoiceChoice::SellerBySurname)].set(!on);
     else if (choice == InvoiceChoice::SellerBySurname)
-        m_choices[static_cast<size_t>(InvoiceChoice::SellerByCompanyName)] = !on;
+        m_choices[static_cast<size_t>(InvoiceChoice::SellerByCompanyName)].set(!on);
+}
+
+void InvoiceModel::setFlag(InvoiceChoice choice, const StoredFlag& flag)
+{
+    m_choices[static_cast<size_t>(choice)] = flag;
 }
 
 void InvoiceModel::load(const Record& record)
@@ -144,21 +160,21 @@ void InvoiceModel::load(const Record& record)
     for (const InvoiceTextBinding& binding : InvoiceTextBindings())
         if (binding.stored) setText(binding.field, record.text(binding.field));
 
-    // The seller's radio group: its first flag decides, else the second; otherwise unchanged.
-    if (const auto byName = record.flag(XmlDenominazioneDittaFlag))
-        setChoice(InvoiceChoice::SellerByCompanyName, *byName);
-    else if (const auto bySurname = record.flag(XmlCognomeDittaFlag))
-        setChoice(InvoiceChoice::SellerBySurname, *bySurname);
+    // The seller's radio group: its first flag decides, else the second; with neither "Sì" nor
+    // "No" in either, neither choice is on.
+    const auto sellerByName = record.flag(XmlDenominazioneDittaFlag);
+    const auto sellerBySurname = record.flag(XmlCognomeDittaFlag);
+    const bool byName = sellerByName.value_or(sellerBySurname == false);
+    const bool bySurname = sellerByName ? !*sellerByName : sellerBySurname == true;
+    setFlag(InvoiceChoice::SellerByCompanyName, StoredFlag::read(record, XmlDenominazioneDittaFlag, byName));
+    setFlag(InvoiceChoice::SellerBySurname, StoredFlag::read(record, XmlCognomeDittaFlag, bySurname));
 
-    // Each buyer box follows its own flag and is off for any text but "Sì": an invoice stored
-    // with both flags "No" shows both boxes off, one stored with both "Sì" both on.
-    for (const auto& [flag, box] : {std::pair{XmlDenominazioneClienteFlag, InvoiceChoice::BuyerByCompanyName},
-                                    std::pair{XmlCognomeClienteFlag, InvoiceChoice::BuyerBySurname},
-                                    std::pair{XmlCodiceDestFlag, InvoiceChoice::DeliverByCode},
-                                    std::pair{XmlPecDestFlag, InvoiceChoice::DeliverByPec}})
-        setChoice(box, record.flag(flag).value_or(false));
-
-    if (const auto paid = record.flag(SaldataFlag)) setChoice(InvoiceChoice::Paid, *paid);
+    // Each buyer box and the paid box follow their own flag: an invoice stored with both buyer
+    // flags "No" shows both boxes off, one stored with both "Sì" both on.
+    for (const InvoiceChoice choice :
+         {InvoiceChoice::BuyerByCompanyName, InvoiceChoice::BuyerBySurname, InvoiceChoice::DeliverByCode,
+          InvoiceChoice::DeliverByPec, InvoiceChoice::Paid})
+        setFlag(choice, StoredFlag::read(record, flagOf(choice)));
 }
 
 InvoiceModel InvoiceModel::fromRecord(const Record& record)
@@ -172,10 +188,20 @@ void InvoiceModel::store(Record& record) const
 {
     for (const InvoiceTextBinding& binding : InvoiceTextBindings())
         if (binding.stored) record.setText(binding.field, text(binding.field));
-    for (const FlagPair& pair : flagPairs()) {
-        const bool on = choice(pair.choice);
-        record.setFlag(pair.flag, on);
-        if (!pair.opposite.isEmpty()) record.setFlag(pair.opposite, !on);
+    storeFlags(record);
+}
+
+void InvoiceModel::storeFlags(Record& record) const
+{
+    for (const FlagPair& pair : FlagPairs) {
+        const StoredFlag& first = flag(pair.first);
+        if (first.isAsRead() && (!pair.second || flag(*pair.second).isAsRead())) {
+            first.write(record, flagOf(pair.first));
+            if (pair.second) flag(*pair.second).write(record, flagOf(*pair.second));
+            continue;
+        }
+        record.setFlag(flagOf(pair.first), first.isOn());
+        if (pair.second) record.setFlag(flagOf(*pair.second), !first.isOn());
     }
 }
 

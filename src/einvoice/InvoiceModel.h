@@ -3,6 +3,7 @@
 #include "InvoiceRecord.h"
 
 #include <common/Decimal.h>
+#include <common/StoredFlag.h>
 
 #include <QHash>
 #include <QString>
@@ -74,19 +75,25 @@ public:
     InvoiceRow& row(int number) { return m_rows.at(static_cast<size_t>(number - 1)); }
     const InvoiceRow& row(int number) const { return m_rows.at(static_cast<size_t>(number - 1)); }
 
-    bool choice(InvoiceChoice choice) const { return m_choices[static_cast<size_t>(choice)]; }
+    bool choice(InvoiceChoice choice) const { return flag(choice).isOn(); }
     // The seller's two choices are one radio group: setting one sets the other to the opposite.
     void setChoice(InvoiceChoice choice, bool on);
+    // The stored flag of a choice; setFlag sets it alone, the seller's partner unchanged.
+    const StoredFlag& flag(InvoiceChoice choice) const { return m_choices[static_cast<size_t>(choice)]; }
+    void setFlag(InvoiceChoice choice, const StoredFlag& flag);
 
-    // Loads a stored invoice over this one, as the editor does: every text replaced; the
-    // seller's group and the paid box follow their flags and stay as they are when a flag is
-    // neither "Sì" nor "No"; each buyer pair is set from its first flag, both off when it is
-    // neither.
+    // Loads a stored invoice over this one, as the editor does: every stored text and every
+    // choice replaced. The seller's group follows its first flag, else its second, and shows
+    // neither choice when neither flag is "Sì" or "No"; each other box follows its own flag. A
+    // flag that is neither "Sì" nor "No" is off where it decides.
     void load(const Record& record);
     static InvoiceModel fromRecord(const Record& record);
-    // The record of this invoice: every text trimmed and cut to its field, each flag pair
-    // written from its first choice.
+    // The record of this invoice: every text trimmed and cut to its field, then storeFlags.
     void store(Record& record) const;
+    // The seven flags. A pair (the paid flag alone) whose flags are both in the state they were
+    // loaded in is written as it was read; any other is written from its first choice, "Sì" or
+    // "No", the second flag the opposite.
+    void storeFlags(Record& record) const;
     Record toRecord() const;
 
 private:
@@ -95,7 +102,7 @@ private:
 
     QHash<QString, QString> m_texts;
     std::array<InvoiceRow, InvoiceRowCount> m_rows;
-    std::array<bool, 7> m_choices{};
+    std::array<StoredFlag, 7> m_choices{};
 };
 
 // The binding of the editor's components to the invoice: the editor reads and writes the model

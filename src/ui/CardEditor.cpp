@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "HintLine.h"
 #include "ProposedValue.h"
+#include "ShownFlag.h"
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
@@ -247,7 +248,7 @@ void CardEditor::blankCard(bool resetLists)
     for (const Binding& binding : m_bindings) {
         if (binding.keptByBlank) continue;
         if (binding.flag) {
-            static_cast<QCheckBox*>(binding.component)->setChecked(false);
+            ShowFlag(static_cast<QCheckBox*>(binding.component), StoredFlag());
         } else if (auto* combo = qobject_cast<QComboBox*>(binding.component)) {
             if (resetLists || !combo->isEditable()) combo->setCurrentIndex(-1);
             if (combo->isEditable()) combo->setEditText(QString());
@@ -258,6 +259,8 @@ void CardEditor::blankCard(bool resetLists)
     // The starting values are the program's, typed over by the first key ("15" over "0,00" is 15).
     for (const auto& [name, text] : m_config.blankValues)
         ProposeStartingValue(component(name), text);
+    // A flag left shown is the new card's own, whatever the record shown before held.
+    ForgetShownFlags(m_window);
     setPosition(QString());
     m_buffer = Record(*m_config.layout);
     setProposedNumber(QString());
@@ -273,9 +276,8 @@ void CardEditor::fillCard(const Record& record)
     }
     for (const Binding& binding : m_bindings) {
         if (binding.flag) {
-            // Anything but "Sì" or "No" leaves the box as it was.
-            if (const auto value = record.flag(m_config.layout->field(binding.field).name))
-                static_cast<QCheckBox*>(binding.component)->setChecked(*value);
+            ShowFlag(static_cast<QCheckBox*>(binding.component),
+                     StoredFlag::read(record, m_config.layout->field(binding.field).name));
         } else {
             // A text longer than its edit shows its beginning, not its end.
             ShowText(binding.component, record.text(binding.field));
@@ -294,8 +296,8 @@ Record CardEditor::recordFromCard() const
     }
     for (const Binding& binding : m_bindings) {
         if (binding.flag)
-            record.setFlag(m_config.layout->field(binding.field).name,
-                           static_cast<QCheckBox*>(binding.component)->isChecked());
+            FlagShown(static_cast<QCheckBox*>(binding.component))
+                .write(record, m_config.layout->field(binding.field).name);
         else
             record.setText(binding.field, EditText(binding.component));
     }
@@ -524,8 +526,10 @@ bool CardEditor::save()
     m_buffer = record;
     setPosition(QString::number(written));
     const QString told = shown.isEmpty() ? appendedText(number) : CardTexts::Saved;
-    // The card now shows what is stored: a key typed into any field edits it, as after a load.
+    // The card now shows what is stored: a key typed into any field edits it, as after a load,
+    // and a flag the user changes back is the one just written.
     SettleProposedValues(m_window);
+    SettleShownFlags(m_window);
     // No field has the focus after a store.
     m_focusHolder->setFocus(Qt::OtherFocusReason);
     ShowInfoBox(told);

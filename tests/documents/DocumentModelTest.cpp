@@ -354,15 +354,22 @@ TEST(DocumentModel, TheRecordRoundTripKeepsEveryFieldOfBothKinds)
     for (const char* name : {"chkEs07", "Saldata", "txtQuant31", "Veicolo", ""})
         EXPECT_EQ(ddt.text(QString::fromLatin1(name)), nullptr) << name;
 
-    // Stored texts are trimmed; a flag that is neither "Sì" nor "No" reads as off.
+    // Stored texts are trimmed; a flag that is neither "Sì" nor "No" reads as off and is stored
+    // back as it was until it is changed.
     DocumentModel quote(DocumentKind::Quote);
     quote.customer.name = QStringLiteral("  Bianchi Anna ");
     quote.flag = true;
     Record record = quote.toRecord();
     EXPECT_EQ(DocumentModel(DocumentKind::Quote, record).customer.name, "Bianchi Anna");
-    EXPECT_TRUE(DocumentModel(DocumentKind::Quote, record).flag);
-    record.setText(QStringLiteral("Saldata"), QStringLiteral("Forse"));
-    EXPECT_FALSE(DocumentModel(DocumentKind::Quote, record).flag);
+    EXPECT_TRUE(DocumentModel(DocumentKind::Quote, record).flag.isOn());
+    record.setText(QStringLiteral("Saldata"), QStringLiteral("si"));
+    DocumentModel unsure(DocumentKind::Quote, record);
+    EXPECT_FALSE(unsure.flag.isOn());
+    EXPECT_EQ(unsure.toRecord().bytes(), record.bytes());
+    unsure.flag.set(true);
+    EXPECT_EQ(unsure.toRecord().text(QStringLiteral("Saldata")), QStringLiteral("Sì"));
+    unsure.flag.set(false);
+    EXPECT_EQ(unsure.toRecord().text(QStringLiteral("Saldata")), QStringLiteral("si"));
 }
 
 TEST(DocumentNumbering, NextNumberIsTheFirstNumberPlusTheStoredDocuments)

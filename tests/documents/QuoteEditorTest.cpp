@@ -892,34 +892,34 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     const Record stored = QuoteDesk::storedQuote({
         {"NumFatt", "1"},     {"Data", "07/03/2024"}, {"Cliente", "Bianchi Anna"}, {"Quant01", "2"},
         {"Prezzo01", "5,00"}, {"Importo01", "10,00"}, {"Importo06", "99,00"},      {"PercIva", "0"},
-        {"Es02", "Sì"},       {"Es03", "Forse"},      {"Saldata", "Boh"},          {"Veicolo", "Blu"},
+        {"Es02", "Sì"},       {"Es03", "Fo"},         {"Saldata", "Bo"},           {"Veicolo", "Blu"},
     });
     const QString file = d.yearFile(".pre");
     WriteBytes(file, stored.bytes() + QByteArray(100, 'x'));
     d.open();
 
-    // Such a flag leaves the box as it was before the load.
+    // Such a flag shows an empty box, whatever the box showed before the load.
     d.tick("chkSaldata");
     d.tick("chkEs03");
     Click(*d.editor, QStringLiteral("cmdPrimo"));
     ASSERT_EQ(d.position(), QStringLiteral("1"));
-    DocumentModel expected(DocumentKind::Quote, stored);
-    expected.flag = true;
-    expected.row(3).exempt = true;
+    const DocumentModel expected(DocumentKind::Quote, stored);
+    EXPECT_FALSE(expected.flag.isOn());
+    EXPECT_FALSE(expected.row(3).exempt.isOn());
     EXPECT_EQ(d.editor->documentShown(), expected);
     EXPECT_EQ(d.text("txtImporto06"), QStringLiteral("99,00"));
 
-    // Save calculates, writes every flag as "Sì" or "No" over the same record and leaves the
-    // cut-short record where it was.
+    // Save calculates, writes every flag back as it was stored over the same record and leaves
+    // the cut-short record where it was.
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), CardTexts::Saved);
     const QByteArray bytes = ReadBytes(file);
     ASSERT_EQ(bytes.size(), QuoteRecordSize + 100);
     const Record saved(QuoteLayout(), bytes.left(QuoteRecordSize));
-    EXPECT_EQ(saved.text(QStringLiteral("Saldata")), QStringLiteral("Sì"));
+    EXPECT_EQ(saved.text(QStringLiteral("Saldata")), QStringLiteral("Bo"));
     EXPECT_EQ(saved.text(QStringLiteral("Es02")), QStringLiteral("Sì"));
-    EXPECT_EQ(saved.text(QStringLiteral("Es03")), QStringLiteral("Sì"));
-    EXPECT_EQ(saved.text(QStringLiteral("Es04")), QStringLiteral("No"));
+    EXPECT_EQ(saved.text(QStringLiteral("Es03")), QStringLiteral("Fo"));
+    EXPECT_EQ(saved.text(QStringLiteral("Es04")), QString());
     EXPECT_EQ(saved.text(QStringLiteral("Importo06")), QString()) << "no amount that no total includes";
     EXPECT_EQ(saved.text(QStringLiteral("Veicolo")), QStringLiteral("Blu"));
     EXPECT_EQ(bytes.mid(QuoteRecordSize), QByteArray(100, 'x'));
@@ -931,6 +931,17 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     Click(*d.editor, QStringLiteral("cmdPrimo"));
     EXPECT_EQ(d.editor->documentShown(), savedDocument);
     EXPECT_EQ(DocumentModel(DocumentKind::Quote, saved), savedDocument);
+
+    // A box the user ticks is stored "Sì" and counts; unticked after that save, it is "No".
+    const auto savedFlag = [&] {
+        Click(*d.editor, QStringLiteral("cmdSalva"));
+        const Record record(QuoteLayout(), ReadBytes(file).left(QuoteRecordSize));
+        return record.text(QStringLiteral("Es01")) + u'|' + record.text(QStringLiteral("TotEsente"));
+    };
+    d.tick("chkEs01");
+    EXPECT_EQ(savedFlag(), QStringLiteral("Sì|10,00"));
+    d.tick("chkEs01", false);
+    EXPECT_EQ(savedFlag(), QStringLiteral("No|0,00"));
 }
 
 TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)

@@ -1039,6 +1039,64 @@ TEST_F(InvoiceEditorTest, LoadingSetsTheChoicesFromTheFlagsAndPresetsTheXmlSecti
     EXPECT_EQ(editor->currentSection(), 2); // browsing keeps the section
 }
 
+TEST_F(InvoiceEditorTest, APairOfOtherTextShowsNeitherChoiceAndIsStoredAsItWasUntilTheUserChooses)
+{
+    open();
+    Click(*editor, "cmdNuovo");
+    fillRequired();
+    Click(*editor, "cmdSalva");
+    Record odd(InvoiceLayout(), InvoiceFile().read(1));
+    for (const auto& [flag, text] : {std::pair{XmlDenominazioneDittaFlag, "SI"},
+                                     {XmlCognomeDittaFlag, "si"},
+                                     {XmlCodiceDestFlag, ""},
+                                     {XmlPecDestFlag, "X"}})
+        odd.setText(flag, QString::fromLatin1(text));
+    Archive(odd);
+    auto* byName = part<QRadioButton>("optDenominazioneDitta");
+    auto* bySurname = part<QRadioButton>("optCognomeDitta");
+    const auto stored = [] { return Record(InvoiceLayout(), InvoiceFile().read(2)); };
+
+    Click(*editor, "cmdPrimo");
+    Click(*editor, "cmdUltimo");
+    EXPECT_FALSE(byName->isChecked());
+    EXPECT_FALSE(bySurname->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chkPecDest")->isChecked());
+    // A new invoice is never left without a seller choice: it takes the one its XML would make.
+    Click(*editor, "cmdNuovo");
+    EXPECT_TRUE(bySurname->isChecked());
+
+    // Once chosen, from the keyboard or with the pointer, the radio pair is exclusive again, and
+    // is written from the choice.
+    Click(*editor, "cmdUltimo");
+    EXPECT_FALSE(bySurname->isChecked());
+    editor->btnSezioneBluClick(2);
+    bySurname->setFocus();
+    QTest::keyClick(bySurname, Qt::Key_Space);
+    EXPECT_TRUE(bySurname->isChecked());
+    QTest::keyClick(bySurname, Qt::Key_Up);
+    EXPECT_TRUE(byName->isChecked());
+    EXPECT_FALSE(bySurname->isChecked());
+    bySurname->click();
+    EXPECT_FALSE(byName->isChecked());
+    EXPECT_TRUE(bySurname->isChecked());
+    Click(*editor, "cmdSalva");
+    Record expected = odd;
+    expected.setFlag(XmlDenominazioneDittaFlag, false);
+    expected.setFlag(XmlCognomeDittaFlag, true);
+    EXPECT_EQ(stored().bytes(), expected.bytes()) << "the delivery pair untouched stays as it was";
+
+    // A click on either box of a pair writes both; the pair is then held as written.
+    part<QCheckBox>("chkPecDest")->click();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(stored().text(XmlCodiceDestFlag), "No");
+    EXPECT_EQ(stored().text(XmlPecDestFlag), "Sì");
+    part<QCheckBox>("chkCodiceDest")->click();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(stored().text(XmlCodiceDestFlag), "Sì");
+    EXPECT_EQ(stored().text(XmlPecDestFlag), "No");
+}
+
 TEST_F(InvoiceEditorTest, LoadingNeverLetsARateChangeEmptyTheLoadedAmounts)
 {
     // A new rate makes the row's gross amount, its nature and the invoice total stale: a load

@@ -97,7 +97,7 @@ TEST(InvoiceModel, StoresTrimmedCutTextsAndFlagPairs)
     EXPECT_TRUE(loaded.choice(InvoiceChoice::Paid));
 }
 
-TEST(InvoiceModel, LoadAppliesTheFlagRules)
+TEST(InvoiceModel, LoadAppliesTheFlagRulesAndStoresEveryFlagAsItWasRead)
 {
     struct Case
     {
@@ -105,7 +105,7 @@ TEST(InvoiceModel, LoadAppliesTheFlagRules)
         std::array<const char*, 7> flags; // in record order
         std::array<bool, 7> expected;     // choices in InvoiceChoice order
     };
-    // Before each load every choice is on except SellerBySurname, so "unchanged" shows.
+    // Before each load every choice is on except SellerBySurname: none of them is carried over.
     const Case cases[] = {
         {"all yes",
          {"Sì", "No", "Sì", "No", "Sì", "No", "Sì"},
@@ -113,21 +113,24 @@ TEST(InvoiceModel, LoadAppliesTheFlagRules)
         {"all no",
          {"No", "Sì", "No", "Sì", "No", "Sì", "No"},
          {false, true, false, true, false, true, false}},
-        {"empty flags", {"", "", "", "", "", "", ""}, {true, false, false, false, false, false, true}},
+        {"empty flags", {"", "", "", "", "", "", ""}, {false, false, false, false, false, false, false}},
         {"case matters",
          {"sì", "no", "SI", "", "x", "", "si"},
-         {true, false, false, false, false, false, true}},
+         {false, false, false, false, false, false, false}},
         {"seller by second flag",
          {"", "Sì", "", "", "", "", ""},
-         {false, true, false, false, false, false, true}},
+         {false, true, false, false, false, false, false}},
+        {"seller by first flag, second of other text",
+         {"No", "SI", "", "", "", "", ""},
+         {false, true, false, false, false, false, false}},
         // Each buyer box follows its own flag: a pair stored "Sì"/"Sì" shows both boxes on,
         // "No"/"No" both off.
         {"buyer pairs both yes, both no",
          {"", "", "Sì", "Sì", "No", "No", ""},
-         {true, false, true, true, false, false, true}},
+         {false, false, true, true, false, false, false}},
         {"buyer pairs second flag only",
          {"", "", "x", "Sì", "", "Sì", ""},
-         {true, false, false, true, false, true, true}},
+         {false, false, false, true, false, true, false}},
     };
     const char* flagNames[] = {"XmlDenominazioneDitta",
                                "XmlCognomeDitta",
@@ -149,6 +152,20 @@ TEST(InvoiceModel, LoadAppliesTheFlagRules)
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(model.choice(static_cast<InvoiceChoice>(i)), c.expected[i])
                 << c.what << " choice " << i;
+        Record stored = record;
+        model.storeFlags(stored);
+        EXPECT_EQ(stored.bytes(), record.bytes()) << c.what;
+
+        // A pair changed is written from its first choice, the other flag the opposite.
+        model.setChoice(InvoiceChoice::SellerByCompanyName, !c.expected[0]);
+        model.setChoice(InvoiceChoice::BuyerByCompanyName, !c.expected[2]);
+        model.storeFlags(stored);
+        const auto yesNo = [](bool on) { return on ? QStringLiteral("Sì") : QStringLiteral("No"); };
+        EXPECT_EQ(stored.text("XmlDenominazioneDitta"), yesNo(!c.expected[0])) << c.what;
+        EXPECT_EQ(stored.text("XmlCognomeDitta"), yesNo(c.expected[0])) << c.what;
+        EXPECT_EQ(stored.text("XmlDenominazioneCliente"), yesNo(!c.expected[2])) << c.what;
+        EXPECT_EQ(stored.text("XmlCognomeCliente"), yesNo(c.expected[2])) << c.what;
+        EXPECT_EQ(stored.text("XmlCodiceDest"), QString::fromUtf8(c.flags[4])) << c.what << ": as read";
     }
 }
 

@@ -356,12 +356,10 @@ TEST_F(CustomerCardWindow, EditsOfOtherFieldsThanAnotherWorkstationsSaveAreMerge
     EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers);
     const QByteArray merged = archive();
     ASSERT_EQ(merged.size(), CustomerLayout().size());
-    EXPECT_EQ(merged, Customer({{"Cognome", "Rossi"},
-                                {"Nome", "Mario"},
-                                {"TelCel", "333"},
-                                {"Email", "mario@rossi.it"},
-                                {"Ricontatta", "No"}})
-                          .bytes());
+    // The box nobody touched keeps its empty flag.
+    EXPECT_EQ(merged,
+              Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"TelCel", "333"}, {"Email", "mario@rossi.it"}})
+                  .bytes());
     EXPECT_EQ(text("txtTelCel"), "333") << "the card shows the merged record";
     EXPECT_EQ(position()->text(), "1");
 

@@ -96,8 +96,8 @@ TEST_F(CustomerSearch, ADoubleClickLoadsExactlyTheRecordOfItsLine)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(card->lblPosizione()->text(), QString::number(row));
         EXPECT_EQ(text("txtEmail"), row == 3 ? "primo@example.it" : "secondo@example.it");
-        EXPECT_TRUE(Child<QCheckBox>(*card, "chkRicontatta")->isChecked())
-            << "a flag of other text leaves the box";
+        EXPECT_FALSE(Child<QCheckBox>(*card, "chkRicontatta")->isChecked())
+            << "a flag of other text shows an empty box, whatever the card showed before";
     }
 }
 

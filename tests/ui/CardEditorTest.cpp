@@ -603,22 +603,42 @@ TEST_F(CardEditorTest, APickShowsTheRecordTheListReadWithoutReadingAgain)
     EXPECT_EQ(seen, "Verdi");
 }
 
-TEST_F(CardEditorTest, LoadingFillsTextsOnlyAndLeavesUnknownFlags)
+TEST_F(CardEditorTest, AFlagOfOtherTextShowsAnEmptyBoxAndIsStoredAsItWasUntilTheBoxChanges)
 {
     Record odd(cardLayout(), recordBytes("Anna"));
-    odd.setText("Ricontatta", "Forse");
+    odd.setText("Ricontatta", "SI");
     odd.setText("Prov", "ZZ");
-    writeArchive(card.path(), {odd.bytes(), recordBytes("Bice", true)});
+    const QByteArray flagged = recordBytes("Bice", true);
+    writeArchive(card.path(), {odd.bytes(), flagged});
+    const auto stored = [this] { return Record(cardLayout(), ReadBytes(card.path()).left(cardLayout().size())); };
     for (const bool state : {true, false}) {
+        ASSERT_TRUE(card.editor().loadRecord(2)); // a flagged card shown before
         card.chkRicontatta->setChecked(state);
         card.txtProv->setCurrentIndex(1);
         ASSERT_TRUE(card.editor().loadRecord(1));
-        EXPECT_EQ(card.chkRicontatta->isChecked(), state);
+        EXPECT_FALSE(card.chkRicontatta->isChecked());
         EXPECT_EQ(card.txtProv->currentText(), "ZZ");
         EXPECT_EQ(card.txtProv->currentIndex(), 1); // the list selection is not touched
+        ASSERT_TRUE(card.editor().save());
+        EXPECT_EQ(stored().bytes(), odd.bytes()) << "saved untouched after a box shown " << state;
     }
-    ASSERT_TRUE(card.editor().loadRecord(2));
-    EXPECT_TRUE(card.chkRicontatta->isChecked());
+
+    // A changed box is stored, and the card then holds what was stored: changed back, it is "No".
+    card.chkRicontatta->setChecked(true);
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(stored().text("Ricontatta"), "Sì");
+    card.chkRicontatta->setChecked(false);
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(stored().text("Ricontatta"), "No");
+
+    // A new card never stores the text of the card shown before it.
+    writeArchive(card.path(), {odd.bytes()});
+    ASSERT_TRUE(card.editor().loadRecord(1));
+    card.editor().newCard();
+    card.txtCognome->setText("Carla");
+    card.txtProv->setEditText("MI");
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(Record(cardLayout(), ReadBytes(card.path()).mid(cardLayout().size())).text("Ricontatta"), "No");
 }
 
 TEST_F(CardEditorTest, HooksSeeLoadsAndMayStopASave)

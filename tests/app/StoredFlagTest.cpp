@@ -1,0 +1,135 @@
+// A yes/no flag stored as something other than "Sì" or "No" (by an import, another program, an
+// upper-case answer) is the record's own: its box shows empty, whatever the record shown before
+// held, and the record goes back to the archive as it was as long as nobody changes the box.
+#include "../einvoice/XmlFixtures.h"
+
+#include <app/Startup.h>
+#include <einvoice/FattureXML.h>
+#include <ui/CardEditor.h>
+#include <ui/CardWindow.h>
+#include <ui/Forms.h>
+
+#include <support/FakePlatform.h>
+#include <support/FileBytes.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QAbstractButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::pair<const char*, const char*>>;
+
+CardEditor& editorOf(QWidget* window)
+{
+    if (auto* card = dynamic_cast<CardWindow*>(window)) return card->editor();
+    return dynamic_cast<TfrmFattureXML&>(*window).editor();
+}
+
+Record withTexts(const RecordLayout& layout, const Texts& texts)
+{
+    Record record(layout);
+    for (const auto& [field, text] : texts)
+        record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    return record;
+}
+
+Record withFlags(Record record, const QString& text)
+{
+    for (int i = 0; i < record.layout().fieldCount(); ++i)
+        if (record.layout().field(i).kind == FieldKind::Flag) record.setText(i, text);
+    return record;
+}
+
+// The controls of the window's flags: its bound check boxes, and the invoice's pairs.
+std::vector<QAbstractButton*> flagControls(QWidget* window, const CardEditor& editor)
+{
+    std::vector<QAbstractButton*> controls;
+    for (const CardField& field : editor.config().fields)
+        if (editor.config().layout->field(editor.config().layout->indexOf(field.field)).kind == FieldKind::Flag)
+            controls.push_back(Child<QAbstractButton>(*window, field.component));
+    if (dynamic_cast<TfrmFattureXML*>(window))
+        for (const InvoiceChoiceBinding& binding : InvoiceChoiceBindings())
+            controls.push_back(Child<QAbstractButton>(*window, binding.component));
+    return controls;
+}
+
+struct FlagKind
+{
+    const char* form;
+    std::function<Record(const RecordLayout&)> record; // a record the window saves
+    const char* total = nullptr;                       // the document's total as saved
+};
+
+} // namespace
+
+TEST(StoredFlags, ARecordShownAfterAFlaggedOneIsStoredBackAsItWasWhenNothingIsTouched)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    const auto texts = [](Texts texts) {
+        return [texts](const RecordLayout& layout) { return withTexts(layout, texts); };
+    };
+    const Texts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
+                            {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
+                            {"CostoUni", "5,00"}};
+    // Row 2 is taxable: with its exemption ticked the total would be 100,00, not 122,00.
+    const Texts document = {{"NumFatt", "1"},   {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
+                            {"Quant02", "1"},   {"Prezzo02", "100,00"}, {"PercIva", "22"}};
+    const FlagKind kinds[] = {
+        {"frmClienti", texts({{"Cognome", "Rossi"}, {"Nome", "Mario"}})},
+        {"frmFornitori", texts({{"Ditta", "Rossi srl"}})},
+        {"frmCarichi", texts(movement)},
+        {"frmScarichi", texts(movement)},
+        {"frmScadenzario", texts({{"Giorno", "20"},
+                                  {"Mese", "Dicembre"},
+                                  {"Anno", "2026"},
+                                  {"OreApp", "10"},
+                                  {"MinutiApp", "30"},
+                                  {"Avviso", "5"},
+                                  {"Pagatore", "Rossi Anna"},
+                                  {"Dettagli", "Bollo"}})},
+        {"frmPreventivi", texts(document), "122,00"},
+        {"frmDDT", texts(document), "122,00"},
+        {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); }},
+    };
+    const QString path = folder.file(QStringLiteral("Flags.arc"));
+    for (const FlagKind& kind : kinds) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        ASSERT_NE(window, nullptr);
+        ShowActive(*window);
+        CardEditor& editor = editorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+
+        // The record as the window itself stores it: its computed values computed.
+        WriteBytes(path, kind.record(layout).bytes());
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(1));
+        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+        const Record saved(layout, ReadBytes(path));
+        if (kind.total) {
+            EXPECT_EQ(saved.text(QStringLiteral("TotFattura")), kind.total);
+        }
+
+        for (const char* text : {"", "SI", "si", "X"}) {
+            SCOPED_TRACE(std::string("flags \"") + text + '"');
+            const Record flagged = withFlags(saved, QStringLiteral("Sì"));
+            const Record odd = withFlags(saved, QString::fromUtf8(text));
+            WriteBytes(path, flagged.bytes() + odd.bytes());
+            ASSERT_TRUE(editor.loadRecord(1));
+            ASSERT_TRUE(editor.loadRecord(2));
+            for (const QAbstractButton* control : flagControls(window, editor))
+                EXPECT_FALSE(control->isChecked()) << control->objectName().toStdString();
+            ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+            EXPECT_EQ(ReadBytes(path).mid(layout.size()), odd.bytes());
+        }
+        window->hide();
+    }
+    DestroyForms();
+}
