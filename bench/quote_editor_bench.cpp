@@ -36,7 +36,7 @@ class SilentPlatform : public Platform
 {
 public:
     void showBox(Box, const QString&) override {}
-    bool askYesNo(const QString&) override { return true; }
+    bool askYesNo(const QString&, DefaultAnswer) override { return true; }
     int execModal(QDialog&) override { return QDialog::Rejected; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&,

@@ -24,9 +24,18 @@ QString SystemReason(int errorNumber, const QString& fallback)
 
 FileFailureKind FailureKindOf(int errorNumber)
 {
-    // A quota is full as far as this user is concerned.
-    return errorNumber == ENOSPC || errorNumber == EDQUOT ? FileFailureKind::DiskFull
-                                                          : FileFailureKind::Other;
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT: // a quota is full as far as this user is concerned
+        return FileFailureKind::DiskFull;
+    case EROFS:
+        return FileFailureKind::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return FileFailureKind::Denied;
+    default:
+        return FileFailureKind::Other;
+    }
 }
 
 QString DiskFullAdvice(const QString& folder)
@@ -41,10 +50,31 @@ QString BusyAdvice()
         "Il file è in uso da un'altra postazione di lavoro. Riprovare tra qualche istante.");
 }
 
+QString FailureAdvice(FileFailureKind kind, const QString& folder)
+{
+    switch (kind) {
+    case FileFailureKind::Busy:
+        return BusyAdvice();
+    case FileFailureKind::DiskFull:
+        return DiskFullAdvice(folder);
+    case FileFailureKind::ReadOnly:
+        return QStringLiteral("Il disco che contiene %1 è protetto da scrittura. Rimuovere la protezione "
+                              "e riprovare.")
+            .arg(folder);
+    case FileFailureKind::Denied:
+        return QStringLiteral("%1%2 non consente la scrittura. Accertarsi di possedere i privilegi di "
+                              "scrittura e riprovare.")
+            .arg(folder.left(1).toUpper(), folder.mid(1));
+    case FileFailureKind::Other:
+        break;
+    }
+    return {};
+}
+
 QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder)
 {
-    if (kind == FileFailureKind::Other) return message;
-    const QString advice = kind == FileFailureKind::Busy ? BusyAdvice() : DiskFullAdvice(folder);
+    const QString advice = FailureAdvice(kind, folder);
+    if (advice.isEmpty()) return message;
     // The windows part their paragraphs with either pair of line ends.
     static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\r\\n\\r|\\r\\n\\r\\n"));
     const QRegularExpressionMatch found = paragraphBreak.match(message);

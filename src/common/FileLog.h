@@ -19,13 +19,16 @@ std::string FileFailure(const char* what, const QString& path, const QString& re
 QString SystemReason(int errorNumber, const QString& fallback);
 
 // What a failed file operation asks of the user, so that every window tells it the same way:
-// to wait for another workstation that holds the archive, to free room on a full disk, or
-// (anything else) to look at the folder and its rights.
+// to wait for another workstation that holds the archive, to free room on a full disk, to lift
+// the protection of a disk mounted read-only, to get the right to write into a folder that
+// denies it, or (anything else) to look at the folder and its rights.
 enum class FileFailureKind
 {
     Other,
     Busy,
     DiskFull,
+    ReadOnly, // the disk takes no writes at all
+    Denied,   // the folder does not let this user write (its rights, or an immutable folder)
 };
 // The kind of a failure whose system error is `errorNumber`.
 FileFailureKind FailureKindOf(int errorNumber);
@@ -37,9 +40,11 @@ inline const QString InstallFolderText = QStringLiteral("la cartella di installa
 QString DiskFullAdvice(const QString& folder = InstallFolderText);
 // The advice of a write that waited in vain for another workstation holding the file.
 QString BusyAdvice();
+// The advice of a failure of `kind`, naming `folder`; empty for Other, which has no cause to name.
+QString FailureAdvice(FileFailureKind kind, const QString& folder = InstallFolderText);
 // `message`, what a window shows when a file it produces could not be written: its first
-// paragraph says what was not saved, the rest advises. On a full disk the advice becomes
-// DiskFullAdvice(folder), and for a file another workstation held BusyAdvice(), since the
-// folder's rights are not the cause; any other kind leaves the message as it is.
+// paragraph says what was not saved, the rest advises. For every kind but Other the advice
+// becomes FailureAdvice(kind, folder): the reason the system gave is told, not guessed; Other
+// leaves the message as it is.
 QString WriteFailureText(const QString& message, FileFailureKind kind,
                          const QString& folder = InstallFolderText);

@@ -721,11 +721,15 @@ QString ArchiveFailureText(FileFailureKind kind)
             "Attenzione: il disco che contiene la cartella di installazione del programma è "
             "pieno e non è stato possibile scrivere nell'archivio.\n\r\n\r"
             "Liberare spazio sul disco e riprovare.");
+    case FileFailureKind::ReadOnly:
+    case FileFailureKind::Denied: // the advice below names the folder's rights already
     case FileFailureKind::Other:
         break;
     }
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    return WriteFailureText(
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma."),
+        kind == FileFailureKind::ReadOnly ? kind : FileFailureKind::Other);
 }
 
 QString LocklessFolderText()

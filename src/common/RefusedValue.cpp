@@ -29,6 +29,36 @@ QString neutral(InputRole role)
     return role == InputRole::Quantity ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+bool factor(const ComputedInput& input)
+{
+    return input.role == InputRole::Quantity || input.role == InputRole::Change;
+}
+
+bool fitsWith(const ComputedValue& value, const Inputs& inputs)
+{
+    const auto text = value.compute(inputs);
+    return text && value.fits(*text);
+}
+
+// Whether some quantity or change of `row` that the window takes brings the value of `alone`
+// within its field. A factor of no stated range is tried at its neutral value. One of a stated
+// range is tried at both ends: the value is linear in it, so it fits somewhere in the range when
+// it fits at an end or passes through 0 between them (too long at both ends, with two signs).
+bool mendedByAFactor(const ComputedValue& value, const Inputs& alone, int row)
+{
+    Inputs least = alone;
+    Inputs most = alone;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        if (alone[i].row != row || !factor(alone[i])) continue;
+        least[i].text = alone[i].accepted ? alone[i].accepted->least : neutral(alone[i].role);
+        most[i].text = alone[i].accepted ? alone[i].accepted->most : neutral(alone[i].role);
+    }
+    if (fitsWith(value, least) || fitsWith(value, most)) return true;
+    const auto low = Decimal::fromText(value.compute(least).value_or(QString()));
+    const auto high = Decimal::fromText(value.compute(most).value_or(QString()));
+    return low && high && low->isNegative() != high->isNegative();
+}
+
 bool configured(const Decimal& rate, const QStringList& rates)
 {
     return std::any_of(rates.begin(), rates.end(), [&rate](const QString& text) {
@@ -93,12 +123,7 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
 
     // An amount too long on its own: nothing multiplied or added to it brings the value back.
     for (const Weighed& row : rows) {
-        Inputs alone = rowOnly(inputs, row.row);
-        for (ComputedInput& input : alone)
-            if (inRow(input, row.row) &&
-                (input.role == InputRole::Quantity || input.role == InputRole::Change))
-                input.text = neutral(input.role);
-        if (!tooLong(alone)) continue;
+        if (mendedByAFactor(value, rowOnly(inputs, row.row), row.row)) continue;
         for (const ComputedInput& input : inputs)
             if (inRow(input, row.row) && input.role == InputRole::Amount && typed(input))
                 return input.component;
@@ -112,9 +137,6 @@ std::optional<QString> TypedValueToCorrect(const ComputedValue& value)
         for (const ComputedInput& input : inputs)
             if (inRow(input, heaviest) && typed(input) && wanted(input)) return input.component;
         return std::nullopt;
-    };
-    const auto factor = [](const ComputedInput& input) {
-        return input.role == InputRole::Quantity || input.role == InputRole::Change;
     };
     // A quantity changes nothing when the value stays the same with the quantity at 1 (an empty
     // quantity may count as 1).

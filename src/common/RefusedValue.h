@@ -21,6 +21,13 @@ enum class InputRole
     Rate,     // per cent of VAT on the amount; one of the configured rates is never wrong
 };
 
+// The least and the largest number a window takes for a quantity or a change.
+struct AcceptedRange
+{
+    QString least;
+    QString most;
+};
+
 struct ComputedInput
 {
     // The name the window knows the value's edit by; empty when the user cannot type it in this
@@ -30,6 +37,10 @@ struct ComputedInput
     QString text;
     // The row the value belongs to; 0 for a value every row shares (a document's VAT rate).
     int row = 0;
+    // For a quantity or a change, what the window takes, where it bounds it: whether some value
+    // it takes mends the computed value is then decided over that range, else at the neutral value
+    // alone (1 for a quantity, 0 for a change).
+    std::optional<AcceptedRange> accepted = std::nullopt;
 };
 
 struct ComputedValue
@@ -49,5 +60,6 @@ struct ComputedValue
 // amount of a row that is too long on its own (one unit, no other row); else the row that carries
 // the value (its part weighs most): its quantity, or its amount when the quantity is already 1.
 // Nothing when no value typed in the window can bring the value within its field (the amount too
-// long on its own is a stored one) or a number cannot be read.
+// long on its own is a stored one, and no quantity or change the window takes mends it) or a
+// number cannot be read.
 std::optional<QString> TypedValueToCorrect(const ComputedValue& value);

@@ -172,8 +172,10 @@ QString ExportFailureText(FileFailureKind kind)
             "Attenzione: il disco che contiene la cartella di installazione del programma è "
             "pieno e non è stato possibile esportare i dati.\n\r\n\r"
             "Liberare spazio sul disco e riprovare.");
-    return QStringLiteral(
-        "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
-        "programma e che il foglio di calcolo non sia già aperto.");
+    // A folder that denies the write is one of the two causes the advice names already.
+    return WriteFailureText(
+        QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+                       "programma e che il foglio di calcolo non sia già aperto."),
+        kind == FileFailureKind::ReadOnly ? kind : FileFailureKind::Other);
 }

@@ -167,7 +167,8 @@ void DocumentPrintDialog::btnStampaClick()
     }
     if (m_sink == DocumentSink::Pdf) {
         if (!AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
-                                     "Si vuole aprire il file?")))
+                                     "Si vuole aprire il file?"),
+                       DefaultAnswer::Yes))
             return;
         // A file the desktop cannot open is reported there.
         TMisc::Open(Quoted(pdfPath));

@@ -1082,7 +1082,7 @@ Report TfrmStatistiche::chartReport() const
 
 void TfrmStatistiche::btnStampaClick()
 {
-    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente grafico statistico?"))) return;
+    if (!AskYesNo(QStringLiteral("Si vuole stampare il presente grafico statistico?"), DefaultAnswer::Yes)) return;
     const std::optional<QString> answer = platform().inputQuery(
         QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), QStringLiteral("1"));
     if (!answer) return;

@@ -209,7 +209,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
     // The slot takes the new name only once the file is really in the folder, so that a
     // record never names an attachment that is not there.
     const AttachOutcome outcome =
-        AttachFile(chosen, [](const QString& question) { return AskYesNo(question); });
+        AttachFile(chosen, [](const QString& question) { return AskYesNo(question, DefaultAnswer::No); });
     if (outcome.status == AttachOutcome::Status::Copied)
         LoadEditText(m_txtFile[slot - 1], outcome.name); // the copy made of the file the user chose
     else

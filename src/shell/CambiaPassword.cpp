@@ -22,13 +22,13 @@
 
 namespace {
 
-// Reinstalling does not help on a full disk: there the user is told to free room.
+// Reinstalling helps with none of the causes the system names: there the user is told that cause.
 QString changeFailureText(FileFailureKind kind)
 {
     const QString failed = QStringLiteral(
         "Attenzione: si è verificato un errore durante la procedura di modifica della password.");
-    if (kind == FileFailureKind::DiskFull) return failed + QStringLiteral("\n\r\n\r") + DiskFullAdvice();
-    if (kind == FileFailureKind::Busy) return failed + QStringLiteral("\n\r\n\r") + BusyAdvice();
+    if (const QString advice = FailureAdvice(kind); !advice.isEmpty())
+        return failed + QStringLiteral("\n\r\n\r") + advice;
     return failed + QStringLiteral(" Si consiglia di reinstallare il software.");
 }
 

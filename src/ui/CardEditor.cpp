@@ -582,7 +582,7 @@ bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record&
     }
     if (outcome == ShownWrite::Refused) {
         // The card keeps the user's typing unless the user asks for the record as it is stored.
-        if (AskYesNo(CardTexts::SavedElsewhere)) load(position, CardAction::Save);
+        if (AskYesNo(CardTexts::SavedElsewhere, DefaultAnswer::No)) load(position, CardAction::Save);
         return false;
     }
     showRecord(position, record);

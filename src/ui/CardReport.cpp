@@ -97,6 +97,7 @@ void SaveCardPdf(const CardPrint& card)
         ShowErrorBox(PdfFailureText(failure.kind()));
         return;
     }
-    if (AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?")))
+    if (AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?"),
+                 DefaultAnswer::Yes))
         TMisc::Open(Quoted(path));
 }

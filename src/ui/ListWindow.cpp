@@ -530,7 +530,7 @@ void ListWindow::btnStampaClick()
                 "Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."));
             return;
         }
-        if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"))) return;
+        if (!AskYesNo(QStringLiteral("Si vuole stampare il presente riepilogo?"), DefaultAnswer::Yes)) return;
     }
     PrintReport(this, listReport());
 }
@@ -559,7 +559,7 @@ void ListWindow::lstRecordsDblClick()
     if (!record) {
         // A backup put back or another program's save moved the records under the list: the
         // line's record is no longer where it was read, and no other is loaded in its place.
-        if (AskYesNo(ListChangedText)) rebuildList();
+        if (AskYesNo(ListChangedText, DefaultAnswer::Yes)) rebuildList();
         return;
     }
     m_config.load(position, *record);

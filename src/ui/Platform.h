@@ -12,6 +12,16 @@ class QDialog;
 class QPrinter;
 class QWidget;
 
+// What Enter answers in a question: its default button. A question whose Yes replaces or deletes a
+// file or a record, or throws away what the user typed, answers No, as Escape does: one key
+// pressed out of habit never destroys anything. A question that only goes on (export, print, open
+// a file just written) answers Yes.
+enum class DefaultAnswer
+{
+    Yes,
+    No,
+};
+
 // Everything that blocks on the user or leaves the process goes through this interface, so
 // that tests can script the answers and record what was shown.
 class Platform
@@ -28,8 +38,8 @@ public:
     virtual ~Platform() = default;
 
     virtual void showBox(Box kind, const QString& text) = 0;
-    // true for Yes; No, Esc and the close box all count as No.
-    virtual bool askYesNo(const QString& question) = 0;
+    // true for Yes; No, Esc and the close box all count as No, and Enter as `onEnter`.
+    virtual bool askYesNo(const QString& question, DefaultAnswer onEnter) = 0;
     // Shows the dialog modally and returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
     // An empty text when the user cancels.
@@ -105,7 +115,7 @@ inline void ShowMessage(const QString& text)
 {
     platform().showBox(Platform::Box::Plain, text);
 }
-inline bool AskYesNo(const QString& question)
+inline bool AskYesNo(const QString& question, DefaultAnswer onEnter)
 {
-    return platform().askYesNo(question);
+    return platform().askYesNo(question, onEnter);
 }

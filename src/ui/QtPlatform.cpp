@@ -120,11 +120,13 @@ void QtPlatform::showBox(Box kind, const QString& text)
     box.exec();
 }
 
-bool QtPlatform::askYesNo(const QString& question)
+bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
 {
     QMessageBox box(QMessageBox::Question, boxTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
                     activeParent());
     showAsWritten(box, question);
+    // Left to itself the box makes Yes the default.
+    box.setDefaultButton(onEnter == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     countBox();
     return box.exec() == QMessageBox::Yes;
@@ -161,7 +163,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
         QString question = replaceQuestion(path);
         if (question.isEmpty())
             question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
-        if (askYesNo(question)) return path;
+        if (askYesNo(question, DefaultAnswer::No)) return path;
         // No: the dialog again at the file chosen, as the dialog's own question leaves it open.
         proposed = path;
     }

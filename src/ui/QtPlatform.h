@@ -9,7 +9,7 @@ class QtPlatform : public Platform
 {
 public:
     void showBox(Box kind, const QString& text) override;
-    bool askYesNo(const QString& question) override;
+    bool askYesNo(const QString& question, DefaultAnswer onEnter) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;

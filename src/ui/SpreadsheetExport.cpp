@@ -7,7 +7,7 @@
 
 bool ExportSpreadsheet(const SpreadsheetWriter& writer, const QString& fileName)
 {
-    if (!AskYesNo(ExportQuestionText())) return false;
+    if (!AskYesNo(ExportQuestionText(), DefaultAnswer::Yes)) return false;
     const QString path = AppContext::filePath(fileName);
     try {
         writer.save(path);
@@ -15,6 +15,6 @@ bool ExportSpreadsheet(const SpreadsheetWriter& writer, const QString& fileName)
         ShowMessage(ExportFailureText(failure.kind()));
         return false;
     }
-    if (AskYesNo(ExportDoneText())) TMisc::Open(Quoted(path));
+    if (AskYesNo(ExportDoneText(), DefaultAnswer::Yes)) TMisc::Open(Quoted(path));
     return true;
 }

@@ -214,7 +214,7 @@ void ArticlePicker::buildDetails()
     m_quantity = new QLineEdit(panel);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setAlignment(Qt::AlignCenter);
-    KeyFilter::of(m_quantity).setTypingLimit(6);
+    KeyFilter::of(m_quantity).setTypingLimit(m_setup.stock.quantityLength);
     m_quantity->setFont(look.quantityFont.value_or(bold));
     m_quantity->setFixedWidth(160);
     grid->addWidget(m_quantity, 1, 2);

@@ -8,6 +8,8 @@
 #include <common/RefusedValue.h>
 #include <common/TextHelpers.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int StoredNumberLength = 15; // "Giacenza" and "Valore"
@@ -35,11 +37,16 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
     const QString cost = orDefault(costo, QStringLiteral("0,00"));
     if (!Decimal::fromText(cost)) return fault(StockUpdateFault::Unreadable, QStringLiteral("Costo"));
 
+    // The quantities the picker takes: from 0 to the largest its field holds, and for a document
+    // no more than the stock (which is then at least the quantity typed, so never below 0).
+    const Decimal largest = Decimal::fromTextOr(QString(rule.quantityLength, u'9'));
+    const AcceptedRange accepted{QStringLiteral("0"),
+                                 (rule.refuseOverStock ? std::min(*stock, largest) : largest).toText()};
     // The new stock and its value from the stored stock, the quantity typed and the stored cost.
     ComputedValue computed;
     computed.inputs = {
         {QString(), InputRole::Amount, orDefault(giacenza, QStringLiteral("0"))},
-        {QStringLiteral("Quantità"), InputRole::Change, orDefault(quantity, QStringLiteral("0"))},
+        {QStringLiteral("Quantità"), InputRole::Change, orDefault(quantity, QStringLiteral("0")), 0, accepted},
         {QString(), InputRole::Amount, cost}};
     const auto newStock = [&rule](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
         const auto current = Decimal::fromText(inputs[0].text);
@@ -53,8 +60,8 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
     };
     computed.fits = [](const QString& text) { return text.size() <= StoredNumberLength; };
     // A number too long is refused by the one rule for computed values: the quantity is corrected
-    // when a smaller one mends it; when the stored stock and cost alone already give a number too
-    // long, nothing typed in the picker does.
+    // when another one the picker takes mends it (for an unload a larger one); when no quantity it
+    // takes does, the stored stock or cost is what to correct.
     const auto refused = [&computed](const QString& field, const auto& compute) {
         computed.compute = compute;
         const bool mendable = TypedValueToCorrect(computed).has_value();

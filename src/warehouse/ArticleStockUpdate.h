@@ -24,14 +24,17 @@ struct StockUpdateRule
     // The document pickers never take more than the article has in stock; the unload card
     // records what really left, so its picker may drive the stock below zero.
     bool refuseOverStock = true;
+    // The characters the picker's quantity takes: digits and a comma, so its largest is as many 9s.
+    int quantityLength = 6;
 };
 
 enum class StockUpdateFault
 {
     OverStock,     // the quantity is greater than the stock
     Unreadable,    // `field` is not a number
-    TooLong,       // the new `field` does not fit its 15 characters; a smaller quantity mends it
-    StoredTooLong, // the new `field` does not fit with the stored stock alone: no quantity mends it
+    TooLong,       // the new `field` does not fit its 15 characters; another quantity mends it
+    StoredTooLong, // the new `field` does not fit with the stored stock and cost, whatever quantity
+                   // the picker takes
     LineChanged,   // the record no longer carries the line it was listed with
     Archive,       // the file could not be read or written
 };

@@ -103,9 +103,10 @@ std::function<QString(FakePlatform&)> stockDialog(const char* stock, const char*
     };
 }
 
-// The load picker over one article holding `stock` at `cost`, `quantity` typed and the stock
-// updated: the field that has the focus then.
-std::function<QString(FakePlatform&)> loadPicker(const char* stock, const char* cost, const char* quantity)
+// The load or unload picker over one article holding `stock` at `cost`, `quantity` typed and the
+// stock updated: the field that has the focus then.
+std::function<QString(FakePlatform&)> movementPicker(MovementKind kind, const char* stock, const char* cost,
+                                                     const char* quantity)
 {
     return [=](FakePlatform& fake) {
         Record article(ArticleLayout());
@@ -125,7 +126,7 @@ std::function<QString(FakePlatform&)> loadPicker(const char* stock, const char* 
             if (QWidget* widget = QApplication::focusWidget()) focused = widget->objectName();
             picker.reject();
         });
-        ShowMovementPicker(form("frmCarichi"), MovementKind::Load, QString());
+        ShowMovementPicker(form(kind == MovementKind::Load ? "frmCarichi" : "frmScarichi"), kind, QString());
         return focused;
     };
 }
@@ -269,11 +270,18 @@ TEST(ComputedValue, ARefusalLeadsToTheTypedValueItComesFrom)
         {"stock adjusted past its field", stockDialog("999999999999999", "1"), "txtAggiunta", "\"Quantità\""},
         {"stock too long already", stockDialog("9999999999999999", "0"), "txtGiacenza",
          "\"Giacenza attuale\""},
-        {"load picker's stock value made too long by the quantity", loadPicker("999999", "999999", "10"),
+        {"load picker's stock value made too long by the quantity", movementPicker(MovementKind::Load, "999999", "999999", "10"),
          "txtQuant", "correggere il campo Quantità"},
         // Nothing typed in the picker mends the stored stock: the quantity is not offered again.
-        {"load picker's stock value too long with the stored stock", loadPicker("999999999", "9999999", "0"),
+        {"load picker's stock value too long with the stored stock", movementPicker(MovementKind::Load, "999999999", "9999999", "0"),
          "lstRecords", "qualunque sia la quantità"},
+        // An unload brings the value down: a larger quantity mends it, and the picker says so.
+        {"unload picker's stock value mended by a larger quantity",
+         movementPicker(MovementKind::Unload, "100", "99999999999,99", "1"), "txtQuant",
+         "correggere il campo Quantità"},
+        {"unload picker's stock value too long at every quantity",
+         movementPicker(MovementKind::Unload, "999999999", "9999999", "0"), "lstRecords",
+         "qualunque sia la quantità"},
         {"data check row taxable amount", dataCheck({{11, "10000", "99999999,99"}}), "txtQuant11",
          "correggere il campo \"Quantità della linea 11\""},
         {"data check summary line", dataCheck({{11, "1", "60000000000"}, {12, "1", "50000000000"}}),

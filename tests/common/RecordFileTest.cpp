@@ -440,7 +440,8 @@ TEST(RecordFile, AnArchiveNeverCreatedInAReadOnlyFolderReadsEmptyAndRefusesWrite
         file.append(QByteArray(10, 'a'));
         ADD_FAILURE() << "an append into a read-only folder reported success";
     } catch (const ArchiveError& failure) {
-        EXPECT_EQ(failure.kind(), FileFailureKind::Other);
+        // The archive's own advice names the folder's rights already.
+        EXPECT_EQ(failure.kind(), FileFailureKind::Denied);
         EXPECT_EQ(ArchiveFailureText(failure), ArchiveFailureText());
     }
     EXPECT_FALSE(QFile::exists(file.path()));

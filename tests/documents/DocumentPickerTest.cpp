@@ -174,6 +174,8 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
          "superiore alla giacenza"},
         {"a cost that is no number", {"A", "Vite", "1", "5", "tre"}, "1", nullptr, nullptr, "Costo"},
         {"a value too long", {"A", "Vite", "1", "999999999999999", "2"}, "0", nullptr, nullptr, "Valore"},
+        {"a long value brought within its field by the unload",
+         {"A", "Vite", "1", "100", "99999999999,99"}, "95", "5", "499999999999,95"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +206,8 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
 
 // A quantity the stock update refuses has the focus, selected: the figure typed at once replaces
 // it, and the next press unloads that figure. A value that no quantity mends (the stored stock
-// alone makes it too long) says so and leaves the quantity, so that Enter there does not bring
-// the same box back.
+// and cost make it too long whatever the picker takes) says so and leaves the quantity, so that
+// Enter there does not bring the same box back.
 TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
 {
     struct Case
@@ -214,7 +216,8 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
         Article article;
         const char* quantity;
         QString warning;
-        const char* stock; // after "1" typed and the press; empty: the quantity is not offered
+        const char* stock; // after `retyped` typed and the press; empty: the quantity is not offered
+        const char* retyped = "1";
     } const cases[] = {
         {"more than the stock",
          {"A", "Vite", "1", "10", "1"},
@@ -226,6 +229,13 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
          "2",
          StockUpdateFaultText(StockUpdateFault::StoredTooLong, QStringLiteral("Valore")),
          ""},
+        // Unloading more brings the value down: the quantity is what to correct.
+        {"a value too long that a larger unload mends",
+         {"C", "Bullone", "1", "100", "99999999999,99"},
+         "1",
+         StockUpdateFaultText(StockUpdateFault::TooLong, QStringLiteral("Valore")),
+         "5",
+         "95"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,8 +252,8 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
                 return;
             }
             ASSERT_EQ(QApplication::focusWidget(), picker.txtQuant());
-            Type(picker.txtQuant(), QStringLiteral("1"));
-            EXPECT_EQ(picker.txtQuant()->text(), QStringLiteral("1"));
+            Type(picker.txtQuant(), QString::fromLatin1(c.retyped));
+            EXPECT_EQ(picker.txtQuant()->text(), QString::fromLatin1(c.retyped));
             if (*c.stock) picker.btnAggiornaClick();
         });
         if (*c.stock) {

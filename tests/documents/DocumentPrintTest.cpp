@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "PdfText.h"
+#include "ReadOnlyFolder.h"
 #include "UiTest.h"
 
 #include <QDir>
@@ -248,20 +249,40 @@ TEST_P(DocumentPrintTest, AFileTheDesktopCannotOpenIsReported)
     EXPECT_TRUE(fake.lastBoxText().contains(KindSetup(kind()).pdfFileName));
 }
 
-TEST_P(DocumentPrintTest, AFailedPdfIsReportedAndAsksNothing)
+TEST_P(DocumentPrintTest, AFailedPdfIsReportedWithItsCauseAndAsksNothing)
 {
+    const struct Case
+    {
+        const char* what;
+        bool readOnlyFolder; // else the name is taken by a folder, so the file cannot be replaced
+        const char* advice;
+    } cases[] = {
+        {"a folder that takes no file", true,
+         "La cartella di installazione del programma non consente la scrittura. Accertarsi di possedere i "
+         "privilegi di scrittura e riprovare."},
+        {"a folder in the way", false, "Si consiglia di controllare le impostazioni della stampante."},
+    };
     editor(kind());
-    // The name is taken by a folder, so the file cannot be replaced.
-    ASSERT_TRUE(QDir().mkpath(pdfPath()));
-    const bool open = run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) { dialog.btnStampaClick(); });
-    EXPECT_FALSE(open);
-    EXPECT_TRUE(fake.questions.isEmpty());
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
-    EXPECT_EQ(fake.lastBoxText(),
-              QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a "
-                             "buon fine.\n\r\n\rSi consiglia di controllare le impostazioni della "
-                             "stampante."));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.boxes.clear();
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnlyFolder) {
+            readOnly.emplace(AppContext::programFolder());
+            if (!readOnly->active()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        } else {
+            ASSERT_TRUE(QDir().mkpath(pdfPath()));
+        }
+        const bool open = run(DocumentSink::Pdf, [](DocumentPrintDialog& dialog) { dialog.btnStampaClick(); });
+        EXPECT_FALSE(open);
+        EXPECT_TRUE(fake.questions.isEmpty());
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a "
+                                 "buon fine.\n\r\n\r") +
+                      QString::fromUtf8(c.advice));
+    }
 }
 
 TEST_P(DocumentPrintTest, APdfOnAFullDiskNamesTheFullDiskAndKeepsTheOldFile)

@@ -102,7 +102,7 @@ public:
         const QString path = AppContext::programFolder() + u'/' + name;
         // The caller's own question comes as a real box, answered like any other.
         const QString question = replaceQuestion && QFileInfo::exists(path) ? replaceQuestion(path) : QString();
-        if (!question.isEmpty() && !askYesNo(question)) return {};
+        if (!question.isEmpty() && !askYesNo(question, DefaultAnswer::No)) return {};
         return path;
     }
     bool openExternal(const QUrl&) override { return true; }

@@ -240,8 +240,13 @@ TEST_F(ChangePassword, MissingOrDamagedOrUnwritableFile)
     storePassword(QStringLiteral("PERGOLABRUMOSA"));
     {
         ReadOnlyFolder readOnly(folder.path());
+        // Reinstalling would not help: the folder's rights are the cause, and the box says so.
         if (readOnly.active()) {
-            EXPECT_EQ(attempt(), QStringList{changeError});
+            EXPECT_EQ(attempt(), QStringList{QStringLiteral(
+                                     "Attenzione: si è verificato un errore durante la procedura di modifica "
+                                     "della password.\n\r\n\rLa cartella di installazione del programma non "
+                                     "consente la scrittura. Accertarsi di possedere i privilegi di scrittura e "
+                                     "riprovare.")});
         }
     }
     EXPECT_EQ(PasswordStore::stored(), QStringLiteral("PERGOLABRUMOSA"));

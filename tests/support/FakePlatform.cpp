@@ -33,14 +33,16 @@ void FakePlatform::afterShown(QWidget& window, std::function<void()> run)
         Qt::QueuedConnection);
 }
 
-bool FakePlatform::askYesNo(const QString& question)
+bool FakePlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
 {
     countBox();
     questions << question;
+    questionDefaults.insert(question, onEnter);
     if (yesNoAnswers.empty()) return false;
-    const bool answer = yesNoAnswers.front();
+    const Reply reply = yesNoAnswers.front();
     yesNoAnswers.pop_front();
-    return answer;
+    if (reply.key == Reply::Key::Enter) return onEnter == DefaultAnswer::Yes;
+    return reply.key == Reply::Key::Yes;
 }
 
 int FakePlatform::execModal(QDialog& dialog)
@@ -81,7 +83,7 @@ QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, cons
             answer += QLatin1Char('.') + defaultSuffix;
         if (answer.isEmpty() || !replaceQuestion || !QFileInfo::exists(answer)) return answer;
         const QString question = replaceQuestion(answer);
-        if (question.isEmpty() || askYesNo(question)) return answer;
+        if (question.isEmpty() || askYesNo(question, DefaultAnswer::No)) return answer;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <ui/Platform.h>
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -24,6 +25,8 @@ public:
     // What happened.
     std::vector<ShownBox> boxes;
     QStringList questions;
+    // What Enter answers in each question asked, by the question's text.
+    QHash<QString, DefaultAnswer> questionDefaults;
     std::vector<QUrl> opened;
     QStringList sounds;
     int soundStops = 0;
@@ -41,8 +44,23 @@ public:
     };
     std::vector<SaveRequest> saveRequests;
 
+    // A reply to a question: Yes, No, or the Enter key, which gives the question's default as the
+    // real box does.
+    struct Reply
+    {
+        enum class Key
+        {
+            Yes,
+            No,
+            Enter,
+        } key;
+        Reply(bool yes) : key(yes ? Key::Yes : Key::No) {}
+        Reply(Key pressed) : key(pressed) {}
+    };
+    static inline const Reply PressEnter{Reply::Key::Enter};
+
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
-    std::deque<bool> yesNoAnswers;
+    std::deque<Reply> yesNoAnswers;
     std::deque<QString> fileAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::function<void(QDialog&)>> modalHandlers;
@@ -57,7 +75,7 @@ public:
     Box lastBoxKind() const { return boxes.back().kind; }
 
     void showBox(Box kind, const QString& text) override;
-    bool askYesNo(const QString& question) override;
+    bool askYesNo(const QString& question, DefaultAnswer onEnter) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog

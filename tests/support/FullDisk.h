@@ -45,6 +45,14 @@ public:
         }
     }
 
+    // Mounts the filesystem again read-only, as a write-protected disk: every write then fails
+    // with "Read-only file system".
+    bool writeProtect() const
+    {
+        return ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                       nullptr) == 0;
+    }
+
     // Whether a window's message about a file it could not write blames the full disk, and gives
     // none of the advice about rights, open files or reinstalling that does not apply to it.
     static bool NamesTheFullDisk(const QString& message)

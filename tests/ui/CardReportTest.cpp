@@ -2,10 +2,15 @@
 #include <ui/Report.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
+#include "FullDisk.h"
 #include "PdfText.h"
+#include "ReadOnlyFolder.h"
 #include "TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 TEST(CardReport, FillsTitleRowsAndFooterAndLeavesUnusedRowsBlank)
@@ -56,13 +61,75 @@ TEST(CardReport, SavesThePdfAndOpensItOnlyWhenAsked)
     EXPECT_TRUE(text.contains("Rossi & Figli"));
 }
 
-TEST(CardReport, AFailedPdfIsReportedAndNothingIsAsked)
+// A PDF that cannot be written is reported with the cause the system gave, the file already
+// there is kept, and nothing is asked.
+TEST(CardReport, AFailedPdfIsReportedWithItsCauseAndNothingIsAsked)
 {
-    TestFolder folder;
-    FakePlatform fake;
-    QDir(folder.path()).mkdir("Cliente.pdf"); // a folder in the way: the file cannot be written
-    SaveCardPdf({QStringLiteral("SCHEDA"), {}, "Cliente.pdf"});
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_TRUE(fake.questions.isEmpty());
+    enum class Cause
+    {
+        FolderInTheWay,
+        ReadOnlyFolder,
+        WriteProtectedDisk,
+        FullDisk,
+    };
+    const struct Case
+    {
+        const char* what;
+        Cause cause;
+        const char* advice; // the second paragraph, as shown
+    } cases[] = {
+        {"a folder in the way", Cause::FolderInTheWay, "Accertarsi che il file non sia già aperto."},
+        {"a folder that takes no file", Cause::ReadOnlyFolder,
+         "La cartella di installazione del programma non consente la scrittura. Accertarsi di possedere i "
+         "privilegi di scrittura e riprovare."},
+        {"a write-protected disk", Cause::WriteProtectedDisk,
+         "Il disco che contiene la cartella di installazione del programma è protetto da scrittura. "
+         "Rimuovere la protezione e riprovare."},
+        {"a full disk", Cause::FullDisk,
+         "Il disco che contiene la cartella di installazione del programma è pieno. Liberare spazio sul "
+         "disco e riprovare."},
+    };
+    QStringList notMade; // causes this machine cannot bring about
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        TestFolder testFolder;
+        std::optional<FullDisk> disk;
+        if (c.cause == Cause::WriteProtectedDisk || c.cause == Cause::FullDisk) {
+            disk.emplace();
+            if (!disk->mounted()) {
+                notMade << QString::fromLatin1(c.what);
+                continue;
+            }
+        }
+        const QString pdf = AppContext::filePath(QStringLiteral("Cliente.pdf"));
+        if (c.cause == Cause::FolderInTheWay)
+            ASSERT_TRUE(QDir().mkdir(pdf));
+        else
+            WriteBytes(pdf, "%PDF di ieri");
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.cause == Cause::ReadOnlyFolder) {
+            readOnly.emplace(AppContext::programFolder());
+            if (!readOnly->active()) {
+                notMade << QString::fromLatin1(c.what);
+                continue;
+            }
+        }
+        if (c.cause == Cause::WriteProtectedDisk) {
+            ASSERT_TRUE(disk->writeProtect());
+        }
+        if (c.cause == Cause::FullDisk) disk->fill();
+
+        SaveCardPdf({QStringLiteral("SCHEDA"), {}, "Cliente.pdf"});
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+        EXPECT_EQ(fake.lastBoxText(),
+                  QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r") +
+                      QString::fromUtf8(c.advice));
+        EXPECT_TRUE(fake.questions.isEmpty());
+        if (c.cause != Cause::FolderInTheWay) {
+            EXPECT_EQ(ReadBytes(pdf), QByteArray("%PDF di ieri"));
+        }
+    }
+    if (!notMade.isEmpty()) GTEST_SKIP() << "not tried here: " << notMade.join(u", ").toStdString();
 }

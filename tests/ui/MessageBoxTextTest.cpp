@@ -53,7 +53,7 @@ TEST(MessageBoxText, QuotedTextShowsAsWrittenWithItsParagraphs)
         for (const bool question : {false, true}) {
             const Shown shown = ShownBy([&] {
                 if (question)
-                    qt.askYesNo(text);
+                    qt.askYesNo(text, DefaultAnswer::Yes);
                 else
                     qt.showBox(Platform::Box::Warning, text);
             });

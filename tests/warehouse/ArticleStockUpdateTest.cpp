@@ -51,6 +51,23 @@ TEST(StockMove, StockAndValueAreExactAndRefusalsNameTheirCause)
         // No quantity mends what the stored stock and cost already give.
         {"value too long with the stored stock", Load, "999999999", "9999999", "0", "", "",
          StockUpdateFault::StoredTooLong, "Valore"},
+        // An unload mends most with the most it takes: the whole stock, or what its field holds.
+        {"unload value mended by the whole stock", DocumentRow, "100", "99999999999,99", "1", "", "",
+         StockUpdateFault::TooLong, "Valore"},
+        {"unload of the most that mends it", DocumentRow, "100", "99999999999,99", "95", "5", "499999999999,95"},
+        {"unload card value mended past zero", Unload, "100", "99999999999,99", "0", "", "",
+         StockUpdateFault::TooLong, "Valore"},
+        {"unload value past what the quantity field holds", DocumentRow, "9999999", "9999999999", "1", "", "",
+         StockUpdateFault::StoredTooLong, "Valore"},
+        {"unload card value too long either side of zero", Unload, "999999999", "9999999", "0", "", "",
+         StockUpdateFault::StoredTooLong, "Valore"},
+        // A load mends most with the least it takes, or past zero when the stock is below it.
+        {"load value mended by a smaller quantity", Load, "9", "99999999999,99", "2", "", "",
+         StockUpdateFault::TooLong, "Valore"},
+        {"load value mended past zero", Load, "-100", "99999999999,99", "0", "", "",
+         StockUpdateFault::TooLong, "Valore"},
+        {"load value too long at every quantity", Load, "-99999999", "99999999999,99", "0", "", "",
+         StockUpdateFault::StoredTooLong, "Valore"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
