@@ -60,7 +60,44 @@ QMargins frameMargins(const QWidget* window)
     return {};
 }
 
+// Holds its window at no less than its content's floor: the window manager is told the floor as
+// the window's least size, and a size given below it all the same (a window maximised on a
+// screen smaller than the floor, a restore to a size it had before) grows back to it, as a
+// window laid out by its content does.
+class ContentFloor : public QObject
+{
+public:
+    explicit ContentFloor(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    void raiseTo(QSize content)
+    {
+        const QSize floor = m_window->minimumSize().expandedTo(content);
+        if (floor != m_window->minimumSize()) m_window->setMinimumSize(floor);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
+            if (wanted != m_window->size()) m_window->resize(wanted);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
+
+void KeepContentWhole(QWidget* window, QSize content)
+{
+    ContentFloor* floor = nullptr;
+    for (QObject* child : window->children())
+        if (auto* found = dynamic_cast<ContentFloor*>(child)) floor = found;
+    if (!floor) floor = new ContentFloor(window);
+    floor->raiseTo(content);
+}
 
 void OpenMaximised(QWidget* window)
 {

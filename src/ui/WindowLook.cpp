@@ -1,5 +1,7 @@
 #include "WindowLook.h"
 
+#include "WindowFrame.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -198,7 +200,12 @@ void PaintBackdrop(QWidget* window, Backdrop backdrop)
     window->update();
 }
 
-void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size) { new PanelCentring(window, panel, size); }
+void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size)
+{
+    new PanelCentring(window, panel, size);
+    // The window never cuts its panel.
+    KeepContentWhole(window, size);
+}
 
 bool InFieldFamily(const QString& objectName, const QString& name)
 {
