@@ -129,12 +129,18 @@ inline void ClickIntoText(QLineEdit* edit, int position)
 
 // The components `window` shows cut: each visible one that some part of the window around it (its
 // parents up to the client area) does not hold whole. What a scroll area's view holds may run past
-// it, as the view scrolls to it. One line per component cut, naming it and what cuts it.
+// it, as the view scrolls to it. A tool bar too short for its commands hides some of them behind
+// its overflow button, which counts as cutting them. One line per component cut, naming it and
+// what cuts it.
 inline QStringList CutComponents(QWidget& window)
 {
     QStringList cut;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty()) continue;
+        if (widget->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+            cut << QStringLiteral("commands of %1 behind its overflow").arg(widget->parentWidget()->objectName());
+            continue;
+        }
         QRect rect = widget->rect();
         for (QWidget* inner = widget; inner != &window; inner = inner->parentWidget()) {
             QWidget* outer = inner->parentWidget();
