@@ -61,23 +61,31 @@ QMargins frameMargins(const QWidget* window)
 }
 
 // Holds its window at no less than its content's floor: the window manager is told the floor as
-// the window's least size, and a size given below it all the same (a window maximised on a
-// screen smaller than the floor, a restore to a size it had before) grows back to it, as a
-// window laid out by its content does.
+// the window's least size, and a size given below it all the same (a restore to a size it had
+// before, the program's own) grows back to it, as a window laid out by its content does. A floor
+// larger than the screen gives way to the screen, whose windows show their content scrolled.
 class ContentFloor : public QObject
 {
 public:
-    explicit ContentFloor(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    explicit ContentFloor(QWidget* window) : QObject(window), m_window(window), m_base(window->minimumSize())
+    {
+        window->installEventFilter(this);
+    }
 
     void raiseTo(QSize content)
     {
-        const QSize floor = m_window->minimumSize().expandedTo(content);
-        if (floor != m_window->minimumSize()) m_window->setMinimumSize(floor);
+        m_content = m_content.expandedTo(content);
+        apply();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Resize) {
+        if (watched != m_window) return false;
+        if (event->type() == QEvent::Show) apply();
+        // A maximised or full-screen window is the window manager's to size: a size of the
+        // program's own would take it out of that state.
+        if (event->type() == QEvent::Resize &&
+            !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
             if (wanted != m_window->size()) m_window->resize(wanted);
         }
@@ -85,7 +93,18 @@ public:
     }
 
 private:
+    void apply()
+    {
+        QSize floor = m_content;
+        if (const QScreen* screen = m_window->screen())
+            floor = floor.boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(m_window)));
+        floor = floor.expandedTo(m_base);
+        if (floor != m_window->minimumSize()) m_window->setMinimumSize(floor);
+    }
+
     QWidget* m_window;
+    QSize m_base;          // the least size the window had of its own
+    QSize m_content{0, 0}; // the largest content asked for
 };
 
 } // namespace
