@@ -494,6 +494,7 @@ QStringList SmallestDifferences(const WindowRow& row, QWidget& window)
     if (row.frame != Frame::Maximised) return {};
     ResizeOnDesktop(window, {150, 120});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    KeepScreenshot(QLatin1String(row.window) + QStringLiteral(" (least)"), window);
     QStringList seen;
     if (const QStringList cut = CutComponents(window); !cut.isEmpty())
         seen << QStringLiteral("at %1x%2 %3 components are cut: %4")
