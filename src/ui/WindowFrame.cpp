@@ -67,7 +67,8 @@ QMargins frameMargins(const QWidget* window)
 class ContentFloor : public QObject
 {
 public:
-    explicit ContentFloor(QWidget* window) : QObject(window), m_window(window), m_base(window->minimumSize())
+    explicit ContentFloor(QWidget* window)
+        : QObject(window), m_window(window), m_base(window->minimumSize()), m_set(m_base)
     {
         window->installEventFilter(this);
     }
@@ -95,15 +96,18 @@ public:
 private:
     void apply()
     {
+        // A least size given since (a fixed size) is the window's own.
+        if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
         QSize floor = m_content;
         if (const QScreen* screen = m_window->screen())
             floor = floor.boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(m_window)));
-        floor = floor.expandedTo(m_base);
-        if (floor != m_window->minimumSize()) m_window->setMinimumSize(floor);
+        m_set = floor.expandedTo(m_base);
+        if (m_set != m_window->minimumSize()) m_window->setMinimumSize(m_set);
     }
 
     QWidget* m_window;
-    QSize m_base;          // the least size the window had of its own
+    QSize m_base;          // the least size the window has of its own
+    QSize m_set;           // the least size last given
     QSize m_content{0, 0}; // the largest content asked for
 };
 
