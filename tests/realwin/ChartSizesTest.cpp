@@ -154,21 +154,43 @@ QStringList ChartDifferences(const QChartView& view)
 
 } // namespace
 
+// Every month of 2026 at eleven digits, every other one below zero: the pie's widest marks, and
+// the months it leaves out named under the chart.
+void ArchiveLongYear()
+{
+    for (int month = 1; month <= 12; ++month) {
+        const QByteArray date = QByteArrayLiteral("10/") + QByteArray::number(month).rightJustified(2, '0') +
+                                QByteArrayLiteral("/2026");
+        ArchiveInvoice({{"Numero", QByteArray::number(month).constData()},
+                        {"Data", date.constData()},
+                        {"TotFattura", month % 2 ? "-30864197369,25" : "30864197369,25"}});
+    }
+}
+
 // Dragged as small as the window lets it, both kinds of chart show every text whole and apart,
-// and the window every component whole.
+// and the window every component whole, whatever the year's figures.
 TEST(ChartSizes, EverythingWholeAndApartAtTheLeastSize)
 {
-    RealDesk desk;
-    ArchiveYear();
-    TfrmStatistiche* chart = OpenChart();
-    ResizeOnDesktop(*chart, {150, 120});
-    const QSize least = chart->size();
-    std::cout << "The chart's least size: " << least.width() << " x " << least.height() << std::endl;
-    for (QPushButton* kind : {chart->btnBarre, chart->btnTorta}) {
-        SCOPED_TRACE(kind->objectName().toStdString());
-        Press(kind);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_EQ(CutComponents(*chart).join(QStringLiteral("; ")).toStdString(), "");
-        EXPECT_EQ(ChartDifferences(*chart->ChartStats).join(QStringLiteral("; ")).toStdString(), "");
+    struct Year
+    {
+        const char* figures;
+        void (*archive)();
+    };
+    for (const Year& year : {Year{"small figures", ArchiveYear}, Year{"long figures", ArchiveLongYear}}) {
+        SCOPED_TRACE(year.figures);
+        RealDesk desk;
+        year.archive();
+        TfrmStatistiche* chart = OpenChart();
+        ResizeOnDesktop(*chart, {150, 120});
+        const QSize least = chart->size();
+        std::cout << "The chart's least size with " << year.figures << ": " << least.width() << " x "
+                  << least.height() << std::endl;
+        for (QPushButton* kind : {chart->btnBarre, chart->btnTorta}) {
+            SCOPED_TRACE(kind->objectName().toStdString());
+            Press(kind);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(CutComponents(*chart).join(QStringLiteral("; ")).toStdString(), "");
+            EXPECT_EQ(ChartDifferences(*chart->ChartStats).join(QStringLiteral("; ")).toStdString(), "");
+        }
     }
 }
