@@ -88,6 +88,10 @@ constexpr QSize BannerSize(720, 64);
 constexpr QSize DecorationSize(312, 240);
 constexpr QSize InvoicePictureSize(56, 56);
 constexpr QRgb ChartBackground = 0xFFF3F7FB;
+// The least room of the chart: the legend names the twelve months whole on its one line, and a
+// year's marks stand whole beside the pie and over the bars, clear of the title and the legend
+// (found by laying charts out at ever smaller sizes).
+constexpr QSize ChartLeastSize(900, 290);
 
 // "Marzo: 101", a slice's mark: the month and its figure exactly.
 QString markText(const MonthPoint& point)
@@ -875,6 +879,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent, Qt::Window)
     ChartStats = new QChartView(NewIncomeChart({}, m_kind), panContainer);
     ChartStats->setObjectName(QStringLiteral("ChartStats"));
     ChartStats->setRenderHint(QPainter::Antialiasing);
+    ChartStats->setMinimumSize(ChartLeastSize);
     QLabel* foot = NewNamedLabel(panContainer, QStringLiteral("lblPiede"), FootText);
     foot->setStyleSheet(QStringLiteral("color: #7294F9; font-family: Verdana; font-weight: bold;"));
     foot->setAlignment(Qt::AlignCenter);

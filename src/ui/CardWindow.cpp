@@ -119,31 +119,6 @@ private:
     Glyph m_glyph;
 };
 
-// Keeps a window at least as large as its minimum size whoever resizes it, as a layout keeps the
-// window it lays out: a window maximised on a screen smaller than its fixed panel grows to the
-// panel, as it did to its content.
-class MinimumSizeKeeper : public QObject
-{
-public:
-    explicit MinimumSizeKeeper(QWidget* window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Resize) {
-            const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
-            if (wanted != m_window->size()) m_window->resize(wanted);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
 } // namespace
 
 CardWindow::CardWindow(const QString& caption, QWidget* parent) : CardWindow(caption, CardLook{}, parent) {}
@@ -364,12 +339,7 @@ void CardWindow::finishFrame()
         window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint())
                                .expandedTo(m_look.barPlaces ? m_bar->size() : QSize());
     ApplyWindowLook(this, window);
-    if (window.panelSize.isValid()) {
-        // The window is never smaller than its panel, as a window laid out by its content.
-        setMinimumSize(window.panelSize);
-        new MinimumSizeKeeper(this);
-        if (m_start) CentreFixedPanel(this, m_start, window.panelSize);
-    }
+    if (window.panelSize.isValid() && m_start) CentreFixedPanel(this, m_start, window.panelSize);
 }
 
 QFrame* CardWindow::addStatusLinePart()

@@ -96,6 +96,8 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_pages, 1);
+    // The window is never too narrow for the bar: no command goes behind its overflow.
+    bar->setMinimumWidth(bar->sizeHint().width());
 
     // The view of the pages holds the keyboard from the start: the arrows and page keys move
     // through the pages.

@@ -60,7 +60,67 @@ QMargins frameMargins(const QWidget* window)
     return {};
 }
 
+// Holds its window at no less than its content's floor: the window manager is told the floor as
+// the window's least size, and a size given below it all the same (a restore to a size it had
+// before, the program's own) grows back to it, as a window laid out by its content does. A floor
+// larger than the screen gives way to the screen, whose windows show their content scrolled.
+class ContentFloor : public QObject
+{
+public:
+    explicit ContentFloor(QWidget* window)
+        : QObject(window), m_window(window), m_base(window->minimumSize()), m_set(m_base)
+    {
+        window->installEventFilter(this);
+    }
+
+    void raiseTo(QSize content)
+    {
+        m_content = m_content.expandedTo(content);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window) return false;
+        if (event->type() == QEvent::Show) apply();
+        // A maximised or full-screen window is the window manager's to size: a size of the
+        // program's own would take it out of that state.
+        if (event->type() == QEvent::Resize &&
+            !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
+            if (wanted != m_window->size()) m_window->resize(wanted);
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        // A least size given since (a fixed size) is the window's own.
+        if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
+        QSize floor = m_content;
+        if (const QScreen* screen = m_window->screen())
+            floor = floor.boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(m_window)));
+        m_set = floor.expandedTo(m_base);
+        if (m_set != m_window->minimumSize()) m_window->setMinimumSize(m_set);
+    }
+
+    QWidget* m_window;
+    QSize m_base;          // the least size the window has of its own
+    QSize m_set;           // the least size last given
+    QSize m_content{0, 0}; // the largest content asked for
+};
+
 } // namespace
+
+void KeepContentWhole(QWidget* window, QSize content)
+{
+    ContentFloor* floor = nullptr;
+    for (QObject* child : window->children())
+        if (auto* found = dynamic_cast<ContentFloor*>(child)) floor = found;
+    if (!floor) floor = new ContentFloor(window);
+    floor->raiseTo(content);
+}
 
 void OpenMaximised(QWidget* window)
 {

@@ -16,6 +16,12 @@ enum class TitleButtons
 };
 void SetSingleBorder(QWidget* window, TitleButtons buttons);
 
+// Keeps the client area of `window` at least `content` large, whoever sizes it (the user through
+// the window manager, a restore from maximised, the program): what the window places on it is
+// never cut. Calls add up, each raising the floor to the largest content asked for; a window of
+// fixed size at least as large keeps its size.
+void KeepContentWhole(QWidget* window, QSize content);
+
 // Fixes the size of the window, its frame and title bar included, at `whole`: its client area is
 // what the window manager's frame leaves of it (call before it is first shown).
 void SetWholeSize(QWidget* window, QSize whole);

@@ -1,5 +1,7 @@
 #include "WindowLook.h"
 
+#include "WindowFrame.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <stdexcept>
 
@@ -110,32 +114,97 @@ private:
     Backdrop m_backdrop;
 };
 
-class PanelCentring : public QObject
+// Keeps the fixed panels of a window centred in it. A window smaller than a panel (on a screen
+// too small for the panel) shows scroll bars along its edges that bring every part of the panel
+// into view.
+class CentredPanels : public QObject
 {
 public:
-    PanelCentring(QWidget* window, QWidget* panel, QSize size) : QObject(panel), m_window(window), m_panel(panel)
+    static CentredPanels* of(QWidget* window)
+    {
+        for (QObject* child : window->children())
+            if (auto* found = dynamic_cast<CentredPanels*>(child)) return found;
+        return new CentredPanels(window);
+    }
+
+    void add(QWidget* panel, QSize size)
     {
         panel->setFixedSize(size);
-        window->installEventFilter(this);
-        centre();
+        m_panels.push_back(panel);
+        place();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) centre();
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
         return false;
     }
 
 private:
-    void centre()
+    explicit CentredPanels(QWidget* window) : QObject(window), m_window(window)
     {
-        const QSize room = m_window->size() - m_panel->size();
-        m_panel->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+        window->installEventFilter(this);
+    }
+
+    void place()
+    {
+        QSize need(0, 0);
+        for (const QPointer<QWidget>& panel : m_panels)
+            if (panel) need = need.expandedTo(panel->size());
+        const QSize whole = m_window->size();
+        bool across = whole.width() < need.width();
+        bool down = whole.height() < need.height();
+        if ((across || down) && !m_across) makeBars();
+        const int thickness = m_across ? m_across->sizeHint().height() : 0;
+        // A bar takes its thickness from the room across it, which may then call for the other.
+        for (int pass = 0; pass < 2; ++pass) {
+            down = down || (across && whole.height() - thickness < need.height());
+            across = across || (down && whole.width() - thickness < need.width());
+        }
+        const QSize view = whole - QSize(down ? thickness : 0, across ? thickness : 0);
+        if (m_across) {
+            showBar(m_across, across, need.width() - view.width(), view.width(),
+                    QRect(0, view.height(), view.width(), thickness));
+            showBar(m_down, down, need.height() - view.height(), view.height(),
+                    QRect(view.width(), 0, thickness, view.height()));
+        }
+        const int left = across ? m_across->value() : 0;
+        const int top = down ? m_down->value() : 0;
+        for (const QPointer<QWidget>& panel : m_panels) {
+            if (!panel) continue;
+            const QSize room = view - panel->size();
+            panel->move(room.width() >= 0 ? room.width() / 2 : std::max(room.width(), -left),
+                        room.height() >= 0 ? room.height() / 2 : std::max(room.height(), -top));
+        }
+    }
+
+    void makeBars()
+    {
+        m_across = new QScrollBar(Qt::Horizontal, m_window);
+        m_down = new QScrollBar(Qt::Vertical, m_window);
+        for (QScrollBar* bar : {m_across, m_down}) {
+            bar->setFocusPolicy(Qt::NoFocus);
+            bar->hide();
+            connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
+        }
+    }
+
+    static void showBar(QScrollBar* bar, bool shown, int hidden, int page, const QRect& place)
+    {
+        bar->setVisible(shown);
+        if (!shown) return;
+        bar->setRange(0, hidden);
+        bar->setPageStep(page);
+        bar->setGeometry(place);
+        bar->raise();
     }
 
     QWidget* m_window;
-    QWidget* m_panel;
+    std::vector<QPointer<QWidget>> m_panels;
+    QScrollBar* m_across = nullptr;
+    QScrollBar* m_down = nullptr;
 };
 
 class DrawnPicture : public QLabel
@@ -198,7 +267,12 @@ void PaintBackdrop(QWidget* window, Backdrop backdrop)
     window->update();
 }
 
-void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size) { new PanelCentring(window, panel, size); }
+void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size)
+{
+    CentredPanels::of(window)->add(panel, size);
+    // The window never cuts its panel, but on a screen too small for it.
+    KeepContentWhole(window, size);
+}
 
 bool InFieldFamily(const QString& objectName, const QString& name)
 {

@@ -93,7 +93,8 @@ struct WindowLook
 void PaintBackdrop(QWidget* window, Backdrop backdrop);
 
 // Keeps `panel` at `size`, centred in `window` whatever the window's size; the panel's own
-// content is laid out inside it. A window smaller than the panel shows its top left part.
+// content is laid out inside it. The window is never made smaller than the panel, but on a screen
+// too small for it: there scroll bars bring every part of the panel into view.
 void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size);
 
 // Gives the fonts of `look.fonts` to the components under `window` and places those of

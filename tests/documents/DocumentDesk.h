@@ -44,6 +44,9 @@ template <class Menu, class Editor> struct DocumentDesk
         menu->yearEdit(0)->setText(QString::fromLatin1(year));
         menu->openButton(0)->click();
         ShowActive(*editor);
+        // The client area of the maximised editor on a 1366 x 768 screen: on the smaller screen
+        // of the tests the window would show its panel scrolled.
+        editor->resize(1366, 740);
     }
 
     QWidget* widget(const QString& name) const { return Child<QWidget>(*editor, name); }

@@ -5,7 +5,12 @@
 #include <einvoice/Statistiche.h>
 
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QTextDocument>
 #include <QPushButton>
+#include <iostream>
 
 // The statistics chart on the desktop, at the sizes a user drags its window to: each change of
 // kind replaces the chart in its view, which repaints at once and again as the window moves on.
@@ -90,4 +95,102 @@ TEST(ChartSizes, KindsPrintAndCloseWorkAtEverySize)
     WaitActive(*chart);
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart->isMaximized(); }, 3000));
     EXPECT_TRUE(FrameOf(*chart).states.contains(QStringLiteral("MAXIMIZED_VERT")));
+}
+
+namespace {
+
+// A text the chart draws: where it stands in the view and what it reads.
+struct DrawnText
+{
+    QString text;
+    QRectF rect;
+};
+
+// The texts the chart in `view` draws, its marks included: the title, the axes' labels, the
+// legend's title and entries.
+std::vector<DrawnText> DrawnTexts(const QChartView& view)
+{
+    std::vector<DrawnText> texts;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        QRectF rect;
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            text = rich->toPlainText();
+            // The text's own lines, without the document's margin around them.
+            const qreal margin = rich->document()->documentMargin();
+            rect = rich->mapRectToScene(rich->boundingRect().adjusted(margin, margin, -margin, -margin));
+        } else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+            text = plain->text();
+            rect = plain->sceneBoundingRect();
+        }
+        if (!text.trimmed().isEmpty()) texts.push_back({text, rect});
+    }
+    for (const ChartMark& mark : ChartMarks(view.chart()))
+        texts.push_back({mark.text, view.chart()->mapRectToScene(mark.rect)});
+    return texts;
+}
+
+// The chart as the view shows it: the legend there, every text whole (none cut short with an
+// ellipsis, none past the view's edge) and apart from every other. One line per difference.
+QStringList ChartDifferences(const QChartView& view)
+{
+    QStringList seen;
+    if (!view.chart()->legend()->isVisible() || view.chart()->legend()->geometry().isEmpty())
+        seen << QStringLiteral("no legend");
+    const QRectF shown = view.mapToScene(view.viewport()->rect()).boundingRect();
+    const std::vector<DrawnText> texts = DrawnTexts(view);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& text = texts[i];
+        if (text.text.contains(QChar(0x2026)) || text.text.contains(QStringLiteral("...")))
+            seen << QStringLiteral("\"%1\" is cut short").arg(text.text);
+        if (!shown.contains(text.rect)) seen << QStringLiteral("\"%1\" runs past the view").arg(text.text);
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (text.rect.intersects(texts[j].rect))
+                seen << QStringLiteral("\"%1\" overlaps \"%2\"").arg(text.text, texts[j].text);
+    }
+    return seen;
+}
+
+} // namespace
+
+// Every month of 2026 at eleven digits, every other one below zero: the pie's widest marks, and
+// the months it leaves out named under the chart.
+void ArchiveLongYear()
+{
+    for (int month = 1; month <= 12; ++month) {
+        const QByteArray date = QByteArrayLiteral("10/") + QByteArray::number(month).rightJustified(2, '0') +
+                                QByteArrayLiteral("/2026");
+        ArchiveInvoice({{"Numero", QByteArray::number(month).constData()},
+                        {"Data", date.constData()},
+                        {"TotFattura", month % 2 ? "-30864197369,25" : "30864197369,25"}});
+    }
+}
+
+// Dragged as small as the window lets it, both kinds of chart show every text whole and apart,
+// and the window every component whole, whatever the year's figures.
+TEST(ChartSizes, EverythingWholeAndApartAtTheLeastSize)
+{
+    struct Year
+    {
+        const char* figures;
+        void (*archive)();
+    };
+    for (const Year& year : {Year{"small figures", ArchiveYear}, Year{"long figures", ArchiveLongYear}}) {
+        SCOPED_TRACE(year.figures);
+        RealDesk desk;
+        year.archive();
+        TfrmStatistiche* chart = OpenChart();
+        ResizeOnDesktop(*chart, {150, 120});
+        const QSize least = chart->size();
+        std::cout << "The chart's least size with " << year.figures << ": " << least.width() << " x "
+                  << least.height() << std::endl;
+        for (QPushButton* kind : {chart->btnBarre, chart->btnTorta}) {
+            SCOPED_TRACE(kind->objectName().toStdString());
+            Press(kind);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(CutComponents(*chart).join(QStringLiteral("; ")).toStdString(), "");
+            EXPECT_EQ(ChartDifferences(*chart->ChartStats).join(QStringLiteral("; ")).toStdString(), "");
+        }
+    }
 }

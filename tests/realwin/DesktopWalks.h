@@ -11,6 +11,7 @@
 #include <support/UiTest.h>
 #include <ui/Satellite.h>
 
+#include <QAbstractScrollArea>
 #include <QProcess>
 #include <functional>
 
@@ -124,6 +125,40 @@ inline void ClickIntoText(QLineEdit* edit, int position)
         }
     ASSERT_GE(first, 0) << "no spot of the edit puts the caret at " << position;
     ClickEditAt(edit, QPoint((first + last) / 2, edit->height() / 2));
+}
+
+// The components `window` shows cut: each visible one that some part of the window around it (its
+// parents up to the client area) does not hold whole. What a scroll area's view holds may run past
+// it, as the view scrolls to it. A tool bar too short for its commands hides some of them behind
+// its overflow button, which counts as cutting them. One line per component cut, naming it and
+// what cuts it.
+inline QStringList CutComponents(QWidget& window)
+{
+    QStringList cut;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty()) continue;
+        if (widget->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+            cut << QStringLiteral("commands of %1 behind its overflow").arg(widget->parentWidget()->objectName());
+            continue;
+        }
+        QRect rect = widget->rect();
+        for (QWidget* inner = widget; inner != &window; inner = inner->parentWidget()) {
+            QWidget* outer = inner->parentWidget();
+            if (const auto* area = qobject_cast<QAbstractScrollArea*>(outer->parentWidget());
+                area && area->viewport() == outer)
+                break;
+            rect.translate(inner->pos());
+            if (!outer->rect().contains(rect)) {
+                const QString name = widget->objectName().isEmpty()
+                                         ? QString::fromLatin1(widget->metaObject()->className())
+                                         : widget->objectName();
+                cut << QStringLiteral("%1 cut by %2").arg(name, outer == &window ? QStringLiteral("the window")
+                                                                                  : outer->objectName());
+                break;
+            }
+        }
+    }
+    return cut;
 }
 
 // Presses Enter where the keyboard focus is, as a keyboard does.

@@ -31,6 +31,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,42 @@ QStringList GridDifferences(QWidget& window)
     return seen;
 }
 
+// Every window's least size, one line each, as the walk found it ("frmMenuDDT: min 995 x 692").
+QStringList leastSizes;
+
+// A window the user can size, restored and dragged as small as the window manager lets it: the
+// size it is held at, and every component shown whole in it. Leaves it maximised again. One line
+// per difference.
+QStringList SmallestDifferences(const WindowRow& row, QWidget& window)
+{
+    const QSize least = window.minimumSize();
+    leastSizes << QStringLiteral("%1 (%2): min %3 x %4%5")
+                      .arg(window.objectName(), QLatin1String(row.window))
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(least == window.maximumSize() ? QStringLiteral(", fixed") : QString());
+    if (row.frame != Frame::Maximised) return {};
+    ResizeOnDesktop(window, {150, 120});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    KeepScreenshot(QLatin1String(row.window) + QStringLiteral(" (least)"), window);
+    QStringList seen;
+    if (const QStringList cut = CutComponents(window); !cut.isEmpty())
+        seen << QStringLiteral("at %1x%2 %3 components are cut: %4")
+                    .arg(window.width())
+                    .arg(window.height())
+                    .arg(cut.size())
+                    .arg(cut.mid(0, 6).join(QStringLiteral(", ")));
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    const QSize screen = window.screen()->availableGeometry().size();
+    if (!QTest::qWaitFor([&] { return window.isMaximized() && window.width() == screen.width(); }, 3000))
+        seen << QStringLiteral("not maximised again: %1x%2 in a frame of %3x%4")
+                    .arg(window.width())
+                    .arg(window.height())
+                    .arg(window.frameGeometry().width())
+                    .arg(window.frameGeometry().height());
+    return seen;
+}
+
 // What a print preview offers, left to right: print; the zoom (the value, page width, whole
 // page); full screen; close.
 const QStringList PreviewCommands = {"actStampa", "cmbZoom",          "actLarghezza",
@@ -643,6 +680,7 @@ std::string Walk(const WindowRow& row)
                 differences << GridDifferences(*window);
                 differences << HelpDifferences(*window);
                 differences << UnreadableCaptions(*window);
+                differences << SmallestDifferences(row, *window);
                 QWidget* help = HelpCommand(*window);
                 differences << PreviewDifferences(*window);
                 // Every help window is opened where the user opens it, and looked at.
@@ -693,6 +731,7 @@ TEST(Walk, EveryWindowAsTheUserMeetsIt)
         const std::string seen = Walk(row);
         EXPECT_EQ(seen, "") << row.window;
     }
+    std::cout << "Least sizes of the windows:\n" << leastSizes.join(u'\n').toStdString() << std::endl;
     DestroyForms();
 }
 

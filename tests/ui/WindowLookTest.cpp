@@ -7,6 +7,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -61,6 +64,53 @@ TEST(WindowLook, TheTableIsDrawnAndNamesOnlyWhatTheWindowHas)
 
     EXPECT_THROW(ApplyFieldFonts(&window, {{{QStringLiteral("txtPrezzo")}, VerdanaFont(12)}}), std::logic_error);
     EXPECT_THROW(PlaceRects(&window, {{QStringLiteral("lblPrezzo"), QRect(0, 0, 1, 1)}}), std::logic_error);
+}
+
+// A window is never made smaller than its fixed panel, but on a screen too small for the panel:
+// there the window takes the screen and scroll bars bring every corner of the panel into view.
+TEST(WindowLook, AWindowNeverCutsItsPanel)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    struct Case
+    {
+        const char* name;
+        QSize panel;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a panel the screen holds", screen - QSize(100, 80), false},
+        {"a panel wider than the screen", QSize(screen.width() + 200, 300), true},
+        {"a panel taller than the screen", QSize(300, screen.height() + 150), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* corner = new QLabel(QStringLiteral("fine"), panel);
+        corner->adjustSize();
+        corner->move(c.panel.width() - corner->width(), c.panel.height() - corner->height());
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = c.panel});
+        window.show();
+        window.resize(150, 120);
+        // The window, its frame included, on the screen.
+        const QSize least = c.panel.boundedTo(screen - (window.frameGeometry().size() - window.size()));
+        EXPECT_EQ(window.minimumSize(), least);
+        EXPECT_EQ(window.size(), least);
+
+        QList<QScrollBar*> bars;
+        for (QScrollBar* bar : window.findChildren<QScrollBar*>())
+            if (bar->isVisible()) bars << bar;
+        EXPECT_EQ(!bars.isEmpty(), c.scrolls);
+        for (QScrollBar* bar : bars)
+            bar->setValue(bar->maximum());
+        // Whatever the bars leave of the window shows the panel's far corner.
+        QRect view = window.rect();
+        for (const QScrollBar* bar : bars)
+            view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
+                                                        : view.adjusted(0, 0, -bar->width(), 0);
+        EXPECT_TRUE(view.contains(QRect(corner->mapTo(&window, QPoint(0, 0)), corner->size())));
+    }
 }
 
 // The highlight behind the focused edit: 4 pixels larger on every side, yellow, its outline
