@@ -2,8 +2,11 @@
 
 #include "ToolTips.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHelpEvent>
+#include <QLayoutItem>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -34,6 +37,77 @@ int textRoom(const QLineEdit* edit)
     return contents.width() - margins.left() - margins.right() - 2 * SideMargin - 1;
 }
 
+// The place of a fitted edit in its layout. While the edit's text is drawn in a smaller font the
+// layout is told the sizes the edit had in its own font, so that neither the edit nor anything
+// laid out with it moves or changes size with the value it shows.
+class SteadyItem : public QWidgetItem
+{
+public:
+    using QWidgetItem::QWidgetItem;
+
+    // Takes the sizes the layout sees now as the ones it keeps seeing, until released.
+    void hold()
+    {
+        m_held = !isEmpty();
+        if (!m_held) return; // a hidden edit has no sizes to keep; it is measured again when shown
+        m_hint = QWidgetItem::sizeHint();
+        m_minimum = QWidgetItem::minimumSize();
+        m_maximum = QWidgetItem::maximumSize();
+    }
+    void release() { m_held = false; }
+
+    QSize sizeHint() const override { return shows() ? m_hint : QWidgetItem::sizeHint(); }
+    QSize minimumSize() const override { return shows() ? m_minimum : QWidgetItem::minimumSize(); }
+    QSize maximumSize() const override { return shows() ? m_maximum : QWidgetItem::maximumSize(); }
+
+private:
+    bool shows() const { return m_held && !isEmpty(); }
+
+    bool m_held = false;
+    QSize m_hint;
+    QSize m_minimum;
+    QSize m_maximum;
+};
+
+// The steady item of `edit` in `layout` or a layout inside it, put in the place of the item the
+// layout made for it; nullptr where the edit has no place there (placed by hand, in a combo).
+SteadyItem* steadyItemIn(QLayout* layout, QLineEdit* edit)
+{
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (QLayout* inner = item->layout()) {
+            if (SteadyItem* found = steadyItemIn(inner, edit)) return found;
+            continue;
+        }
+        if (item->widget() != edit) continue;
+        if (auto* steady = dynamic_cast<SteadyItem*>(item)) return steady;
+        auto* steady = new SteadyItem(edit);
+        steady->setAlignment(item->alignment());
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            delete grid->takeAt(index);
+            grid->addItem(steady, row, column, rows, columns, steady->alignment());
+        } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+            const int stretch = box->stretch(index);
+            delete box->takeAt(index);
+            box->insertItem(index, steady);
+            box->setStretch(index, stretch);
+        } else {
+            delete steady; // a layout whose places the fit cannot copy keeps its own item
+            return nullptr;
+        }
+        return steady;
+    }
+    return nullptr;
+}
+
+SteadyItem* steadyItemOf(QLineEdit* edit)
+{
+    QWidget* parent = edit->parentWidget();
+    return parent && parent->layout() ? steadyItemIn(parent->layout(), edit) : nullptr;
+}
+
 // Kept by the edit: its own font, and the smaller one it shows while its text needs it.
 class WholeTextFit : public QObject
 {
@@ -59,9 +133,13 @@ public:
                 refit();
             }
             break;
-        case QEvent::Resize:
         case QEvent::StyleChange:
         case QEvent::Show:
+            // The sizes the layout keeps are measured again, in the edit's own font.
+            if (m_shrunk) apply(std::nullopt);
+            refit();
+            break;
+        case QEvent::Resize:
             refit();
             break;
         case QEvent::ToolTip:
@@ -81,6 +159,8 @@ public:
 private:
     void takeOwnFont()
     {
+        if (m_shrunk)
+            if (SteadyItem* item = steadyItemOf(m_edit)) item->release();
         m_own = m_edit->font();
         m_ownSet = m_edit->testAttribute(Qt::WA_SetFont);
         m_shrunk = false;
@@ -103,6 +183,9 @@ private:
     void apply(std::optional<QFont> smaller)
     {
         m_applying = true;
+        // The layout keeps the edit at the sizes it has in its own font, taken before it shrinks.
+        SteadyItem* item = steadyItemOf(m_edit);
+        if (item && smaller && !m_shrunk) item->hold();
         if (smaller) {
             m_edit->setFont(*smaller);
             m_applied = *smaller;
@@ -111,6 +194,7 @@ private:
         } else {
             m_edit->setFont(QFont()); // back to the font the edit inherits
         }
+        if (item && !smaller) item->release();
         m_shrunk = smaller.has_value();
         m_applying = false;
     }
