@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
@@ -19,10 +20,11 @@
 
 namespace {
 
-// The room for the text inside a line edit, as the edit lays its text out: the style's contents
-// rectangle less the text margins, the edit's own margin on each side and a pixel for the cursor
-// after the text. The glyphs' overhangs are the text's to measure (DrawnWidth).
-int textRoom(const QLineEdit* edit)
+// The edit's own margin on each side of its text.
+constexpr int SideMargin = 2;
+
+// Where a line edit lays its text out: the style's contents rectangle less the text margins.
+QRect textRect(const QLineEdit* edit)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -31,11 +33,50 @@ int textRoom(const QLineEdit* edit)
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    constexpr int SideMargin = 2;
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * SideMargin - 1;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
 }
+
+// The room for the text inside a line edit, as the edit lays its text out: its text rectangle
+// less the edit's own margin on each side and a pixel for the cursor after the text. The
+// glyphs' overhangs are the text's to measure (DrawnWidth).
+int textRoom(const QLineEdit* edit) { return textRect(edit).width() - 2 * SideMargin - 1; }
+
+// The ellipsis at the right end of an edit whose text is cut: drawn over the edit's ground, so
+// that what shows of the text, its start, never reads as a whole value.
+class CutMark : public QWidget
+{
+public:
+    explicit CutMark(QLineEdit* edit) : QWidget(edit), m_edit(edit)
+    {
+        setObjectName(QStringLiteral("cutMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void place()
+    {
+        const QRect text = textRect(m_edit);
+        const int width = QFontMetrics(m_edit->font()).horizontalAdvance(Ellipsis) + 2 * SideMargin;
+        setGeometry(text.right() + 1 - width, text.top(), width, text.height());
+    }
+
+    static constexpr QChar Ellipsis{0x2026};
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_edit->palette().brush(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                         QPalette::Base));
+        painter.setFont(m_edit->font());
+        painter.setPen(m_edit->palette().color(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                               QPalette::Text));
+        painter.drawText(rect().adjusted(0, 0, -SideMargin, 0), Qt::AlignRight | Qt::AlignVCenter, QString(Ellipsis));
+    }
+
+private:
+    QLineEdit* m_edit;
+};
 
 // The place of a fitted edit in its layout. While the edit's text is drawn in a smaller font the
 // layout is told the sizes the edit had in its own font, so that neither the edit nor anything
@@ -116,7 +157,13 @@ public:
     {
         takeOwnFont();
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this] { refit(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            refit();
+            // A value the program writes into a field the user is not in shows from its start.
+            if (m_cut && !m_edit->hasFocus()) m_edit->setCursorPosition(0);
+            markCut();
+        });
+        connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { markCut(); });
         refit();
     }
 
@@ -138,9 +185,15 @@ public:
             // The sizes the layout keeps are measured again, in the edit's own font.
             if (m_shrunk) apply(std::nullopt);
             refit();
+            markCut();
             break;
         case QEvent::Resize:
             refit();
+            markCut();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            markCut();
             break;
         case QEvent::ToolTip:
             // A text cut even at the readable size is whole in the tooltip.
@@ -180,6 +233,22 @@ private:
         m_cut = DrawnWidth(smaller, text) > room;
     }
 
+    // A text cut even at the readable size shows its start, and so its sign, in a field the user
+    // is not in, and ends in an ellipsis there. In the field the user is in, it scrolls with the
+    // cursor as in any edit.
+    void markCut()
+    {
+        const bool marked = m_cut && !m_edit->hasFocus() && m_edit->cursorPosition() == 0;
+        if (!marked) {
+            if (m_mark) m_mark->hide();
+            return;
+        }
+        if (!m_mark) m_mark = new CutMark(m_edit);
+        m_mark->place();
+        m_mark->show();
+        m_mark->update();
+    }
+
     void apply(std::optional<QFont> smaller)
     {
         m_applying = true;
@@ -206,6 +275,7 @@ private:
     bool m_shrunk = false;
     bool m_applying = false;
     bool m_cut = false; // too wide even at the readable size
+    CutMark* m_mark = nullptr;
 };
 
 WholeTextFit* fitOf(const QLineEdit* edit)
