@@ -53,11 +53,18 @@ public:
         hide();
     }
 
+    // Covers the text from the end of the last character that leaves room for the ellipsis, so
+    // no part of a glyph shows beside it.
     void place()
     {
-        const QRect text = textRect(m_edit);
-        const int width = QFontMetrics(m_edit->font()).horizontalAdvance(Ellipsis) + 2 * SideMargin;
-        setGeometry(text.right() + 1 - width, text.top(), width, text.height());
+        const QRect room = textRect(m_edit);
+        const QFontMetrics metrics(m_edit->font());
+        const QString text = m_edit->displayText();
+        const QString elided = metrics.elidedText(text, Qt::ElideRight, room.width() - 2 * SideMargin);
+        const QStringView kept = elided.endsWith(Ellipsis) ? QStringView(elided).chopped(1) : QStringView(elided);
+        // The edit lays a text scrolled to its start from its margin on.
+        const int left = room.left() + SideMargin + metrics.horizontalAdvance(kept.toString());
+        setGeometry(left, room.top(), room.right() + 1 - left, room.height());
     }
 
     static constexpr QChar Ellipsis{0x2026};
@@ -71,7 +78,7 @@ protected:
         painter.setFont(m_edit->font());
         painter.setPen(m_edit->palette().color(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                QPalette::Text));
-        painter.drawText(rect().adjusted(0, 0, -SideMargin, 0), Qt::AlignRight | Qt::AlignVCenter, QString(Ellipsis));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, QString(Ellipsis));
     }
 
 private:
