@@ -69,7 +69,8 @@ void FittedLabel::paintEvent(QPaintEvent* event)
     // Cut even at the readable size, the figure shows its start, and so its sign, and ends in an
     // ellipsis, as a cut edit does: it never passes for another figure.
     const int room = textRoom().width();
-    const QString shown =
-        DrawnWidth(font, text()) > room ? QFontMetrics(font).elidedText(text(), Qt::ElideRight, room) : text();
+    const QString shown = DrawnWidth(font, text()) > room
+                              ? QFontMetrics(font).elidedText(text(), Qt::ElideRight, room)
+                              : text();
     painter.drawText(textRoom(), int(alignment()), shown);
 }

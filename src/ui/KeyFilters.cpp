@@ -185,7 +185,10 @@ bool leavesField(const QWidget* field, Qt::FocusReason reason)
 
 // A field the user has left shows the start of its text, as desktop fields do. Moving the cursor
 // selects nothing and writes nothing: no undo step, no edit reported.
-void showStart(QLineEdit* line) { line->setCursorPosition(0); }
+void showStart(QLineEdit* line)
+{
+    line->setCursorPosition(0);
+}
 
 // The line edits without a key filter of their own (a password, a computed figure one reaches
 // with Tab) are left as the filtered ones: watched from the application.
@@ -206,7 +209,8 @@ protected:
         if (event->type() != QEvent::FocusOut || !watched->isWidgetType()) return false;
         auto* field = static_cast<QWidget*>(watched);
         // A combo's own edit is the combo's field, filtered or not.
-        if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget()); combo && combo->lineEdit() == field)
+        if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget());
+            combo && combo->lineEdit() == field)
             field = combo;
         QLineEdit* line = lineEditOf(field);
         if (line && !KeyFilter::find(field) && leavesField(field, static_cast<QFocusEvent*>(event)->reason()))
@@ -862,7 +866,8 @@ void KeyFilter::resumeCursor()
     // left it, unless the text or the cursor changed meanwhile or a rule selected the text.
     QLineEdit* line = lineEditOf(m_edit);
     const int at = std::exchange(m_leftAt, -1);
-    if (!line || at < 0 || line->text() != m_leftText || line->cursorPosition() != 0 || line->hasSelectedText())
+    if (!line || at < 0 || line->text() != m_leftText || line->cursorPosition() != 0 ||
+        line->hasSelectedText())
         return;
     line->setCursorPosition(at);
 }

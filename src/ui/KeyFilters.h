@@ -198,7 +198,7 @@ private:
     Tidy m_exitTidy = Tidy::None;
     std::function<QString(const QString&)> m_exitRule;
     std::function<QString(const QString&)> m_exitRefusal;
-    int m_leftAt = -1;   // where the cursor stood when the user left the field
+    int m_leftAt = -1;  // where the cursor stood when the user left the field
     QString m_leftText; // and the text it stood in
     std::function<void()> m_picker;
     bool m_arrowsOpenPicker = false;

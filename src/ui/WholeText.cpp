@@ -4,11 +4,11 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QLayoutItem>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -33,13 +33,18 @@ QRect textRect(const QLineEdit* edit)
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
-    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins());
 }
 
 // The room for the text inside a line edit, as the edit lays its text out: its text rectangle
 // less the edit's own margin on each side and a pixel for the cursor after the text. The
 // glyphs' overhangs are the text's to measure (DrawnWidth).
-int textRoom(const QLineEdit* edit) { return textRect(edit).width() - 2 * SideMargin - 1; }
+int textRoom(const QLineEdit* edit)
+{
+    return textRect(edit).width() - 2 * SideMargin - 1;
+}
 
 // The ellipsis at the right end of an edit whose text is cut: drawn over the edit's ground, so
 // that what shows of the text, its start, never reads as a whole value.
@@ -61,7 +66,8 @@ public:
         const QFontMetrics metrics(m_edit->font());
         const QString text = m_edit->displayText();
         const QString elided = metrics.elidedText(text, Qt::ElideRight, room.width() - 2 * SideMargin);
-        const QStringView kept = elided.endsWith(Ellipsis) ? QStringView(elided).chopped(1) : QStringView(elided);
+        const QStringView kept =
+            elided.endsWith(Ellipsis) ? QStringView(elided).chopped(1) : QStringView(elided);
         // The edit lays a text scrolled to its start from its margin on.
         const int left = room.left() + SideMargin + metrics.horizontalAdvance(kept.toString());
         setGeometry(left, room.top(), room.right() + 1 - left, room.height());
@@ -73,8 +79,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), m_edit->palette().brush(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                                         QPalette::Base));
+        painter.fillRect(rect(),
+                         m_edit->palette().brush(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                 QPalette::Base));
         painter.setFont(m_edit->font());
         painter.setPen(m_edit->palette().color(m_edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                QPalette::Text));

@@ -19,8 +19,9 @@ double ShrunkSize(double size, double width, const std::function<double(double s
 double DrawnWidth(const QFont& font, const QString& text, QPaintDevice* device = nullptr);
 
 // The smallest size at which a screen shows a text: 6 points (8 pixels for a font sized in
-// pixels), where digits are still some 6 pixels tall. A text that would need less keeps this size, and its box says it is cut (it
-// shows the text's start and an ellipsis) and holds the whole text in its tooltip.
+// pixels), where digits are still some 6 pixels tall. A text that would need less keeps this
+// size, and its box says it is cut (it shows the text's start and an ellipsis) and holds the
+// whole text in its tooltip.
 inline constexpr double ReadablePointSize = 6;
 inline constexpr int ReadablePixelSize = 8;
 

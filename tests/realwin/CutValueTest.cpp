@@ -32,18 +32,28 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmDepth: return 32;
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
         case PdmDpiX:
-        case PdmPhysicalDpiX: return QApplication::primaryScreen()->logicalDotsPerInchX();
+        case PdmPhysicalDpiX:
+            return QApplication::primaryScreen()->logicalDotsPerInchX();
         case PdmDpiY:
-        case PdmPhysicalDpiY: return QApplication::primaryScreen()->logicalDotsPerInchY();
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
+        case PdmPhysicalDpiY:
+            return QApplication::primaryScreen()->logicalDotsPerInchY();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
         }
     }
 
@@ -158,7 +168,8 @@ TEST(CutValue, AFieldTheUserHasLeftShowsTheStartOfItsText)
     };
     const Case cases[] = {
         {"quote customer", [] { return EditorNamed("quotes").open(); }, "txtCliente", 1},
-        {"DDT transport, outward look of the goods", [&] { return shown(new TfrmDatiTrasporto); }, "txtAspetto", 1},
+        {"DDT transport, outward look of the goods", [&] { return shown(new TfrmDatiTrasporto); },
+         "txtAspetto", 1},
         // A field without a key filter of its own.
         {"stock summary, kind of article", [&] { return shown(new TfrmMenuRiepilogo); }, "txtTipologia", 3},
     };

@@ -14,14 +14,16 @@ namespace {
 QMap<QString, QRect> Places(const QWidget& window)
 {
     QMap<QString, QRect> places;
-    const std::function<void(const QWidget&, const QString&)> walk = [&](const QWidget& parent, const QString& path) {
+    const std::function<void(const QWidget&, const QString&)> walk = [&](const QWidget& parent,
+                                                                         const QString& path) {
         int index = 0;
         for (QObject* child : parent.children()) {
             auto* widget = qobject_cast<QWidget*>(child);
             if (!widget || widget->isWindow()) continue;
-            const QString at = path + u'/' + QString::number(index++) + u':' + widget->metaObject()->className() +
-                               u' ' + widget->objectName();
-            if (widget->isVisible()) places.insert(at, QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
+            const QString at = path + u'/' + QString::number(index++) + u':' +
+                               widget->metaObject()->className() + u' ' + widget->objectName();
+            if (widget->isVisible())
+                places.insert(at, QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()));
             walk(*widget, at);
         }
     };
@@ -108,7 +110,8 @@ TEST(SteadyLayout, AValueTooWideForAnyFieldOfTheDocumentEditorsMovesNothing)
         QTest::qWait(100); // the maximised layout settles
         std::vector<QWidget*> shown;
         for (QWidget* widget : editor->findChildren<QWidget*>())
-            if (widget->isVisible() && (qobject_cast<QLineEdit*>(widget) || dynamic_cast<FittedLabel*>(widget)))
+            if (widget->isVisible() &&
+                (qobject_cast<QLineEdit*>(widget) || dynamic_cast<FittedLabel*>(widget)))
                 shown.push_back(widget);
         ASSERT_GT(shown.size(), 20u);
         const QMap<QString, QRect> before = Places(*editor);
