@@ -66,9 +66,11 @@ void FittedLabel::paintEvent(QPaintEvent* event)
     const QFont font = drawnFont();
     painter.setFont(font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    // Cut even at the readable size, the figure shows that it is, rather than pass for a smaller one.
+    // Cut even at the readable size, the figure shows its start, and so its sign, and ends in an
+    // ellipsis, as a cut edit does: it never passes for another figure.
     const int room = textRoom().width();
-    const QString shown =
-        DrawnWidth(font, text()) > room ? QFontMetrics(font).elidedText(text(), Qt::ElideLeft, room) : text();
+    const QString shown = DrawnWidth(font, text()) > room
+                              ? QFontMetrics(font).elidedText(text(), Qt::ElideRight, room)
+                              : text();
     painter.drawText(textRoom(), int(alignment()), shown);
 }

@@ -5,8 +5,9 @@
 // A figure in a room of fixed width, as wide as `widest` needs in the label's font (or as the
 // label is made, for an empty `widest`): the components beside it never move whatever figure it
 // shows. A figure wider than the room is drawn in a smaller font until it fits, so no digit of it
-// is hidden; one that would need less than the readable size keeps that size, elided at the left
-// so that it never passes for a smaller figure, and is whole in the tooltip.
+// is hidden; one that would need less than the readable size keeps that size and shows its start,
+// its sign included, ending in an ellipsis, so that it never passes for another figure; it is
+// whole in the tooltip.
 class FittedLabel : public QLabel
 {
 public:

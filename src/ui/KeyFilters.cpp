@@ -176,6 +176,52 @@ private:
     QList<QPointer<KeyFilter>> m_fields;
 };
 
+// Whether a focus move away from a field leaves it: a window only deactivated, or covered by a
+// popup, keeps its field; one closing leaves it.
+bool leavesField(const QWidget* field, Qt::FocusReason reason)
+{
+    return (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) || !field->isVisible();
+}
+
+// A field the user has left shows the start of its text, as desktop fields do. Moving the cursor
+// selects nothing and writes nothing: no undo step, no edit reported.
+void showStart(QLineEdit* line)
+{
+    line->setCursorPosition(0);
+}
+
+// The line edits without a key filter of their own (a password, a computed figure one reaches
+// with Tab) are left as the filtered ones: watched from the application.
+class UnfilteredFields : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<UnfilteredFields> installed;
+        if (installed || !QCoreApplication::instance()) return;
+        installed = new UnfilteredFields;
+        QCoreApplication::instance()->installEventFilter(installed);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || !watched->isWidgetType()) return false;
+        auto* field = static_cast<QWidget*>(watched);
+        // A combo's own edit is the combo's field, filtered or not.
+        if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget());
+            combo && combo->lineEdit() == field)
+            field = combo;
+        QLineEdit* line = lineEditOf(field);
+        if (line && !KeyFilter::find(field) && leavesField(field, static_cast<QFocusEvent*>(event)->reason()))
+            showStart(line);
+        return false;
+    }
+
+private:
+    UnfilteredFields() : QObject(QCoreApplication::instance()) {}
+};
+
 } // namespace
 
 QString ApplyTidy(Tidy tidy, const QString& text)
@@ -297,6 +343,7 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine)
 KeyFilter::KeyFilter(QWidget* edit) : QObject(edit), m_edit(edit)
 {
     InstallProposedFields();
+    UnfilteredFields::install();
     edit->setProperty(FilterProperty, QVariant::fromValue<QObject*>(this));
     edit->installEventFilter(this);
     if (QLineEdit* line = lineEditOf(edit)) {
@@ -428,14 +475,19 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return watched == m_edit && keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (watched == m_edit && isUserMove(static_cast<QFocusEvent*>(event)->reason())) entered();
+        if (watched != m_edit) return false;
+        if (isUserMove(static_cast<QFocusEvent*>(event)->reason())) {
+            m_leftAt = -1; // the user's click or Tab places the cursor
+            entered();
+        } else
+            resumeCursor();
         return false;
     case QEvent::FocusOut: {
         if (watched != m_edit) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // A window closing leaves its field; one that is only deactivated, or covered by a popup,
         // does not.
-        if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && m_edit->isVisible()) {
+        if (!leavesField(m_edit, reason)) {
             AwayFields::add(this);
         } else {
             leave();
@@ -799,6 +851,28 @@ void KeyFilter::restore(bool redo, const std::function<void()>& act)
 }
 
 void KeyFilter::leave()
+{
+    tidyOnLeaving();
+    QLineEdit* line = lineEditOf(m_edit);
+    if (!line) return;
+    m_leftAt = line->cursorPosition();
+    m_leftText = line->text();
+    showStart(line);
+}
+
+void KeyFilter::resumeCursor()
+{
+    // The program bringing the focus back (after a box, a picker) finds the cursor where the user
+    // left it, unless the text or the cursor changed meanwhile or a rule selected the text.
+    QLineEdit* line = lineEditOf(m_edit);
+    const int at = std::exchange(m_leftAt, -1);
+    if (!line || at < 0 || line->text() != m_leftText || line->cursorPosition() != 0 ||
+        line->hasSelectedText())
+        return;
+    line->setCursorPosition(at);
+}
+
+void KeyFilter::tidyOnLeaving()
 {
     // Passing through changes nothing: data as it was brought in (an older archive's "12,5")
     // stays as it is until the user edits it.

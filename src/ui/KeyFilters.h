@@ -92,7 +92,9 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // loses and regains its activation (a box, a picker, a dialog, another program) or a popup
 // (the combo's list, the context menu) comes and goes: the field is still the one being edited.
 // When the window gets its activation back with the focus on another widget, moved there by the
-// program meanwhile, the field was left after all and its exit steps run then.
+// program meanwhile, the field was left after all and its exit steps run then. A line edit (or
+// a combo's edit) the user has left shows the start of its text, as desktop fields do: the last
+// exit step puts its cursor at the start, with nothing selected, and changes no text.
 //
 // A pick-only combo (kind ClearOnly, made editable before it gets the kind) changes only through
 // its list: the mouse wheel over it does nothing to it (it scrolls what is under it) and never
@@ -149,8 +151,9 @@ public:
     // Inserts text at the caret as a paste does: filtered, within the typing limit, tidied, as an
     // undo step of its own.
     void insertFiltered(const QString& text);
-    // The steps of leaving the field: exit tidy, then exit rule. What they write is an undo step
-    // of its own (ReplaceEditedText): back in the field, undo brings back what the user left.
+    // The steps of leaving the field: exit tidy, then exit rule, then the text shown from its
+    // start. What they write is an undo step of its own (ReplaceEditedText): back in the field,
+    // undo brings back what the user left.
     void leave();
 
 protected:
@@ -158,6 +161,8 @@ protected:
 
 private:
     explicit KeyFilter(QWidget* edit);
+    void tidyOnLeaving();
+    void resumeCursor();
 
     bool keyPress(QKeyEvent* event);
     // The keys of the kinds that take no text (ClearOnly, Picker).
@@ -193,6 +198,8 @@ private:
     Tidy m_exitTidy = Tidy::None;
     std::function<QString(const QString&)> m_exitRule;
     std::function<QString(const QString&)> m_exitRefusal;
+    int m_leftAt = -1;  // where the cursor stood when the user left the field
+    QString m_leftText; // and the text it stood in
     std::function<void()> m_picker;
     bool m_arrowsOpenPicker = false;
     bool m_resetSelectionOnFocus = false;

@@ -19,8 +19,9 @@ double ShrunkSize(double size, double width, const std::function<double(double s
 double DrawnWidth(const QFont& font, const QString& text, QPaintDevice* device = nullptr);
 
 // The smallest size at which a screen shows a text: 6 points (8 pixels for a font sized in
-// pixels), where digits are still some 6 pixels tall. A text that would need less keeps this size, and its box says it is cut (an edit
-// scrolls, a label elides) and holds the whole text in its tooltip.
+// pixels), where digits are still some 6 pixels tall. A text that would need less keeps this
+// size, and its box says it is cut (it shows the text's start and an ellipsis) and holds the
+// whole text in its tooltip.
 inline constexpr double ReadablePointSize = 6;
 inline constexpr int ReadablePixelSize = 8;
 
@@ -34,8 +35,11 @@ QFont ScreenFontFitting(const QFont& font, const QString& text, double width);
 
 // Keeps the whole text of `edit` inside its box, whoever writes it: a text wider than the box is
 // shown in a smaller font instead of scrolled out at the left, and the edit takes its own font
-// back as soon as its text fits again. A text too wide even at the readable size is scrolled as
-// in any edit, its end in sight, and is whole in the edit's tooltip while it is cut.
+// back as soon as its text fits again. The edit keeps the size and place it was laid out with in
+// its own font, so nothing beside it moves. A text too wide even at the readable size is whole in
+// the edit's tooltip while it is cut; in a field the user is not in it shows its start, and so its
+// sign, ending in an ellipsis (a figure label cuts the same way), while in the field the user is
+// in it scrolls with the cursor as in any edit.
 void ShowTextWhole(QLineEdit* edit);
 
 // The font `edit` has from its window, before ShowTextWhole made it smaller: what its width is
