@@ -144,6 +144,13 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
     ASSERT_TRUE(SaveLogo(Filled({40, 30}, QColor(200, 30, 30))));
     const QByteArray stored = ReadBytes(LogoFilePath());
     const QByteArray jpeg = Encoded(Filled({64, 48}, Qt::darkGreen), "JPEG");
+    // A copy broken off within the picture data, its header whole: a decoder makes up the rest.
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixelColor(x, y, QColor(x, y, (x * y) % 256));
+    const QByteArray photoJpeg = Encoded(photo, "JPEG");
+    const QByteArray photoBmp = Encoded(photo, "BMP");
     const struct
     {
         const char* name;
@@ -154,6 +161,8 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
         {"testo.bmp", "not a picture", 0, "impossibile leggere l'immagine"},
         {"tagliata.jpg", jpeg.left(120), 0, "impossibile leggere l'immagine"},
         {"vuota.jpeg", {}, 0, "impossibile leggere l'immagine"},
+        {"interrotta.jpg", photoJpeg.left(photoJpeg.size() * 2 / 3), 0, "impossibile leggere l'immagine"},
+        {"interrotta.bmp", photoBmp.left(photoBmp.size() * 2 / 3), 0, "impossibile leggere l'immagine"},
         {"enorme.jpg", jpeg, LargestPictureFileBytes + 1, "supera i 64 MB"},
     };
     for (const auto& c : cases) {
