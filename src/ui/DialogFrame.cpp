@@ -3,6 +3,7 @@
 #include "LinkLabel.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QEvent>
 #include <QPushButton>
 
@@ -112,8 +113,15 @@ void PaintStatusStrip(QFrame* strip, StripFill fill)
 {
     const QString colour = QColor(static_cast<QRgb>(fill)).name();
     strip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %2; } "
-                                        "QLabel, QCheckBox { color: white; }")
+                                        "QLabel { color: white; }")
                              .arg(strip->objectName(), colour));
+    // A check box's caption only: a style sheet's colour also draws the tick, white in the box's
+    // white square, where a ticked box could not be told from an empty one.
+    for (QCheckBox* box : strip->findChildren<QCheckBox*>()) {
+        QPalette caption = box->palette();
+        caption.setColor(QPalette::WindowText, Qt::white);
+        box->setPalette(caption);
+    }
 }
 
 void SetButtonPicture(QToolButton* button, Glyph picture, Qt::ToolButtonStyle style)

@@ -61,8 +61,8 @@ enum class StripFill : QRgb
     SlateBlue = 0x6A5ACD,   // the export and view windows
 };
 
-// Fills a status strip and borders it in `fill`; the texts on it (the hint line, a check box)
-// are white, so they read on the dark colour.
+// Fills a status strip and borders it in `fill`; the texts on it (the hint line, the caption of a
+// check box placed on it before) are white, so they read on the dark colour.
 void PaintStatusStrip(QFrame* strip, StripFill fill);
 
 // A named plain-text label (captions, values and notices a window fills by name); `wrap` breaks

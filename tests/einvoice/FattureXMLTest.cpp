@@ -39,6 +39,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -551,6 +553,29 @@ TEST_F(InvoiceEditorTest, TheStatusLineEmptiesBesideTheTextOfEveryCaption)
     const int textEnd = line->contentsRect().left() + line->fontMetrics().horizontalAdvance(line->text());
     PointAtSpot(editor, line->mapToGlobal(QPointF(textEnd + 20, line->height() / 2)), &from);
     EXPECT_EQ(text("panInfo"), "");
+}
+
+// The paid box lies on the blue status strip: its caption is white there, and its tick stays dark
+// in the box's white square, so that a paid invoice shows as paid.
+TEST_F(InvoiceEditorTest, ThePaidBoxOnTheStripShowsItsTickAndAWhiteCaption)
+{
+    open();
+    auto* paid = part<QCheckBox>("chkSaldata");
+    QStyleOptionButton option;
+    option.initFrom(paid);
+    const QRect square = paid->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, paid);
+    const auto darkInSquare = [&] {
+        const QImage shot = paid->grab().toImage();
+        int dark = 0;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) dark += qGray(shot.pixel(x, y)) < 128;
+        return dark;
+    };
+    paid->setChecked(false);
+    const int empty = darkInSquare();
+    paid->setChecked(true);
+    EXPECT_GT(darkInSquare(), empty + 8) << "the tick shows";
+    EXPECT_EQ(paid->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)
