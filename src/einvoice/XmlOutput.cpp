@@ -15,7 +15,9 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
 
 namespace {
 
-// The longest number and date an invoice file holds: what is read past them is no invoice's.
+// The longest number and date an invoice file holds: what is read past them is no invoice's. Their
+// line breaks and runs of blanks are read as one blank, so that the question naming them keeps to
+// its lines.
 constexpr qsizetype NumberLength = 20;
 constexpr qsizetype DateLength = 10;
 
@@ -62,7 +64,7 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 if (inField > 0) {
                     --inField;
                 } else {
-                    *field = field->trimmed().left(fieldLength);
+                    *field = field->simplified().left(fieldLength);
                     field = nullptr;
                 }
             } else if (open.takeLast() == u"DatiGeneraliDocumento") {
@@ -81,7 +83,7 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 reader.addData("<");
                 break;
             }
-            if (field) *field = field->trimmed().left(fieldLength);
+            if (field) *field = field->simplified().left(fieldLength);
             return read();
         default:
             break;
