@@ -117,8 +117,8 @@ TEST(XmlSave, AFileAtTheChosenNameIsReadWithinBounds)
         {"a number of many lines",
          InvoiceFile("FT" + QByteArray(5000, '\n') + "001", "2025-03-05"),
          {"Attenzione: il file \"" + name +
-          "\" contiene già la fattura n. FT 001 del 05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il "
-          "file di questa fattura?"}},
+          "\" contiene già la fattura n. FT 001 del 05/03/2025, non quella mostrata.\n\r\n\r"
+          "Sostituirlo con il file di questa fattura?"}},
         {"a long date",
          InvoiceFile("FT001", "2025-03-05T" + QByteArray(40000, '9')),
          {"Attenzione: il file \"" + name +
