@@ -2,6 +2,7 @@
 
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -146,6 +147,32 @@ private:
     explicit CentredPanels(QWidget* window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
+        // The keyboard never works in a part scrolled out of sight: the bars bring the widget
+        // that takes the focus into view, with the highlight around it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { bringIntoView(now); });
+    }
+
+    void bringIntoView(const QWidget* widget)
+    {
+        if (!widget || !m_across || widget->window() != m_window) return;
+        for (const QPointer<QWidget>& panel : m_panels) {
+            if (!panel || !panel->isAncestorOf(widget)) continue;
+            constexpr int Around = 4;
+            const QRect place = QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size())
+                                    .adjusted(-Around, -Around, Around, Around);
+            follow(m_across, place.left(), place.right(), m_view.width());
+            follow(m_down, place.top(), place.bottom(), m_view.height());
+            return;
+        }
+    }
+
+    static void follow(QScrollBar* bar, int first, int last, int page)
+    {
+        if (bar->isHidden()) return;
+        int value = bar->value();
+        if (last - value >= page) value = last - page + 1;
+        if (first < value) value = first;
+        bar->setValue(value);
     }
 
     void place()
@@ -164,6 +191,7 @@ private:
             across = across || (down && whole.width() - thickness < need.width());
         }
         const QSize view = whole - QSize(down ? thickness : 0, across ? thickness : 0);
+        m_view = view;
         if (m_across) {
             showBar(m_across, across, need.width() - view.width(), view.width(),
                     QRect(0, view.height(), view.width(), thickness));
@@ -205,6 +233,7 @@ private:
     std::vector<QPointer<QWidget>> m_panels;
     QScrollBar* m_across = nullptr;
     QScrollBar* m_down = nullptr;
+    QSize m_view; // what the bars leave of the window
 };
 
 class DrawnPicture : public QLabel

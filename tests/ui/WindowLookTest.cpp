@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -110,6 +111,38 @@ TEST(WindowLook, AWindowNeverCutsItsPanel)
             view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
                                                         : view.adjusted(0, 0, -bar->width(), 0);
         EXPECT_TRUE(view.contains(QRect(corner->mapTo(&window, QPoint(0, 0)), corner->size())));
+    }
+}
+
+// In a window that scrolls its panel, the field the keyboard reaches comes into view with the
+// highlight around it, at the far corner as at the start.
+TEST(WindowLook, TheFocusedFieldOfAScrolledPanelComesIntoView)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize panelSize : {QSize(screen.width() + 200, 300), QSize(300, screen.height() + 150),
+                                  screen + QSize(200, 150)}) {
+        SCOPED_TRACE(panelSize.width());
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* first = new QLineEdit(panel);
+        auto* last = new QLineEdit(panel);
+        first->setGeometry(10, 10, 100, 22);
+        last->setGeometry(panelSize.width() - 110, panelSize.height() - 32, 100, 22);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = panelSize});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (QLineEdit* field : {last, first, last}) {
+            field->setFocus(Qt::TabFocusReason);
+            QRect view = window.rect();
+            for (const QScrollBar* bar : window.findChildren<QScrollBar*>())
+                if (bar->isVisible())
+                    view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
+                                                                : view.adjusted(0, 0, -bar->width(), 0);
+            const QRect place(field->mapTo(&window, QPoint(0, 0)), field->size());
+            EXPECT_TRUE(view.contains(place.adjusted(-4, -4, 4, 4))) << (field == first ? "first" : "last");
+        }
     }
 }
 
