@@ -140,6 +140,15 @@ protected:
     {
         if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             place();
+        // The wheel over the panel, where nothing in it takes the wheel, scrolls it: down where it
+        // scrolls down, else across.
+        if (watched == m_window && event->type() == QEvent::Wheel && m_across) {
+            QScrollBar* bar = !m_down->isHidden() ? m_down : !m_across->isHidden() ? m_across : nullptr;
+            if (bar) {
+                QCoreApplication::sendEvent(bar, event);
+                return event->isAccepted();
+            }
+        }
         return false;
     }
 
@@ -214,6 +223,7 @@ private:
         m_down = new QScrollBar(Qt::Vertical, m_window);
         for (QScrollBar* bar : {m_across, m_down}) {
             bar->setFocusPolicy(Qt::NoFocus);
+            bar->setSingleStep(20); // a line of the wheel or an arrow, as a scroll area's
             bar->hide();
             connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
         }

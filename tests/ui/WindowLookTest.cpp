@@ -4,6 +4,7 @@
 #include "LookChecks.h"
 #include "UiTest.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -143,6 +145,31 @@ TEST(WindowLook, TheFocusedFieldOfAScrolledPanelComesIntoView)
             const QRect place(field->mapTo(&window, QPoint(0, 0)), field->size());
             EXPECT_TRUE(view.contains(place.adjusted(-4, -4, 4, 4))) << (field == first ? "first" : "last");
         }
+    }
+}
+
+// The wheel over a scrolled panel scrolls it, down where it scrolls down, else across.
+TEST(WindowLook, TheWheelOverAScrolledPanelScrollsIt)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize panelSize : {QSize(300, screen.height() + 150), QSize(screen.width() + 200, 300)}) {
+        SCOPED_TRACE(panelSize.width());
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* caption = new QLabel(QStringLiteral("Quantità"), panel);
+        caption->setGeometry(10, 10, 100, 22);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = panelSize});
+        window.show();
+        const QPoint before = panel->pos();
+        // What the caption leaves untaken goes on to the window (a wheel the program sends does
+        // not go on by itself).
+        const QPointF at = caption->mapTo(&window, QPointF(20, 10));
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&window, &wheel);
+        const QPoint moved = before - panel->pos();
+        EXPECT_EQ(panelSize.height() > screen.height() ? moved.y() : moved.x(), 3 * 20) << "three lines of 20 pixels";
     }
 }
 
