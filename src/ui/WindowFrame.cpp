@@ -109,7 +109,8 @@ private:
         // scrolls, its frame on the screen.
         QSize wanted = m_window->size();
         if (m_content.width() > m_room.width()) wanted.setWidth(std::min(wanted.width(), m_room.width()));
-        if (m_content.height() > m_room.height()) wanted.setHeight(std::min(wanted.height(), m_room.height()));
+        if (m_content.height() > m_room.height())
+            wanted.setHeight(std::min(wanted.height(), m_room.height()));
         wanted = wanted.expandedTo(m_window->minimumSize());
         if (wanted != m_window->size()) m_window->resize(wanted);
     }

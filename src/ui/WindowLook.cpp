@@ -158,7 +158,8 @@ private:
         window->installEventFilter(this);
         // The keyboard never works in a part scrolled out of sight: the bars bring the widget
         // that takes the focus into view, with the highlight around it.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { bringIntoView(now); });
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { bringIntoView(now); });
     }
 
     void bringIntoView(const QWidget* widget)

@@ -288,9 +288,16 @@ TEST(Layout, StatusStripsAreWhiteOnTheirBlue)
 TEST(Layout, AWindowTallerThanTheScreenKeepsItsFootOnIt)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    enum class Shown { Maximised, Restored, Sized };
+    enum class Shown
+    {
+        Maximised,
+        Restored,
+        Sized
+    };
     for (const Shown shown : {Shown::Maximised, Shown::Restored, Shown::Sized}) {
-        SCOPED_TRACE(shown == Shown::Maximised ? "maximised" : shown == Shown::Restored ? "restored" : "sized");
+        SCOPED_TRACE(shown == Shown::Maximised  ? "maximised"
+                     : shown == Shown::Restored ? "restored"
+                                                : "sized");
         QWidget window;
         window.setObjectName(QStringLiteral("frmAlto"));
         (new QWidget(&window))->setObjectName(QStringLiteral("panContainer"));

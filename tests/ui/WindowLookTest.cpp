@@ -9,11 +9,11 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -121,8 +121,8 @@ TEST(WindowLook, AWindowNeverCutsItsPanel)
 TEST(WindowLook, TheFocusedFieldOfAScrolledPanelComesIntoView)
 {
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    for (const QSize panelSize : {QSize(screen.width() + 200, 300), QSize(300, screen.height() + 150),
-                                  screen + QSize(200, 150)}) {
+    for (const QSize panelSize :
+         {QSize(screen.width() + 200, 300), QSize(300, screen.height() + 150), screen + QSize(200, 150)}) {
         SCOPED_TRACE(panelSize.width());
         QWidget window;
         auto* panel = new QWidget(&window);
@@ -169,7 +169,8 @@ TEST(WindowLook, TheWheelOverAScrolledPanelScrollsIt)
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(&window, &wheel);
         const QPoint moved = before - panel->pos();
-        EXPECT_EQ(panelSize.height() > screen.height() ? moved.y() : moved.x(), 3 * 20) << "three lines of 20 pixels";
+        EXPECT_EQ(panelSize.height() > screen.height() ? moved.y() : moved.x(), 3 * 20)
+            << "three lines of 20 pixels";
     }
 }
 
