@@ -94,7 +94,9 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
             apply();
-            holdSize();
+            // The size it opens at, and one the window manager gives (a restore), keeps the frame
+            // on the screen; a size the program gives is its own.
+            holdSize(type == QEvent::Show || event->spontaneous());
         }
         return false;
     }
@@ -102,14 +104,15 @@ public:
 private:
     // A maximised or full-screen window is the window manager's to size: a size of the program's
     // own would take it out of that state.
-    void holdSize()
+    void holdSize(bool withinScreen)
     {
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         // Across a content larger than the screen, the window takes the screen's room and
         // scrolls, its frame on the screen.
         QSize wanted = m_window->size();
-        if (m_content.width() > m_room.width()) wanted.setWidth(std::min(wanted.width(), m_room.width()));
-        if (m_content.height() > m_room.height())
+        if (withinScreen && m_content.width() > m_room.width())
+            wanted.setWidth(std::min(wanted.width(), m_room.width()));
+        if (withinScreen && m_content.height() > m_room.height())
             wanted.setHeight(std::min(wanted.height(), m_room.height()));
         wanted = wanted.expandedTo(m_window->minimumSize());
         if (wanted != m_window->size()) m_window->resize(wanted);
