@@ -94,9 +94,9 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
             apply();
-            // The size it opens at, and one the window manager gives (a restore), keeps the frame
-            // on the screen; a size the program gives is its own.
-            holdSize(type == QEvent::Show || event->spontaneous());
+            // A size the window manager gives (a restore) keeps the frame on the screen; a size
+            // the program gives is its own.
+            holdSize(event->spontaneous());
         }
         return false;
     }
