@@ -88,9 +88,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != m_window) return false;
-        // The frame the screen's room is less is known once the window manager has framed the
-        // window, which moves or sizes it then, and it changes as the window is maximised or
-        // restored.
+        // The screen's room for the client area depends on the frame, known only once the window
+        // manager has framed the window (it then moves or sizes it), and changing as the window
+        // is maximised or restored.
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
             apply();
