@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <algorithm>
+
 void SetSingleBorder(QWidget* window, TitleButtons buttons)
 {
     const Qt::WindowType type = window->windowType();
@@ -54,7 +56,11 @@ QMargins frameMargins(const QWidget* window)
         return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                         frame.bottom() - client.bottom());
     };
-    if (window->isVisible()) return around(window);
+    // A window just shown has no frame yet until the manager draws one around it.
+    if (window->isVisible()) {
+        const QMargins own = around(window);
+        if (!own.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
+    }
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
     if (owner && owner != window && owner->isVisible()) return around(owner);
     return {};
@@ -82,26 +88,43 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != m_window) return false;
-        if (event->type() == QEvent::Show) apply();
-        // A maximised or full-screen window is the window manager's to size: a size of the
-        // program's own would take it out of that state.
-        if (event->type() == QEvent::Resize &&
-            !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            const QSize wanted = m_window->size().expandedTo(m_window->minimumSize());
-            if (wanted != m_window->size()) m_window->resize(wanted);
+        // The screen's room for the client area depends on the frame, known only once the window
+        // manager has framed the window (it then moves or sizes it), and changing as the window
+        // is maximised or restored.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+            apply();
+            // A size the window manager gives (a restore) keeps the frame on the screen; a size
+            // the program gives is its own.
+            holdSize(event->spontaneous());
         }
         return false;
     }
 
 private:
+    // A maximised or full-screen window is the window manager's to size: a size of the program's
+    // own would take it out of that state.
+    void holdSize(bool withinScreen)
+    {
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+        // Across a content larger than the screen, the window takes the screen's room and
+        // scrolls, its frame on the screen.
+        QSize wanted = m_window->size();
+        if (withinScreen && m_content.width() > m_room.width())
+            wanted.setWidth(std::min(wanted.width(), m_room.width()));
+        if (withinScreen && m_content.height() > m_room.height())
+            wanted.setHeight(std::min(wanted.height(), m_room.height()));
+        wanted = wanted.expandedTo(m_window->minimumSize());
+        if (wanted != m_window->size()) m_window->resize(wanted);
+    }
+
     void apply()
     {
         // A least size given since (a fixed size) is the window's own.
         if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
-        QSize floor = m_content;
         if (const QScreen* screen = m_window->screen())
-            floor = floor.boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(m_window)));
-        m_set = floor.expandedTo(m_base);
+            m_room = screen->availableGeometry().size().shrunkBy(frameMargins(m_window));
+        m_set = m_content.boundedTo(m_room).expandedTo(m_base);
         if (m_set != m_window->minimumSize()) m_window->setMinimumSize(m_set);
     }
 
@@ -109,6 +132,7 @@ private:
     QSize m_base;          // the least size the window has of its own
     QSize m_set;           // the least size last given
     QSize m_content{0, 0}; // the largest content asked for
+    QSize m_room{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; // the client area the screen leaves
 };
 
 } // namespace

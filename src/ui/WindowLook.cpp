@@ -2,6 +2,7 @@
 
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -139,6 +140,15 @@ protected:
     {
         if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             place();
+        // The wheel over the panel, where nothing in it takes the wheel, scrolls it: down where it
+        // scrolls down, else across.
+        if (watched == m_window && event->type() == QEvent::Wheel && m_across) {
+            QScrollBar* bar = !m_down->isHidden() ? m_down : !m_across->isHidden() ? m_across : nullptr;
+            if (bar) {
+                QCoreApplication::sendEvent(bar, event);
+                return event->isAccepted();
+            }
+        }
         return false;
     }
 
@@ -146,6 +156,33 @@ private:
     explicit CentredPanels(QWidget* window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
+        // The keyboard never works in a part scrolled out of sight: the bars bring the widget
+        // that takes the focus into view, with the highlight around it.
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { bringIntoView(now); });
+    }
+
+    void bringIntoView(const QWidget* widget)
+    {
+        if (!widget || !m_across || widget->window() != m_window) return;
+        for (const QPointer<QWidget>& panel : m_panels) {
+            if (!panel || !panel->isAncestorOf(widget)) continue;
+            constexpr int Around = 4;
+            const QRect place = QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size())
+                                    .adjusted(-Around, -Around, Around, Around);
+            follow(m_across, place.left(), place.right(), m_view.width());
+            follow(m_down, place.top(), place.bottom(), m_view.height());
+            return;
+        }
+    }
+
+    static void follow(QScrollBar* bar, int first, int last, int page)
+    {
+        if (bar->isHidden()) return;
+        int value = bar->value();
+        if (last - value >= page) value = last - page + 1;
+        if (first < value) value = first;
+        bar->setValue(value);
     }
 
     void place()
@@ -164,6 +201,7 @@ private:
             across = across || (down && whole.width() - thickness < need.width());
         }
         const QSize view = whole - QSize(down ? thickness : 0, across ? thickness : 0);
+        m_view = view;
         if (m_across) {
             showBar(m_across, across, need.width() - view.width(), view.width(),
                     QRect(0, view.height(), view.width(), thickness));
@@ -186,6 +224,7 @@ private:
         m_down = new QScrollBar(Qt::Vertical, m_window);
         for (QScrollBar* bar : {m_across, m_down}) {
             bar->setFocusPolicy(Qt::NoFocus);
+            bar->setSingleStep(20); // a line of the wheel or an arrow, as a scroll area's
             bar->hide();
             connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
         }
@@ -205,6 +244,7 @@ private:
     std::vector<QPointer<QWidget>> m_panels;
     QScrollBar* m_across = nullptr;
     QScrollBar* m_down = nullptr;
+    QSize m_view; // what the bars leave of the window
 };
 
 class DrawnPicture : public QLabel

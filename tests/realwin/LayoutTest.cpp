@@ -8,6 +8,8 @@
 #include <schedule/Scadenzario.h>
 #include <stock/MovementCard.h>
 #include <support/TestFolder.h>
+#include <ui/WindowFrame.h>
+#include <ui/WindowLook.h>
 
 #include <QImage>
 #include <QScreen>
@@ -277,6 +279,39 @@ TEST(Layout, StatusStripsAreWhiteOnTheirBlue)
                 white = QColor(picture.pixel(x, y)) == QColor(Qt::white);
         EXPECT_TRUE(white);
         window->hide();
+    }
+}
+
+// A panel taller than the screen never pushes the window's foot off it: the window, title bar
+// included, stands whole on the screen, maximised, restored or sized by the user, and scrolls
+// its panel.
+TEST(Layout, AWindowTallerThanTheScreenKeepsItsFootOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    enum class Shown
+    {
+        Maximised,
+        Restored,
+        Sized
+    };
+    for (const Shown shown : {Shown::Maximised, Shown::Restored, Shown::Sized}) {
+        SCOPED_TRACE(shown == Shown::Maximised  ? "maximised"
+                     : shown == Shown::Restored ? "restored"
+                                                : "sized");
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmAlto"));
+        (new QWidget(&window))->setObjectName(QStringLiteral("panContainer"));
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"),
+                                  .panelSize = QSize(600, screen.height() + 150)});
+        if (shown != Shown::Sized) OpenMaximised(&window);
+        ShowOnDesktop(window);
+        QTest::qWait(200); // the window manager frames, places and sizes the window
+        if (shown == Shown::Restored) window.setWindowState(Qt::WindowNoState);
+        if (shown == Shown::Sized) window.resize(150, 120);
+        QTest::qWait(200);
+        EXPECT_LE(window.frameGeometry().height(), screen.height());
+        EXPECT_LE(window.frameGeometry().bottom(), screen.bottom());
+        window.hide();
     }
 }
 

@@ -4,14 +4,17 @@
 #include "LookChecks.h"
 #include "UiTest.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -110,6 +113,64 @@ TEST(WindowLook, AWindowNeverCutsItsPanel)
             view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
                                                         : view.adjusted(0, 0, -bar->width(), 0);
         EXPECT_TRUE(view.contains(QRect(corner->mapTo(&window, QPoint(0, 0)), corner->size())));
+    }
+}
+
+// In a window that scrolls its panel, the field the keyboard reaches comes into view with the
+// highlight around it, at the far corner as at the start.
+TEST(WindowLook, TheFocusedFieldOfAScrolledPanelComesIntoView)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize panelSize :
+         {QSize(screen.width() + 200, 300), QSize(300, screen.height() + 150), screen + QSize(200, 150)}) {
+        SCOPED_TRACE(panelSize.width());
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* first = new QLineEdit(panel);
+        auto* last = new QLineEdit(panel);
+        first->setGeometry(10, 10, 100, 22);
+        last->setGeometry(panelSize.width() - 110, panelSize.height() - 32, 100, 22);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = panelSize});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        for (QLineEdit* field : {last, first, last}) {
+            field->setFocus(Qt::TabFocusReason);
+            QRect view = window.rect();
+            for (const QScrollBar* bar : window.findChildren<QScrollBar*>())
+                if (bar->isVisible())
+                    view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
+                                                                : view.adjusted(0, 0, -bar->width(), 0);
+            const QRect place(field->mapTo(&window, QPoint(0, 0)), field->size());
+            EXPECT_TRUE(view.contains(place.adjusted(-4, -4, 4, 4))) << (field == first ? "first" : "last");
+        }
+    }
+}
+
+// The wheel over a scrolled panel scrolls it, down where it scrolls down, else across.
+TEST(WindowLook, TheWheelOverAScrolledPanelScrollsIt)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize panelSize : {QSize(300, screen.height() + 150), QSize(screen.width() + 200, 300)}) {
+        SCOPED_TRACE(panelSize.width());
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* caption = new QLabel(QStringLiteral("Quantità"), panel);
+        caption->setGeometry(10, 10, 100, 22);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = panelSize});
+        window.show();
+        const QPoint before = panel->pos();
+        // What the caption leaves untaken goes on to the window (a wheel the program sends does
+        // not go on by itself).
+        const QPointF at = caption->mapTo(&window, QPointF(20, 10));
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&window, &wheel);
+        const QPoint moved = before - panel->pos();
+        EXPECT_EQ(panelSize.height() > screen.height() ? moved.y() : moved.x(), 3 * 20)
+            << "three lines of 20 pixels";
     }
 }
 
