@@ -161,6 +161,10 @@ TEST(WindowLook, TheWheelOverAScrolledPanelScrollsIt)
         caption->setGeometry(10, 10, 100, 22);
         ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = panelSize});
         window.show();
+        // Held within the screen, as a window manager holds it, with room for the panel and a
+        // bar across the other way, so that the panel scrolls one way only.
+        const bool down = panelSize.height() > screen.height();
+        window.resize(down ? panelSize.width() + 50 : 150, down ? 120 : panelSize.height() + 50);
         const QPoint before = panel->pos();
         // What the caption leaves untaken goes on to the window (a wheel the program sends does
         // not go on by itself).
@@ -169,7 +173,7 @@ TEST(WindowLook, TheWheelOverAScrolledPanelScrollsIt)
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(&window, &wheel);
         const QPoint moved = before - panel->pos();
-        EXPECT_EQ(panelSize.height() > screen.height() ? moved.y() : moved.x(), 3 * 20)
+        EXPECT_EQ(down ? moved.y() : moved.x(), 3 * 20)
             << "three lines of 20 pixels";
     }
 }
