@@ -25,6 +25,11 @@ QString PictureRefusalText(const QString& path, PictureFault fault)
                               "\r\n\r\nScegliere un'immagine più piccola. Il logo attuale resta invariato.")
             .arg(file)
             .arg(LargestPictureFileBytes / (1024 * 1024));
+    if (fault == PictureFault::TooManyPixels)
+        return QStringLiteral("Attenzione: l'immagine \"%1\" è troppo grande per il logo della Ditta: ha più "
+                              "pixel di quanti il programma ne possa leggere.\r\n\r\nScegliere un'immagine "
+                              "più piccola. Il logo attuale resta invariato.")
+            .arg(file);
     return QStringLiteral("Attenzione: impossibile leggere l'immagine \"%1\".\r\n\r\nIl file è danneggiato "
                           "oppure non è un'immagine Jpeg o Bitmap. Il logo attuale resta invariato.")
         .arg(file);

@@ -4,12 +4,17 @@
 #include <common/WholeFile.h>
 
 #include <QBuffer>
-
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 QString LogoFilePath()
 {
@@ -59,12 +64,54 @@ QSize LogoPixelBound()
 
 namespace {
 
-// Whether a JPEG's data runs on to its end marker after the picture data starts. A JPEG cut
-// short, as by a copy broken off, is decoded without a complaint, its missing part made up in
-// grey. The segments before the picture data carry their lengths and are stepped over whole: a
-// thumbnail inside one of them has an end marker of its own.
-bool JpegRunsToItsEnd(const QByteArray& data)
+// Decoding a picture may take at most this much memory: the picture as the decoder holds it, what
+// the decoder keeps besides, and the copy the reduction to LogoPixelBound() works on. A camera's
+// photo of 48 megapixels stays well within it (its JPEG is decoded reduced), and so does a bitmap
+// of 8000 x 6000 at 8 bits.
+constexpr qint64 LargestDecodingBytes = 256LL * 1024 * 1024;
+
+quint32 LittleEndian(const QByteArray& data, qsizetype at, int size)
 {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<uchar>(data.at(at + i));
+    return value;
+}
+
+quint32 BigEndian(const QByteArray& data, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<uchar>(data.at(at + i));
+    return value;
+}
+
+// What a picture file's header states, read before anything is decoded.
+struct PictureHeader
+{
+    QByteArray format;             // "jpeg" or "bmp"; empty for anything else
+    QSize size;                    // as stated, before any turn; invalid when it cannot be read
+    int decodedBits = 32;          // bits a pixel of the picture as the decoder gives it
+    bool reducedByDecoder = false; // decoded at an eighth, a quarter or a half of its size
+    qint64 heldBytes = 0;          // what the decoder keeps besides the picture
+    bool filled = false;           // the data reaches as far as the header states
+};
+
+// A JPEG's header. Its segments carry their lengths and are stepped over whole (a thumbnail
+// inside one has an end marker of its own) up to the picture data, which must run on to an end
+// marker and hold at least a bit for each 8 x 8 block of each component: a file cut short, or a
+// frame header stating a size its data does not hold, is otherwise decoded with the rest made up.
+PictureHeader JpegHeader(const QByteArray& data)
+{
+    PictureHeader header;
+    header.format = "jpeg";
+    header.reducedByDecoder = true;
+    struct Component
+    {
+        int across, down; // sampling factors
+    };
+    QList<Component> components;
+    bool progressive = false, arithmetic = false;
     qsizetype at = 2; // past the start marker
     while (at + 4 <= data.size()) {
         if (static_cast<uchar>(data.at(at)) != 0xFF) {
@@ -76,42 +123,210 @@ bool JpegRunsToItsEnd(const QByteArray& data)
             at += marker == 0xFF ? 1 : 2; // a fill byte, or a marker without a length
             continue;
         }
-        if (marker == 0xDA) return data.indexOf(QByteArrayView("\xFF\xD9"), at + 2) >= 0;
-        if (marker == 0xD9) return false; // the end before any picture data
-        at += 2 + ((static_cast<uchar>(data.at(at + 2)) << 8) | static_cast<uchar>(data.at(at + 3)));
+        if (marker == 0xD9) return header; // the end before any picture data
+        const qsizetype length = BigEndian(data, at + 2, 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 10 <= data.size()) {
+            header.size = QSize(int(BigEndian(data, at + 7, 2)), int(BigEndian(data, at + 5, 2)));
+            progressive = (marker & 0x03) == 0x02;
+            arithmetic = marker >= 0xC9;
+            components.clear();
+            const int count = static_cast<uchar>(data.at(at + 9));
+            for (int c = 0; c < count && at + 12 + 3 * c <= data.size(); ++c) {
+                const uchar factors = static_cast<uchar>(data.at(at + 11 + 3 * c));
+                components.append({std::max(1, factors >> 4), std::max(1, factors & 0x0F)});
+            }
+        }
+        if (marker == 0xDA) {
+            if (components.isEmpty() || header.size.isEmpty()) return header; // the decoder refuses it
+            const qsizetype end = data.indexOf(QByteArrayView("\xFF\xD9"), at + 2);
+            const int inFirstScan = at + 4 < data.size() ? static_cast<uchar>(data.at(at + 4)) : 0;
+            int widest = 1, tallest = 1;
+            for (const Component& c : components) {
+                widest = std::max(widest, c.across);
+                tallest = std::max(tallest, c.down);
+            }
+            qint64 blocks = 0;
+            for (const Component& c : components) {
+                const qint64 across = (qint64(header.size.width()) * c.across + widest - 1) / widest;
+                const qint64 down = (qint64(header.size.height()) * c.down + tallest - 1) / tallest;
+                blocks += ((across + 7) / 8) * ((down + 7) / 8);
+            }
+            // A picture sent in several scans is held whole, 64 coefficients of 2 bytes a block,
+            // until its last scan has come.
+            if (progressive || inFirstScan < components.size()) header.heldBytes = blocks * 128;
+            header.decodedBits = components.size() == 1 ? 8 : 32;
+            // Arithmetic coding can spend less than a bit on a block.
+            header.filled = end >= 0 && (arithmetic || (end - at) * 8 >= blocks);
+            return header;
+        }
+        at += 2 + length;
+    }
+    return header;
+}
+
+// Whether run-length data from `at` reaches its end-of-bitmap mark, or the last of `height`
+// rows, before the file ends. A bitmap cut short is otherwise read as far as it goes, the rest
+// left black.
+bool RunsReachTheirEnd(const QByteArray& data, qsizetype at, qint64 height, int bitsPerPixel)
+{
+    qint64 row = 0;
+    while (at + 2 <= data.size()) {
+        const uchar count = static_cast<uchar>(data.at(at));
+        const uchar code = static_cast<uchar>(data.at(at + 1));
+        at += 2;
+        if (count > 0) continue; // `count` pixels of one colour
+        if (code == 0) {         // the end of a row
+            if (++row >= height) return true;
+        } else if (code == 1) { // the end of the bitmap: what follows stays background
+            return true;
+        } else if (code == 2) { // a move right and down
+            if (at + 2 > data.size()) return false;
+            row += static_cast<uchar>(data.at(at + 1));
+            at += 2;
+            if (row >= height) return true;
+        } else { // `code` pixels as they are, padded to an even number of bytes
+            const qsizetype bytes = bitsPerPixel == 8 ? code : (code + 1) / 2;
+            at += (bytes + 1) / 2 * 2;
+        }
     }
     return false;
 }
 
-// Whether an uncompressed bitmap holds every row its header states. A bitmap cut short is read
-// as far as it goes, the rest left blank.
-bool BmpHoldsItsRows(const QByteArray& data)
+// A bitmap's header. Qt holds a bitmap of 1 bit a pixel as such, one of 4 or 8 bits at 8, any
+// other at 32. Uncompressed rows must all be in the file; run-length data must reach its end.
+PictureHeader BmpHeader(const QByteArray& data)
 {
-    const auto number = [&data](int at, int size) {
-        quint32 value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<uchar>(data.at(at + i));
-        return value;
-    };
-    constexpr int InfoHeaderEnd = 34; // through the compression of a header of 40 bytes or more
-    if (data.size() < InfoHeaderEnd || number(14, 4) < 40) return true; // the decoder judges
-    const quint32 compression = number(30, 4);
-    if (compression != 0 && compression != 3) return true; // run-length data has no fixed length
-    const qint64 width = static_cast<qint32>(number(18, 4));
-    const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(number(22, 4))));
-    const qint64 rowBytes = (width * number(28, 2) + 31) / 32 * 4;
-    return data.size() >= static_cast<qint64>(number(10, 4)) + rowBytes * height;
+    PictureHeader header;
+    header.format = "bmp";
+    constexpr int FileHeaderSize = 14;
+    if (data.size() < FileHeaderSize + 12) return header;
+    const quint32 infoSize = LittleEndian(data, FileHeaderSize, 4);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) { // the old header, its sizes in 16 bits
+        width = static_cast<qint16>(LittleEndian(data, 18, 2));
+        height = static_cast<qint16>(LittleEndian(data, 20, 2));
+        bits = int(LittleEndian(data, 24, 2));
+    } else if (infoSize >= 40 && data.size() >= FileHeaderSize + 20) {
+        width = static_cast<qint32>(LittleEndian(data, 18, 4));
+        height = static_cast<qint32>(LittleEndian(data, 22, 4));
+        bits = int(LittleEndian(data, 28, 2));
+        compression = LittleEndian(data, 30, 4);
+    } else {
+        return header;
+    }
+    height = std::abs(height);
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return header;
+    header.size = QSize(int(width), int(height));
+    header.decodedBits = bits == 1 ? 1 : bits <= 8 ? 8 : 32;
+    const qsizetype offset = LittleEndian(data, 10, 4);
+    if (compression == 1 || compression == 2)
+        header.filled = RunsReachTheirEnd(data, offset, height, compression == 1 ? 8 : 4);
+    else
+        header.filled = data.size() >= offset + (width * bits + 31) / 32 * 4 * height;
+    return header;
 }
 
-// A picture file cut short, which the decoders read without a complaint.
-bool IsCutPicture(const QString& path, const QByteArray& format)
+PictureHeader ReadPictureHeader(const QByteArray& data)
 {
-    if (format != "jpeg" && format != "bmp") return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;
-    const QByteArray data = file.readAll();
-    return format == "jpeg" ? !JpegRunsToItsEnd(data) : !BmpHoldsItsRows(data);
+    if (data.startsWith("\xFF\xD8\xFF")) return JpegHeader(data);
+    if (data.startsWith("BM")) return BmpHeader(data);
+    return {};
 }
+
+// The size a picture of `size` (before its turn) is read at: within `bound` as it is shown, its
+// proportions kept; a smaller one keeps its own size.
+QSize ReducedSize(QSize size, QImageIOHandler::Transformations turn, QSize bound)
+{
+    if (turn & QImageIOHandler::TransformationRotate90) bound.transpose(); // the reader turns after
+    if (size.width() <= bound.width() && size.height() <= bound.height()) return size;
+    return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The memory that decoding a picture with `header`, read at `size`, takes. A JPEG decoder decodes
+// at n/8 of the picture's size, the least n that is not smaller than what is asked; the
+// reduction that follows works on 32 bits a pixel.
+qint64 DecodingBytes(const PictureHeader& header, QSize size)
+{
+    qint64 across = header.size.width(), down = header.size.height();
+    if (header.reducedByDecoder && size != header.size) {
+        const double factor = std::min(double(across) / size.width(), double(down) / size.height());
+        const qint64 eighths = std::clamp(qCeil(8 / factor), 1, 8);
+        across = (across * eighths + 7) / 8;
+        down = (down * eighths + 7) / 8;
+    }
+    const qint64 pixels = across * down;
+    qint64 bytes = (pixels * header.decodedBits + 7) / 8 + header.heldBytes;
+    if (QSize(int(across), int(down)) != size && header.decodedBits != 32) bytes += pixels * 4;
+    return bytes;
+}
+
+// The warnings of libjpeg that say the picture was made up in part: it decodes damaged data as
+// best it can, fills what it lacks with grey, and reports it only as a warning.
+constexpr const char* JpegDamageWarnings[] = {
+    "Corrupt JPEG data",
+    "Premature end of JPEG file",
+    "Invalid SOS parameters for sequential JPEG",
+    "Inconsistent progression sequence",
+};
+// The logging category Qt's jpeg plugin passes libjpeg's messages to.
+constexpr const char* JpegCategory = "qt.gui.imageio.jpeg";
+
+QLoggingCategory::CategoryFilter RulesFilter = nullptr;
+
+// The decoder's warnings are needed whatever the logging rules say.
+void KeepDecoderWarnings(QLoggingCategory* category)
+{
+    if (RulesFilter) RulesFilter(category);
+    if (qstrcmp(category->categoryName(), JpegCategory) == 0) category->setEnabled(QtWarningMsg, true);
+}
+
+// Tells, while it lives, whether the picture decoders reported damaged data on this thread. The
+// messages still go on to the handler that was in place, so the log keeps them.
+class DecoderWarnings
+{
+public:
+    DecoderWarnings() : m_hold(s_reading)
+    {
+        static std::once_flag filter;
+        std::call_once(filter, [] { RulesFilter = QLoggingCategory::installFilter(KeepDecoderWarnings); });
+        s_thread = std::this_thread::get_id();
+        s_damaged = false;
+        s_previous = qInstallMessageHandler(&DecoderWarnings::take);
+    }
+    ~DecoderWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_thread = std::thread::id();
+    }
+    DecoderWarnings(const DecoderWarnings&) = delete;
+    DecoderWarnings& operator=(const DecoderWarnings&) = delete;
+
+    bool damaged() const { return s_damaged; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg && std::this_thread::get_id() == s_thread && context.category &&
+            qstrcmp(context.category, JpegCategory) == 0) {
+            for (const char* damage : JpegDamageWarnings)
+                if (text.startsWith(QLatin1String(damage))) s_damaged = true;
+        }
+        if (const QtMessageHandler previous = s_previous) previous(type, context, text);
+    }
+
+    // One picture is read at a time: the message handler is the process's own.
+    static inline std::mutex s_reading;
+    static inline std::atomic<QtMessageHandler> s_previous = nullptr;
+    static inline std::atomic<std::thread::id> s_thread;
+    static inline std::atomic<bool> s_damaged = false;
+    std::lock_guard<std::mutex> m_hold;
+};
 
 } // namespace
 
@@ -126,21 +341,30 @@ QImage LoadPicture(const QString& path, PictureFault* fault)
     // ever, or read without end.
     if (!file.isFile()) return refused(PictureFault::Unreadable);
     if (file.size() > LargestPictureFileBytes) return refused(PictureFault::TooLarge);
+    FileHead head = ReadFileHead(path, LargestPictureFileBytes);
+    if (!head.failure.isEmpty() || head.irregular || head.missing) return refused(PictureFault::Unreadable);
+    if (!head.whole) return refused(PictureFault::TooLarge);
 
-    QImageReader reader(path);
-    const QString suffix = file.suffix().toLower();
-    if (suffix == u"jpg" || suffix == u"jpeg")
-        reader.setFormat("jpeg");
-    else if (suffix == u"bmp")
-        reader.setFormat("bmp");
-    // Read at the size it is used at: a JPEG decoder then decodes a reduced picture, so a camera's
-    // photo stays far within the reader's memory limit.
-    const QSize own = reader.size();
-    const QSize bound = LogoPixelBound();
-    if (own.isValid() && (own.width() > bound.width() || own.height() > bound.height()))
-        reader.setScaledSize(own.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    // The decoder is the one the content calls for, so that what the header said is what is
+    // decoded.
+    const PictureHeader header = ReadPictureHeader(head.bytes);
+    if (header.format.isEmpty() || !header.size.isValid()) return refused(PictureFault::Unreadable);
+    QBuffer bytes(&head.bytes);
+    bytes.open(QIODevice::ReadOnly);
+    const DecoderWarnings warnings;
+    QImageReader reader(&bytes, header.format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true); // a photo taken upright is shown upright
+    // Read at the size it is used at: a JPEG decoder then decodes a reduced picture.
+    const QSize reduced = ReducedSize(header.size, reader.transformation(), LogoPixelBound());
+    if (DecodingBytes(header, reduced) > LargestDecodingBytes) return refused(PictureFault::TooManyPixels);
+    if (!header.filled) return refused(PictureFault::Unreadable);
+    if (reduced != header.size) reader.setScaledSize(reduced);
+    // The bound above is the program's own, reckoned for each format; Qt's reckons every picture at
+    // 32 bits a pixel and would refuse a bitmap of 8 bits the program can read.
+    QImageReader::setAllocationLimit(int(LargestDecodingBytes / (1024 * 1024)));
     const QImage picture = reader.read();
-    if (picture.isNull() || IsCutPicture(path, reader.format())) return refused(PictureFault::Unreadable);
+    if (picture.isNull() || warnings.damaged()) return refused(PictureFault::Unreadable);
     if (fault) *fault = PictureFault::None;
     return picture;
 }

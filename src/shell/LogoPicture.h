@@ -19,16 +19,19 @@ QImage BlankLogo();
 enum class PictureFault
 {
     None,
-    TooLarge,   // a file larger than any picture of the logo needs (LargestPictureFileBytes)
-    Unreadable, // missing, no plain file, damaged, or neither JPEG nor BMP
+    TooLarge,      // a file larger than any picture of the logo needs (LargestPictureFileBytes)
+    TooManyPixels, // a picture whose header states more pixels than the program decodes
+    Unreadable,    // missing, no plain file, damaged, cut short, or neither JPEG nor BMP
 };
 constexpr qint64 LargestPictureFileBytes = 64LL * 1024 * 1024;
 // The largest pixel size a logo is kept at: the prints draw it at most 79 x 39 mm, here at 300
 // dots per inch. The preview of the logo window is smaller.
 QSize LogoPixelBound();
-// Reads a picture, its format known by the file's extension (JPEG or BMP), scaled down with its
-// proportions to fit LogoPixelBound() (a smaller one keeps its own size), so a photo of any size
-// the reader can decode is read within the reader's memory limit. A null image, with the reason
+// Reads a JPEG or BMP picture, as its content says it is, turned as its orientation tag says and
+// scaled down with its proportions to fit LogoPixelBound() (a smaller one keeps its own size).
+// A picture is taken only when it is read whole: one whose decoder reports damaged data, or whose
+// data does not fill the size its header states, is refused, and so is one whose decoding would
+// take more memory than the program allows, before it is decoded. A null image, with the reason
 // in `fault` when given, when the file cannot be read.
 QImage LoadPicture(const QString& path, PictureFault* fault = nullptr);
 // Stores `picture` as "Logo.bmp", at its own pixel size (a picture read by LoadPicture is within

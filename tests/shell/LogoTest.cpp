@@ -9,6 +9,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
+#include <QLoggingCategory>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -39,6 +42,85 @@ QImage Filled(QSize size, QColor colour)
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
     return picture;
+}
+
+QByteArray Encoded(const QImage& picture, const char* format, bool progressive)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QImageWriter writer(&bytes, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(picture));
+    return bytes.data();
+}
+
+QByteArray LittleEndian(quint32 value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char(value >> (8 * i));
+    return bytes;
+}
+
+// A bitmap of 8 bits a pixel whose rows are run-length coded: `runs` after the headers and a
+// palette whose colour 1 is `colour`.
+QByteArray RunLengthBitmap(QSize size, const QByteArray& runs, QColor colour = Qt::darkCyan)
+{
+    QByteArray palette(256 * 4, '\0');
+    palette[4] = char(colour.blue());
+    palette[5] = char(colour.green());
+    palette[6] = char(colour.red());
+    const int offset = 14 + 40 + palette.size();
+    return "BM" + LittleEndian(offset + runs.size(), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4) +
+           LittleEndian(40, 4) + LittleEndian(size.width(), 4) + LittleEndian(size.height(), 4) +
+           LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) + LittleEndian(runs.size(), 4) +
+           LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(256, 4) + LittleEndian(0, 4) +
+           palette + runs;
+}
+
+// Rows of colour 1 as runs, each row ended, then the end of the bitmap.
+QByteArray FilledRuns(QSize size)
+{
+    QByteArray runs;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int left = size.width(); left > 0; left -= 255) {
+            runs += char(std::min(left, 255));
+            runs += '\1';
+        }
+        runs += QByteArray("\0\0", 2);
+    }
+    return runs + QByteArray("\0\1", 2);
+}
+
+// `jpeg` with the height its frame header states changed.
+QByteArray WithStatedHeight(QByteArray jpeg, int height)
+{
+    const qsizetype frame = std::max(jpeg.indexOf("\xFF\xC0"), jpeg.indexOf("\xFF\xC2"));
+    EXPECT_GT(frame, 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height);
+    return jpeg;
+}
+
+// `jpeg` with its stated width changed too.
+QByteArray WithStatedSize(QByteArray jpeg, QSize size)
+{
+    jpeg = WithStatedHeight(jpeg, size.height());
+    const qsizetype frame = std::max(jpeg.indexOf("\xFF\xC0"), jpeg.indexOf("\xFF\xC2"));
+    jpeg[frame + 7] = char(size.width() >> 8);
+    jpeg[frame + 8] = char(size.width());
+    return jpeg;
+}
+
+// `jpeg` with an Exif segment whose orientation tag is `orientation`, as a camera writes it.
+QByteArray WithOrientation(QByteArray jpeg, int orientation)
+{
+    const QByteArray tiff = QByteArray("MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0", 19) +
+                            char(orientation) + QByteArray(6, '\0');
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(exif.size()) + 2;
+    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length) + exif);
+    return jpeg;
 }
 
 class LogoTest : public ::testing::Test
@@ -116,27 +198,96 @@ TEST_F(LogoTest, AChosenPictureIsPreviewedAndStoredAtItsOwnSize)
 
 TEST_F(LogoTest, APhotoOfAnySizeIsReadReducedToWhatThePrintsNeed)
 {
-    // A camera's 48 megapixels, more than the picture reader takes whole.
-    const QString path = m_pictures.filePath("foto.jpg");
-    ASSERT_TRUE(Filled({8000, 6000}, QColor(30, 120, 200)).save(path, "JPEG", 50));
+    const QColor colour(30, 120, 200);
+    QImage indexed(8000, 6000, QImage::Format_Indexed8);
+    indexed.setColorTable({colour.rgb()});
+    indexed.fill(0);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {
+        // A camera's 48 megapixels, more than the picture reader takes whole.
+        {"foto.jpg", {}, {8000, 6000}},
+        // As many pixels in a bitmap of 8 bits: 48 MB, within the files the dialog reads.
+        {"foto.bmp", Encoded(indexed, "BMP"), {8000, 6000}},
+        {"disegno.bmp", RunLengthBitmap({2000, 1000}, FilledRuns({2000, 1000}), colour), {2000, 1000}},
+    };
+    indexed = QImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_pictures.filePath(QString::fromLatin1(c.name));
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(Filled(c.size, colour).save(path, "JPEG", 50));
+        else
+            WriteBytes(path, c.bytes);
 
-    m_platform.fileAnswers = {path};
-    QImage chosen;
-    Open([&chosen](TfrmLogo& dialog) {
-        Click(dialog, "btnSfoglia");
-        chosen = dialog.picture();
-        Click(dialog, "btnApplica");
-    });
-    EXPECT_TRUE(m_platform.boxes.empty()) << m_platform.lastBoxText().toStdString();
-    ASSERT_NE(chosen, DefaultLogo());
+        m_platform.boxes.clear();
+        m_platform.fileAnswers = {path};
+        QImage chosen;
+        Open([&chosen](TfrmLogo& dialog) {
+            Click(dialog, "btnSfoglia");
+            chosen = dialog.picture();
+            Click(dialog, "btnApplica");
+        });
+        QFile::remove(path);
+        EXPECT_TRUE(m_platform.boxes.empty()) << m_platform.lastBoxText().toStdString();
+        ASSERT_NE(chosen, DefaultLogo());
+        const QSize fitted = c.size.scaled(LogoPixelBound(), Qt::KeepAspectRatio);
+        EXPECT_NEAR(chosen.width(), fitted.width(), 1);
+        EXPECT_NEAR(chosen.height(), fitted.height(), 1);
+        EXPECT_TRUE(chosen.width() == LogoPixelBound().width() ||
+                    chosen.height() == LogoPixelBound().height());
+        EXPECT_LE(chosen.width(), LogoPixelBound().width());
+        const QColor middle = chosen.pixelColor(chosen.width() / 2, chosen.height() / 2);
+        EXPECT_NEAR(middle.blue(), colour.blue(), 12);
+        EXPECT_NEAR(middle.red(), colour.red(), 12);
+        EXPECT_EQ(Stored().size(), chosen.size());
+    }
+}
+
+TEST_F(LogoTest, APhotoIsTurnedAsItsOrientationTagSays)
+{
+    // Red on the left of the picture as stored, blue on the right.
+    const auto halves = [](QSize size) {
+        QImage picture = Filled(size, Qt::blue);
+        QPainter(&picture).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+        return Encoded(picture, "JPEG");
+    };
     const QSize bound = LogoPixelBound();
-    EXPECT_EQ(chosen.height(), bound.height());
-    EXPECT_NEAR(chosen.width(), chosen.height() * 4.0 / 3, 1.0);
-    EXPECT_LE(chosen.width(), bound.width());
-    const QColor middle = chosen.pixelColor(chosen.width() / 2, chosen.height() / 2);
-    EXPECT_NEAR(middle.blue(), 200, 12);
-    EXPECT_NEAR(middle.red(), 30, 12);
-    EXPECT_EQ(Stored().size(), chosen.size());
+    const struct
+    {
+        QSize stored;
+        int orientation;
+        QSize shown;
+        QColor top; // what the top of the shown picture is
+    } cases[] = {
+        {{40, 30}, 6, {30, 40}, Qt::red},  // turned a quarter clockwise
+        {{40, 30}, 8, {30, 40}, Qt::blue}, // a quarter the other way
+        // Reduced to fit the prints upright, not as stored.
+        {{2000, 1000}, 6, QSize(1000, 2000).scaled(bound, Qt::KeepAspectRatio), Qt::red},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.stored.width() << "x" << c.stored.height() << " " << c.orientation);
+        const QString path = m_pictures.filePath(QStringLiteral("telefono.jpg"));
+        WriteBytes(path, WithOrientation(halves(c.stored), c.orientation));
+        m_platform.fileAnswers = {path};
+        QImage chosen;
+        Open([&chosen](TfrmLogo& dialog) {
+            Click(dialog, "btnSfoglia");
+            chosen = dialog.picture();
+            Click(dialog, "btnApplica");
+        });
+        ASSERT_EQ(chosen.size(), c.shown);
+        const QColor top = chosen.pixelColor(chosen.width() * 3 / 4, 2);
+        const QColor bottom = chosen.pixelColor(chosen.width() / 4, chosen.height() - 3);
+        EXPECT_EQ(top.red() > top.blue(), c.top == Qt::red);
+        EXPECT_EQ(bottom.red() > bottom.blue(), c.top != Qt::red);
+        EXPECT_EQ(Stored().size(), c.shown);
+    }
+    EXPECT_TRUE(m_platform.boxes.empty());
 }
 
 TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
@@ -151,6 +302,13 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
             photo.setPixelColor(x, y, QColor(x, y, (x * y) % 256));
     const QByteArray photoJpeg = Encoded(photo, "JPEG");
     const QByteArray photoBmp = Encoded(photo, "BMP");
+    // 4 KB of zeros within the picture data, its end marker whole.
+    QByteArray zeroed = Encoded(photo.scaled(400, 300), "JPEG");
+    ASSERT_GT(zeroed.size() - zeroed.indexOf("\xFF\xDA"), 6000);
+    zeroed.replace(zeroed.indexOf("\xFF\xDA") + 1000, 4096, QByteArray(4096, '\0'));
+    const QByteArray runs = FilledRuns({64, 48});
+    // A progressive JPEG holds every block of the picture while it is decoded.
+    const QByteArray progressive = Encoded(photo, "JPEG", true);
     const struct
     {
         const char* name;
@@ -164,6 +322,17 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
         {"interrotta.jpg", photoJpeg.left(photoJpeg.size() * 2 / 3), 0, "impossibile leggere l'immagine"},
         {"interrotta.bmp", photoBmp.left(photoBmp.size() * 2 / 3), 0, "impossibile leggere l'immagine"},
         {"enorme.jpg", jpeg, LargestPictureFileBytes + 1, "supera i 64 MB"},
+        {"zeri.jpg", zeroed, 0, "impossibile leggere l'immagine"},
+        {"alta.jpg", WithStatedHeight(photoJpeg, 300), 0, "impossibile leggere l'immagine"},
+        {"bassa.jpg", WithStatedHeight(photoJpeg, 50), 0, "impossibile leggere l'immagine"},
+        {"vasta.jpg", WithStatedSize(photoJpeg, {40000, 40000}), 0, "impossibile leggere l'immagine"},
+        {"interrotta-rle.bmp", RunLengthBitmap({64, 48}, runs.left(runs.size() * 2 / 3)), 0,
+         "impossibile leggere l'immagine"},
+        // 1 KB of runs for 256 rows under a header that states 131,104.
+        {"lunga-rle.bmp", RunLengthBitmap({64, 131104}, FilledRuns({64, 256}).left(1024)), 0,
+         "impossibile leggere l'immagine"},
+        {"enorme-rle.bmp", RunLengthBitmap({30000, 30000}, QByteArray("\0\1", 2)), 0, "troppo grande"},
+        {"enorme-progressiva.jpg", WithStatedSize(progressive, {10000, 10000}), 0, "troppo grande"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +357,18 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
         EXPECT_TRUE(m_platform.lastBoxText().contains(QString::fromUtf8(c.says)));
         EXPECT_EQ(ReadBytes(LogoFilePath()), stored);
     }
+
+    // Logging rules that silence the JPEG decoder do not let a damaged picture through.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    m_platform.boxes.clear();
+    m_platform.fileAnswers = {m_pictures.filePath(QStringLiteral("zeri.jpg"))};
+    Open([](TfrmLogo& dialog) {
+        Click(dialog, "btnSfoglia");
+        Click(dialog, "btnApplica");
+    });
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(m_platform.boxes.size(), 1u);
+    EXPECT_EQ(ReadBytes(LogoFilePath()), stored);
 }
 
 TEST_F(LogoTest, AStoredLogoThatCannotBeReadPrintsTheDefaultAndStaysAsStored)
