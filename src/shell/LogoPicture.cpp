@@ -90,7 +90,7 @@ quint32 BigEndian(const QByteArray& data, qsizetype at, int size)
 struct PictureHeader
 {
     QByteArray format;             // "jpeg" or "bmp"; empty for anything else
-    QSize size;                    // as stated, before any turn; invalid when it cannot be read
+    QSize size;                    // as stated, before any turn; empty when it cannot be read
     int decodedBits = 32;          // bits a pixel of the picture as the decoder gives it
     bool reducedByDecoder = false; // decoded at an eighth, a quarter or a half of its size
     qint64 heldBytes = 0;          // what the decoder keeps besides the picture
@@ -225,10 +225,13 @@ PictureHeader BmpHeader(const QByteArray& data)
     header.size = QSize(int(width), int(height));
     header.decodedBits = bits == 1 ? 1 : bits <= 8 ? 8 : 32;
     const qsizetype offset = LittleEndian(data, 10, 4);
-    if (compression == 1 || compression == 2)
+    if (compression == 1 || compression == 2) {
         header.filled = RunsReachTheirEnd(data, offset, height, compression == 1 ? 8 : 4);
-    else
-        header.filled = data.size() >= offset + (width * bits + 31) / 32 * 4 * height;
+    } else {
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+        header.filled =
+            offset <= data.size() && (rowBytes == 0 || (data.size() - offset) / rowBytes >= height);
+    }
     return header;
 }
 
@@ -251,7 +254,7 @@ QSize ReducedSize(QSize size, QImageIOHandler::Transformations turn, QSize bound
 // The memory that decoding a picture with `header`, read at `size`, takes. A JPEG decoder decodes
 // at n/8 of the picture's size, the least n that is not smaller than what is asked; the
 // reduction that follows works on 32 bits a pixel.
-qint64 DecodingBytes(const PictureHeader& header, QSize size)
+double DecodingBytes(const PictureHeader& header, QSize size)
 {
     qint64 across = header.size.width(), down = header.size.height();
     if (header.reducedByDecoder && size != header.size) {
@@ -260,8 +263,9 @@ qint64 DecodingBytes(const PictureHeader& header, QSize size)
         across = (across * eighths + 7) / 8;
         down = (down * eighths + 7) / 8;
     }
-    const qint64 pixels = across * down;
-    qint64 bytes = (pixels * header.decodedBits + 7) / 8 + header.heldBytes;
+    // Reckoned in floating point: a header may state sizes whose product overflows.
+    const double pixels = double(across) * double(down);
+    double bytes = pixels * header.decodedBits / 8 + double(header.heldBytes);
     if (QSize(int(across), int(down)) != size && header.decodedBits != 32) bytes += pixels * 4;
     return bytes;
 }
@@ -348,7 +352,7 @@ QImage LoadPicture(const QString& path, PictureFault* fault)
     // The decoder is the one the content calls for, so that what the header said is what is
     // decoded.
     const PictureHeader header = ReadPictureHeader(head.bytes);
-    if (header.format.isEmpty() || !header.size.isValid()) return refused(PictureFault::Unreadable);
+    if (header.format.isEmpty() || header.size.isEmpty()) return refused(PictureFault::Unreadable);
     QBuffer bytes(&head.bytes);
     bytes.open(QIODevice::ReadOnly);
     const DecoderWarnings warnings;
