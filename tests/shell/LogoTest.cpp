@@ -234,11 +234,8 @@ TEST_F(LogoTest, APhotoOfAnySizeIsReadReducedToWhatThePrintsNeed)
         QFile::remove(path);
         EXPECT_TRUE(m_platform.boxes.empty()) << m_platform.lastBoxText().toStdString();
         ASSERT_NE(chosen, DefaultLogo());
-        const QSize fitted = c.size.scaled(LogoPixelBound(), Qt::KeepAspectRatio);
-        EXPECT_NEAR(chosen.width(), fitted.width(), 1);
-        EXPECT_NEAR(chosen.height(), fitted.height(), 1);
-        EXPECT_TRUE(chosen.width() == LogoPixelBound().width() ||
-                    chosen.height() == LogoPixelBound().height());
+        // The side that meets the prints' box is its whole length, the other keeps the proportions.
+        EXPECT_EQ(chosen.size(), c.size.scaled(LogoPixelBound(), Qt::KeepAspectRatio));
         EXPECT_LE(chosen.width(), LogoPixelBound().width());
         const QColor middle = chosen.pixelColor(chosen.width() / 2, chosen.height() / 2);
         EXPECT_NEAR(middle.blue(), colour.blue(), 12);
