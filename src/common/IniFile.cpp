@@ -1,17 +1,12 @@
 #include "IniFile.h"
 
-#include "FileLock.h"
 #include "FileLog.h"
+#include "HeldFile.h"
 #include "TextHelpers.h"
 #include "WholeFile.h"
 #include "Windows1252.h"
 
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,129 +44,6 @@ QString tooLarge()
 {
     return QStringLiteral("it holds more than %1 bytes, the most a settings file may hold").arg(MaxSettingsBytes);
 }
-
-// The byte every writer of a settings file locks, far past the end of any such file.
-constexpr off_t WriterByte = off_t(1) << 62;
-
-// Tries a write gives another program's replacement of the file before it reports the file busy.
-constexpr int HoldAttempts = 100;
-
-[[noreturn]] void failWith(const char* what, const QString& path, int errorNumber)
-{
-    throw IniError(
-        FileFailure(what, path, SystemReason(errorNumber, QStringLiteral("no reason given by the system"))),
-        FailureKindOf(errorNumber));
-}
-
-// A settings file open for writing and locked by this program alone. The lock is the file's own,
-// and a write replaces the file by another: a program that waited for the lock of a file replaced
-// meanwhile holds the lock of a file that is no longer there, and opens the new one. A missing
-// file is created empty to be locked, and removed again unless something was written into its
-// place. Closing the file releases the lock, as does the end of its program.
-class HeldSettings
-{
-public:
-    explicit HeldSettings(const QString& path) : m_path(path), m_name(QFile::encodeName(path))
-    {
-        for (int attempt = 1;; ++attempt) {
-            open();
-            switch (WaitForLock(m_handle, F_WRLCK, WriterByte, m_path)) {
-            case LockWait::Unsupported:
-                return;
-            case LockWait::Busy:
-                release();
-                throw IniError(
-                    FileFailure(
-                        "in use by another program:", m_path,
-                        QStringLiteral("its lock was not obtained within %1 ms").arg(LockTimeout().count())),
-                    FileFailureKind::Busy);
-            case LockWait::Taken:
-                break;
-            }
-            if (namesHandle()) return;
-            // Replaced or removed by another program's write while this one waited.
-            release();
-            if (attempt == HoldAttempts)
-                throw IniError(
-                    FileFailure(
-                        "in use by another program:", m_path,
-                        QStringLiteral("replaced %1 times while its lock was awaited").arg(HoldAttempts)),
-                    FileFailureKind::Busy);
-        }
-    }
-    ~HeldSettings() { release(); }
-    HeldSettings(const HeldSettings&) = delete;
-    HeldSettings& operator=(const HeldSettings&) = delete;
-
-    QByteArray readAll() const
-    {
-        QByteArray bytes;
-        char buffer[16 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(m_handle, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failWith("cannot read", m_path, errno);
-            if (got == 0) return bytes;
-            bytes.append(buffer, got);
-            if (bytes.size() > MaxSettingsBytes) throw IniError(FileFailure("cannot read", m_path, tooLarge()));
-        }
-    }
-
-    // The file was replaced with what was written: the file this one created is gone with it.
-    void written() { m_created = false; }
-
-private:
-    void open()
-    {
-        m_created = false;
-        for (;;) {
-            m_handle = ::open(m_name.constData(), O_RDWR | O_CLOEXEC);
-            if (m_handle >= 0 || errno != ENOENT) break;
-            // Another program may create it at the same moment: then that one is opened.
-            m_handle = ::open(m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_handle >= 0) {
-                m_created = true;
-                break;
-            }
-            if (errno != EEXIST) break;
-        }
-        if (m_handle < 0) failWith("cannot open for writing", m_path, errno);
-        // A pipe under the name would keep the read waiting for ever.
-        struct stat status;
-        const int error = ::fstat(m_handle, &status) != 0 ? errno : 0;
-        if (error || !S_ISREG(status.st_mode)) {
-            ::close(m_handle);
-            m_handle = -1;
-            if (error) failWith("cannot open for writing", m_path, error);
-            throw IniError(FileFailure("cannot open for writing", m_path, QStringLiteral("it is no regular file")));
-        }
-    }
-
-    bool namesHandle() const
-    {
-        struct stat named;
-        struct stat held;
-        return ::stat(m_name.constData(), &named) == 0 && ::fstat(m_handle, &held) == 0 &&
-               named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-    }
-
-    // Removes the file this one created and left empty, then closes it, which drops the lock.
-    void release()
-    {
-        if (m_handle < 0) return;
-        if (m_created && namesHandle() && ::unlink(m_name.constData()) != 0)
-            LogFileFailure("cannot remove the settings file made for its lock", m_path,
-                           SystemReason(errno, QStringLiteral("no reason given by the system")));
-        ::close(m_handle);
-        m_handle = -1;
-        m_created = false;
-    }
-
-    QString m_path;
-    QByteArray m_name;
-    int m_handle = -1;
-    bool m_created = false;
-};
 
 } // namespace
 
@@ -289,12 +161,16 @@ QString IniFile::read(const QString& path, const QString& section, const QString
 
 bool IniFile::update(const QString& path, const std::function<bool(IniFile&)>& change)
 {
-    HeldSettings held(path);
-    IniFile file(path, held.readAll());
-    if (!change(file)) return false;
-    file.save();
-    held.written();
-    return true;
+    try {
+        HeldFile held(path);
+        IniFile file(path, held.readAll(MaxSettingsBytes, tooLarge()));
+        if (!change(file)) return false;
+        file.save();
+        held.written();
+        return true;
+    } catch (const FileWriteError& failure) {
+        throw IniError(failure.what(), failure.kind());
+    }
 }
 
 void IniFile::write(const QString& path, const QString& section, const QString& key, const QString& value)

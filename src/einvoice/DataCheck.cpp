@@ -753,12 +753,13 @@ std::span<const HeaderCheck> TransmitterChecks()
 }
 
 std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
-                                                const std::vector<ArchivedInvoiceNumber>& archive)
+                                                const std::vector<ArchivedInvoiceNumber>& archive,
+                                                const WrittenSendNumbers& written, int position)
 {
     const QString sendNumber = model.text(ProgressivoField);
     const int year = ParseDateText(model.text(QStringLiteral("Data"))).year();
     const std::optional<ArchivedInvoiceNumber> holder =
-        SendNumberHolder(archive, model.text(QStringLiteral("Numero")), year, sendNumber);
+        SendNumberHolder(archive, model.text(QStringLiteral("Numero")), year, sendNumber, written, position);
     if (!holder) return std::nullopt;
     QString invoice = QStringLiteral("n. ") + TrimText(holder->number);
     if (!holder->date.isEmpty()) invoice += QStringLiteral(" del ") + holder->date;
@@ -770,7 +771,8 @@ std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
 
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
                                                        const QDate& today,
-                                                       const std::vector<ArchivedInvoiceNumber>& archive)
+                                                       const std::vector<ArchivedInvoiceNumber>& archive,
+                                                       const WrittenSendNumbers& written, int position)
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
@@ -780,7 +782,7 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
     // user typed it, not on the copy.
     for (const HeaderCheck& check : TransmitterChecks())
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
-    if (auto failed = CheckSendNumberFree(model, archive)) return *failed;
+    if (auto failed = CheckSendNumberFree(model, archive, written, position)) return *failed;
     if (auto failed = checkRows(in)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;
@@ -789,10 +791,11 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
 
 std::variant<CheckedInvoice, CheckFailure> RunDataCheck(InvoiceModel model, const QStringList& rates,
                                                         const QDate& today,
-                                                        const std::vector<ArchivedInvoiceNumber>& archive)
+                                                        const std::vector<ArchivedInvoiceNumber>& archive,
+                                                        const WrittenSendNumbers& written, int position)
 {
     if (auto failed = CalculateTotals(model)) return *failed;
-    auto result = CheckDataForXml(model, rates, today, archive);
+    auto result = CheckDataForXml(model, rates, today, archive, written, position);
     if (auto* failed = std::get_if<CheckFailure>(&result)) return *failed;
     return CheckedInvoice{std::move(model), std::get<VatSummary>(std::move(result))};
 }

@@ -42,6 +42,7 @@
 
 #include <common/AppContext.h>
 #include <common/DateText.h>
+#include <common/DocumentNumbers.h>
 #include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/SettingsWriteBack.h>
@@ -63,6 +64,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -1029,19 +1031,30 @@ void TfrmFattureXML::presetTransmission()
 bool TfrmFattureXML::readArchivedNumbers()
 {
     m_archivedNumbers.clear();
+    m_writtenNames.clear();
     try {
         m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        m_writtenNames = ReadWrittenSendNumbers(WrittenNamesPath());
         return true;
     } catch (const ArchiveError& failure) {
         ShowErrorBox(ArchiveFailureText(failure));
-        return false;
+    } catch (const WrittenNamesError& failure) {
+        m_archivedNumbers.clear();
+        ShowErrorBox(WrittenNamesFailureText(failure, false));
     }
+    return false;
+}
+
+int TfrmFattureXML::positionShown() const
+{
+    return m_editor->position().toInt();
 }
 
 QString TfrmFattureXML::sendNumberProposal() const
 {
     const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
-    return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year);
+    return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year, m_writtenNames,
+                              positionShown());
 }
 
 void TfrmFattureXML::proposeSendNumber()
@@ -1209,6 +1222,7 @@ void TfrmFattureXML::ClearInvoiceForm()
 
 void TfrmFattureXML::afterBlank()
 {
+    m_stored.reset();
     if (TrimText(text(QStringLiteral("txtRegimeFiscaleDitta"))).isEmpty())
         ProposeStartingValue(component(QStringLiteral("txtRegimeFiscaleDitta")), DefaultRegime);
     ShowSection(1);
@@ -1267,7 +1281,29 @@ void TfrmFattureXML::cmdSalvaClick()
 {
     // The field being edited is left before any text is read, so its leave rule has run.
     m_focus->setFocus(Qt::OtherFocusReason);
-    m_editor->save();
+    const int loaded = positionShown();
+    if (m_editor->save()) followSavedInvoice(loaded);
+}
+
+void TfrmFattureXML::followSavedInvoice(int loaded)
+{
+    const QString date = TrimText(text(QStringLiteral("txtData")));
+    const QDate parsed = ParseDateText(date);
+    const ArchivedInvoiceNumber saved(TrimText(text(QStringLiteral("txtNumero"))),
+                                      parsed.isValid() ? parsed.year() : 0, date);
+    const std::optional<ArchivedInvoiceNumber> before = std::exchange(m_stored, saved);
+    // A new invoice takes no name: a file written before it was stored finds it by its number.
+    const int position = positionShown();
+    if (loaded == 0 || position != loaded || !before) return;
+    if (DocumentNumberKey(before->number) == DocumentNumberKey(saved.number) && before->date == saved.date)
+        return;
+    try {
+        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+            return FollowSavedInvoice(written, position, *before, saved);
+        });
+    } catch (const WrittenNamesError& failure) {
+        ShowErrorBox(WrittenNamesFailureText(failure, true));
+    }
 }
 
 std::optional<QString> TfrmFattureXML::beforeSave()
@@ -1300,6 +1336,10 @@ void TfrmFattureXML::completeRecord(Record& record) const
 
 void TfrmFattureXML::afterLoad(const Record& record)
 {
+    const QString date = TrimText(record.text(QStringLiteral("Data")));
+    const QDate parsed = ParseDateText(date);
+    m_stored = ArchivedInvoiceNumber(TrimText(record.text(QStringLiteral("Numero"))),
+                                     parsed.isValid() ? parsed.year() : 0, date);
     // The flags follow the model's one rule, whatever the invoice shown before held.
     InvoiceModel choices;
     choices.load(record);

@@ -159,8 +159,14 @@ private:
     void presetTransmission();
     // Section 05 "CREAZIONE XML" is shown.
     bool transmissionShown() const;
-    // Reads the stored invoices' numbers again; false, the user told, when the archive cannot be read.
+    // Reads the stored invoices' numbers and the names given to written files again; false, the
+    // user told, when either cannot be read.
     bool readArchivedNumbers();
+    // The record the invoice shown was loaded from or saved into; 0 for a new invoice.
+    int positionShown() const;
+    // After a save over the invoice's own record: the names of its written files follow its number
+    // and date.
+    void followSavedInvoice(int position);
     // The send number of the number and date shown, against the archive's numbers last read.
     QString sendNumberProposal() const;
     void proposeSendNumber();
@@ -220,6 +226,9 @@ private:
     // The numbers and years of the stored invoices, read when section 05 was entered and again
     // by the data check and "Crea file XML".
     std::vector<ArchivedInvoiceNumber> m_archivedNumbers;
+    WrittenSendNumbers m_writtenNames;
+    // The number and date of the invoice shown as its record holds them (loaded or saved).
+    std::optional<ArchivedInvoiceNumber> m_stored;
     // The row columns the handlers write while the user types.
     struct RowColumns
     {

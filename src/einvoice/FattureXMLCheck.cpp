@@ -19,11 +19,14 @@
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
 
+#include <common/FileLog.h>
+#include <common/RecordFile.h>
 #include <common/TextHelpers.h>
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -186,7 +189,8 @@ void TfrmFattureXML::btnControlloDatiClick()
         closeXmlGate();
         return;
     }
-    auto result = CheckDataForXml(*model, configuredRates(), platform().today(), m_archivedNumbers);
+    auto result = CheckDataForXml(*model, configuredRates(), platform().today(), m_archivedNumbers,
+                                  m_writtenNames, positionShown());
     showInvoice(*model);
     if (const auto* failure = std::get_if<CheckFailure>(&result)) {
         FailDataCheck(*failure);
@@ -230,9 +234,13 @@ void TfrmFattureXML::btnCreaXMLClick()
                 FocusRefused(component(check.component));
                 return;
             }
-    if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers)) {
-        ShowWarningBox(taken->message);
-        FocusRefused(component(taken->component));
+    const int position = positionShown();
+    const auto refuse = [this](const CheckFailure& taken) {
+        ShowWarningBox(taken.message);
+        FocusRefused(component(taken.component));
+    };
+    if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers, m_writtenNames, position)) {
+        refuse(*taken);
         return;
     }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
@@ -241,7 +249,54 @@ void TfrmFattureXML::btnCreaXMLClick()
         ShowErrorBox(XmlFailureText);
         return;
     }
+    // The name is the invoice's before its file exists, so that no other workstation gives it to
+    // another invoice meanwhile: taken under the lock of the names, against the archive as it is
+    // then. A name nothing was written under is given back.
+    std::optional<CheckFailure> takenMeanwhile;
+    std::optional<WrittenSendNumber> added;
+    try {
+        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+            m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+            m_writtenNames = written;
+            takenMeanwhile = CheckSendNumberFree(model, m_archivedNumbers, written, position);
+            if (takenMeanwhile) return false;
+            const size_t before = written.size();
+            if (!RememberSendNumber(written, m_archivedNumbers, model.text(QStringLiteral("Numero")),
+                                    model.text(QStringLiteral("Data")), model.text(ProgressivoField),
+                                    position))
+                return false;
+            if (written.size() > before) added = written.back();
+            m_writtenNames = written;
+            return true;
+        });
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+        return;
+    } catch (const WrittenNamesError& failure) {
+        ShowErrorBox(WrittenNamesFailureText(failure, true));
+        return;
+    }
+    if (takenMeanwhile) {
+        refuse(*takenMeanwhile);
+        return;
+    }
     const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
-    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder).isEmpty())
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder).isEmpty()) {
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
+        return;
+    }
+    if (!added) return;
+    try {
+        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+            const auto mine = std::find(written.begin(), written.end(), *added);
+            if (mine == written.end()) return false;
+            written.erase(mine);
+            m_writtenNames = written;
+            return true;
+        });
+    } catch (const WrittenNamesError& failure) {
+        // The name stays the invoice's: no other invoice is given it, which is what matters.
+        LogFileFailure("cannot give back the name of an XML file not written", WrittenNamesPath(),
+                       QString::fromStdString(failure.what()));
+    }
 }

@@ -2,10 +2,14 @@
 
 #include "InvoiceRecord.h"
 
+#include <common/AppContext.h>
 #include <common/DateText.h>
 #include <common/DocumentNumbers.h>
+#include <common/FileLog.h>
+#include <common/HeldFile.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
+#include <common/WholeFile.h>
 
 #include <QHash>
 #include <QSet>
@@ -125,31 +129,107 @@ std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& pat
     return result;
 }
 
-std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive)
+namespace {
+
+int yearOf(const QString& date)
 {
+    const QDate parsed = ParseDateText(date);
+    return parsed.isValid() ? parsed.year() : 0;
+}
+
+bool sameInvoiceNumber(const ArchivedInvoiceNumber& invoice, const QString& number, int year)
+{
+    return invoice.year == year && DocumentNumberKey(invoice.number) == DocumentNumberKey(number);
+}
+
+// The invoices of the archive with the one shown among them, and its place there.
+struct ShownIn
+{
+    std::vector<ArchivedInvoiceNumber> invoices;
+    size_t own = 0;
+};
+
+// The invoice at `position` when that is a record of the archive, its number and year as shown;
+// else the first stored invoice of that number and year, or one appended after the others.
+ShownIn withInvoice(std::vector<ArchivedInvoiceNumber> archive, const QString& invoiceNumber, int year,
+                    int position)
+{
+    if (position >= 1 && size_t(position) <= archive.size()) {
+        ArchivedInvoiceNumber& shown = archive[size_t(position - 1)];
+        shown.number = invoiceNumber;
+        shown.year = year;
+        return {std::move(archive), size_t(position - 1)};
+    }
+    for (size_t i = 0; i < archive.size(); ++i)
+        if (sameInvoiceNumber(archive[i], invoiceNumber, year)) return {std::move(archive), i};
+    archive.push_back({invoiceNumber, year});
+    const size_t appended = archive.size() - 1;
+    return {std::move(archive), appended};
+}
+
+constexpr size_t NoOwner = size_t(-1);
+
+// The invoice of `invoices` each remembered name belongs to, NoOwner for none. A stored invoice's
+// name is found at its position, while the record there still holds its number and year as
+// `stored` has them; the name of a file written before its invoice was stored goes to the first
+// invoice of that number and year.
+std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
+                             const std::vector<ArchivedInvoiceNumber>& stored,
+                             const std::vector<ArchivedInvoiceNumber>& invoices)
+{
+    std::vector<size_t> owners(written.size(), NoOwner);
+    for (size_t w = 0; w < written.size(); ++w) {
+        const WrittenSendNumber& name = written[w];
+        const int year = yearOf(name.date);
+        if (name.position >= 1) {
+            const size_t at = size_t(name.position - 1);
+            if (at < stored.size() && at < invoices.size() &&
+                sameInvoiceNumber(stored[at], name.number, year))
+                owners[w] = at;
+            continue;
+        }
+        for (size_t i = 0; i < invoices.size() && owners[w] == NoOwner; ++i)
+            if (sameInvoiceNumber(invoices[i], name.number, year)) owners[w] = i;
+    }
+    return owners;
+}
+
+std::vector<QString> givenNames(const std::vector<ArchivedInvoiceNumber>& invoices,
+                                const WrittenSendNumbers& written, const std::vector<size_t>& owners)
+{
+    // A remembered name is its file's: no other invoice is given it, whether or not its invoice is
+    // still stored. The last one remembered for an invoice is the name it keeps.
+    QSet<QString> taken;
+    QHash<size_t, QString> kept;
+    for (size_t w = 0; w < written.size(); ++w) {
+        taken.insert(sendNumberKey(written[w].sendNumber));
+        if (owners[w] != NoOwner) kept.insert(owners[w], TrimText(written[w].sendNumber));
+    }
     // The earliest year of every number among the invoices stored so far: an invoice is named
     // from those before it alone, so one stored after it, of any year, renames none.
     QHash<QString, int> firstYear;
-    QSet<QString> taken;
     std::vector<QString> names;
-    names.reserve(archive.size());
-    for (const ArchivedInvoiceNumber& invoice : archive) {
+    names.reserve(invoices.size());
+    for (size_t i = 0; i < invoices.size(); ++i) {
+        const ArchivedInvoiceNumber& invoice = invoices[i];
         const QString key = DocumentNumberKey(invoice.number);
         const auto earliest = firstYear.constFind(key);
         const bool later = invoice.year > 0 && earliest != firstYear.cend() && *earliest < invoice.year;
-        const std::optional<QString> asked =
-            later ? yearCoded(invoice.number, invoice.year) : RightText(TrimText(invoice.number), 5);
-        QString name;
-        if (asked && !taken.contains(sendNumberKey(*asked))) {
-            name = *asked;
-        } else {
-            const qint64 start = startingFigures(key, invoice.year);
-            for (qint64 step = 0; step < FourFigures && name.isEmpty(); ++step) {
-                const QString free = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
-                if (!taken.contains(free)) name = free;
+        QString name = kept.value(i);
+        if (name.isEmpty()) {
+            const std::optional<QString> asked =
+                later ? yearCoded(invoice.number, invoice.year) : RightText(TrimText(invoice.number), 5);
+            if (asked && !taken.contains(sendNumberKey(*asked))) {
+                name = *asked;
+            } else {
+                const qint64 start = startingFigures(key, invoice.year);
+                for (qint64 step = 0; step < FourFigures && name.isEmpty(); ++step) {
+                    const QString free = QStringLiteral("Z") + fourFigures((start + step) % FourFigures);
+                    if (!taken.contains(free)) name = free;
+                }
             }
+            taken.insert(sendNumberKey(name));
         }
-        taken.insert(sendNumberKey(name));
         names.push_back(name);
         if (invoice.year > 0 && (earliest == firstYear.cend() || invoice.year < *earliest))
             firstYear.insert(key, invoice.year);
@@ -157,40 +237,169 @@ std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& 
     return names;
 }
 
-namespace {
-
-// The archive with the invoice of `invoiceNumber` and `year` in it, and its place there: the
-// first stored invoice of that number and year, or one appended after the others.
-std::pair<std::vector<ArchivedInvoiceNumber>, size_t> withInvoice(std::vector<ArchivedInvoiceNumber> archive,
-                                                                  const QString& invoiceNumber, int year)
+QByteArray encodedField(const QString& text)
 {
-    const QString key = DocumentNumberKey(invoiceNumber);
-    for (size_t i = 0; i < archive.size(); ++i)
-        if (archive[i].year == year && DocumentNumberKey(archive[i].number) == key) return {std::move(archive), i};
-    archive.push_back({invoiceNumber, year});
-    const size_t appended = archive.size() - 1;
-    return {std::move(archive), appended};
+    return text.toUtf8().toPercentEncoding();
 }
 
 } // namespace
 
-QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year)
+QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
 {
-    const auto [invoices, own] = withInvoice(archive, invoiceNumber, year);
-    return GivenSendNumbers(invoices)[own];
+    QByteArray bytes;
+    for (const WrittenSendNumber& name : written)
+        bytes += QByteArray::number(name.position) + ';' + encodedField(name.sendNumber) + ';' +
+                 encodedField(name.number) + ';' + encodedField(name.date) + "\r\n";
+    return bytes;
+}
+
+std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& bytes)
+{
+    WrittenSendNumbers written;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() != 4) return std::nullopt;
+        bool whole = false;
+        const int position = fields[0].toInt(&whole);
+        const auto text = [](const QByteArray& field) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+        };
+        const QString sendNumber = text(fields[1]);
+        if (!whole || position < 0 || TrimText(sendNumber).isEmpty()) return std::nullopt;
+        written.push_back({position, sendNumber, text(fields[2]), text(fields[3])});
+    }
+    return written;
+}
+
+std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
+                                      const WrittenSendNumbers& written)
+{
+    return givenNames(archive, written, ownersOf(written, archive, archive));
+}
+
+QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
+                           int year, const WrittenSendNumbers& written, int position)
+{
+    const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
+    return givenNames(shown.invoices, written, ownersOf(written, archive, shown.invoices))[shown.own];
 }
 
 std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
                                                       const QString& invoiceNumber, int year,
-                                                      const QString& sendNumber)
+                                                      const QString& sendNumber,
+                                                      const WrittenSendNumbers& written, int position)
 {
-    const auto [invoices, own] = withInvoice(archive, invoiceNumber, year);
-    const std::vector<QString> names = GivenSendNumbers(invoices);
+    const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
+    const std::vector<size_t> owners = ownersOf(written, archive, shown.invoices);
+    const std::vector<QString> names = givenNames(shown.invoices, written, owners);
     const QString wanted = sendNumberKey(sendNumber);
-    for (size_t i = 0; i < invoices.size(); ++i)
-        if (i != own && sendNumberKey(names[i]) == wanted) return invoices[i];
+    for (size_t i = 0; i < shown.invoices.size(); ++i)
+        if (i != shown.own && sendNumberKey(names[i]) == wanted) return shown.invoices[i];
+    for (size_t w = 0; w < written.size(); ++w) {
+        if (owners[w] == shown.own || sendNumberKey(written[w].sendNumber) != wanted) continue;
+        if (owners[w] != NoOwner) return shown.invoices[owners[w]];
+        return ArchivedInvoiceNumber(written[w].number, yearOf(written[w].date), written[w].date);
+    }
     return std::nullopt;
+}
+
+bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
+                        const QString& invoiceNumber, const QString& date, const QString& sendNumber,
+                        int position)
+{
+    const ShownIn shown = withInvoice(archive, invoiceNumber, yearOf(date), position);
+    const std::vector<size_t> owners = ownersOf(written, archive, shown.invoices);
+    // A stored invoice is remembered at its position, with its number and date as stored: what the
+    // record holds until the invoice is saved again.
+    const bool stored = shown.own < archive.size();
+    const WrittenSendNumber remembered =
+        stored ? WrittenSendNumber{int(shown.own) + 1, TrimText(sendNumber),
+                                   TrimText(archive[shown.own].number), archive[shown.own].date}
+               : WrittenSendNumber{0, TrimText(sendNumber), TrimText(invoiceNumber), TrimText(date)};
+    for (size_t w = 0; w < written.size(); ++w) {
+        if (owners[w] != shown.own || sendNumberKey(written[w].sendNumber) != sendNumberKey(sendNumber))
+            continue;
+        // Written before the invoice was stored: now it is found by its position.
+        if (written[w].position > 0 || !stored) return false;
+        written[w] = remembered;
+        return true;
+    }
+    written.push_back(remembered);
+    return true;
+}
+
+bool FollowSavedInvoice(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& before,
+                        const ArchivedInvoiceNumber& after)
+{
+    bool followed = false;
+    for (WrittenSendNumber& name : written) {
+        const bool mine = (name.position == position || name.position == 0) &&
+                          sameInvoiceNumber(before, name.number, yearOf(name.date));
+        if (!mine) continue;
+        name.position = position;
+        name.number = TrimText(after.number);
+        name.date = after.date;
+        followed = true;
+    }
+    return followed;
+}
+
+QString WrittenNamesPath()
+{
+    return AppContext::filePath(WrittenNamesFileName);
+}
+
+namespace {
+
+QString tooLargeForNames()
+{
+    return QStringLiteral("it holds more than %1 bytes, more than the names the program writes")
+        .arg(MaxWrittenNamesBytes);
+}
+
+WrittenSendNumbers parsedNames(const QString& path, const QByteArray& bytes)
+{
+    std::optional<WrittenSendNumbers> written = ParseWrittenSendNumbers(bytes);
+    if (!written)
+        throw WrittenNamesError(FileFailure(
+            "cannot read", path, QStringLiteral("it is not a list of the names of written files")));
+    return std::move(*written);
+}
+
+} // namespace
+
+WrittenSendNumbers ReadWrittenSendNumbers(const QString& path)
+{
+    const FileHead file = ReadFileHead(path, MaxWrittenNamesBytes);
+    if (file.missing) return {};
+    if (!file.failure.isEmpty()) throw WrittenNamesError(FileFailure("cannot read", path, file.failure));
+    if (!file.whole) throw WrittenNamesError(FileFailure("cannot read", path, tooLargeForNames()));
+    return parsedNames(path, file.bytes);
+}
+
+bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change)
+{
+    try {
+        HeldFile held(path);
+        WrittenSendNumbers written =
+            parsedNames(path, held.readAll(MaxWrittenNamesBytes, tooLargeForNames()));
+        if (!change(written)) return false;
+        WriteWholeFile(path, WrittenSendNumbersBytes(written));
+        held.written();
+        return true;
+    } catch (const FileWriteError& failure) {
+        throw WrittenNamesError(failure.what());
+    }
+}
+
+QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
+{
+    return QStringLiteral("Attenzione: impossibile %1 il file \"%2\" dei nomi dei file XML già creati, che "
+                          "tiene a ogni fattura il nome del suo file.%3%4")
+        .arg(writing ? QStringLiteral("aggiornare") : QStringLiteral("leggere"), WrittenNamesFileName,
+             MessageBreak, QString::fromStdString(failure.what()));
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -59,30 +61,94 @@ struct ArchivedInvoiceNumber
 // fields are read. Throws ArchiveError.
 std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path);
 
+// A name given to a written XML file, as the program remembers it: the names of written files
+// never move, whatever is renumbered, redated or stored later. The invoice is its record position
+// in the archive (records are never deleted or moved), checked against its number and date as last
+// stored there, so that a record that is no longer the invoice (an archive put back from a shorter
+// copy and grown again) takes no name of another invoice's file. The file of an invoice not yet
+// stored is remembered without a position, by its number and date: the invoice stored later with
+// that number in that year has it.
+struct WrittenSendNumber
+{
+    int position = 0; // 1-based; 0: not stored when its file was written
+    QString sendNumber;
+    QString number;
+    QString date;
+    bool operator==(const WrittenSendNumber&) const = default;
+};
+using WrittenSendNumbers = std::vector<WrittenSendNumber>;
+
+// The file of the remembered names: a line a name, "position;send number;number;date", the number
+// and the date percent-encoded, so that no character of theirs can end a line or a field.
+QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written);
+// Nothing when the bytes are not such a file: a line that does not read so is not guessed at.
+std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& bytes);
+
 // The "Progressivo invio" each invoice of `archive` is given, in file order, no two alike (capitals
-// and small letters count as one: a shared folder may not tell file names apart by them). Each
+// and small letters count as one: a shared folder may not tell file names apart by them). An
+// invoice whose file was written (`written`) keeps the name it was given; each name remembered
+// stays its invoice's alone, also when that invoice is no longer in the archive. Every other
 // invoice asks for a name: the number's last five characters, or, when an invoice stored before it
 // has the same number ("00008" and "8" are one number) in an earlier year, TransmissionCounter's
-// letter and four figures where the number and year make them. It is given that name unless an
-// invoice before it in the file was; then, and for a number no year can be joined to (letters in
-// it, above 99999, a year outside 2000-2435), "Z" and four figures of base 36, the first free one
-// from a start the year and the number fix. An invoice's name so depends only on the invoices
-// stored before it: storing another invoice, of any year, renames none whose file was written.
-std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive);
+// letter and four figures where the number and year make them. It is given that name unless a
+// remembered file or an invoice before it in the file has it; then, and for a number no year can be
+// joined to (letters in it, above 99999, a year outside 2000-2435), "Z" and four figures of base
+// 36, the first free one from a start the year and the number fix. Without remembered names, a
+// name so depends only on the invoices stored before it, as it always has.
+std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
+                                      const WrittenSendNumbers& written = {});
 
-// The "Progressivo invio" proposed for the invoice numbered `invoiceNumber` dated in `year` (0: no
-// date), with `archive` the invoices stored, in file order: the name GivenSendNumbers gives the
-// stored invoice of that number and year, or, for an invoice not yet stored, the name it is given
-// once appended. So it is never another invoice's.
+// The "Progressivo invio" proposed for the invoice shown, numbered `invoiceNumber` and dated in
+// `year` (0: no date), with `archive` the invoices stored, in file order: the invoice is the one at
+// `position` when that is a record of the archive (the number and date shown taking the place of
+// the stored ones, its remembered name kept), else the first stored invoice of that number and
+// year, else one appended. So it is never another invoice's name.
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year);
+                           int year, const WrittenSendNumbers& written = {}, int position = 0);
 
-// The invoice of `archive`, other than the one numbered `invoiceNumber` dated in `year`, whose
-// file `sendNumber` names (as ProposedSendNumber gives it, the invoice shown counted as stored);
-// nothing when no other invoice's file has that name.
-std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
-                                                      const QString& invoiceNumber, int year,
-                                                      const QString& sendNumber);
+// The invoice, other than the one shown (as ProposedSendNumber finds it), whose file `sendNumber`
+// names: a stored invoice given that name, or the invoice a remembered file of that name was
+// written for (as remembered, when it is no longer in the archive); nothing when the name is free.
+std::optional<ArchivedInvoiceNumber>
+SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber, int year,
+                 const QString& sendNumber, const WrittenSendNumbers& written = {}, int position = 0);
+
+// `written` with the file named `sendNumber` of the invoice shown remembered (found as
+// ProposedSendNumber finds it; a stored invoice by its position, with its number and date as
+// stored); false when it is remembered already.
+bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
+                        const QString& invoiceNumber, const QString& date, const QString& sendNumber,
+                        int position);
+
+// The stored invoice at `position`, saved again with `after` in place of `before`, keeps the names
+// of its files: they follow its new number and date. False when it has none.
+bool FollowSavedInvoice(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& before,
+                        const ArchivedInvoiceNumber& after);
+
+// The remembered names, in the program folder beside the invoice archive, whose layout they leave
+// as it is.
+inline const QString WrittenNamesFileName = QStringLiteral("Progressivi_Invio.txt");
+QString WrittenNamesPath();
+// The most the file may hold: some sixty bytes a written file. A larger one is not the program's.
+inline constexpr qint64 MaxWrittenNamesBytes = 16 * 1024 * 1024;
+
+// The remembered names could not be read or written; what was stored stays as it was.
+class WrittenNamesError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+// The names remembered in the file at `path`; none when it is missing. It is read within bounds
+// (MaxWrittenNamesBytes, no pipe or device). Throws WrittenNamesError when it cannot be read or
+// does not read as the program writes it.
+WrittenSendNumbers ReadWrittenSendNumbers(const QString& path);
+// Reads the file as it is now, lets `change` change the names and replaces the file whole with
+// them, under the file's lock, which every writer takes, so that no other workstation's name falls
+// between the read and the write. `change` returns false to write nothing, and so does this.
+// Throws WrittenNamesError, the file as it was, and what `change` throws.
+bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change);
+// What the user is told when the names remembered cannot be read (`writing` false) or written.
+QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".
 QString RowPageCaption(int firstRow, int lastRow);

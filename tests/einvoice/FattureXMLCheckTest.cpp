@@ -489,6 +489,7 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(InvoiceFilePath());
+        QFile::remove(folder.file("Progressivi_Invio.txt"));
         InvoiceModel earlier = CompleteInvoice();
         earlier.setText("Numero", "FT001B");
         earlier.setText("Data", "05/03/2025");
@@ -535,6 +536,78 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
         }
         fake.fileAnswers.clear();
     }
+}
+
+// 00017 of 2024 and of 2025: the 2025 invoice's file is written under a name of its own. The
+// 2024 invoice renumbered or redated past it and saved, the 2025 invoice keeps that name, and the
+// other invoice is never proposed it.
+TEST_F(InvoiceRunTest, AWrittenFileKeepsItsNameWhenAnEarlierInvoiceIsRenumberedOrRedated)
+{
+    const std::pair<const char*, const char*> edits[] = {{"txtNumero", "00002"}, {"txtData", "05/03/2026"}};
+    for (const auto& [field, value] : edits) {
+        SCOPED_TRACE(field);
+        QFile::remove(InvoiceFilePath());
+        QFile::remove(folder.file("Progressivi_Invio.txt"));
+        for (const char* date : {"05/03/2024", "05/01/2025"}) {
+            InvoiceModel model = CompleteInvoice();
+            model.setText("Data", date);
+            InvoiceFile().append(model.toRecord().bytes());
+        }
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        const QString name = text("txtProgressivo");
+        ASSERT_NE(name, "00017");
+        const QString file = folder.file("IT01234560157_" + name + ".xml");
+        fake.fileAnswers = {file};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(file));
+
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        editor->setText(field, value);
+        Click(*editor, "cmdSalva");
+        ASSERT_EQ(InvoiceModel::fromRecord(Record(InvoiceLayout(), InvoiceFile().read(1)))
+                      .text(QString::fromLatin1(field).mid(3)),
+                  value);
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_NE(text("txtProgressivo"), name);
+
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtProgressivo"), name);
+        // Its file is written again under the same name.
+        fake.fileAnswers = {file};
+        fake.saveRequests.clear();
+        Click(*editor, "btnCreaXML");
+        ASSERT_EQ(fake.saveRequests.size(), 1u);
+        EXPECT_EQ(fake.saveRequests[0].suggestedPath, file);
+
+        // Typed for the other invoice, the name is refused.
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        editor->btnSezioneBluClick(5);
+        Type(part("txtProgressivo"), name);
+        Click(*editor, "btnControlloDati");
+        EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: il Progressivo invio " + name))
+            << fake.lastBoxText().toStdString();
+        EXPECT_FALSE(createEnabled());
+        fake.fileAnswers.clear();
+    }
+}
+
+// The names given to written files cannot be read: no name is checked or given without them, and
+// the file stays as it was.
+TEST_F(InvoiceRunTest, NamesOfWrittenFilesThatCannotBeReadStopTheCheck)
+{
+    const QString names = folder.file("Progressivi_Invio.txt");
+    WriteBytes(names, "not a list of names");
+    show(CompleteInvoice());
+    checkData();
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(fake.lastBoxText().contains("Progressivi_Invio.txt")) << fake.lastBoxText().toStdString();
+    EXPECT_FALSE(createEnabled());
+    EXPECT_EQ(ReadBytes(names), "not a list of names");
 }
 
 TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)

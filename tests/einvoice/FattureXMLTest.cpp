@@ -39,9 +39,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -292,6 +294,132 @@ TEST(InvoiceNumbering, NoTwoInvoicesAreGivenOneFileNameWhateverTheirNumbers)
             }
         }
     }
+}
+
+// Files written for every invoice, then the archive edited in every order: each written name stays
+// with its invoice, and no invoice is proposed the name of another invoice's file, also of one no
+// longer in the archive (put back from a copy without it).
+TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
+{
+    struct Invoice
+    {
+        int id;
+        QString number;
+        QString date;
+    };
+    enum Edit
+    {
+        RenumberFirst,
+        RedateFirst,
+        RenumberSecond,
+        DeleteLast,
+        Add
+    };
+    const char* const edits[] = {"renumber the first", "redate the first", "renumber the second",
+                                 "delete the last", "add one"};
+    const auto year = [](const QString& date) { return date.right(4).toInt(); };
+    std::vector<int> order = {RenumberFirst, RedateFirst, RenumberSecond, DeleteLast, Add};
+    do {
+        std::vector<Invoice> archive = {
+            {1, "00001", "05/03/2026"}, {2, "00001", "05/01/2027"}, {3, "00002", "10/01/2027"}};
+        WrittenSendNumbers written;
+        QHash<int, QString> names; // invoice -> the name of its written file
+        int nextId = 4;
+        const auto stored = [&] {
+            std::vector<ArchivedInvoiceNumber> numbers;
+            for (const Invoice& invoice : archive)
+                numbers.push_back({invoice.number, year(invoice.date), invoice.date});
+            return numbers;
+        };
+        const auto writeFile = [&](size_t at) {
+            const Invoice& invoice = archive[at];
+            const QString name =
+                ProposedSendNumber(stored(), invoice.number, year(invoice.date), written, int(at) + 1);
+            ASSERT_FALSE(
+                SendNumberHolder(stored(), invoice.number, year(invoice.date), name, written, int(at) + 1));
+            RememberSendNumber(written, stored(), invoice.number, invoice.date, name, int(at) + 1);
+            names.insert(invoice.id, name);
+        };
+        const auto save = [&](size_t at, const QString& number, const QString& date) {
+            const Invoice before = archive[at];
+            archive[at].number = number;
+            archive[at].date = date;
+            FollowSavedInvoice(written, int(at) + 1, {before.number, year(before.date), before.date},
+                               {number, year(date), date});
+        };
+        for (size_t at = 0; at < archive.size(); ++at)
+            writeFile(at);
+
+        QString done;
+        for (const int edit : order) {
+            done += QString::fromLatin1(edits[edit]) + "; ";
+            SCOPED_TRACE(done.toStdString());
+            switch (edit) {
+            case RenumberFirst:
+                save(0, "00007", archive[0].date);
+                break;
+            case RedateFirst:
+                save(0, archive[0].number, "05/03/2028");
+                break;
+            case RenumberSecond:
+                save(1, "00003", archive[1].date);
+                break;
+            case DeleteLast:
+                archive.pop_back();
+                break;
+            case Add:
+                archive.push_back({nextId++, "00001", "07/07/2029"});
+                writeFile(archive.size() - 1);
+                break;
+            }
+            const std::vector<QString> given = GivenSendNumbers(stored(), written);
+            QSet<QString> seen;
+            for (size_t at = 0; at < archive.size(); ++at) {
+                const Invoice& invoice = archive[at];
+                const std::string who = (invoice.number + "/" + invoice.date).toStdString();
+                EXPECT_EQ(given[at], names.value(invoice.id)) << who;
+                EXPECT_EQ(
+                    ProposedSendNumber(stored(), invoice.number, year(invoice.date), written, int(at) + 1),
+                    names.value(invoice.id))
+                    << who;
+                EXPECT_FALSE(seen.contains(given[at].toUpper()))
+                    << who << " shares " << given[at].toStdString();
+                seen.insert(given[at].toUpper());
+                // Every other file's name, of an invoice stored or not, is refused for it, naming the holder.
+                for (auto other = names.cbegin(); other != names.cend(); ++other) {
+                    if (other.key() == invoice.id) continue;
+                    EXPECT_TRUE(SendNumberHolder(stored(), invoice.number, year(invoice.date),
+                                                 other.value().toLower(), written, int(at) + 1))
+                        << who << " may take " << other.value().toStdString();
+                }
+            }
+            // A new invoice, of a number and year that stored invoices had, is proposed no written
+            // file's name.
+            for (const auto& [number, date] : {std::pair{"00001", "05/03/2026"}, {"00001", "05/01/2027"}}) {
+                if (std::any_of(archive.begin(), archive.end(), [&](const Invoice& invoice) {
+                        return invoice.number == number && invoice.date == date;
+                    }))
+                    continue;
+                const QString fresh = ProposedSendNumber(stored(), number, year(date), written);
+                for (const QString& name : names)
+                    EXPECT_NE(fresh.toUpper(), name.toUpper()) << number << " " << date;
+            }
+            // The names survive their file.
+            const std::optional<WrittenSendNumbers> reread =
+                ParseWrittenSendNumbers(WrittenSendNumbersBytes(written));
+            ASSERT_TRUE(reread);
+            EXPECT_EQ(*reread, written);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(InvoiceNumbering, AFileOfWrittenNamesThatDoesNotReadSoIsNotGuessedAt)
+{
+    const WrittenSendNumbers written = {{0, "FT001", "FT;001\r\n", "05/03/2026"}, {12, "BLVC1", "00001", ""}};
+    EXPECT_EQ(ParseWrittenSendNumbers(WrittenSendNumbersBytes(written)), written);
+    for (const char* bytes : {"1;AB123;00001\r\n", "x;AB123;00001;05/03/2026\r\n", "-1;AB123;1;05/03/2026\n",
+                              "1;;00001;05/03/2026\n", "1;AB123;00001;05/03/2026;more\n"})
+        EXPECT_FALSE(ParseWrittenSendNumbers(bytes)) << bytes;
 }
 
 TEST_F(InvoiceEditorTest, AProposedSendNumberFollowsTheNumberAndDateATypedOneStays)
