@@ -7,6 +7,7 @@
 #include <common/TextHelpers.h>
 #include <common/Windows1252.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -76,6 +77,14 @@ QString typedCharacters(const QKeyEvent& event)
     QString typed = event.text();
     typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     return typed;
+}
+
+// The keys that open a list field's list, as in any desktop list: Alt+Down, and F4 alone.
+bool opensList(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Down && held == Qt::AltModifier) ||
+           (event.key() == Qt::Key_F4 && held == Qt::NoModifier);
 }
 
 // The keys that move the caret, select or copy in a plain one-line edit, and change no text.
@@ -380,6 +389,10 @@ KeyFilter& KeyFilter::setKind(KeyFilterKind kind)
         // pick from the list (activated). For a pick-only list only the list itself picks.
         if (kind == KeyFilterKind::ClearOnly && combo->lineEdit())
             QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+        if (kind == KeyFilterKind::ClearOnly && !m_list) {
+            m_list = combo->view();
+            m_list->installEventFilter(this);
+        }
     }
     return *this;
 }
@@ -471,6 +484,7 @@ qsizetype KeyFilter::room() const
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_list) return listEvent(event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return watched == m_edit && keyPress(static_cast<QKeyEvent*>(event));
@@ -650,6 +664,12 @@ bool KeyFilter::noTextKey(QKeyEvent* event)
         return true;
     }
     if (isModifierKey(key)) return false;
+    // A pick-only list opens from the keyboard as from its arrow; its open list takes the keys.
+    if (auto* combo = qobject_cast<QComboBox*>(m_edit);
+        combo && m_kind == KeyFilterKind::ClearOnly && opensList(*event)) {
+        combo->showPopup();
+        return true;
+    }
     if (movesOrCopies(*event)) {
         // Left and Right open a date field's picker; with Shift they select.
         const bool arrow = event->matches(QKeySequence::MoveToPreviousChar) ||
@@ -664,6 +684,18 @@ bool KeyFilter::noTextKey(QKeyEvent* event)
         openingText = outer;
     }
     return true;
+}
+
+bool KeyFilter::listEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) return !typedCharacters(*static_cast<QKeyEvent*>(event)).isEmpty();
+    if (event->type() == QEvent::Show) {
+        auto* combo = static_cast<QComboBox*>(m_edit);
+        const int shown = combo->findText(TrimText(combo->currentText()), Qt::MatchFixedString);
+        if (shown >= 0)
+            m_list->setCurrentIndex(combo->model()->index(shown, combo->modelColumn(), m_list->rootIndex()));
+    }
+    return false;
 }
 
 bool KeyFilter::contextMenu(QObject* watched, const QPoint& globalPosition)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QWidget;
@@ -77,8 +78,11 @@ QString PastedText(KeyFilterKind kind, const QString& text, bool multiLine = fal
 // nothing); a paste and the keys that delete a word or a line do nothing, so the text is always
 // one picked or empty. Undo and redo go back and forth between the texts the field held, which
 // were all picked or empty: every program write into the field being edited, a clearing
-// included, is an undo step of its own (SetEditText). Any other key of a Picker field (a character, Up, Down, Enter
-// without a target) opens its picker; a ClearOnly field drops it.
+// included, is an undo step of its own (SetEditText). Any other key of a Picker field (a
+// character, Up, Down, Enter without a target) opens its picker. A ClearOnly combo opens its list
+// on Alt+Down and F4, as any desktop list does; the open list takes Up, Down, Home, End, Page Up,
+// Page Down, Enter to pick and Esc to close, and drops every typed character, so a letter never
+// jumps to an item. A ClearOnly field drops every other key.
 //
 // Paste and drop: text that the user pastes (Ctrl+V, Shift+Insert, the context menu, middle
 // click) or drops on the edit goes through the same character test (PastedText). Text set by the
@@ -167,6 +171,12 @@ private:
     bool keyPress(QKeyEvent* event);
     // The keys of the kinds that take no text (ClearOnly, Picker).
     bool noTextKey(QKeyEvent* event);
+    // The open list of a pick-only combo. It opens on the item the combo shows, so Enter keeps
+    // the value and the arrows go on from it (the combo's own selection is none, so that picking
+    // the same item again counts as a change, and Qt would open on the first item). It takes the
+    // keys that move through it, pick or close it, and no typed character, which would jump to
+    // the first item it begins.
+    bool listEvent(QEvent* event);
     bool contextMenu(QObject* watched, const QPoint& globalPosition);
     void typed();
     // Lets a key that types `typed` through, or types in its place what the typing tidy makes of
@@ -202,6 +212,7 @@ private:
     QString m_leftText; // and the text it stood in
     std::function<void()> m_picker;
     bool m_arrowsOpenPicker = false;
+    QPointer<QAbstractItemView> m_list; // a pick-only combo's list
     bool m_resetSelectionOnFocus = false;
     int m_typingLimit = 0;
     std::vector<std::function<void()>> m_edited;

@@ -14,7 +14,8 @@ enum class PickMatch
 };
 
 // A combo whose value is only picked from its drop-down list: typing and pasting are refused,
-// Backspace or Delete empty it, Left and Right pass, Tab and Esc work as everywhere; the mouse
+// Backspace or Delete empty it, Left and Right pass, Tab and Esc work as everywhere, Alt+Down and
+// F4 open the list, which takes the arrows, Home, End, the page keys and Enter; the mouse
 // wheel does nothing to it while its list is closed (the ClearOnly key filter). Each time the
 // user moves into it its list selection goes to none while the text shown stays, so picking the
 // same item again is seen as a change; on leaving, a text that is not one of its items (set by

@@ -1,3 +1,4 @@
+#include <ui/EditText.h>
 #include <ui/KeyFilters.h>
 #include <ui/PickOnlyCombo.h>
 #include <ui/YearField.h>
@@ -5,6 +6,7 @@
 #include "FakePlatform.h"
 #include "UiTest.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -73,6 +75,68 @@ TEST(PickOnlyCombo, FocusClearsTheSelectionButKeepsTheText)
     form.day->setFocus(Qt::MouseFocusReason); // the user moving in
     EXPECT_EQ(form.day->currentIndex(), -1);
     EXPECT_EQ(form.day->currentText(), QStringLiteral("05"));
+}
+
+// From the keyboard alone: Alt+Down or F4 opens the list, the open list moves with the arrows,
+// Home and End, Enter picks and Esc closes it; a typed letter or digit neither opens the list nor
+// moves in it. Each key goes where the keyboard is: the open list, else the combo.
+TEST(PickOnlyCombo, TheListOpensAndPicksFromTheKeyboard)
+{
+    struct Case
+    {
+        const char* what;
+        bool month;
+        std::vector<QKeyCombination> keys;
+        const char* shown;
+    };
+    const QKeyCombination altDown(Qt::AltModifier, Qt::Key_Down);
+    const QKeyCombination f4(Qt::Key_F4);
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination enter(Qt::Key_Return);
+    // Each list shows a loaded value: 07, Luglio.
+    const Case cases[] = {
+        {"Alt+Down, Enter keeps the value shown", false, {altDown, enter}, "07"},
+        {"Alt+Down, Down, Enter", false, {altDown, down, enter}, "08"},
+        {"F4, Up, Up, keypad Enter", false, {f4, Qt::Key_Up, Qt::Key_Up, Qt::Key_Enter}, "05"},
+        {"F4, End, Up, Enter", true, {f4, Qt::Key_End, Qt::Key_Up, enter}, "Novembre"},
+        {"F4, Home, Enter", true, {f4, Qt::Key_Home, enter}, "Gennaio"},
+        {"a digit in the open list", false, {f4, down, Qt::Key_3, enter}, "08"},
+        {"a letter and a blank", true, {altDown, down, Qt::Key_D, Qt::Key_Space, enter}, "Agosto"},
+        {"Esc closes the list", false, {f4, down, Qt::Key_Escape}, "07"},
+        {"Down alone does not open it", false, {down, enter}, "07"},
+        {"nor Shift+F4", false, {QKeyCombination(Qt::ShiftModifier, Qt::Key_F4), down, enter}, "07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form;
+        QComboBox* combo = c.month ? form.month : form.day;
+        LoadEditText(combo, c.month ? QStringLiteral("Luglio") : QStringLiteral("07"));
+        combo->setFocus(Qt::TabFocusReason);
+        for (const QKeyCombination key : c.keys) {
+            QWidget* at = combo->view()->isVisible() ? combo->view() : static_cast<QWidget*>(combo);
+            QTest::keyClick(at, key.key(), key.keyboardModifiers());
+        }
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_TRUE(combo->hasFocus());
+    }
+}
+
+// The page keys move the open list a page at a time.
+TEST(PickOnlyCombo, TheOpenListMovesAPageAtATime)
+{
+    Form form;
+    form.day->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.day, Qt::Key_F4);
+    ASSERT_TRUE(form.day->view()->isVisible());
+    QAbstractItemView* list = form.day->view();
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_GT(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_LT(list->currentIndex().row(), 29);
+    QTest::keyClick(list, Qt::Key_Escape);
 }
 
 TEST(PickOnlyCombo, LeavingEmptiesATextNotInTheList)
