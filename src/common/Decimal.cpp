@@ -140,3 +140,22 @@ QString Decimal::toText() const
     if (text == u"-0") text = QStringLiteral("0");
     return text;
 }
+
+std::optional<QString> Decimal::toExactText() const
+{
+    // A decimal text ends only when the denominator holds no prime but 2 and 5; it then needs as
+    // many decimals as the larger of the two powers, the last of them never a 0.
+    mpz_class rest = m_value.get_den();
+    int twos = 0;
+    int fives = 0;
+    while (mpz_divisible_ui_p(rest.get_mpz_t(), 2)) {
+        rest /= 2;
+        ++twos;
+    }
+    while (mpz_divisible_ui_p(rest.get_mpz_t(), 5)) {
+        rest /= 5;
+        ++fives;
+    }
+    if (rest != 1) return std::nullopt;
+    return toFixed(std::max(twos, fives));
+}

@@ -36,7 +36,11 @@ public:
 
     // The shortest text showing the value to 15 significant digits: comma separator, no
     // trailing zeros, no thousands separator, never exponent notation ("0", "12,5", "-0,25").
+    // For showing a value; a value to be stored takes toExactText.
     QString toText() const;
+    // Every digit of the value in the same form ("123456789011,9999"), however many; nothing for
+    // a value no decimal text ends (1/3).
+    std::optional<QString> toExactText() const;
     // Exactly n decimals after rounding ("12,50" for n = 2).
     QString toFixed(int decimals) const;
 

@@ -16,8 +16,6 @@ constexpr std::array<quint32, 12> MonthColours = {
     0xFF00FF00, 0xFFC0C0C0, 0xFFF0FBFF, 0xFF87CEEB, 0xFF800000, 0xFF008000,
 };
 
-// 1..12 for the month of a date written "dd/mm/yyyy" in `year`; 0 for a date of another year.
-// Throws for a text that is not such a date: nobody can tell which month it belongs to.
 // The invoice fields read for every invoice of the archive, found once.
 int dateField()
 {
@@ -37,11 +35,22 @@ std::vector<ListCriterionValue> incomeFilters(const IncomeSelection& selection)
             {QStringLiteral("DescBene01"), selection.descBene01}};
 }
 
-int monthIn(const QString& date, const QString& year)
+// The date of an invoice, read as the summary and the chart both read it. Throws for a text that
+// is no date: nobody can tell where the invoice belongs.
+QDate invoiceDate(const Record& invoice)
 {
-    if (date.size() != 10 || !IsDateText(date)) throw UnreadableInvoice("invoice date not readable");
-    if (TrimText(MidText(date, 7, 4)) != TrimText(year)) return 0;
-    return TrimText(MidText(date, 4, 2)).toInt();
+    const QDate date = ParseDateText(invoice.text(dateField()));
+    if (!date.isValid()) throw UnreadableInvoice("invoice date not readable");
+    return date;
+}
+
+// 1..12 for the month of the invoice's date in `year` (four digits); 0 for another year.
+int monthIn(const Record& invoice, const QString& year)
+{
+    const QDate date = invoiceDate(invoice);
+    bool isNumber = false;
+    const int wanted = TrimText(year).toInt(&isNumber);
+    return isNumber && date.year() == wanted ? date.month() : 0;
 }
 
 Decimal invoiceTotal(const Record& invoice)
@@ -68,8 +77,7 @@ bool IncomeSummaryTest::includes(const Record& invoice) const
     if (!m_filters.matches(invoice.bytes().constData())) return false;
     // An invoice saved before its totals were computed has nothing to add.
     if (invoice.text(totalField()).isEmpty()) return false;
-    const QDate date = ParseDateText(invoice.text(dateField()));
-    if (!date.isValid()) throw UnreadableInvoice("invoice date not readable");
+    const QDate date = invoiceDate(invoice);
     return date >= m_start && date <= m_end;
 }
 
@@ -116,7 +124,7 @@ QStringList IncomePrintLines(const QStringList& lines, const QString& interval, 
 
 void MonthlyIncome::add(const Record& invoice, const QString& year)
 {
-    const int month = monthIn(invoice.text(dateField()), year);
+    const int month = monthIn(invoice, year);
     if (month == 0) return;
     sums[static_cast<size_t>(month - 1)] += invoiceTotal(invoice);
 }

@@ -95,8 +95,8 @@ struct MonthlyIncome
     // Adds an invoice of the archive. Only its date and total are read; the document type plays
     // no part, so a credit note counts like an invoice. An invoice of another year is passed
     // over and its total never read. Throws UnreadableInvoice, changing nothing, for an invoice
-    // whose date is not a date written "dd/mm/yyyy" (empty, "5/3/2023": its month cannot be
-    // told), or which lies in `year` and whose total is not a number (empty included).
+    // whose date the income summary cannot read either (empty, "31/02/2023": its month cannot
+    // be told), or which lies in `year` and whose total is not a number (empty included).
     void add(const Record& invoice, const QString& year);
     // The twelve points in month order, each sum rounded to 0 decimals (1234,50 gives 1235).
     std::vector<MonthPoint> points() const;

@@ -225,6 +225,27 @@ private:
     QRectF m_bounds;
 };
 
+// Puts the value axis's lines at round steps from zero (1, 2 or 5 times a power of ten, a whole
+// euro at least), four or five across its range: lines spread evenly over a range that is not
+// round would stand at fractions their whole-euro labels round away.
+void RoundAxisSteps(QValueAxis* axis)
+{
+    const double rough = (axis->max() - axis->min()) / 4;
+    double step = 1;
+    if (rough > 1) {
+        const double power = std::pow(10.0, std::floor(std::log10(rough)));
+        step = 10 * power;
+        for (const double factor : {1.0, 2.0, 5.0})
+            if (factor * power >= rough) {
+                step = factor * power;
+                break;
+            }
+    }
+    axis->setTickAnchor(0);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickInterval() != step) axis->setTickInterval(step);
+}
+
 // The bars drawn solid, in place of the chart's flat ones: the walls behind them with the value
 // axis's grid, then each bar's front with its top face above it and its side face at its right.
 class SolidBars : public ChartLayer
@@ -261,11 +282,13 @@ public:
         painter->setBrush(FloorColour);
         painter->drawPolygon(behind({plot.bottomLeft(), plot.topLeft()}));
         painter->drawPolygon(behind({plot.bottomRight(), plot.bottomLeft()}));
-        // Each tick of the value axis across the left wall and along the back one.
+        // Each line of the value axis within the plot's edges across the left wall and along the
+        // back one.
         painter->setPen(QPen(GridColour, 1));
-        const int ticks = m_axis->tickCount();
-        for (int tick = 1; tick + 1 < ticks; ++tick) {
-            const double value = m_axis->min() + (m_axis->max() - m_axis->min()) * tick / (ticks - 1);
+        const double step = m_axis->tickInterval();
+        for (double value = std::ceil(m_axis->min() / step) * step; step > 0 && value < m_axis->max();
+             value += step) {
+            if (value <= m_axis->min()) continue;
             const QPointF left(plot.left(), m_chart->mapToPosition({0, value}, m_series).y());
             painter->drawPolyline(QPolygonF{left, left + back, QPointF(plot.right(), left.y()) + back});
         }
@@ -662,6 +685,7 @@ private:
             m_axis->setRange(range.first, range.second);
         }
         m_set = {m_axis->min(), m_axis->max()};
+        RoundAxisSteps(m_axis);
     }
 
     QBarSeries* m_series;
@@ -779,6 +803,7 @@ QChart* NewIncomeChart(const std::vector<MonthPoint>& points, TfrmStatistiche::C
         }
         euros->setRange(low, low == high ? 10 : high);
         euros->applyNiceNumbers();
+        RoundAxisSteps(euros);
         // Each bar's mark gives its figure.
         QStringList figures;
         for (const MonthPoint& point : points)

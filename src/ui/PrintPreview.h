@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QComboBox;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -12,7 +13,7 @@ class QPrintPreviewWidget;
 // Print goes through the print dialog, and the pages keep their side whatever the dialog chose.
 // Modal, maximised, titled with the report's name, opening at 100 %, the pages' view holding the
 // keyboard. The zoom box always names the zoom in use, also after a fit redone as the window
-// changes size, and takes a zoom typed into it.
+// changes size, and takes a zoom typed into it. A zoom, typed or fitted, stays within one range.
 class PrintPreview : public QDialog
 {
 public:
@@ -24,8 +25,29 @@ public:
     void print();
     void toggleFullScreen();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The fit the pages follow as they change size, if any.
+    enum class Fit
+    {
+        None,
+        Width,
+        Page,
+    };
+    void fit(Fit fit);
+    // After the pages fitted themselves: the fit held within the zoom range, and named.
+    void fitted();
+    // Sets the zoom to `percent`, brought within the range, and ends any fit.
+    void setZoom(double percent);
+    // Names the zoom in use in the box, whatever set it.
+    void showZoom();
+
+    Fit m_fit = Fit::None;
     QPrinter& m_printer;
     std::function<void(QPrinter*)> m_paint;
     QPrintPreviewWidget* m_pages;
+    QComboBox* m_zoom = nullptr;
+    QWidget* m_view = nullptr; // the room the pages are shown in
 };

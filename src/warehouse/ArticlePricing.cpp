@@ -117,7 +117,7 @@ ArticleCalculation CalculateNetPrice(const ArticleNumbers& card)
     if (!gross) return faulted(card, "Prezzo_con_Iva", NumberFault::Unreadable);
 
     const QString net = *netPrice(*gross, *rate);
-    const QString rateText = rate->toText();
+    const QString rateText = *rate->toExactText();
     if (!fitsField(net, "Prezzo"))
         return {card, tooLong("Prezzo", {"Prezzo_con_Iva", out.prezzoConIva, InputRole::Amount},
                               pickedRate(out), netPrice)};
@@ -165,7 +165,7 @@ ArticleCalculation PrepareArticleForSave(const ArticleNumbers& card)
     if (!Decimal::fromText(out.giacenza)) return faulted(card, "Giacenza", NumberFault::Unreadable);
     const auto minimum = Decimal::fromText(out.sottoscorta);
     if (!minimum) return faulted(card, "Sottoscorta", NumberFault::Unreadable);
-    out.sottoscorta = minimum->rounded(0).toText();
+    out.sottoscorta = *minimum->rounded(0).toExactText();
 
     const ArticleCalculation priced = CalculatePriceWithVat(out);
     if (!priced.ok()) return {card, priced.fault};
@@ -188,12 +188,13 @@ StockTotal CalculateStockTotal(const QString& giacenza, const QString& aggiunta,
     const char* unreadable = !stock ? "Giacenza" : !quantity ? "Aggiunta" : nullptr;
     if (unreadable) return {giacenza, aggiunta, QString(), FieldFault{unreadable, NumberFault::Unreadable}};
 
-    const Decimal total = operation == StockOperation::Add ? *stock + *quantity : *stock - *quantity;
-    out.totale = total.toText();
+    // The total to the last digit: rounded to what fits the stock's field, it would pass as the
+    // stock after the move. Numbers read from decimal texts always have a whole decimal text.
+    const Formula add = [operation](const Decimal& current, const Decimal& change) {
+        return (operation == StockOperation::Add ? current + change : current - change).toExactText();
+    };
+    out.totale = *add(*stock, *quantity);
     if (!fitsField(out.totale, "Giacenza")) {
-        const Formula add = [operation](const Decimal& current, const Decimal& change) {
-            return (operation == StockOperation::Add ? current + change : current - change).toText();
-        };
         FieldFault fault = tooLong("Giacenza", {"Giacenza", out.giacenza, InputRole::Amount},
                                    {"Aggiunta", out.aggiunta, InputRole::Change}, add);
         fault.field = QStringLiteral("Totale");

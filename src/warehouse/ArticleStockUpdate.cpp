@@ -40,9 +40,12 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
     // The quantities the picker takes: from 0 to the largest its field holds, and for a document
     // no more than the stock (which is then at least the quantity typed, so never below 0).
     const Decimal largest = Decimal::fromTextOr(QString(rule.quantityLength, u'9'));
+    // Numbers read from decimal texts, and their sums, always have a whole decimal text.
     const AcceptedRange accepted{QStringLiteral("0"),
-                                 (rule.refuseOverStock ? std::min(*stock, largest) : largest).toText()};
-    // The new stock and its value from the stored stock, the quantity typed and the stored cost.
+                                 *(rule.refuseOverStock ? std::min(*stock, largest) : largest).toExactText()};
+    // The new stock and its value from the stored stock, the quantity typed and the stored cost,
+    // to the last digit: a stock rounded to what fits its field would be stored as moved while
+    // the move was lost.
     ComputedValue computed;
     computed.inputs = {
         {QString(), InputRole::Amount, orDefault(giacenza, QStringLiteral("0"))},
@@ -52,7 +55,7 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
         const auto current = Decimal::fromText(inputs[0].text);
         const auto change = Decimal::fromText(inputs[1].text);
         if (!current || !change) return std::nullopt;
-        return (rule.change == StockChange::Raise ? *current + *change : *current - *change).toText();
+        return (rule.change == StockChange::Raise ? *current + *change : *current - *change).toExactText();
     };
     const auto newValue = [&newStock](const std::vector<ComputedInput>& inputs) -> std::optional<QString> {
         const auto moved = newStock(inputs);

@@ -79,6 +79,25 @@ TEST(Decimal, PrintsFifteenSignificantDigitsWithoutExponent)
     EXPECT_EQ(Decimal::fromText(longText)->toFixed(9), longText);
 }
 
+// A value to be stored is printed to its last digit, however many, or not at all.
+TEST(Decimal, PrintsEveryDigitForAValueToStore)
+{
+    const std::pair<Decimal, const char*> cases[] = {
+        {D("123456789012") - D("0,0001"), "123456789011,9999"},
+        {D("99999999999999") + D("0,95"), "99999999999999,95"},
+        {D("1E-20"), "0,00000000000000000001"},
+        {D("-2,50"), "-2,5"},
+        {D("1E20"), "100000000000000000000"},
+        {D("-0"), "0"},
+        {Decimal(1) / Decimal(80), "0,0125"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(value.toExactText(), QString::fromUtf8(text)) << text;
+    // No decimal text ends a third or a seventh.
+    EXPECT_EQ((Decimal(1) / Decimal(3)).toExactText(), std::nullopt);
+    EXPECT_EQ((Decimal(1) / Decimal(70)).toExactText(), std::nullopt);
+}
+
 TEST(Decimal, IgnoresTheSystemLocale)
 {
     const QLocale saved;

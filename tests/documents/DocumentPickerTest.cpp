@@ -176,6 +176,8 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
         {"a value too long", {"A", "Vite", "1", "999999999999999", "2"}, "0", nullptr, nullptr, "Valore"},
         {"a long value brought within its field by the unload",
          {"A", "Vite", "1", "100", "99999999999,99"}, "95", "5", "499999999999,95"},
+        {"a new stock of more digits than its field keeps",
+         {"A", "Vite", "1", "999999999999999", "0"}, "0,5", nullptr, nullptr, "campo Giacenza"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +238,11 @@ TEST_F(DocumentPickerTest, ARefusedQuantityIsTypedOverAtOnce)
          StockUpdateFaultText(StockUpdateFault::TooLong, QStringLiteral("Valore")),
          "5",
          "95"},
+        {"a new stock of more digits than its field keeps",
+         {"D", "Rondella", "1", "123456789012", "0"},
+         "0,0001",
+         StockUpdateFaultText(StockUpdateFault::TooLong, QStringLiteral("Giacenza")),
+         "123456789011"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

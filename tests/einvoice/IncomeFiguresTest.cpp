@@ -29,6 +29,7 @@ TEST(MonthlyIncome, AddsEachMonthExactlyAndLeavesOutWhatItCannotRead)
     ArchiveInvoice({{"Data", "28/03/2023"}, {"TotFattura", "0,20"}});
     ArchiveInvoice({{"Data", "02/05/2023"}, {"TotFattura", "1234,50"}});
     ArchiveInvoice({{"Data", "31/07/2023"}, {"TotFattura", "1234,49"}});
+    ArchiveInvoice({{"Data", "5/3/2023"}, {"TotFattura", "7"}}); // day and month of one digit
     // A credit note is income like an invoice.
     ArchiveInvoice(
         {{"TipoDocumento", "TD04 - Nota di credito"}, {"Data", "15/12/2023"}, {"TotFattura", "50"}});
@@ -38,13 +39,42 @@ TEST(MonthlyIncome, AddsEachMonthExactlyAndLeavesOutWhatItCannotRead)
     // Unreadable: left out and counted, never added as nothing.
     ArchiveInvoice({{"Data", "12/03/2023"}});                          // empty total
     ArchiveInvoice({{"Data", "13/03/2023"}, {"TotFattura", "12.50"}}); // point as separator
-    ArchiveInvoice({{"Data", "5/3/2023"}, {"TotFattura", "7"}});       // month not in two digits
     ArchiveInvoice({{"TotFattura", "7"}});                             // no date
 
     const MonthlyIncome income = ReadMonthlyIncome(InvoiceFilePath(), QStringLiteral("2023"));
     EXPECT_EQ(Figures(income),
-              QStringList({"0", "0", "101", "0", "1235", "0", "1234", "0", "0", "0", "0", "50"}));
-    EXPECT_EQ(income.skipped, 4);
+              QStringList({"0", "0", "108", "0", "1235", "0", "1234", "0", "0", "0", "0", "50"}));
+    EXPECT_EQ(income.skipped, 3);
+}
+
+// The chart and the income summary read an invoice's date alike: an invoice the summary lists and
+// adds stands in its month of the chart, and one the summary cannot place is left out of both.
+TEST(MonthlyIncome, ReadsTheDatesTheSummaryReads)
+{
+    const IncomeSelection april{{}, {}, QDate(2026, 4, 1), QDate(2026, 4, 30)};
+    const struct
+    {
+        const char* date;
+        bool readable;
+    } cases[] = {
+        {"05/04/2026", true}, {"5/4/2026", true},    {"5/04/2026", true},   {" 5/4/2026 ", true},
+        {"5/4/26", false},    {"31/04/2026", false}, {"05-04-2026", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        Record invoice(InvoiceLayout());
+        invoice.setText(QStringLiteral("Data"), QString::fromLatin1(c.date));
+        invoice.setText(TotFatturaField, QStringLiteral("12"));
+        MonthlyIncome income;
+        if (c.readable) {
+            EXPECT_TRUE(IncomeSummaryTest(april).includes(invoice));
+            income.add(invoice, QStringLiteral("2026"));
+            EXPECT_EQ(income.sums[3], Decimal(12));
+        } else {
+            EXPECT_THROW(IncomeSummaryTest(april).includes(invoice), UnreadableInvoice);
+            EXPECT_THROW(income.add(invoice, QStringLiteral("2026")), UnreadableInvoice);
+        }
+    }
 }
 
 TEST(MonthlyIncome, PointsKeepMonthOrderNamesAndColours)

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLabel>
 #include <QLineEdit>
@@ -891,6 +892,70 @@ TEST(IncomeChart, BarsMarksSettleWhenTheAxisMovesThePlot)
             if (mark.rect.height() <= plot.height()) {
                 EXPECT_TRUE(plot.contains(mark.rect)) << mark.text.toStdString();
             }
+        }
+    }
+}
+
+// Each figure along the value axis stands level with a line of the axis and gives that line's
+// value, also where the bars' marks widened the axis to a range that is not round.
+TEST(IncomeChart, EachValueLabelGivesTheValueOfItsLine)
+{
+    using Year = std::array<int, 12>;
+    const Year years[] = {
+        {0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 12, 0, -3, 0, 0, 0, 0, 0, 0, 0},
+        {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {72, 62, 0, -40, 30, 11, 48, 99, 0, 9, 68, 0},
+        {1000000, 999999, -1234567, 1234567, 500000, -500000, 1, 2000000, 1999999, 0, -1, 1500000},
+    };
+    // A low chart, where the marks widen the axis most.
+    const QSizeF sizes[] = {{1300, 520}, {760, 330}, {760, 240}};
+    for (const Year& year : years) {
+        std::vector<MonthPoint> points;
+        for (int month = 1; month <= 12; ++month)
+            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
+        for (const QSizeF& size : sizes) {
+            SCOPED_TRACE(testing::Message()
+                         << year[2] << "," << year[4] << "... at " << size.width() << "x" << size.height());
+            QGraphicsScene scene;
+            QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Bars);
+            scene.addItem(chart);
+            LayOutChart(chart, size);
+            QAbstractSeries* series = chart->series().first();
+            const auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+            ASSERT_NE(axis, nullptr);
+            // The values the axis draws its lines at: spread evenly from end to end, or at steps
+            // from an anchor.
+            std::vector<double> lines;
+            if (axis->tickType() == QValueAxis::TicksDynamic) {
+                const double step = axis->tickInterval();
+                for (double at =
+                         axis->tickAnchor() + std::ceil((axis->min() - axis->tickAnchor()) / step) * step;
+                     at <= axis->max() + 1e-9; at += step)
+                    lines.push_back(at);
+            } else {
+                for (int tick = 0; tick < axis->tickCount(); ++tick)
+                    lines.push_back(axis->min() +
+                                    (axis->max() - axis->min()) * tick / (axis->tickCount() - 1));
+            }
+            const QRectF plot = chart->plotArea();
+            int labels = 0;
+            for (QGraphicsItem* item : scene.items()) {
+                const auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!label || !label->isVisible()) continue;
+                const QString text = label->toPlainText();
+                const auto value = Decimal::fromText(text);
+                const QRectF drawn = label->sceneBoundingRect();
+                if (!value || drawn.right() > plot.left()) continue; // not on the axis
+                ++labels;
+                const auto pixel = [&](double value) { return chart->mapToPosition({0, value}, series).y(); };
+                const double line = *std::min_element(lines.begin(), lines.end(), [&](double a, double b) {
+                    return std::abs(pixel(a) - drawn.center().y()) < std::abs(pixel(b) - drawn.center().y());
+                });
+                EXPECT_NEAR(drawn.center().y(), pixel(line), 1.5) << text.toStdString();
+                EXPECT_NEAR(value->value().get_d(), line, 1e-9) << text.toStdString();
+            }
+            EXPECT_GE(labels, 2);
         }
     }
 }

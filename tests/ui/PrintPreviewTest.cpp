@@ -76,7 +76,7 @@ TEST(PrintPreview, OffersPrintZoomFullScreenAndCloseAndKeepsThePageUpright)
 
 // The zoom box names the zoom the pages are drawn at, whatever set it: a fit, the fit done again
 // as the window changes size or goes full screen, a step, a value typed. A typed value out of
-// range is brought within it.
+// range is brought within it, and so is a fit: a small window gives no zoom a user cannot type.
 TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
 {
     FakePlatform fake;
@@ -105,9 +105,14 @@ TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
     {
         const char* name;
         std::function<void()> act;
-        int percent; // the zoom it gives; 0 where a fit gives it
+        double percent; // the zoom it gives; 0 where a fit gives it
     } cases[] = {
         {"whole page, small", [&] { trigger("actPagina"); }, 0},
+        {"whole page, lower than a tenth of the page",
+         [&] {
+             resize({400, 110});
+         },
+         10},
         {"whole page, full screen",
          [&] {
              const QSize before = preview.size();
@@ -136,6 +141,7 @@ TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
          200},
         {"typed", [&] { type("80"); }, 80},
         {"typed with its sign", [&] { type("125 %"); }, 125},
+        {"typed with a decimal comma", [&] { type("12,5"); }, 12.5},
         {"typed beyond the most", [&] { type("2000"); }, 400},
         {"typed below the least", [&] { type("1"); }, 10},
         {"typed, then a resize keeps it",
@@ -149,7 +155,13 @@ TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
         SCOPED_TRACE(c.name);
         c.act();
         const double inUse = preview.pages()->zoomFactor();
-        EXPECT_EQ(zoom->currentText(), QStringLiteral("%1 %").arg(qRound(inUse * 100)));
+        // Named to a tenth of a per cent, with a decimal comma.
+        const QString shown = zoom->currentText();
+        ASSERT_TRUE(shown.endsWith(QStringLiteral(" %"))) << shown.toStdString();
+        EXPECT_NEAR(shown.chopped(2).replace(u',', u'.').toDouble(), inUse * 100, 0.05 + 1e-9)
+            << shown.toStdString();
+        EXPECT_GE(inUse, 0.1);
+        EXPECT_LE(inUse, 4.0);
         if (c.percent)
             EXPECT_DOUBLE_EQ(inUse, c.percent / 100.0);
         else

@@ -233,6 +233,11 @@ TEST(ArticlePricing, AdjustsTheStockKeepingItsDecimals)
         // A total too long is corrected in the quantity, or in the stock when it is too long already.
         {"999999999999999", "1", StockOperation::Add, "", FieldFault{"Totale", NumberFault::TooLong, "Aggiunta"}},
         {"9999999999999999", "0", StockOperation::Add, "", FieldFault{"Totale", NumberFault::TooLong, "Giacenza"}},
+        // A total of more digits than the stock keeps is refused, never shown rounded.
+        {"123456789012", "0,0001", StockOperation::Subtract, "",
+         FieldFault{"Totale", NumberFault::TooLong, "Aggiunta"}},
+        {"12345678901234", "0,01", StockOperation::Add, "",
+         FieldFault{"Totale", NumberFault::TooLong, "Aggiunta"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stock) + " / " + c.quantity);

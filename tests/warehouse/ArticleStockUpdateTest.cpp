@@ -68,6 +68,13 @@ TEST(StockMove, StockAndValueAreExactAndRefusalsNameTheirCause)
          StockUpdateFault::TooLong, "Valore"},
         {"load value too long at every quantity", Load, "-99999999", "99999999999,99", "0", "", "",
          StockUpdateFault::StoredTooLong, "Valore"},
+        // A new stock of more digits than its field keeps is refused whole, never stored rounded as
+        // if the move were done; the quantity mends it.
+        {"half unloaded from the longest stock", DocumentRow, "999999999999999", "0", "0,5", "", "",
+         StockUpdateFault::TooLong, "Giacenza"},
+        {"a ten-thousandth unloaded", Unload, "123456789012", "0", "0,0001", "", "",
+         StockUpdateFault::TooLong, "Giacenza"},
+        {"a cent loaded", Load, "12345678901234", "0", "0,01", "", "", StockUpdateFault::TooLong, "Giacenza"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
