@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -670,13 +671,14 @@ public:
         delete[] block;
     }
 
-    // Frees the blocks beyond ListedLines::MostKeptBytes.
-    void trim()
+    // Frees the blocks beyond `mostBytes`.
+    void trim(qsizetype mostBytes)
     {
         std::vector<char16_t*> freed;
         {
             const std::lock_guard lock(m_mutex);
-            const auto most = size_t(ListedLines::MostKeptBytes / (BlockChars * qsizetype(sizeof(char16_t))));
+            const auto most =
+                size_t(std::max<qsizetype>(0, mostBytes) / (BlockChars * qsizetype(sizeof(char16_t))));
             if (m_kept.size() > most) {
                 freed.assign(m_kept.begin() + qsizetype(most), m_kept.end());
                 m_kept.resize(most);
@@ -803,6 +805,23 @@ public:
         runs.clear();
     }
 
+    // Frees the runs beyond `mostBytes` and returns the bytes of those kept. The runs go first
+    // into the budget: every list reads into them, however few lines it has.
+    qsizetype trim(qsizetype mostBytes)
+    {
+        std::vector<ListRun> freed;
+        qsizetype kept = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            size_t count = 0;
+            while (count < m_runs.size() && kept + bytesOf(m_runs[count]) <= mostBytes)
+                kept += bytesOf(m_runs[count++]);
+            std::move(m_runs.begin() + qsizetype(count), m_runs.end(), std::back_inserter(freed));
+            m_runs.resize(count);
+        }
+        return kept;
+    }
+
     // The readers a list of `runs` runs has: more than one when there are several runs, each
     // building the lines of what it read beside the others, on the processors the machine has
     // after the list's own and the sorting thread.
@@ -816,6 +835,12 @@ public:
     static constexpr size_t MostKept = MostReaders * (Ahead + 1) + 1;
 
 private:
+    static qsizetype bytesOf(const ListRun& run)
+    {
+        return run.bytes.capacity() + run.text.capacity() * qsizetype(sizeof(QChar)) +
+               qsizetype(run.lines.capacity() * sizeof(ListRun::Line));
+    }
+
     std::mutex m_mutex;
     std::vector<ListRun> m_runs;
 };
@@ -1054,7 +1079,11 @@ ListResult RunListQuery(const ListQuery& query)
 
 void ReleaseFreedListMemory()
 {
-    LineBlocks::get().trim();
+    // What the lists keep for the next one, their runs' buffers and their line blocks, is held
+    // within one budget once the program stands idle: the runs' share grows with the length of
+    // the lines and the number of readers, and on its own it could take as much again.
+    const qsizetype runs = KeptRuns::get().trim(ListedLines::MostKeptBytes);
+    LineBlocks::get().trim(ListedLines::MostKeptBytes - runs);
 #if defined(__GLIBC__)
     // The C library gives back on its own only what lies at the end of its pools.
     malloc_trim(0);

@@ -122,10 +122,10 @@ struct ListEntry
 
 // The lines of a list and the 1-based records they were built from. Their characters stand one
 // after another in blocks of a few hundred lines, which lists take from a store of their own and
-// give back when they are freed; the store keeps them for the next list, up to MostKeptBytes
-// once ReleaseFreedListMemory has run. A list of 100,000 lines thus takes its memory in a few
-// hundred pieces instead of one a line, and a list that follows another, even long after, builds
-// most of its lines in memory at hand.
+// give back when they are freed; the store keeps them for the next list, up to MostKeptBytes with
+// the buffers the lists read into, once ReleaseFreedListMemory has run. A list of 100,000 lines
+// thus takes its memory in a few hundred pieces instead of one a line, and a list that follows
+// another, even long after, builds most of its lines in memory at hand.
 class ListedLines
 {
 public:
@@ -212,7 +212,7 @@ struct ListResult
 ListResult RunListQuery(const ListQuery& query);
 
 // Hands back to the system the memory the lists' lines took, once they are freed, from every
-// thread that held a share of it, and the line blocks beyond ListedLines::MostKeptBytes: a program
-// whose lists are closed holds what it uses and the buffers the lists keep for the next one,
-// however long the lists were.
+// thread that held a share of it, and the buffers kept for the next list (the runs read into, then
+// the line blocks) beyond ListedLines::MostKeptBytes: a program whose lists are closed holds what
+// it uses and at most that much for the next list, however long the lists and their lines were.
 void ReleaseFreedListMemory();

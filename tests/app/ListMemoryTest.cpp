@@ -1,4 +1,6 @@
 #include <app/Startup.h>
+#include <common/ListLines.h>
+#include <common/RecordFile.h>
 #include <ui/ExportWindow.h>
 #include <ui/LineList.h>
 #include <ui/ListWindow.h>
@@ -27,12 +29,19 @@ const RecordLayout& noteLayout()
     return layout;
 }
 
+// Records of 64 bytes: a run of the archive holds many of them.
+const RecordLayout& shortNoteLayout()
+{
+    static const RecordLayout layout(LayoutFields().text("Codice", 8).text("Note", 54).take(), 64);
+    return layout;
+}
+
 // `count` records written at once, each with its own code.
-void writeNotes(const QString& path, int count)
+void writeNotes(const QString& path, int count, const RecordLayout& layout = noteLayout())
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(count) * noteLayout().size());
-    Record record(noteLayout());
+    bytes.reserve(qsizetype(count) * layout.size());
+    Record record(layout);
     record.setText("Note", "consegna al piano terra");
     for (int i = 0; i < count; ++i) {
         record.setText("Codice", QString::number(count - i));
@@ -119,4 +128,27 @@ TEST(ListMemoryTest, ClosedGridsLeaveTheProgramWithLittleMoreThanBefore)
         window.close();
     });
     EXPECT_LE(kept, qint64(24) << 20);
+}
+
+// Many short records make runs whose lines fill their buffers; whatever the lists kept for the
+// next one, the program standing idle holds no more of it than the lists' budget.
+TEST(ListMemoryTest, WhatListsKeepForTheNextStaysWithinItsBudgetOnceIdle)
+{
+    TestFolder folder;
+    const QString path = folder.file("Note.pro");
+    const int count = 20 * (RecordFile::RunBytes / shortNoteLayout().size());
+    writeNotes(path, count, shortNoteLayout());
+
+    ListQuery query;
+    query.path = path;
+    query.layout = &shortNoteLayout();
+    query.rule = {ListPiece::column({"Codice"}, 8, ListAlign::Right), ListPiece::fixed(QString(20, u'.')),
+                  ListPiece::last({"Note"})};
+
+    ReleaseFreedListMemory();
+    const qint64 before = ResidentBytes();
+    for (int list = 0; list < 2; ++list)
+        ASSERT_EQ(RunListQuery(query).lines.size(), count);
+    ReleaseFreedListMemory();
+    EXPECT_LE(ResidentBytes() - before, ListedLines::MostKeptBytes + (qint64(8) << 20));
 }
