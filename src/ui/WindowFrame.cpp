@@ -310,10 +310,12 @@ private:
         QLayout* layout = m_window->layout();
         if (m_sheet || !layout) return;
         m_sheet = new QWidget(m_window);
-        m_sheet->setObjectName(QStringLiteral("qt_scrolled_sheet"));
         m_sheet->setContentsMargins(m_window->contentsMargins());
         m_window->setContentsMargins(0, 0, 0, 0);
+        // A widget given another parent loses the focus: the window's focus stays where it was.
+        QPointer<QWidget> focus = m_window->focusWidget();
         m_sheet->setLayout(layout);
+        if (focus && !m_window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
         m_sheet->installEventFilter(this);
         m_sheet->lower();
         m_sheet->show();
