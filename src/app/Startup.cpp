@@ -33,6 +33,7 @@
 #include <ui/Forms.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
+#include <ui/WindowFrame.h>
 #include <warehouse/Magazzino.h>
 #include <warehouse/MenuRiepilogo.h>
 
@@ -129,6 +130,7 @@ void InstallDesktopConventions()
     InstallEnterOnButtons();
     InstallLocklessFolderNotice();
     InstallProposedFields();
+    InstallScreenFit();
 }
 
 void CreateForms()

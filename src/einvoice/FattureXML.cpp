@@ -48,6 +48,7 @@
 #include <common/SettingsWriteBack.h>
 #include <common/TextHelpers.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -956,6 +957,13 @@ void TfrmFattureXML::setText(const QString& name, const QString& value) const
 
 void TfrmFattureXML::ShowSection(int section)
 {
+    // A section hidden under the focus would hand it on to the next widget in the tab order, and
+    // the keys typed meanwhile with it: the focus rests out of sight until the new section's field
+    // takes it.
+    QWidget* focus = QApplication::focusWidget();
+    for (int k = 1; k <= SectionCount; ++k)
+        if (k != section && focus && m_sections[static_cast<size_t>(k - 1)]->isAncestorOf(focus))
+            m_focus->setFocus(Qt::OtherFocusReason);
     for (int k = 1; k <= SectionCount; ++k)
         m_redTabs[static_cast<size_t>(k - 1)]->setVisible(k == section);
     for (int k = 1; k <= SectionCount; ++k)

@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
-#include <QWindow>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 void SetSingleBorder(QWidget* window, TitleButtons buttons)
 {
@@ -37,7 +43,8 @@ public:
         } else if (watched != m_window && event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
             if (m_window->isVisible() && !(m_window->windowState() & Qt::WindowMaximized))
-                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) |
+                                         Qt::WindowMaximized);
         }
         return false;
     }
@@ -53,30 +60,42 @@ QMargins frameMargins(const QWidget* window)
     const auto around = [](const QWidget* shown) {
         const QRect frame = shown->frameGeometry();
         const QRect client = shown->geometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                        frame.bottom() - client.bottom());
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
     };
     // A window just shown has no frame yet until the manager draws one around it.
     if (window->isVisible()) {
         const QMargins own = around(window);
         if (!own.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return own;
     }
-    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
+    const QWidget* owner =
+        window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
     if (owner && owner != window && owner->isVisible()) return around(owner);
     return {};
 }
 
-// Holds its window at no less than its content's floor: the window manager is told the floor as
-// the window's least size, and a size given below it all the same (a restore to a size it had
-// before, the program's own) grows back to it, as a window laid out by its content does. A floor
-// larger than the screen gives way to the screen, whose windows show their content scrolled.
-class ContentFloor : public QObject
+void watchScreens();
+
+// Holds its window within the screen's room and scrolls what the window shows where that is
+// larger. What it shows is its fixed panels, each centred in the window, and its layout; together
+// they are the window's content. The window is never smaller than its content, but on a screen too
+// small for it: there the window takes the screen's room, scroll bars along its edges bring every
+// part of the content into view, the keyboard's widget comes into view where the user goes, and
+// the wheel turns the bars the way it is turned.
+class ScreenFit : public QObject
 {
 public:
-    explicit ContentFloor(QWidget* window)
-        : QObject(window), m_window(window), m_base(window->minimumSize()), m_set(m_base)
+    static ScreenFit* find(const QWidget* window)
     {
-        window->installEventFilter(this);
+        for (QObject* child : window->children())
+            if (auto* found = dynamic_cast<ScreenFit*>(child)) return found;
+        return nullptr;
+    }
+
+    static ScreenFit* of(QWidget* window)
+    {
+        ScreenFit* fit = find(window);
+        return fit ? fit : new ScreenFit(window);
     }
 
     void raiseTo(QSize content)
@@ -85,23 +104,121 @@ public:
         apply();
     }
 
+    void addPanel(QWidget* panel, QSize size)
+    {
+        panel->setFixedSize(size);
+        m_panels.push_back(panel);
+        raiseTo(size);
+        place();
+    }
+
+    // A press or click of the pointer in the window is being handled: the view stays where the
+    // user clicked, whatever widget the click gives the focus to, until the click is done.
+    void pointerActs()
+    {
+        if (m_pointerActs) return;
+        m_pointerActs = true;
+        QTimer::singleShot(0, this, [this] { m_pointerActs = false; });
+    }
+
+    // The keyboard's Tab (or Shift+Tab) gives `widget` the focus.
+    void tabbedTo(QWidget* widget) { m_tabbed = widget; }
+
+    // Whether `window`'s content is larger than the screen's room for it.
+    static bool outgrows(const QWidget* window)
+    {
+        const QScreen* screen = window->screen();
+        if (!screen) return false;
+        const QSize room = screen->availableGeometry().size().shrunkBy(frameMargins(window));
+        QSize need = window->minimumSize();
+        if (const QLayout* layout = window->layout())
+            need = need.expandedTo(layout->sizeConstraint() == QLayout::SetFixedSize
+                                       ? layout->totalSizeHint()
+                                       : layout->totalMinimumSize());
+        return need.width() > room.width() || need.height() > room.height();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        if (watched == m_sheet && type == QEvent::LayoutRequest && !m_placing) {
+            // The layout asks for room anew: its own pass first, then the content's place.
+            m_sheet->layout()->activate();
+            apply();
+            place();
+            return false;
+        }
         if (watched != m_window) return false;
+        if (type == QEvent::Show && !event->spontaneous()) {
+            // A window opens at the start of its content.
+            m_offset = {};
+            if (m_across) m_across->setValue(0), m_down->setValue(0);
+        }
         // The screen's room for the client area depends on the frame, known only once the window
         // manager has framed the window (it then moves or sizes it), and changing as the window
         // is maximised or restored.
-        const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
             apply();
-            // A size the window manager gives (a restore) keeps the frame on the screen; a size
-            // the program gives is its own.
-            holdSize(event->spontaneous());
+            // A size the window manager gives (a restore), and the size of its own a window opens
+            // at, keep the frame on the screen; a size the program gives is its own.
+            holdSize(event->spontaneous() ||
+                     (type == QEvent::Show && !m_window->testAttribute(Qt::WA_Resized)));
+            place();
+        } else if (type == QEvent::LayoutRequest && m_window->layout() && !m_placing) {
+            m_window->layout()->activate();
+            apply();
+            place();
+        } else if (type == QEvent::Wheel) {
+            return wheel(static_cast<QWheelEvent*>(event));
         }
         return false;
     }
 
 private:
+    explicit ScreenFit(QWidget* window)
+        : QObject(window), m_window(window), m_base(window->minimumSize()), m_set(m_base),
+          m_baseMax(window->maximumSize()), m_setMax(m_baseMax)
+    {
+        window->installEventFilter(this);
+        watchScreens();
+        // The view follows the keyboard: once the focus has come to rest, never for a widget it
+        // only passes through (a section hidden under it hands it on) or one a click gave it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (!now || now->window() != m_window) return;
+            if (m_pointerActs) {
+                m_followed = nullptr;
+                return;
+            }
+            // Tab moves the focus once, straight to where the user goes, which comes into view at
+            // once; a widget hidden under the focus hands it on, and the program may move it again,
+            // before it rests.
+            const bool tabbed = now == m_tabbed && (!old || old->isVisible());
+            m_tabbed = nullptr;
+            if (tabbed) bringIntoView(now);
+            m_followed = now;
+            QTimer::singleShot(0, this, [this] {
+                if (m_followed && m_followed == QApplication::focusWidget()) bringIntoView(m_followed);
+                m_followed = nullptr;
+            });
+        });
+    }
+
+    // The layout that lays the window's content out: the window's own, or the sheet's it has
+    // been moved to.
+    QLayout* contentLayout() const { return m_sheet ? m_sheet->layout() : m_window->layout(); }
+
+    // The content's least size: the window's own, the largest panel and floor asked for, and the
+    // least size of its layout with its margins (its size hint where the layout fixes the size).
+    QSize need() const
+    {
+        QSize need = m_content.expandedTo(m_base);
+        if (const QLayout* layout = contentLayout())
+            need = need.expandedTo(m_fixedByLayout || layout->sizeConstraint() == QLayout::SetFixedSize
+                                       ? layout->totalSizeHint()
+                                       : layout->totalMinimumSize());
+        return need;
+    }
+
     // A maximised or full-screen window is the window manager's to size: a size of the program's
     // own would take it out of that state.
     void holdSize(bool withinScreen)
@@ -109,41 +226,248 @@ private:
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
         // Across a content larger than the screen, the window takes the screen's room and
         // scrolls, its frame on the screen.
+        const QSize content = need().expandedTo(m_base);
         QSize wanted = m_window->size();
-        if (withinScreen && m_content.width() > m_room.width())
+        if (withinScreen && content.width() > m_room.width())
             wanted.setWidth(std::min(wanted.width(), m_room.width()));
-        if (withinScreen && m_content.height() > m_room.height())
+        if (withinScreen && content.height() > m_room.height())
             wanted.setHeight(std::min(wanted.height(), m_room.height()));
-        wanted = wanted.expandedTo(m_window->minimumSize());
+        wanted = wanted.expandedTo(m_window->minimumSize()).boundedTo(m_window->maximumSize());
         if (wanted != m_window->size()) m_window->resize(wanted);
     }
 
     void apply()
     {
-        // A least size given since (a fixed size) is the window's own.
+        // A least or largest size given since (a fixed size) is the window's own.
         if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
+        if (m_window->maximumSize() != m_setMax) m_baseMax = m_window->maximumSize();
         if (const QScreen* screen = m_window->screen())
             m_room = screen->availableGeometry().size().shrunkBy(frameMargins(m_window));
-        m_set = m_content.boundedTo(m_room).expandedTo(m_base);
+        QSize content = need();
+        QLayout* layout = contentLayout();
+        if (layout && !m_fixedByLayout && layout->sizeConstraint() == QLayout::SetFixedSize &&
+            (content.width() > m_room.width() || content.height() > m_room.height())) {
+            // A layout that fixes the window at its size would hold it larger than the screen:
+            // the size is kept here instead, within the room.
+            m_fixedByLayout = true;
+            layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+            m_base = m_baseMax = content;
+        }
+        if (m_fixedByLayout) m_base = m_baseMax = content;
+        // A window of fixed size is as large as its content, within the room, and keeps it.
+        const bool fixed = m_base == m_baseMax;
+        if (m_base.width() > m_room.width() || m_base.height() > m_room.height() ||
+            content.width() > m_room.width() || content.height() > m_room.height())
+            m_set = content.expandedTo(m_base).boundedTo(m_room);
+        else
+            m_set = m_content.boundedTo(m_room).expandedTo(m_base);
+        m_setMax = fixed ? m_set : m_baseMax.expandedTo(m_set);
         if (m_set != m_window->minimumSize()) m_window->setMinimumSize(m_set);
+        if (m_setMax != m_window->maximumSize()) m_window->setMaximumSize(m_setMax);
+    }
+
+    // Where the content stands: the bars, as the window's size calls for them, and the content
+    // moved by their values.
+    void place()
+    {
+        if (m_placing) return;
+        m_placing = true;
+        const QSize need = this->need();
+        const QSize whole = m_window->size();
+        bool across = whole.width() < need.width();
+        bool down = whole.height() < need.height();
+        if ((across || down) && !m_across) makeBars();
+        const int thickness = m_across ? m_across->sizeHint().height() : 0;
+        // A bar takes its thickness from the room across it, which may then call for the other.
+        for (int pass = 0; pass < 2; ++pass) {
+            down = down || (across && whole.height() - thickness < need.height());
+            across = across || (down && whole.width() - thickness < need.width());
+        }
+        m_view = whole - QSize(down ? thickness : 0, across ? thickness : 0);
+        if (m_across) {
+            showBar(m_across, across, need.width() - m_view.width(), m_view.width(),
+                    QRect(0, m_view.height(), m_view.width(), thickness));
+            showBar(m_down, down, need.height() - m_view.height(), m_view.height(),
+                    QRect(m_view.width(), 0, thickness, m_view.height()));
+        }
+        m_offset = QPoint(across ? m_across->value() : 0, down ? m_down->value() : 0);
+        // The content stands on a sheet as large as the view, or as the content where that is
+        // larger, moved up and left by what the bars have scrolled.
+        const QRect sheet(-m_offset, need.expandedTo(m_view));
+        for (const QPointer<QWidget>& panel : m_panels)
+            if (panel)
+                panel->move(sheet.topLeft() + QPoint((sheet.width() - panel->width()) / 2,
+                                                     (sheet.height() - panel->height()) / 2));
+        if (across || down) makeSheet();
+        if (m_sheet) m_sheet->setGeometry(sheet);
+        m_placing = false;
+    }
+
+    // Moves the window's layout, with the widgets it lays out, onto a sheet of its own, which
+    // scrolls as a fixed panel does; the window's margins go with it.
+    void makeSheet()
+    {
+        QLayout* layout = m_window->layout();
+        if (m_sheet || !layout) return;
+        m_sheet = new QWidget(m_window);
+        m_sheet->setContentsMargins(m_window->contentsMargins());
+        m_window->setContentsMargins(0, 0, 0, 0);
+        // A widget given another parent loses the focus: the window's focus stays where it was.
+        QPointer<QWidget> focus = m_window->focusWidget();
+        m_sheet->setLayout(layout);
+        if (focus && !m_window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+        m_sheet->installEventFilter(this);
+        m_sheet->lower();
+        m_sheet->show();
+    }
+
+    void makeBars()
+    {
+        m_across = new QScrollBar(Qt::Horizontal, m_window);
+        m_down = new QScrollBar(Qt::Vertical, m_window);
+        for (QScrollBar* bar : {m_across, m_down}) {
+            bar->setFocusPolicy(Qt::NoFocus);
+            bar->setSingleStep(20); // a line of the wheel or an arrow, as a scroll area's
+            bar->hide();
+            connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
+        }
+    }
+
+    static void showBar(QScrollBar* bar, bool shown, int hidden, int page, const QRect& place)
+    {
+        bar->setVisible(shown);
+        if (!shown) return;
+        bar->setRange(0, hidden);
+        bar->setPageStep(page);
+        bar->setGeometry(place);
+        bar->raise();
+    }
+
+    // The view moves by the least that brings `widget`, with the highlight around it, into view.
+    void bringIntoView(const QWidget* widget)
+    {
+        if (!m_across || !widget || !widget->isVisible() || !m_window->isAncestorOf(widget)) return;
+        constexpr int Around = 4;
+        const QRect place = QRect(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size())
+                                .adjusted(-Around, -Around, Around, Around);
+        follow(m_across, place.left(), place.right(), m_view.width());
+        follow(m_down, place.top(), place.bottom(), m_view.height());
+    }
+
+    // Moves `bar` by the least that shows `first` .. `last` of the content in a view of `page`; a
+    // part larger than the view shows its start.
+    static void follow(QScrollBar* bar, int first, int last, int page)
+    {
+        if (bar->isHidden()) return;
+        int value = bar->value();
+        if (last - value >= page) value = last - page + 1;
+        if (first < value) value = first;
+        bar->setValue(value);
+    }
+
+    // The wheel over the content, where nothing in it takes the wheel, scrolls it the way it is
+    // turned: across for a sideways wheel or swipe and for Shift with the wheel, else down, and
+    // across where the content scrolls only across.
+    bool wheel(QWheelEvent* event)
+    {
+        if (!m_across || (m_across->isHidden() && m_down->isHidden())) return false;
+        QPoint pixels = event->pixelDelta();
+        if (pixels.isNull()) {
+            // A notch (120) scrolls the lines the desktop sets, of a bar's step each.
+            const QPoint angle = event->angleDelta();
+            pixels = angle * QApplication::wheelScrollLines() * m_down->singleStep() / 120;
+        }
+        if (event->inverted()) pixels = -pixels;
+        if (event->modifiers() & Qt::ShiftModifier) pixels = QPoint(pixels.x() + pixels.y(), 0);
+        QPoint across(pixels.x(), 0);
+        QPoint down(0, pixels.y());
+        if (m_down->isHidden()) across += QPoint(down.y(), 0), down = {};
+        bool moved = false;
+        const auto turn = [&moved](QScrollBar* bar, int by) {
+            if (by == 0 || bar->isHidden()) return;
+            bar->setValue(bar->value() - by);
+            moved = true;
+        };
+        turn(m_across, across.x());
+        turn(m_down, down.y());
+        event->setAccepted(moved);
+        return moved;
     }
 
     QWidget* m_window;
-    QSize m_base;          // the least size the window has of its own
-    QSize m_set;           // the least size last given
-    QSize m_content{0, 0}; // the largest content asked for
+    QSize m_base;                                   // the least size the window has of its own
+    QSize m_set;                                    // the least size last given
+    QSize m_baseMax;                                // the largest size the window has of its own
+    QSize m_setMax;                                 // the largest size last given
+    QSize m_content{0, 0};                          // the largest panel or floor asked for
     QSize m_room{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; // the client area the screen leaves
+    bool m_fixedByLayout = false;                   // the layout fixed the window's size, now kept here
+    std::vector<QPointer<QWidget>> m_panels;
+    QScrollBar* m_across = nullptr;
+    QScrollBar* m_down = nullptr;
+    QSize m_view;              // what the bars leave of the window
+    QPoint m_offset;           // what the bars have scrolled
+    QPointer<QWidget> m_sheet; // the sheet the window's layout scrolls on
+    bool m_placing = false;
+    bool m_pointerActs = false;
+    QPointer<QWidget> m_followed; // the widget the focus came to, to follow once it rests
+    QPointer<QWidget> m_tabbed;   // the widget Tab gives the focus to
 };
+
+// Every window the program opens: one whose content is larger than the screen gets its fit as it
+// is shown; a press or click of the pointer tells the fit of its window.
+class ScreenWatch : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::FocusIn)
+            return false;
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::Show) {
+            const Qt::WindowType kind = widget->windowType();
+            if (widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) &&
+                !ScreenFit::find(widget) && ScreenFit::outgrows(widget))
+                ScreenFit::of(widget)->eventFilter(widget, event);
+        } else if (ScreenFit* fit = ScreenFit::find(widget->window())) {
+            // A press gives the focus before anything watches it: its focus says so.
+            const Qt::FocusReason reason =
+                type == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::MouseFocusReason;
+            if (reason == Qt::MouseFocusReason)
+                fit->pointerActs();
+            else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                fit->tabbedTo(widget);
+        }
+        return false;
+    }
+};
+
+void watchScreens()
+{
+    static QPointer<ScreenWatch> installed;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = new ScreenWatch;
+    QCoreApplication::instance()->installEventFilter(installed);
+}
 
 } // namespace
 
 void KeepContentWhole(QWidget* window, QSize content)
 {
-    ContentFloor* floor = nullptr;
-    for (QObject* child : window->children())
-        if (auto* found = dynamic_cast<ContentFloor*>(child)) floor = found;
-    if (!floor) floor = new ContentFloor(window);
-    floor->raiseTo(content);
+    ScreenFit::of(window)->raiseTo(content);
+}
+
+void CentreInView(QWidget* window, QWidget* panel, QSize size)
+{
+    ScreenFit::of(window)->addPanel(panel, size);
+}
+
+void InstallScreenFit()
+{
+    watchScreens();
 }
 
 void OpenMaximised(QWidget* window)

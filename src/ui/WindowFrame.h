@@ -22,6 +22,18 @@ void SetSingleBorder(QWidget* window, TitleButtons buttons);
 // fixed size at least as large keeps its size.
 void KeepContentWhole(QWidget* window, QSize content);
 
+// Keeps `panel` at `size`, centred in `window` whatever the window's size, and makes it part of the
+// window's content: the window is never smaller than the panel, but on a screen too small for it,
+// where the window scrolls it.
+void CentreInView(QWidget* window, QWidget* panel, QSize size);
+
+// Holds every window the program shows within its screen's room: a window whose content (its
+// layout, its fixed size, its panels) is larger than that takes the room and scrolls the content
+// with scroll bars of its own, opening at its start. The view then moves only to bring the widget
+// the keyboard has come to rest in into sight, never for a click, and the wheel scrolls it the way
+// it is turned.
+void InstallScreenFit();
+
 // Fixes the size of the window, its frame and title bar included, at `whole`: its client area is
 // what the window manager's frame leaves of it (call before it is first shown).
 void SetWholeSize(QWidget* window, QSize whole);

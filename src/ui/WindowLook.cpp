@@ -13,7 +13,6 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QPointer>
-#include <QScrollBar>
 #include <QWidget>
 #include <stdexcept>
 
@@ -115,138 +114,6 @@ private:
     Backdrop m_backdrop;
 };
 
-// Keeps the fixed panels of a window centred in it. A window smaller than a panel (on a screen
-// too small for the panel) shows scroll bars along its edges that bring every part of the panel
-// into view.
-class CentredPanels : public QObject
-{
-public:
-    static CentredPanels* of(QWidget* window)
-    {
-        for (QObject* child : window->children())
-            if (auto* found = dynamic_cast<CentredPanels*>(child)) return found;
-        return new CentredPanels(window);
-    }
-
-    void add(QWidget* panel, QSize size)
-    {
-        panel->setFixedSize(size);
-        m_panels.push_back(panel);
-        place();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            place();
-        // The wheel over the panel, where nothing in it takes the wheel, scrolls it: down where it
-        // scrolls down, else across.
-        if (watched == m_window && event->type() == QEvent::Wheel && m_across) {
-            QScrollBar* bar = !m_down->isHidden() ? m_down : !m_across->isHidden() ? m_across : nullptr;
-            if (bar) {
-                QCoreApplication::sendEvent(bar, event);
-                return event->isAccepted();
-            }
-        }
-        return false;
-    }
-
-private:
-    explicit CentredPanels(QWidget* window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-        // The keyboard never works in a part scrolled out of sight: the bars bring the widget
-        // that takes the focus into view, with the highlight around it.
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { bringIntoView(now); });
-    }
-
-    void bringIntoView(const QWidget* widget)
-    {
-        if (!widget || !m_across || widget->window() != m_window) return;
-        for (const QPointer<QWidget>& panel : m_panels) {
-            if (!panel || !panel->isAncestorOf(widget)) continue;
-            constexpr int Around = 4;
-            const QRect place = QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size())
-                                    .adjusted(-Around, -Around, Around, Around);
-            follow(m_across, place.left(), place.right(), m_view.width());
-            follow(m_down, place.top(), place.bottom(), m_view.height());
-            return;
-        }
-    }
-
-    static void follow(QScrollBar* bar, int first, int last, int page)
-    {
-        if (bar->isHidden()) return;
-        int value = bar->value();
-        if (last - value >= page) value = last - page + 1;
-        if (first < value) value = first;
-        bar->setValue(value);
-    }
-
-    void place()
-    {
-        QSize need(0, 0);
-        for (const QPointer<QWidget>& panel : m_panels)
-            if (panel) need = need.expandedTo(panel->size());
-        const QSize whole = m_window->size();
-        bool across = whole.width() < need.width();
-        bool down = whole.height() < need.height();
-        if ((across || down) && !m_across) makeBars();
-        const int thickness = m_across ? m_across->sizeHint().height() : 0;
-        // A bar takes its thickness from the room across it, which may then call for the other.
-        for (int pass = 0; pass < 2; ++pass) {
-            down = down || (across && whole.height() - thickness < need.height());
-            across = across || (down && whole.width() - thickness < need.width());
-        }
-        const QSize view = whole - QSize(down ? thickness : 0, across ? thickness : 0);
-        m_view = view;
-        if (m_across) {
-            showBar(m_across, across, need.width() - view.width(), view.width(),
-                    QRect(0, view.height(), view.width(), thickness));
-            showBar(m_down, down, need.height() - view.height(), view.height(),
-                    QRect(view.width(), 0, thickness, view.height()));
-        }
-        const int left = across ? m_across->value() : 0;
-        const int top = down ? m_down->value() : 0;
-        for (const QPointer<QWidget>& panel : m_panels) {
-            if (!panel) continue;
-            const QSize room = view - panel->size();
-            panel->move(room.width() >= 0 ? room.width() / 2 : std::max(room.width(), -left),
-                        room.height() >= 0 ? room.height() / 2 : std::max(room.height(), -top));
-        }
-    }
-
-    void makeBars()
-    {
-        m_across = new QScrollBar(Qt::Horizontal, m_window);
-        m_down = new QScrollBar(Qt::Vertical, m_window);
-        for (QScrollBar* bar : {m_across, m_down}) {
-            bar->setFocusPolicy(Qt::NoFocus);
-            bar->setSingleStep(20); // a line of the wheel or an arrow, as a scroll area's
-            bar->hide();
-            connect(bar, &QScrollBar::valueChanged, this, [this] { place(); });
-        }
-    }
-
-    static void showBar(QScrollBar* bar, bool shown, int hidden, int page, const QRect& place)
-    {
-        bar->setVisible(shown);
-        if (!shown) return;
-        bar->setRange(0, hidden);
-        bar->setPageStep(page);
-        bar->setGeometry(place);
-        bar->raise();
-    }
-
-    QWidget* m_window;
-    std::vector<QPointer<QWidget>> m_panels;
-    QScrollBar* m_across = nullptr;
-    QScrollBar* m_down = nullptr;
-    QSize m_view; // what the bars leave of the window
-};
-
 class DrawnPicture : public QLabel
 {
 public:
@@ -309,9 +176,7 @@ void PaintBackdrop(QWidget* window, Backdrop backdrop)
 
 void CentreFixedPanel(QWidget* window, QWidget* panel, QSize size)
 {
-    CentredPanels::of(window)->add(panel, size);
-    // The window never cuts its panel, but on a screen too small for it.
-    KeepContentWhole(window, size);
+    CentreInView(window, panel, size);
 }
 
 bool InFieldFamily(const QString& objectName, const QString& name)

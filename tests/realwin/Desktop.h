@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,12 +20,13 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 // The Qt platform with its real message boxes, questions, modal dialogs and print preview. Only
@@ -182,6 +184,13 @@ inline std::string ChangedValues(const QStringList& before, const QStringList& a
     return changed.join(QStringLiteral(" | ")).toStdString();
 }
 
+// The point of the X server's screen where the program's global point `global` lies: the program
+// counts its points scaled (QT_SCALE_FACTOR), the X server its pixels.
+inline QPoint ServerPoint(QPointF global)
+{
+    return (global * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+}
+
 // Has xdotool do `arguments` through the X server, as the user's mouse does, and returns once an
 // event that `arrived` accepts has reached the program; `what` names it when none does.
 inline void ThroughPointer(const QStringList& arguments, std::function<bool(const QEvent&)> arrived,
@@ -221,7 +230,7 @@ inline void RealKey(const char* key)
 // wheel turns. Returns once the program has received the notch.
 inline void WheelNotch(QWidget* widget, bool down = true)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    const QPoint at = ServerPoint(widget->mapToGlobal(widget->rect().center()));
     // No --sync: it waits for a motion that never comes when the pointer is already there. The
     // server handles the move before the click all the same.
     ThroughPointer(
@@ -236,10 +245,14 @@ inline void WheelNotch(QWidget* widget, bool down = true)
 inline void MovePointer(const QPoint& global)
 {
     ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())},
+        {QStringLiteral("mousemove"), QString::number(ServerPoint(global).x()),
+         QString::number(ServerPoint(global).y())},
         [global](const QEvent& event) {
+            // A scaled point comes back from the server's pixel within a point of where it was.
             return event.type() == QEvent::MouseMove &&
-                   static_cast<const QMouseEvent&>(event).globalPosition().toPoint() == global;
+                   (static_cast<const QMouseEvent&>(event).globalPosition().toPoint() - global)
+                           .manhattanLength() <=
+                       (QGuiApplication::primaryScreen()->devicePixelRatio() == 1 ? 0 : 2);
         },
         "no move to " + std::to_string(global.x()) + "," + std::to_string(global.y()) +
             " reached the program");
@@ -255,11 +268,49 @@ inline void ResizeOnDesktop(QWidget& window, QSize size)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, 3000)) << "still maximised";
     }
     const QSize before = window.size();
-    const int result = QProcess::execute(QStringLiteral("xdotool"),
-                                         {QStringLiteral("windowsize"), QString::number(window.winId()),
-                                          QString::number(size.width()), QString::number(size.height())});
+    const int result = QProcess::execute(
+        QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(window.winId()),
+                                    QString::number(ServerPoint(QPoint(size.width(), size.height())).x()),
+                                    QString::number(ServerPoint(QPoint(size.width(), size.height())).y())});
     EXPECT_EQ(result, 0) << "xdotool";
     // The window manager keeps a least size; a window already there does not change.
     if (size != before) (void)QTest::qWaitFor([&] { return window.size() != before; }, 3000);
     QCoreApplication::processEvents();
+}
+
+// The scroll bars of `window` itself that it shows: a window larger than its screen scrolls with
+// them.
+inline QList<QScrollBar*> OwnScrollBars(const QWidget& window)
+{
+    QList<QScrollBar*> bars;
+    for (QScrollBar* bar : window.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible()) bars << bar;
+    return bars;
+}
+
+// What the window's own bars leave of it.
+inline QRect OwnView(const QWidget& window)
+{
+    QRect view = window.rect();
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        view = bar->orientation() == Qt::Horizontal ? view.adjusted(0, 0, 0, -bar->height())
+                                                    : view.adjusted(0, 0, -bar->width(), 0);
+    return view;
+}
+
+// Turns the window's own scroll bars by the least that brings `widget` into view, its start
+// where the view is smaller, as the user does with them.
+inline void ScrollIntoView(QWidget& window, const QWidget& widget)
+{
+    const QRect view = OwnView(window);
+    for (QScrollBar* bar : OwnScrollBars(window)) {
+        const bool across = bar->orientation() == Qt::Horizontal;
+        const auto span = [&] {
+            const QRect place(widget.mapTo(&window, QPoint()), widget.size());
+            return across ? std::pair(place.left(), place.right()) : std::pair(place.top(), place.bottom());
+        };
+        const int end = across ? view.right() : view.bottom();
+        if (span().second > end) bar->setValue(bar->value() + span().second - end);
+        if (span().first < 0) bar->setValue(bar->value() + span().first);
+    }
 }

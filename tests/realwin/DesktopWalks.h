@@ -13,6 +13,7 @@
 
 #include <QAbstractScrollArea>
 #include <QProcess>
+#include <QScrollBar>
 #include <functional>
 
 // Shows `dialog` modally as its caller does, runs `walk` once the window manager has made it
@@ -76,7 +77,7 @@ inline FrameOffer FrameOf(const QWidget& window)
 // program.
 inline void RealClick(QWidget* widget)
 {
-    const QPoint at = widget->mapToGlobal(SpotOn(*widget));
+    const QPoint at = ServerPoint(widget->mapToGlobal(SpotOn(*widget)));
     ThroughPointer(
         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
          QStringLiteral("click"), QStringLiteral("1")},
@@ -96,7 +97,7 @@ enum class TextEnd
 // release has reached the program.
 inline void ClickEditAt(QLineEdit* edit, QPoint spot)
 {
-    const QPoint at = edit->mapToGlobal(spot);
+    const QPoint at = ServerPoint(edit->mapToGlobal(spot));
     ThroughPointer(
         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
          QStringLiteral("click"), QStringLiteral("1")},
@@ -129,11 +130,15 @@ inline void ClickIntoText(QLineEdit* edit, int position)
 
 // The components `window` shows cut: each visible one that some part of the window around it (its
 // parents up to the client area) does not hold whole. What a scroll area's view holds may run past
-// it, as the view scrolls to it. A tool bar too short for its commands hides some of them behind
-// its overflow button, which counts as cutting them. One line per component cut, naming it and
-// what cuts it.
+// it, as the view scrolls to it, and so may what a window scrolls with bars of its own. A tool bar too short
+// for its commands hides some of them behind its overflow button, which counts as cutting them. One line per
+// component cut, naming it and what cuts it.
 inline QStringList CutComponents(QWidget& window)
 {
+    // A window on a screen too small for it scrolls with bars of its own, as a scroll area's view.
+    bool scrolls = false;
+    for (const QScrollBar* bar : window.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        scrolls = scrolls || bar->isVisible();
     QStringList cut;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty()) continue;
@@ -147,6 +152,7 @@ inline QStringList CutComponents(QWidget& window)
             if (const auto* area = qobject_cast<QAbstractScrollArea*>(outer->parentWidget());
                 area && area->viewport() == outer)
                 break;
+            if (outer == &window && scrolls) break;
             rect.translate(inner->pos());
             if (!outer->rect().contains(rect)) {
                 const QString name = widget->objectName().isEmpty()

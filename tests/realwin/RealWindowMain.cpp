@@ -26,7 +26,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (at build time) needs no window system.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    const QByteArray display = qgetenv("BRINDEL_TEST_DISPLAY");
+    // The runs on the small screen take its server instead of the usual one.
+    const bool small = qgetenv("BRINDEL_TEST_SCREEN") == "small";
+    const QByteArray display = qgetenv(small ? "BRINDEL_SMALL_TEST_DISPLAY" : "BRINDEL_TEST_DISPLAY");
     if (display.isEmpty()) {
         ::testing::UnitTest::GetInstance()->listeners().Append(new NeedsDisplay);
         return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include <app/Startup.h>
 #include <einvoice/InvoiceRecord.h>
 #include <shell/Guida.h>
+#include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
 
@@ -17,19 +18,21 @@
 #include <support/UiTest.h>
 
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QImage>
+#include <QScrollBar>
 #include <QStyle>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -200,6 +203,14 @@ const WindowRow windows[] = {
 };
 // clang-format on
 
+// Whether the program's points are scaled to the screen's pixels (QT_SCALE_FACTOR): the checks
+// that read the screen's pixels (captions on their grounds, grid backgrounds, a page's ink) count
+// in unscaled pixels and are left to the unscaled runs.
+bool ScreenScaled()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio() != 1;
+}
+
 QString NameOf(const QWidget* widget)
 {
     if (!widget) return QStringLiteral("nothing");
@@ -330,12 +341,15 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(window.width())
                         .arg(window.height())
                         .arg(offered.join(u','));
-        if (row.size.isValid() && window.size() != row.size)
+        // A screen too small for the size holds the window within its room, and it scrolls.
+        const QSize room = screen.size() - (window.frameGeometry().size() - window.size());
+        const QSize expected = row.size.boundedTo(room);
+        if (row.size.isValid() && window.size() != expected)
             seen << QStringLiteral("fixed at %1x%2 instead of %3x%4")
                         .arg(window.width())
                         .arg(window.height())
-                        .arg(row.size.width())
-                        .arg(row.size.height());
+                        .arg(expected.width())
+                        .arg(expected.height());
     }
 
     KeepScreenshot(QLatin1String(row.window), window);
@@ -394,10 +408,13 @@ QPoint BareSpot(const QWidget& background)
             if (!under->objectName().isEmpty()) return false;
         return true;
     };
+    const QRect view = OwnView(*window);
     for (int y = 1; y < background.height(); y += 3)
         for (int x = 1; x < background.width(); x += 3)
-            if (window->childAt(background.mapTo(window, QPoint(x, y))) == &background ||
-                (&background == window && margin({x, y})))
+            if (!view.contains(background.mapTo(window, QPoint(x, y))))
+                continue;
+            else if (window->childAt(background.mapTo(window, QPoint(x, y))) == &background ||
+                     (&background == window && margin({x, y})))
                 return {x, y};
     ADD_FAILURE() << "nothing of " << background.objectName().toStdString() << " is bare";
     return background.rect().center();
@@ -423,6 +440,8 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
             seen << QStringLiteral("%1 is no visible check box with a hint over a background").arg(name);
             continue;
         }
+        // A window that scrolls shows the box first, as the user brings it into view.
+        ScrollIntoView(window, *box);
         MovePointer(background->mapToGlobal(BareSpot(*background)));
         if (!line->text().isEmpty())
             seen << QStringLiteral("the pointer on %1 shows \"%2\"").arg(NameOf(background), line->text());
@@ -434,7 +453,8 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
                             .arg(further ? QStringLiteral("a pixel further on") : QStringLiteral("onto"),
                                  name, line->text());
         }
-        // Off the box straight onto the window's margin.
+        // Off the box straight onto the window's margin, where its content leaves one in view.
+        if (!OwnScrollBars(window).isEmpty()) continue;
         MovePointer(window.mapToGlobal(BareSpot(window)));
         if (!line->text().isEmpty())
             seen << QStringLiteral("the pointer off %1 onto the margin shows \"%2\"").arg(name, line->text());
@@ -465,7 +485,7 @@ QStringList GridDifferences(QWidget& window)
     }
     // The backgrounds as the screen has them, beside "N." where no text stands: the rows after
     // the first (which holds the current cell) alternate.
-    if (grid->rowCount() >= 4) {
+    if (grid->rowCount() >= 4 && !ScreenScaled()) {
         const QPoint corner = grid->viewport()->mapToGlobal(QPoint());
         const QImage screen = window.screen()
                                   ->grabWindow(0, corner.x(), corner.y(), 4, grid->rowViewportPosition(3) + 21)
@@ -479,6 +499,70 @@ QStringList GridDifferences(QWidget& window)
 
 // Every window's least size, one line each, as the walk found it ("frmMenuDDT: min 995 x 692").
 QStringList leastSizes;
+
+// How every window stands on the screen, one line each: whole, or scrolled, and how far
+// ("frmClienti (TfrmClienti): scrolls 130 across, 110 down").
+QStringList screenFits;
+
+// Whether the user can click `widget` or type into it: a command, a field, a list or a picture
+// that answers a click.
+bool Clickable(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
+           qobject_cast<const QPlainTextEdit*>(&widget) || dynamic_cast<const ClickableLabel*>(&widget);
+}
+
+// The window as its screen holds it: its frame within the screen, and every component the user
+// clicks brought into view by the window's own scroll bars and standing there under the pointer,
+// nothing over it. One line per difference. Leaves the bars at the start.
+QStringList ReachDifferences(const WindowRow& row, QWidget& window)
+{
+    QStringList seen;
+    const QRect screen = window.screen()->availableGeometry();
+    if (!screen.contains(window.frameGeometry()))
+        seen << QStringLiteral("the frame %1,%2 %3x%4 lies beyond the screen's %5x%6")
+                    .arg(window.frameGeometry().x())
+                    .arg(window.frameGeometry().y())
+                    .arg(window.frameGeometry().width())
+                    .arg(window.frameGeometry().height())
+                    .arg(screen.width())
+                    .arg(screen.height());
+    const QList<QScrollBar*> bars = OwnScrollBars(window);
+    QStringList far;
+    for (const QScrollBar* bar : bars)
+        far << QStringLiteral("%1 %2")
+                   .arg(bar->maximum())
+                   .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("across")
+                                                             : QStringLiteral("down"));
+    screenFits << QStringLiteral("%1 (%2): %3")
+                      .arg(window.objectName(), QLatin1String(row.window),
+                           bars.isEmpty() ? QStringLiteral("whole")
+                                          : QStringLiteral("scrolls ") + far.join(u", "));
+    const QRect view = OwnView(window);
+    QStringList unreached;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty() || !Clickable(*widget) ||
+            widget->size().isEmpty())
+            continue;
+        ScrollIntoView(window, *widget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect place(widget->mapTo(&window, QPoint()), widget->size());
+        const QRect shown = place.intersected(view);
+        const QWidget* under = shown.isEmpty() ? nullptr : window.childAt(shown.center());
+        if (shown.isEmpty() ||
+            (shown != place && (place.width() <= view.width() && place.height() <= view.height())) ||
+            !under || (under != widget && !widget->isAncestorOf(under)))
+            unreached << widget->objectName();
+    }
+    for (QScrollBar* bar : bars)
+        bar->setValue(0);
+    if (!unreached.isEmpty())
+        seen << QStringLiteral("%1 components out of reach: %2")
+                    .arg(unreached.size())
+                    .arg(unreached.mid(0, 8).join(QStringLiteral(", ")));
+    return seen;
+}
 
 // A window the user can size, restored and dragged as small as the window manager lets it: the
 // size it is held at, and every component shown whole in it. Leaves it maximised again. One line
@@ -569,7 +653,7 @@ QStringList PreviewDifferences(QWidget& window)
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
             drawn += screen.pixel(x, y) != qRgb(255, 255, 255);
-    if (shown.isEmpty() || drawn < screen.width() * screen.height() / 100)
+    if (!ScreenScaled() && (shown.isEmpty() || drawn < screen.width() * screen.height() / 100))
         seen << QStringLiteral("the page shows %1 drawn pixels of %2")
                     .arg(drawn)
                     .arg(screen.width() * screen.height());
@@ -671,15 +755,16 @@ std::string Walk(const WindowRow& row)
                     differences << QStringLiteral("its help opened %1").arg(NameOf(window));
                 KeepScreenshot(QLatin1String(row.window) + QStringLiteral(" (help)"), *window);
                 differences << HelpDifferences(*window);
-                differences << UnreadableCaptions(*window);
+                if (!ScreenScaled()) differences << UnreadableCaptions(*window);
                 looked = true;
             } else if (moved) {
                 QCoreApplication::processEvents(); // what the window does once it is shown
                 differences << Differences(row, *window);
+                differences << ReachDifferences(row, *window);
                 differences << HintDifferences(row, *window);
                 differences << GridDifferences(*window);
                 differences << HelpDifferences(*window);
-                differences << UnreadableCaptions(*window);
+                if (!ScreenScaled()) differences << UnreadableCaptions(*window);
                 differences << SmallestDifferences(row, *window);
                 QWidget* help = HelpCommand(*window);
                 differences << PreviewDifferences(*window);
@@ -732,6 +817,10 @@ TEST(Walk, EveryWindowAsTheUserMeetsIt)
         EXPECT_EQ(seen, "") << row.window;
     }
     std::cout << "Least sizes of the windows:\n" << leastSizes.join(u'\n').toStdString() << std::endl;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::cout << "The windows on a screen of " << screen.width() << " x " << screen.height() << " at "
+              << QGuiApplication::primaryScreen()->devicePixelRatio() * 100 << " %:\n"
+              << screenFits.join(u'\n').toStdString() << std::endl;
     DestroyForms();
 }
 

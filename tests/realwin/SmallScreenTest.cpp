@@ -1,0 +1,160 @@
+// What a screen too small for the windows shows (the run on the 1024 x 600 screen): the windows
+// scroll with bars of their own, the view staying where the user works and the wheel turning it
+// the way it is turned. On a screen that holds the windows whole, each test is skipped.
+#include "DesktopWalks.h"
+#include "Editors.h"
+
+#include <stock/MovementSummary.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Skips the test where the screen holds `window` whole: nothing scrolls there.
+#define SKIP_UNLESS_SCROLLED(window)                                                                         \
+    if (QGuiApplication::primaryScreen()->size().height() > 700)                                             \
+    GTEST_SKIP() << "the screen holds " << (window).objectName().toStdString() << " whole"
+
+QPoint BarValues(const QWidget& window)
+{
+    QPoint values;
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        (bar->orientation() == Qt::Horizontal ? values.rx() : values.ry()) = bar->value();
+    return values;
+}
+
+} // namespace
+
+// "Salva", at the card's far corner, brought into view with the window's own bars, takes a real
+// click there and stores the card.
+TEST(SmallScreen, ACardSavesFromItsScrolledCommand)
+{
+    for (const char* name : {"customers", "suppliers", "articles"}) {
+        SCOPED_TRACE(name);
+        RealDesk desk;
+        QWidget* window = EditorNamed(name).open();
+        SKIP_UNLESS_SCROLLED(*window);
+        auto* save = Child<QWidget>(*window, QStringLiteral("cmdSalva"));
+        ScrollIntoView(*window, *save);
+        KeyboardAnswers answers;
+        RealClick(save);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+        EXPECT_TRUE(answers.texts.first().endsWith(QStringLiteral("in archivio.")))
+            << answers.texts.first().toStdString();
+        WaitActive(*window);
+        EXPECT_EQ(EditText(Child<QWidget>(*window, QStringLiteral("lblPosizione"))), QStringLiteral("1"));
+        window->hide();
+    }
+}
+
+// Typing in the invoice and then clicking a section's tab leaves the view, and the tabs with it,
+// where they were; a click into a field of the section shown, and what the user types goes there.
+TEST(SmallScreen, TheInvoiceStaysWhereTheUserClicksItsTabs)
+{
+    RealDesk desk;
+    QWidget* editor = EditorNamed("invoices").open();
+    SKIP_UNLESS_SCROLLED(*editor);
+    const std::pair<int, const char*> sections[] = {
+        {2, "txtDenominazioneCliente"}, {3, "txtQuant01"}, {6, "txtCausale"}, {1, "txtDenominazioneDitta"}};
+    auto* typed = Child<QLineEdit>(*editor, QStringLiteral("txtDenominazioneDitta"));
+    ScrollIntoView(*editor, *typed);
+    ClickIntoEdit(typed, TextEnd::After);
+    RealKey("x");
+    for (const auto& [section, name] : sections) {
+        SCOPED_TRACE(section);
+        auto* tab = Child<QWidget>(*editor, QStringLiteral("btnSezioneBlu_0%1").arg(section));
+        ScrollIntoView(*editor, *tab);
+        const QPoint view = BarValues(*editor);
+        const QPoint strip = Child<QWidget>(*editor, QStringLiteral("shpSezioni"))->mapToGlobal(QPoint());
+        RealClick(tab);
+        QTest::qWait(50); // whatever the click set going
+        EXPECT_EQ(BarValues(*editor), view);
+        EXPECT_EQ(Child<QWidget>(*editor, QStringLiteral("shpSezioni"))->mapToGlobal(QPoint()), strip);
+
+        auto* field = Child<QLineEdit>(*editor, QString::fromLatin1(name));
+        ScrollIntoView(*editor, *field);
+        ClickIntoEdit(field, TextEnd::After);
+        const QString before = field->text();
+        RealKey("1");
+        EXPECT_EQ(field->text(), before + u'1') << name;
+    }
+    editor->hide();
+}
+
+// A notch of each kind of wheel over a caption of the quote editor and the load summary: down,
+// up, sideways either way, and Shift with the wheel, each scrolling its own way (down where the
+// window scrolls down, else across).
+TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
+{
+    struct Window
+    {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char* caption; // a caption of the window, under the pointer
+    };
+    const Window windows[] = {
+        {"quote", EditorNamed("quotes").open, "lblNum01"},
+        {"load summary",
+         [] {
+             auto* summary = new TfrmRiepilogoCarico(QStringLiteral("Carichi2026.dat"),
+                                                     {{}, QDate(2026, 1, 1), QDate(2026, 1, 31)});
+             summary->setAttribute(Qt::WA_DeleteOnClose);
+             ShowOnDesktop(*summary);
+             return summary;
+         },
+         "lblIntervallo"},
+    };
+    struct Turn
+    {
+        const char* name;
+        QStringList keys;   // held while the wheel turns
+        const char* button; // X's wheel button: 4 up, 5 down, 6 left, 7 right
+        int across;         // the way each bar moves: 1 on, -1 back, 0 not at all
+        int down;
+    };
+    const Turn turns[] = {
+        {"down", {}, "5", 0, 1},
+        {"up", {}, "4", 0, -1},
+        {"right", {}, "7", 1, 0},
+        {"left", {}, "6", -1, 0},
+        {"Shift and down", {QStringLiteral("shift")}, "5", 1, 0},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        RealDesk desk;
+        QWidget* window = w.open();
+        SKIP_UNLESS_SCROLLED(*window);
+        const QList<QScrollBar*> bars = OwnScrollBars(*window);
+        ASSERT_FALSE(bars.isEmpty());
+        const bool downShown =
+            std::ranges::any_of(bars, [](auto* bar) { return bar->orientation() == Qt::Vertical; });
+        auto* caption = Child<QWidget>(*window, QString::fromLatin1(w.caption));
+        for (const Turn& turn : turns) {
+            SCOPED_TRACE(turn.name);
+            // From the middle, so that the wheel can go either way; the caption under the pointer.
+            for (QScrollBar* bar : bars)
+                bar->setValue(bar->maximum() / 2);
+            ScrollIntoView(*window, *caption);
+            const QPoint before = BarValues(*window);
+            const QPoint at = ServerPoint(caption->mapToGlobal(caption->rect().center()));
+            QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()),
+                                  QString::number(at.y())};
+            for (const QString& key : turn.keys)
+                arguments << QStringLiteral("keydown") << key;
+            arguments << QStringLiteral("click") << QString::fromLatin1(turn.button);
+            for (const QString& key : turn.keys)
+                arguments << QStringLiteral("keyup") << key;
+            ThroughPointer(
+                arguments, [](const QEvent& event) { return event.type() == QEvent::Wheel; },
+                "no wheel event reached the program");
+            // Where the window scrolls only across, the wheel turned down goes across.
+            QPoint way(turn.across, turn.down);
+            if (!downShown && way.y() != 0) way = QPoint(way.y(), 0);
+            const QPoint moved = BarValues(*window) - before;
+            EXPECT_EQ(QPoint((moved.x() > 0) - (moved.x() < 0), (moved.y() > 0) - (moved.y() < 0)), way)
+                << moved.x() << "," << moved.y();
+        }
+        window->close();
+    }
+}
