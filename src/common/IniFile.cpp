@@ -135,6 +135,7 @@ private:
             }
             if (errno != EEXIST) break;
         }
+        if (m_handle < 0 && errno == EISDIR) throw notAFile();
         if (m_handle < 0) failWith("cannot open for writing", m_path, errno);
         // A pipe under the name would keep the read waiting for ever.
         struct stat status;
@@ -143,8 +144,15 @@ private:
             ::close(m_handle);
             m_handle = -1;
             if (error) failWith("cannot open for writing", m_path, error);
-            throw IniError(FileFailure("cannot open for writing", m_path, QStringLiteral("it is no regular file")));
+            throw notAFile();
         }
+    }
+
+    IniError notAFile() const
+    {
+        return IniError(
+            FileFailure("cannot open for writing", m_path, QStringLiteral("it is no regular file")),
+            FileFailureKind::NotAFile);
     }
 
     bool namesHandle() const
@@ -184,7 +192,9 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
 {
     const FileHead file = ReadFileHead(m_path, MaxSettingsBytes);
     if (file.missing) return;
-    if (!file.failure.isEmpty()) throw IniError(FileFailure("cannot read", m_path, file.failure));
+    if (!file.failure.isEmpty())
+        throw IniError(FileFailure("cannot read", m_path, file.failure),
+                       file.irregular ? FileFailureKind::NotAFile : FileFailureKind::Other);
     if (!file.whole) throw IniError(FileFailure("cannot read", m_path, tooLarge()));
     parse(file.bytes);
 }

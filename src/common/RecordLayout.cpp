@@ -128,6 +128,13 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
     return QByteArrayView(begin, end - begin);
 }
 
+bool HoldsNoRecord(const RecordLayout& layout, const char* record)
+{
+    for (int index = 0; index < layout.fieldCount(); ++index)
+        if (!StoredText(layout, index, record).isEmpty()) return false;
+    return true;
+}
+
 QString Record::text(int index) const
 {
     return FromWindows1252(StoredText(*m_layout, index, m_bytes.constData()));
