@@ -130,9 +130,7 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
 
 bool HoldsNoRecord(const RecordLayout& layout, const char* record)
 {
-    for (int index = 0; index < layout.fieldCount(); ++index)
-        if (!StoredText(layout, index, record).isEmpty()) return false;
-    return true;
+    return std::all_of(record, record + layout.size(), [](char byte) { return byte == 0; });
 }
 
 QString Record::text(int index) const
