@@ -65,6 +65,12 @@ QString FailureAdvice(FileFailureKind kind, const QString& folder)
         return QStringLiteral("%1%2 non consente la scrittura. Accertarsi di possedere i privilegi di "
                               "scrittura e riprovare.")
             .arg(folder.left(1).toUpper(), folder.mid(1));
+    case FileFailureKind::NotAFile:
+        // Only the settings files are refused so when written; an archive has a text of its own.
+        return QStringLiteral(
+                   "%1%2 contiene, al posto del file delle impostazioni, un file che non è un file di "
+                   "impostazioni (una cartella o un file speciale). Spostarlo o rinominarlo e riprovare.")
+            .arg(folder.left(1).toUpper(), folder.mid(1));
     case FileFailureKind::Other:
         break;
     }

@@ -21,7 +21,8 @@ QString SystemReason(int errorNumber, const QString& fallback);
 // What a failed file operation asks of the user, so that every window tells it the same way:
 // to wait for another workstation that holds the archive, to free room on a full disk, to lift
 // the protection of a disk mounted read-only, to get the right to write into a folder that
-// denies it, or (anything else) to look at the folder and its rights.
+// denies it, to take away what stands under a settings file's name and is none, or (anything
+// else) to look at the folder and its rights.
 enum class FileFailureKind
 {
     Other,
@@ -29,6 +30,7 @@ enum class FileFailureKind
     DiskFull,
     ReadOnly, // the disk takes no writes at all
     Denied,   // the folder does not let this user write (its rights, or an immutable folder)
+    NotAFile, // a folder, a pipe or a device stands under the name of an archive or settings file
 };
 // The kind of a failure whose system error is `errorNumber`.
 FileFailureKind FailureKindOf(int errorNumber);

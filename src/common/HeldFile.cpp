@@ -25,6 +25,13 @@ constexpr int HoldAttempts = 100;
         FailureKindOf(errorNumber));
 }
 
+// A folder, pipe or device stands at the file's name: no file of the program's.
+FileWriteError notAFile(const QString& path)
+{
+    return FileWriteError(FileFailure("cannot open for writing", path, QStringLiteral("it is no regular file")),
+                          FileFailureKind::NotAFile);
+}
+
 } // namespace
 
 HeldFile::HeldFile(const QString& path) : m_path(path), m_name(QFile::encodeName(path))
@@ -88,6 +95,7 @@ void HeldFile::open()
         }
         if (errno != EEXIST) break;
     }
+    if (m_handle < 0 && errno == EISDIR) throw notAFile(m_path);
     if (m_handle < 0) failWith("cannot open for writing", m_path, errno);
     // A pipe under the name would keep the read waiting for ever.
     struct stat status;
@@ -96,8 +104,7 @@ void HeldFile::open()
         ::close(m_handle);
         m_handle = -1;
         if (error) failWith("cannot open for writing", m_path, error);
-        throw FileWriteError(
-            FileFailure("cannot open for writing", m_path, QStringLiteral("it is no regular file")));
+        throw notAFile(m_path);
     }
 }
 

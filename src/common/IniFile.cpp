@@ -56,7 +56,9 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
 {
     const FileHead file = ReadFileHead(m_path, MaxSettingsBytes);
     if (file.missing) return;
-    if (!file.failure.isEmpty()) throw IniError(FileFailure("cannot read", m_path, file.failure));
+    if (!file.failure.isEmpty())
+        throw IniError(FileFailure("cannot read", m_path, file.failure),
+                       file.irregular ? FileFailureKind::NotAFile : FileFailureKind::Other);
     if (!file.whole) throw IniError(FileFailure("cannot read", m_path, tooLarge()));
     parse(file.bytes);
 }

@@ -758,6 +758,7 @@ struct ListRun
 
     int first = 0;
     int records = 0;
+    int noRecords = 0; // the records of the run that hold no record, left out before any test
     QByteArray bytes;
     QString text;
     std::vector<Line> lines;
@@ -1019,9 +1020,14 @@ ListResult RunListQuery(const ListQuery& query)
         Record record(*query.layout);
         run.text.resize(0);
         run.lines.clear();
+        run.noRecords = 0;
         for (int i = 0; i < run.records; ++i) {
             const char* bytes = run.bytes.constData() + qsizetype(i) * recordSize;
             if (i + PrefetchDistance < run.records) plan.prefetch(bytes + PrefetchDistance * recordSize);
+            if (HoldsNoRecord(*query.layout, bytes)) {
+                ++run.noRecords;
+                continue;
+            }
             if (!criteria.matches(bytes)) continue;
             ListRun::Line& line = run.lines.emplace_back();
             line.record = quint32(i);
@@ -1053,6 +1059,7 @@ ListResult RunListQuery(const ListQuery& query)
     // in which order they are visited) is as if one thread read and built every line.
     ListRun run;
     while (reader.next(run)) {
+        result.skipped += run.noRecords;
         for (const ListRun::Line& line : run.lines) {
             try {
                 record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * recordSize, recordSize));

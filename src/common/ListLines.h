@@ -207,8 +207,8 @@ struct ListResult
 };
 
 // Throws ArchiveError when the archive cannot be opened or counted. A single record that fails
-// (read error, a value that cannot be computed) is left out and counted in `skipped`; it never
-// stops the list silently.
+// (read error, a value that cannot be computed) or holds no record (HoldsNoRecord) is left out and
+// counted in `skipped`; it never stops the list silently.
 ListResult RunListQuery(const ListQuery& query);
 
 // Hands back to the system the memory the lists' lines took, once they are freed, from every

@@ -164,7 +164,7 @@ private:
         // A pipe, a device or a folder under the archive's name is no archive; opening a pipe
         // would keep the program waiting for a writer.
         if (const QFileInfo named(path()); named.exists() && !named.isFile())
-            fail(path(), "cannot open", QStringLiteral("it is no regular file"));
+            fail(path(), "cannot open", QStringLiteral("it is no regular file"), FileFailureKind::NotAFile);
         errno = 0;
         if (m_file.open((m_writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered))
             return true;
@@ -721,6 +721,11 @@ QString ArchiveFailureText(FileFailureKind kind)
             "Attenzione: il disco che contiene la cartella di installazione del programma è "
             "pieno e non è stato possibile scrivere nell'archivio.\n\r\n\r"
             "Liberare spazio sul disco e riprovare.");
+    case FileFailureKind::NotAFile:
+        return QStringLiteral(
+            "Attenzione: nella cartella di installazione del programma, al posto dell'archivio si trova un "
+            "file che non è un archivio (una cartella o un file speciale).\n\r\n\r"
+            "Spostare o rinominare quel file e riprovare.");
     case FileFailureKind::ReadOnly:
     case FileFailureKind::Denied: // the advice below names the folder's rights already
     case FileFailureKind::Other:

@@ -128,6 +128,11 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
     return QByteArrayView(begin, end - begin);
 }
 
+bool HoldsNoRecord(const RecordLayout& layout, const char* record)
+{
+    return std::all_of(record, record + layout.size(), [](char byte) { return byte == 0; });
+}
+
 QString Record::text(int index) const
 {
     return FromWindows1252(StoredText(*m_layout, index, m_bytes.constData()));

@@ -120,6 +120,11 @@ QString NumberedName(const QString& name, int number); // "txtQuant" + 7 -> "txt
 // count (at most the capacity), trimmed of codes up to 32 at both ends. Its decoded text is the
 // field's text; lists test criteria on it without decoding.
 QByteArrayView StoredText(const RecordLayout& layout, int index, const char* record);
+// Whether the bytes of a whole record hold no record: zeros only, as in a file of zeros put under
+// an archive's name or the hole a broken copy left. The program stores no card or document
+// without its key fields (a record of empty fields is zeros only), so every list, summary, chart
+// and export leaves such bytes out and counts them with the records that cannot be read.
+bool HoldsNoRecord(const RecordLayout& layout, const char* record);
 
 // The bytes of one record with typed access by field name.
 class Record

@@ -146,7 +146,7 @@ QByteArray SpreadsheetWriter::document() const
 void SpreadsheetWriter::save(const QString& path) const
 {
     try {
-        WriteWholeFile(path, document());
+        WriteWholeFile(path, document(), LinkAtName::Replaced);
     } catch (const FileWriteError& failure) {
         throw SpreadsheetError(failure.what(), failure.kind());
     }

@@ -65,9 +65,10 @@ bool IsTemporaryName(const QString& prefix, const QString& name)
     return true;
 }
 
-// The file a save replaces: a link's target, as the link stays a link.
-QString ReplacedFile(const QString& path)
+// The file a save replaces: the name itself, or a link's target where the link is followed.
+QString ReplacedFile(const QString& path, LinkAtName link)
 {
+    if (link == LinkAtName::Replaced) return path;
     const QFileInfo info(path);
     return info.isSymLink() ? info.symLinkTarget() : path;
 }
@@ -149,10 +150,15 @@ void RemoveSaveLeftovers(const QString& target)
 class TemporaryFile
 {
 public:
-    explicit TemporaryFile(const QString& target) : m_target(target), m_targetName(QFile::encodeName(target))
+    TemporaryFile(const QString& target, LinkAtName link)
+        : m_target(target), m_targetName(QFile::encodeName(target))
     {
+        // A link that is replaced gives the new file none of its target's permissions.
         struct stat existing;
-        const bool replacing = ::stat(m_targetName.constData(), &existing) == 0;
+        const bool replacing =
+            link == LinkAtName::Replaced
+                ? ::lstat(m_targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+                : ::stat(m_targetName.constData(), &existing) == 0;
         // Unreadable to others until it has the permissions of the file it replaces.
         const mode_t mode = replacing ? S_IRUSR | S_IWUSR : 0666;
         for (int attempt = 1;; ++attempt) {
@@ -239,25 +245,25 @@ private:
     int m_handle = -1;
 };
 
-void WriteWhole(const QString& path, const std::function<void(TemporaryFile&)>& fill)
+void WriteWhole(const QString& path, LinkAtName link, const std::function<void(TemporaryFile&)>& fill)
 {
-    const QString target = ReplacedFile(path);
+    const QString target = ReplacedFile(path, link);
     RemoveSaveLeftovers(target);
-    TemporaryFile file(target);
+    TemporaryFile file(target, link);
     fill(file);
     file.commit();
 }
 
 } // namespace
 
-void WriteWholeFile(const QString& path, QByteArrayView bytes)
+void WriteWholeFile(const QString& path, QByteArrayView bytes, LinkAtName link)
 {
-    WriteWhole(path, [bytes](TemporaryFile& file) { file.write(bytes); });
+    WriteWhole(path, link, [bytes](TemporaryFile& file) { file.write(bytes); });
 }
 
-void CopyWholeFile(QFile& source, const QString& destination)
+void CopyWholeFile(QFile& source, const QString& destination, LinkAtName link)
 {
-    WriteWhole(destination, [&source](TemporaryFile& file) {
+    WriteWhole(destination, link, [&source](TemporaryFile& file) {
         char buffer[64 * 1024];
         for (;;) {
             const qint64 read = source.read(buffer, sizeof buffer);

@@ -23,6 +23,17 @@ private:
     FileFailureKind m_kind;
 };
 
+// What a save does with a symbolic link at the name it writes. The program's own files (settings,
+// the logo) may be kept elsewhere through a link, and the file it leads to is replaced. A file the
+// user names and is asked about before it is replaced (an XML, a PDF, an export, an attachment) is
+// the file at that name: a link there is replaced by the new file, and whatever it led to stays
+// as it was.
+enum class LinkAtName
+{
+    Followed,
+    Replaced,
+};
+
 // Replaces the file at `path` with `bytes`, whole or not at all. The content goes to a temporary
 // file beside the target, under a name of the program's own that no file of the user bears
 // ("Brindel.ini.brindel-tmp-q3ZtX0"), created exclusively and locked until it is renamed over
@@ -30,10 +41,10 @@ private:
 // save removes what interrupted saves of the same target left under such names, unless another
 // program's save still holds the file. Every file the program produces is written here; a
 // failure throws with the step, the file and the system's reason, and the old file stays.
-void WriteWholeFile(const QString& path, QByteArrayView bytes);
+void WriteWholeFile(const QString& path, QByteArrayView bytes, LinkAtName link = LinkAtName::Followed);
 
 // The same for a copy: `source`, open for reading, is streamed into `destination`.
-void CopyWholeFile(QFile& source, const QString& destination);
+void CopyWholeFile(QFile& source, const QString& destination, LinkAtName link = LinkAtName::Followed);
 
 // The start of a file another program or the user may have put in the folder, read within a
 // bound of size, so that no such file can make the program wait on it or fill its memory.

@@ -2,6 +2,7 @@
 
 #include "XmlValues.h"
 
+#include <common/TextHelpers.h>
 #include <common/WholeFile.h>
 
 #include <QStringList>
@@ -15,11 +16,22 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
 
 namespace {
 
-// The longest number and date an invoice file holds: what is read past them is no invoice's. Their
-// line breaks and runs of blanks are read as one blank, so that the question naming them keeps to
-// its lines.
+// The longest number and date an invoice file holds: what is read past them is no invoice's.
 constexpr qsizetype NumberLength = 20;
 constexpr qsizetype DateLength = 10;
+
+// A field as the question shows it. A control or format character (a line break, a right-to-left
+// override that would turn the rest of the line backwards, a zero-width space) is read as a blank,
+// and runs of blanks as one, so that the question keeps to its lines and reads as written.
+QString ShownField(const QString& text, qsizetype length)
+{
+    QString shown;
+    for (const char32_t c : text.toUcs4())
+        shown += IsUnseenCharacter(c) ? QString(u' ') : QString::fromUcs4(&c, 1);
+    shown = shown.simplified();
+    if (shown.size() > length) shown.truncate(shown.at(length - 1).isHighSurrogate() ? length - 1 : length);
+    return shown;
+}
 
 } // namespace
 
@@ -64,7 +76,7 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 if (inField > 0) {
                     --inField;
                 } else {
-                    *field = field->simplified().left(fieldLength);
+                    *field = ShownField(*field, fieldLength);
                     field = nullptr;
                 }
             } else if (open.takeLast() == u"DatiGeneraliDocumento") {
@@ -83,7 +95,7 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 reader.addData("<");
                 break;
             }
-            if (field) *field = field->simplified().left(fieldLength);
+            if (field) *field = ShownField(*field, fieldLength);
             return read();
         default:
             break;
@@ -101,7 +113,7 @@ std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path)
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)
 {
     try {
-        WriteWholeFile(path, bytes);
+        WriteWholeFile(path, bytes, LinkAtName::Replaced);
         return {};
     } catch (const FileWriteError& failure) {
         // The cause is logged under the file category.

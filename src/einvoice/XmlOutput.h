@@ -19,7 +19,9 @@ struct InvoiceInFile
     bool operator==(const InvoiceInFile&) const = default;
 };
 // Nothing when `bytes` hold no invoice, or a document type declaration or an entity. The number
-// and date are cut to the longest an invoice file holds (20 and 10 characters). Bytes that end
+// and date are read as a question shows them on one line, their control and format characters
+// and runs of blanks as one blank, and cut to the longest an invoice file holds (20 and 10
+// characters). Bytes that end
 // within the general data, as the head of a longer file does, give what was read of them.
 std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes);
 // How much of a file is read for the invoice it holds: its general data lie near its start.

@@ -17,11 +17,14 @@ QString replaceQuestion(const QString& path, const QByteArray& bytes)
 {
     const std::optional<InvoiceInFile> held = InvoiceInXmlFile(path);
     if (!held || held == InvoiceInXml(bytes)) return {};
-    const QDate date = QDate::fromString(held->date, Qt::ISODate);
-    return QStringLiteral("Attenzione: il file \"%1\" contiene già la fattura n. %2 del %3, non quella "
-                          "mostrata.\n\r\n\rSostituirlo con il file di questa fattura?")
-        .arg(QFileInfo(path).fileName(), held->number,
-             date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : held->date);
+    // What is not a date is not shown as one.
+    const QDate date = QDate::fromString(held->date, QStringLiteral("yyyy-MM-dd"));
+    QString invoice;
+    if (!held->number.isEmpty()) invoice += QStringLiteral(" n. ") + held->number;
+    if (date.isValid()) invoice += QStringLiteral(" del ") + date.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("Attenzione: il file \"%1\" contiene già la fattura%2, non quella mostrata.\n\r\n\r"
+                          "Sostituirlo con il file di questa fattura?")
+        .arg(QFileInfo(path).fileName(), invoice);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,14 +132,21 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
         return Failed(UnreadableText());
     }
 
-    if (!QDir().mkpath(AttachmentFolder())) {
-        LogFileFailure("cannot create", AttachmentFolder(), QStringLiteral("folder not made"));
-        return Failed(CopyFailedText());
+    // The system says why the folder could not be made (a write-protected disk, a folder without
+    // rights), so that the user is told that, not a guess.
+    if (::mkdir(QFile::encodeName(AttachmentFolder()).constData(), 0777) != 0) {
+        const int error = errno;
+        if (error != EEXIST || !QFileInfo(AttachmentFolder()).isDir()) {
+            LogFileFailure("cannot create", AttachmentFolder(),
+                           SystemReason(error, QStringLiteral("no reason given by the system")));
+            return Failed(CopyFailedText(FailureKindOf(error)));
+        }
     }
 
     const QString destination = AttachmentPath(name);
     const QFileInfo existing(destination);
-    if (existing.exists()) {
+    // A link there is what the question names and what is replaced, even one that leads nowhere.
+    if (existing.exists() || existing.isSymLink()) {
         // Picking a file straight from the folder: it is attached as it is. Replacing it with
         // itself would first empty it.
         if (existing.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
@@ -147,7 +156,7 @@ AttachOutcome AttachFile(const QString& sourcePath, const OverwriteQuestion& ask
     }
 
     try {
-        CopyWholeFile(source, destination);
+        CopyWholeFile(source, destination, LinkAtName::Replaced);
     } catch (const FileWriteError& failure) {
         return Failed(CopyFailedText(failure.kind()));
     }

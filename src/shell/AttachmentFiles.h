@@ -43,7 +43,8 @@ using OverwriteQuestion = std::function<bool(const QString& question)>;
 
 // Copies the file at `sourcePath` into the attachments folder under its bare name, creating the
 // folder when needed. A file of the same name already there is replaced only when
-// `askOverwrite` agrees, and only by a complete copy: a failed copy leaves it as it was.
+// `askOverwrite` agrees, and only by a complete copy: a failed copy leaves it as it was. A link
+// of that name is asked about and replaced as a file, never written through.
 // Choosing a file that already is in the folder attaches it without copying. A name the record
 // cannot keep as it is (a character outside the code page, a control or other unseen character,
 // more characters than its field holds, a blank at either end) is refused before anything is

@@ -32,6 +32,10 @@ ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
     Record record(layout);
     const int unreadable = RecordFile(path, layout.size()).forEachRecord([&](int, QByteArrayView bytes) {
         ++result.records;
+        if (HoldsNoRecord(layout, bytes.data())) {
+            ++result.skipped;
+            return;
+        }
         try {
             record.borrow(bytes);
             if (accept && !accept(record)) return;

@@ -50,8 +50,8 @@ struct ExportRows
 
 // Reads the records of the archive (none when it is missing) that `accept` takes (all when it
 // is empty) into one row per record, in file order. Throws ArchiveError when the archive cannot
-// be opened or counted; a single record that cannot be read, or whose test throws (a date that
-// cannot be read), is left out and counted.
+// be opened or counted; a single record that cannot be read, holds no record (HoldsNoRecord) or
+// whose test throws (a date that cannot be read), is left out and counted.
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
                           const std::vector<ExportColumn>& columns,
                           const std::function<bool(const Record&)>& accept = {});

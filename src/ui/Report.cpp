@@ -466,7 +466,7 @@ void Report::savePdf(const QString& path) const
     // Made in memory first, so that a failure never leaves half a document under the name.
     const QByteArray document = ReportPdf(*this);
     try {
-        WriteWholeFile(path, document);
+        WriteWholeFile(path, document, LinkAtName::Replaced);
     } catch (const FileWriteError& failure) {
         throw ReportError(failure.what(), failure.kind());
     }

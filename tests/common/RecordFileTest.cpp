@@ -1,3 +1,4 @@
+#include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/RecordLayout.h>
 #include <common/Windows1252.h>
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QStringDecoder>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
@@ -469,6 +471,54 @@ TEST(RecordFile, APipeOrAFolderUnderTheArchivesNameIsRefusedAtOnce)
         EXPECT_THROW(file.count(), ArchiveError);
         EXPECT_THROW(file.append(QByteArray(10, 'a')), ArchiveError);
         EXPECT_FALSE(QFileInfo(path).isFile());
+    }
+}
+
+// What stands under an archive's or a settings file's name and is none is told as such: the
+// folder takes files, so advice about its rights would send the user the wrong way.
+TEST(RecordFile, APipeOrAFolderUnderAnArchiveOrSettingsNameIsToldAsWhatItIs)
+{
+    TestFolder folder;
+    for (const char* name : {"pipe.pro", "pipe.ini"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(name)).constData(), 0600), 0);
+    for (const char* name : {"folder.pro", "folder.ini"})
+        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+    const QString notAnArchive =
+        "Attenzione: nella cartella di installazione del programma, al posto dell'archivio si trova un file "
+        "che non è un archivio (una cartella o un file speciale).\n\r\n\rSpostare o rinominare quel file e "
+        "riprovare.";
+    const QString settingsFailure = "Attenzione: non è stato possibile salvare il numero iniziale.\n\r\n\r"
+                                    "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                    "installazione del programma.";
+    const QString notSettings =
+        "Attenzione: non è stato possibile salvare il numero iniziale.\n\r\n\rLa cartella di installazione "
+        "del programma contiene, al posto del file delle impostazioni, un file che non è un file di "
+        "impostazioni (una cartella o un file speciale). Spostarlo o rinominarlo e riprovare.";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        QString message;
+    } cases[] = {
+        {"archive read", [&] { RecordFile(folder.file("pipe.pro"), 10).count(); }, notAnArchive},
+        {"archive append", [&] { RecordFile(folder.file("folder.pro"), 10).append(QByteArray(10, 'a')); },
+         notAnArchive},
+        {"settings written over a pipe", [&] { IniFile::write(folder.file("pipe.ini"), "A", "b", "2"); },
+         notSettings},
+        {"settings written over a folder", [&] { IniFile::write(folder.file("folder.ini"), "A", "b", "2"); },
+         notSettings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.act();
+            ADD_FAILURE() << "not refused";
+        } catch (const ArchiveError& failure) {
+            EXPECT_EQ(ArchiveFailureText(failure), c.message);
+        } catch (const IniError& failure) {
+            EXPECT_EQ(WriteFailureText(settingsFailure, failure.kind()), c.message);
+        }
     }
 }
 

@@ -105,6 +105,64 @@ TEST(WholeFile, EverySaveKeepsTheUsersFilesAndRemovesOnlyItsOwnAbandonedTemporar
     }
 }
 
+// A link at the name a save is given: a file the user names (an export among them) is replaced at
+// that name, and what the link led to, in the folder or elsewhere, stays as it was; the program's
+// own settings are written where their link leads, and the link stays.
+TEST(WholeFile, ALinkAtAUserNamedFileIsReplacedAndAtTheProgramsOwnFileFollowed)
+{
+    QTemporaryDir sources;
+    const QString chosen = sources.filePath(QStringLiteral("contratto.pdf"));
+    WriteBytes(chosen, "copia");
+    SpreadsheetWriter sheet(QStringLiteral("Clienti"), {{QStringLiteral("Nome"), 10, CellAlign::Left}});
+    sheet.addRow({QStringLiteral("Rossi")});
+    QTemporaryDir elsewhere;
+    const QByteArray notes = "[Note]\r\nPromemoria=chiamare Rossi\r\n";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(const QString&)> save;
+        QByteArray saved;
+        bool followed = false;
+    };
+    const Case cases[] = {
+        {"export", [&sheet](const QString& path) { sheet.save(path); }, sheet.document()},
+        {"bytes", [](const QString& path) { WriteWholeFile(path, "nuovo", LinkAtName::Replaced); }, "nuovo"},
+        {"copy",
+         [&chosen](const QString& path) {
+             QFile source(chosen);
+             ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+             CopyWholeFile(source, path, LinkAtName::Replaced);
+         },
+         "copia"},
+        {"settings", [](const QString& path) { IniFile::write(path, "Note", "Promemoria", "fatto"); },
+         "[Note]\r\nPromemoria=fatto\r\n", true},
+    };
+    for (const Case& c : cases) {
+        for (const QString& target :
+             {QStringLiteral("note.txt"), elsewhere.filePath(QStringLiteral("note.txt")),
+              QStringLiteral("manca.txt")}) {
+            SCOPED_TRACE(std::string(c.what) + " over a link to " + target.toStdString());
+            TestFolder folder;
+            const QString path = folder.file(QStringLiteral("Clienti.xls"));
+            const QString led = QDir(folder.path()).absoluteFilePath(target);
+            const bool missing = target.startsWith(QStringLiteral("manca"));
+            if (missing && c.followed) continue;
+            if (!missing) WriteBytes(led, notes);
+            ASSERT_TRUE(QFile::link(target, path));
+
+            c.save(path);
+
+            EXPECT_EQ(QFileInfo(path).isSymLink(), c.followed);
+            EXPECT_TRUE(ReadBytes(path) == c.saved);
+            if (!c.followed) {
+                EXPECT_TRUE(ReadBytes(led) == (missing ? QByteArray() : notes));
+                EXPECT_EQ(QFileInfo::exists(led), !missing);
+            }
+        }
+    }
+}
+
 // Workstations sharing the folder save the same file at once: each save's clean-up meets the
 // others' temporary files while they are being written, and must leave them.
 TEST(WholeFile, SavesOfOneFileByManyProgramsAtOnceAllSucceedWhole)

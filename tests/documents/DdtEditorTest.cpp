@@ -277,7 +277,7 @@ TEST(DdtEditor, SaveAndCloseInAReadOnlyFolder)
     d.fake.boxes.clear();
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Warning);
-    EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
     EXPECT_TRUE(d.position().isEmpty());
     ReadOnlyFolder readOnly(d.folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "the folder cannot be made read-only here";

@@ -574,7 +574,7 @@ TEST(QuoteEditor, AnUnreachableYearFileKeepsTheQuoteOnScreen)
         Click(*d.editor, QString::fromLatin1(command));
         ASSERT_EQ(d.fake.boxes.size(), 1u) << command;
         EXPECT_EQ(d.fake.lastBoxKind(), box) << command;
-        EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText());
+        EXPECT_EQ(d.fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
     }
 }
 

@@ -802,7 +802,7 @@ TEST(IncomeChart, AnArchiveThatCannotBeReadIsToldAndTheYearStays)
     chart.txtAnno->setText(QStringLiteral("2024"));
     chart.btnApri->click();
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
     EXPECT_TRUE(chart.panAvvio->isVisible());
     EXPECT_FALSE(chart.panContainer->isVisible());
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -153,6 +154,78 @@ TEST(XmlSave, AFileAtTheChosenNameIsReadWithinBounds)
     EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
     EXPECT_EQ(fake.questions, QStringList());
     EXPECT_EQ(ReadBytes(path), mine);
+}
+
+// A hostile file at the chosen name: what the question shows of it reads as plain text on its
+// line, and what is not a date is not shown as one.
+TEST(XmlSave, TheQuestionShowsTheFilesNumberAsPlainTextAndOnlyADateThatIsADate)
+{
+    const QString name = "IT01234567890_00012.xml";
+    const auto question = [&name](const QString& invoice) {
+        return "Attenzione: il file \"" + name + "\" contiene già la fattura" + invoice +
+               ", non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?";
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray number;
+        QByteArray date;
+        QString invoice;
+    } cases[] = {
+        {"a right-to-left override", "FT\u202E001\u202C", "2025-03-05", " n. FT 001 del 05/03/2025"},
+        {"zero-width and control characters", "FT\u200B001\xC2\x90x", "2025-03-05",
+         " n. FT 001 x del 05/03/2025"},
+        {"markup as a date", "FT001", "&lt;b&gt;2026&lt;/b&gt;", " n. FT001"},
+        {"no such day", "FT001", "2025-02-30", " n. FT001"},
+        {"no number, no date", "", "oggi", ""},
+    };
+    const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        QString lastFolder;
+        TestFolder folder;
+        const QString path = folder.file(name);
+        WriteBytes(path, InvoiceFile(c.number, c.date));
+        fake.fileAnswers = {path};
+        EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), "");
+        EXPECT_EQ(fake.questions, QStringList{question(c.invoice)});
+    }
+}
+
+// The file at the chosen name is replaced, a link there too: the file it leads to, in the folder
+// or elsewhere, keeps what it held, and nothing is written through a link left behind.
+TEST(XmlSave, ALinkAtTheChosenNameIsReplacedNeverWrittenThrough)
+{
+    const QString name = "IT01234567890_00012.xml";
+    QTemporaryDir elsewhere;
+    const struct
+    {
+        const char* what;
+        QString target; // relative to the folder, or absolute
+    } cases[] = {
+        {"notes in the folder", "note.txt"},
+        {"a file elsewhere", elsewhere.filePath("conti.txt")},
+        {"another invoice", "IT01234567890_00011.xml"},
+    };
+    const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        fake.yesNoAnswers = {true};
+        QString lastFolder;
+        TestFolder folder;
+        const QString target = QDir(folder.path()).absoluteFilePath(c.target);
+        const QByteArray theirs = InvoiceFile("FT007", "2025-03-05");
+        WriteBytes(target, theirs);
+        const QString path = folder.file(name);
+        ASSERT_TRUE(QFile::link(c.target, path));
+        fake.fileAnswers = {path};
+        EXPECT_EQ(SaveXmlWithDialog(nullptr, name, mine, lastFolder), path);
+        EXPECT_EQ(ReadBytes(target), theirs);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(ReadBytes(path), mine);
+    }
 }
 
 TEST(XmlSave, ANameWithoutExtensionGetsIt)

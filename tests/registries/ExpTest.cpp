@@ -148,7 +148,7 @@ TEST_F(ExportTest, FailuresAreToldAndNeverFollowedBySuccess)
     TfrmExpFornitori window;
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
     fake.yesNoAnswers = {true, true};
     window.cmdEsportaClick();
     EXPECT_EQ(fake.boxes.size(), 2u);

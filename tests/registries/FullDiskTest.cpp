@@ -80,6 +80,9 @@ TEST_F(FullDiskCard, SavesPdfAndExportKeepTheirFilesAndTellTheFailure)
              TfrmExpClienti window;
              window.show();
              QCoreApplication::processEvents();
+             // The cards wholly in the freed block read as zeros, no cards: told as the window shows.
+             EXPECT_EQ(fake.boxes.size(), 1u);
+             fake.boxes.clear();
              fake.yesNoAnswers = {true, true};
              window.cmdEsportaClick();
              EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()}) << "never the success question";

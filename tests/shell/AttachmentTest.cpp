@@ -1,4 +1,5 @@
 #include <shell/AllegaCartella.h>
+#include <shell/AttachmentFiles.h>
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
@@ -130,6 +131,33 @@ TEST_F(AttachmentTest, ReplacingAFileOfTheSameNameNeedsAYes)
     EXPECT_EQ(ReadBytes(folder() + "/contratto.pdf"), "nuovo");
     EXPECT_EQ(Text(dialog, "txtFile01"), "contratto.pdf");
     EXPECT_EQ(m_platform.boxes.size(), 2u);
+}
+
+// A link of the same name in the folder is asked about as a file and replaced as one: the file it
+// leads to keeps what it held.
+TEST_F(AttachmentTest, ALinkOfTheSameNameIsAskedAboutAndReplacedNeverWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath("note.txt");
+    const QString chosen = source("contratto.pdf", "nuovo");
+    for (const QString& target : {notes, elsewhere.filePath("manca.txt")}) {
+        SCOPED_TRACE(target.toStdString());
+        QDir().mkpath(folder());
+        QFile::remove(folder() + "/contratto.pdf");
+        WriteBytes(notes, "appunti");
+        ASSERT_TRUE(QFile::link(target, folder() + "/contratto.pdf"));
+        QStringList asked;
+        const AttachOutcome outcome = AttachFile(chosen, [&asked](const QString& question) {
+            asked << question;
+            return true;
+        });
+        EXPECT_EQ(outcome.status, AttachOutcome::Status::Copied);
+        EXPECT_EQ(asked, QStringList{OverwriteQuestionText()});
+        EXPECT_FALSE(QFileInfo(folder() + "/contratto.pdf").isSymLink());
+        EXPECT_EQ(ReadBytes(folder() + "/contratto.pdf"), "nuovo");
+        EXPECT_EQ(ReadBytes(notes), "appunti");
+        EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("manca.txt")));
+    }
 }
 
 TEST_F(AttachmentTest, PickingAFileAlreadyInTheFolderAttachesItUntouched)

@@ -8,6 +8,7 @@
 #include <support/FullDisk.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -93,4 +94,32 @@ TEST_F(FullDiskShell, PasswordLogoAndAttachmentKeepTheirFilesAndTellTheFailure)
     type(frmPassword()->txtPassword, QStringLiteral("pergolabrumosa"));
     click(frmPassword()->cmdOK);
     EXPECT_TRUE(frmAvvio()->isVisible());
+}
+
+// On a write-protected disk an attachment names the protection, whether the attachments folder is
+// still to be made or is there already: the system is asked why the folder could not be made.
+TEST(FullDiskAttachment, AWriteProtectedDiskIsNamedBeforeAndAfterTheFolderIsMade)
+{
+    QTemporaryDir sources; // on the ordinary disk: only the copy meets the protected one
+    const QString chosen = sources.filePath(QStringLiteral("perizia.pdf"));
+    WriteBytes(chosen, "perizia");
+    for (const bool made : {false, true}) {
+        SCOPED_TRACE(made ? "folder there" : "folder to be made");
+        FullDisk disk;
+        if (!disk.mounted()) {
+            GTEST_SKIP() << FullDisk::SkipReason;
+        }
+        if (made) {
+            ASSERT_TRUE(QDir().mkpath(AttachmentFolder()));
+        }
+        ASSERT_TRUE(disk.writeProtect());
+        const AttachOutcome outcome = AttachFile(chosen, [](const QString&) { return true; });
+        EXPECT_EQ(outcome.status, AttachOutcome::Status::Failed);
+        EXPECT_EQ(outcome.message,
+                  QStringLiteral(
+                      "Attenzione: impossibile copiare il file nella cartella dei documenti allegati.\r\n"
+                      "\r\nIl disco che contiene la cartella di installazione del programma è protetto "
+                      "da scrittura. Rimuovere la protezione e riprovare."));
+        EXPECT_EQ(QFileInfo::exists(AttachmentFolder()), made);
+    }
 }

@@ -544,14 +544,14 @@ TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
             action();
             ASSERT_EQ(fake.boxes.size(), 1u);
             EXPECT_EQ(fake.lastBoxKind(), kind);
-            EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+            EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
             EXPECT_EQ(editor.position(), "2");
             EXPECT_EQ(editor.txtCognome->text(), "Bruna");
         }
         fake.boxes.clear();
         editor.findChild<QLabel*>("lblFile01")->setText("a.pdf");
         EXPECT_FALSE(editor.editor().duplicateCard());
-        EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+        EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
         EXPECT_EQ(editor.position(), "2");
         EXPECT_EQ(editor.findChild<QLabel*>("lblFile01")->text(), "a.pdf");
         QDir(editor.path()).removeRecursively();

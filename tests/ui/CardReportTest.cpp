@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,21 @@ TEST(CardReport, SavesThePdfAndOpensItOnlyWhenAsked)
 
 // A PDF that cannot be written is reported with the cause the system gave, the file already
 // there is kept, and nothing is asked.
+// A link under the PDF's name is replaced by the PDF: the user's notes it led to stay as they were.
+TEST(CardReport, APdfReplacesALinkAtItsNameNeverTheFileItLeadsTo)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    fake.yesNoAnswers = {false};
+    WriteBytes(folder.file("note.txt"), "appunti");
+    ASSERT_TRUE(QFile::link("note.txt", folder.file("Cliente.pdf")));
+
+    SaveCardPdf({QStringLiteral("SCHEDA"), {}, "Cliente.pdf"});
+    EXPECT_EQ(ReadBytes(folder.file("note.txt")), "appunti");
+    EXPECT_FALSE(QFileInfo(folder.file("Cliente.pdf")).isSymLink());
+    EXPECT_TRUE(ReadBytes(folder.file("Cliente.pdf")).startsWith("%PDF"));
+}
+
 TEST(CardReport, AFailedPdfIsReportedWithItsCauseAndNothingIsAsked)
 {
     enum class Cause

@@ -4,12 +4,15 @@
 #include <ui/ExportWindow.h>
 
 #include "FakePlatform.h"
+#include "ResidentMemory.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
 #include <common/AppContext.h>
+#include <common/ListLines.h>
 #include <common/RecordFile.h>
 
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QStyle>
@@ -83,6 +86,37 @@ struct GridTest : testing::Test
 };
 
 } // namespace
+
+// Bytes under the archive's name that hold no record (a file of zeros, the hole a broken copy
+// left) are no rows: the export and the list leave them out and count them with the records that
+// cannot be read, and reading a hundred thousand of them takes no memory of its own.
+TEST_F(GridTest, BytesThatHoldNoRecordAreLeftOutAndCounted)
+{
+    constexpr int Zeros = 100000;
+    store({{QStringLiteral("1"), QStringLiteral("01/02/2025"), QStringLiteral("Rossi"), QString()}});
+    {
+        QFile archive(AppContext::filePath(QStringLiteral("Prova.pro")));
+        ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archive.resize(archive.size() + qint64(Zeros) * layout().size()));
+    }
+    store({{QStringLiteral("2"), QStringLiteral("02/02/2025"), QStringLiteral("Bianchi"), QString()}});
+
+    const qint64 before = ResidentBytes();
+    const auto window = shown();
+    EXPECT_LT(ResidentBytes() - before, qint64(64) << 20);
+    ASSERT_EQ(window->rows().size(), 2u);
+    EXPECT_EQ(window->rows()[1].value(2), QStringLiteral("Bianchi"));
+    EXPECT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(Zeros));
+
+    ListQuery query;
+    query.path = AppContext::filePath(QStringLiteral("Prova.pro"));
+    query.layout = &layout();
+    query.rule = {ListPiece::last({QStringLiteral("Cliente")})};
+    const ListResult list = RunListQuery(query);
+    EXPECT_EQ(list.lines.size(), 2);
+    EXPECT_EQ(list.skipped, Zeros);
+}
 
 // Every row, the blank design rows as the archive's, is 21 pixels high, and the rows alternate
 // between two backgrounds, as the screen shows them.

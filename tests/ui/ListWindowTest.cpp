@@ -258,7 +258,7 @@ TEST_F(ListWindowTest, ARecordThatCannotBeReadIsReportedAndNothingLoaded)
     doubleClick(window, 0);
     EXPECT_TRUE(loads.empty());
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
     EXPECT_TRUE(window.isVisible()); // the list stays for another choice
     ASSERT_TRUE(QDir().rmdir(path));
     ASSERT_TRUE(QFile::rename(aside, path));

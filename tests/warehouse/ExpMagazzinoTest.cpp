@@ -196,7 +196,7 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     runExport([&](TfrmExpMagazzino& exporter) { EXPECT_FALSE(exporter.cmdEsporta()->isEnabled()); });
     ASSERT_EQ(fake.boxes.size(), 2u);
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Plain); // as in the registry exports
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
 }
 
 // A spreadsheet program reads the 23 cells of each article back, when one is installed; a code

@@ -80,5 +80,5 @@ TEST_F(SottoscortaTest, AnEmptyListAndAnArchiveThatCannotBeOpenedAreTold)
     ASSERT_TRUE(QDir(folder.path()).mkdir("Magazzino.pro"));
     runList([&](TfrmSottoscorta& list) { EXPECT_EQ(list.lstRecords()->count(), 0); });
     ASSERT_EQ(fake.boxes.size(), 2u);
-    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ArchiveFailureText(FileFailureKind::NotAFile));
 }
