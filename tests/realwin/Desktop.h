@@ -191,6 +191,19 @@ inline QPoint ServerPoint(QPointF global)
     return (global * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
 }
 
+// The xdotool words that move the real pointer onto the point `spot` of `widget`, aimed within the
+// widget's window: xdotool asks the X server where the window stands. The program's own idea of
+// that can lag behind the window manager, which may move a frame after the program has asked where
+// the window it resized stands (a window just maximised then seems to stand where it stood
+// before), and a click aimed by it would fall elsewhere, as no user's hand does.
+inline QStringList PointerOnto(const QWidget& widget, QPoint spot)
+{
+    const QWidget* window = widget.window();
+    const QPoint at = ServerPoint(widget.mapTo(window, spot));
+    return {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window->winId()),
+            QString::number(at.x()), QString::number(at.y())};
+}
+
 // Has xdotool do `arguments` through the X server, as the user's mouse does, and returns once an
 // event that `arrived` accepts has reached the program; `what` names it when none does.
 inline void ThroughPointer(const QStringList& arguments, std::function<bool(const QEvent&)> arrived,
@@ -230,12 +243,11 @@ inline void RealKey(const char* key)
 // wheel turns. Returns once the program has received the notch.
 inline void WheelNotch(QWidget* widget, bool down = true)
 {
-    const QPoint at = ServerPoint(widget->mapToGlobal(widget->rect().center()));
     // No --sync: it waits for a motion that never comes when the pointer is already there. The
     // server handles the move before the click all the same.
     ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")},
+        PointerOnto(*widget, widget->rect().center())
+            << QStringLiteral("click") << (down ? QStringLiteral("5") : QStringLiteral("4")),
         [](const QEvent& event) { return event.type() == QEvent::Wheel; },
         "no wheel event reached the program");
 }

@@ -77,10 +77,8 @@ inline FrameOffer FrameOf(const QWidget& window)
 // program.
 inline void RealClick(QWidget* widget)
 {
-    const QPoint at = ServerPoint(widget->mapToGlobal(SpotOn(*widget)));
     ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("1")},
+        PointerOnto(*widget, SpotOn(*widget)) << QStringLiteral("click") << QStringLiteral("1"),
         [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
         "no click reached the program");
 }
@@ -97,10 +95,8 @@ enum class TextEnd
 // release has reached the program.
 inline void ClickEditAt(QLineEdit* edit, QPoint spot)
 {
-    const QPoint at = ServerPoint(edit->mapToGlobal(spot));
     ThroughPointer(
-        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("1")},
+        PointerOnto(*edit, spot) << QStringLiteral("click") << QStringLiteral("1"),
         [](const QEvent& event) { return event.type() == QEvent::MouseButtonRelease; },
         "no click reached the program");
 }

@@ -1,6 +1,7 @@
 // main() of the real-window tests: the program's own platform (xcb) on the X server that the test
 // command started for them, with its window manager. Without that server every test is skipped,
-// and says so to CTest (gtest_discover_tests reads "[  SKIPPED ]" as CTest's skip).
+// and says so to CTest (gtest_discover_tests reads "[  SKIPPED ]" as CTest's skip; the entries
+// that run several tests at once, in tests/CMakeLists.txt, read the words of this skip).
 #include <app/Startup.h>
 
 #include <QApplication>

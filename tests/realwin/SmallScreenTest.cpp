@@ -137,9 +137,7 @@ TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
                 bar->setValue(bar->maximum() / 2);
             ScrollIntoView(*window, *caption);
             const QPoint before = BarValues(*window);
-            const QPoint at = ServerPoint(caption->mapToGlobal(caption->rect().center()));
-            QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()),
-                                  QString::number(at.y())};
+            QStringList arguments = PointerOnto(*caption, caption->rect().center());
             for (const QString& key : turn.keys)
                 arguments << QStringLiteral("keydown") << key;
             arguments << QStringLiteral("click") << QString::fromLatin1(turn.button);
