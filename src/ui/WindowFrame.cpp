@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -238,6 +239,11 @@ private:
 
     void apply()
     {
+        // The least size given below may resize the window, whose resize comes back here before
+        // the largest size is given: that inner pass would take the old largest size for one the
+        // window was given since.
+        if (m_applying) return;
+        const QScopedValueRollback applying(m_applying, true);
         // A least or largest size given since (a fixed size) is the window's own.
         if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
         if (m_window->maximumSize() != m_setMax) m_baseMax = m_window->maximumSize();
@@ -397,6 +403,7 @@ private:
     QWidget* m_window;
     QSize m_base;                                   // the least size the window has of its own
     QSize m_set;                                    // the least size last given
+    bool m_applying = false;
     QSize m_baseMax;                                // the largest size the window has of its own
     QSize m_setMax;                                 // the largest size last given
     QSize m_content{0, 0};                          // the largest panel or floor asked for
