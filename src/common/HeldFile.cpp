@@ -94,6 +94,10 @@ void HeldFile::open()
             break;
         }
         if (errno != EEXIST) break;
+        // The name is there and its file is not: a link that leads nowhere, which neither call
+        // would ever open.
+        struct stat named;
+        if (::lstat(m_name.constData(), &named) == 0 && S_ISLNK(named.st_mode)) throw notAFile(m_path);
     }
     if (m_handle < 0 && errno == EISDIR) throw notAFile(m_path);
     if (m_handle < 0) failWith("cannot open for writing", m_path, errno);

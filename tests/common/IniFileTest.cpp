@@ -138,6 +138,23 @@ TEST(IniFile, WhatIsNoSettingsFileIsRefusedAtOnceAndStaysAsItWas)
     EXPECT_EQ(ReadBytes(tooLarge), padding + "x" + key);
 }
 
+// A link under the settings name that leads nowhere is told as no settings file, at once, and
+// stays as it was.
+TEST(IniFile, ALinkThatLeadsNowhereIsRefusedAtOnce)
+{
+    TestFolder folder;
+    const QString path = folder.file("Brindel.ini");
+    ASSERT_TRUE(QFile::link(QStringLiteral("manca.ini"), path));
+    try {
+        IniFile::write(path, "A", "b", "2");
+        ADD_FAILURE() << "the settings were written";
+    } catch (const IniError& failure) {
+        EXPECT_EQ(failure.kind(), FileFailureKind::NotAFile) << failure.what();
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder.file("manca.ini")));
+}
+
 TEST(IniFile, ReportsAFileThatCannotBeWritten)
 {
     TestFolder folder;
