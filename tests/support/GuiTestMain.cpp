@@ -1,10 +1,20 @@
 // main() for every test program: the widgets run on the offscreen platform and never wait for a person.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen is the one the program's windows are drawn for (1366 x 768), not the offscreen
+    // platform's own 800 x 600, on which every window wider than 800 pixels would scroll.
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/brindel-screen-XXXXXX.json"));
+    if (!screens.open() ||
+        screens.write(R"({"screens": [{"name": "OffscreenScreen", "width": 1366, "height": 768}]})") < 0 ||
+        !screens.flush())
+        qFatal("the test screen's description cannot be written");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
