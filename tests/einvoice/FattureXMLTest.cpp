@@ -396,9 +396,10 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
             // A new invoice, of a number and year that stored invoices had, is proposed no written
             // file's name.
             for (const auto& [number, date] : {std::pair{"00001", "05/03/2026"}, {"00001", "05/01/2027"}}) {
-                if (std::any_of(archive.begin(), archive.end(), [&](const Invoice& invoice) {
-                        return invoice.number == number && invoice.date == date;
-                    }))
+                const auto same = [number = number, date = date](const Invoice& invoice) {
+                    return invoice.number == number && invoice.date == date;
+                };
+                if (std::any_of(archive.begin(), archive.end(), same))
                     continue;
                 const QString fresh = ProposedSendNumber(stored(), number, year(date), written);
                 for (const QString& name : names)
