@@ -139,6 +139,19 @@ protected:
         return shownAtOpening;
     }
 
+    // Chooses the picture at `path` in the dialog and applies it; returns what the preview showed.
+    QImage ChooseAndApply(const QString& path)
+    {
+        m_platform.fileAnswers = {path};
+        QImage chosen;
+        Open([&chosen](TfrmLogo& dialog) {
+            Click(dialog, "btnSfoglia");
+            chosen = dialog.picture();
+            Click(dialog, "btnApplica");
+        });
+        return chosen;
+    }
+
     QImage Stored() const { return QImage(LogoFilePath(), "BMP"); }
 
     TestFolder m_folder;
@@ -224,13 +237,7 @@ TEST_F(LogoTest, APhotoOfAnySizeIsReadReducedToWhatThePrintsNeed)
             WriteBytes(path, c.bytes);
 
         m_platform.boxes.clear();
-        m_platform.fileAnswers = {path};
-        QImage chosen;
-        Open([&chosen](TfrmLogo& dialog) {
-            Click(dialog, "btnSfoglia");
-            chosen = dialog.picture();
-            Click(dialog, "btnApplica");
-        });
+        const QImage chosen = ChooseAndApply(path);
         QFile::remove(path);
         EXPECT_TRUE(m_platform.boxes.empty()) << m_platform.lastBoxText().toStdString();
         ASSERT_NE(chosen, DefaultLogo());
@@ -270,13 +277,7 @@ TEST_F(LogoTest, APhotoIsTurnedAsItsOrientationTagSays)
                      << c.stored.width() << "x" << c.stored.height() << " " << c.orientation);
         const QString path = m_pictures.filePath(QStringLiteral("telefono.jpg"));
         WriteBytes(path, WithOrientation(halves(c.stored), c.orientation));
-        m_platform.fileAnswers = {path};
-        QImage chosen;
-        Open([&chosen](TfrmLogo& dialog) {
-            Click(dialog, "btnSfoglia");
-            chosen = dialog.picture();
-            Click(dialog, "btnApplica");
-        });
+        const QImage chosen = ChooseAndApply(path);
         ASSERT_EQ(chosen.size(), c.shown);
         const QColor top = chosen.pixelColor(chosen.width() * 3 / 4, 2);
         const QColor bottom = chosen.pixelColor(chosen.width() / 4, chosen.height() - 3);
