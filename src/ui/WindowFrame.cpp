@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -421,6 +422,19 @@ private:
     QPointer<QWidget> m_tabbed;   // the widget Tab gives the focus to
 };
 
+// Qt's own boxes and dialogs size their insides as they are shown, through layouts they keep
+// pointers to (a message box wraps its text only in its own show event): moved onto a sheet, the
+// layout they then activate is gone. They are sized and placed where they are built, never fitted.
+bool laysItselfOut(const QWidget* window)
+{
+    static const char* const qtOwn[] = {"QMessageBox",   "QFileDialog", "QInputDialog",
+                                        "QProgressDialog", "QColorDialog", "QFontDialog",
+                                        "QErrorMessage", "QAbstractPrintDialog", "QPageSetupDialog",
+                                        "QPrintPreviewDialog", "QWizard"};
+    return std::any_of(std::begin(qtOwn), std::end(qtOwn),
+                       [window](const char* name) { return window->inherits(name); });
+}
+
 // Every window the program opens: one whose content is larger than the screen gets its fit as it
 // is shown; a press or click of the pointer tells the fit of its window.
 class ScreenWatch : public QObject
@@ -436,7 +450,7 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Show) {
             const Qt::WindowType kind = widget->windowType();
-            if (widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) &&
+            if (widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) && !laysItselfOut(widget) &&
                 !ScreenFit::find(widget) && ScreenFit::outgrows(widget))
                 ScreenFit::of(widget)->eventFilter(widget, event);
         } else if (ScreenFit* fit = ScreenFit::find(widget->window())) {
