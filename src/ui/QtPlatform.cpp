@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include "PrintPreview.h"
+#include "WindowFrame.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -11,14 +12,84 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// A message box as Qt lays it out, held within its screen's room. Qt wraps the text in the box's
+// own show event, to a width it chooses from the screen's width alone: on a small or scaled
+// screen the box can come out wider or taller than the room the window manager's frame leaves.
+// There the box takes the room's width, its text wrapped to it, and a text too long even then
+// scrolls in the box, so that the buttons always stand on the screen. Only the box's size and
+// place change, and its text's own area; Qt keeps laying out the rest.
+class FittedBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) fitToRoom();
+    }
+
+private:
+    void fitToRoom()
+    {
+        const QRect room = ClientRoom(this);
+        if (room.isEmpty()) return;
+        if (width() > room.width() || height() > room.height()) {
+            auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            auto* grid = qobject_cast<QGridLayout*>(layout());
+            if (!label || !grid) return;
+            const int width = std::min(this->width(), room.width());
+            label->setWordWrap(true);
+            const int natural =
+                grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+            scrollText(*grid, *label);
+            setFixedSize(width, std::min(natural, room.height()));
+            grid->activate();
+            // A word longer than the line scrolls across: its bar takes room of its own.
+            const QScrollBar* across = m_text->horizontalScrollBar();
+            if (m_text->horizontalScrollBar()->maximum() > 0 && height() < room.height())
+                setFixedHeight(std::min(height() + across->sizeHint().height(), room.height()));
+        }
+        KeepWithinRoom(this);
+    }
+
+    // Puts the text's label, in its place in the box's grid, on a scroll area of its own.
+    void scrollText(QGridLayout& grid, QLabel& label)
+    {
+        if (m_text) return;
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid.getItemPosition(grid.indexOf(&label), &row, &column, &rows, &columns);
+        grid.removeWidget(&label);
+        m_text = new QScrollArea(this);
+        m_text->setObjectName(QStringLiteral("scrText"));
+        m_text->setFrameShape(QFrame::NoFrame);
+        m_text->setWidgetResizable(true);
+        m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_text->viewport()->setAutoFillBackground(false);
+        m_text->setWidget(&label);
+        label.setAutoFillBackground(false);
+        grid.addWidget(m_text, row, column, rows, columns);
+    }
+
+    QScrollArea* m_text = nullptr;
+};
 
 QWidget* activeParent()
 {
@@ -95,7 +166,7 @@ void QtPlatform::afterShown(QWidget& window, std::function<void()> run)
 
 void QtPlatform::showBox(Box kind, const QString& text)
 {
-    QMessageBox box(activeParent());
+    FittedBox box(activeParent());
     box.setWindowTitle(boxTitle());
     showAsWritten(box, text);
     switch (kind) {
@@ -122,8 +193,8 @@ void QtPlatform::showBox(Box kind, const QString& text)
 
 bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
 {
-    QMessageBox box(QMessageBox::Question, boxTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
-                    activeParent());
+    FittedBox box(QMessageBox::Question, boxTitle(), QString(), QMessageBox::Yes | QMessageBox::No,
+                  activeParent());
     showAsWritten(box, question);
     // Left to itself the box makes Yes the default.
     box.setDefaultButton(onEnter == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);

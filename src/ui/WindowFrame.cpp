@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QRect>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
@@ -435,6 +436,23 @@ bool laysItselfOut(const QWidget* window)
                        [window](const char* name) { return window->inherits(name); });
 }
 
+// A dialog of Qt's opens at a size of its own choosing (a file dialog at 624 x 408 whatever the
+// screen): where that is larger than the room, it opens as large as the room, or as small as its
+// layout allows. A message box sizes itself later, in its own show event, and is left to the box.
+void sizeWithinRoom(QWidget* dialog)
+{
+    if (dialog->inherits("QMessageBox")) return;
+    const QSize room = ClientRoom(dialog).size();
+    if (room.isEmpty()) return;
+    const QSize least = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
+    const QSize size = dialog->size().boundedTo(room).expandedTo(least);
+    if (size != dialog->size()) dialog->resize(size);
+    // Qt centres a dialog over its owner by a guess of the frame it has not yet, which can put its
+    // edge past the room's: it stands over its owner within the room instead.
+    if (!dialog->testAttribute(Qt::WA_Moved)) CentreOverOwner(dialog);
+    if (dialog->testAttribute(Qt::WA_Moved)) KeepWithinRoom(dialog);
+}
+
 // Every window the program opens: one whose content is larger than the screen gets its fit as it
 // is shown; a press or click of the pointer tells the fit of its window.
 class ScreenWatch : public QObject
@@ -450,8 +468,10 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Show) {
             const Qt::WindowType kind = widget->windowType();
-            if (widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) && !laysItselfOut(widget) &&
-                !ScreenFit::find(widget) && ScreenFit::outgrows(widget))
+            if (!widget->isWindow() || (kind != Qt::Window && kind != Qt::Dialog)) return false;
+            if (laysItselfOut(widget))
+                sizeWithinRoom(widget);
+            else if (!ScreenFit::find(widget) && ScreenFit::outgrows(widget))
                 ScreenFit::of(widget)->eventFilter(widget, event);
         } else if (ScreenFit* fit = ScreenFit::find(widget->window())) {
             // A press gives the focus before anything watches it: its focus says so.
@@ -528,4 +548,24 @@ void CentreOverOwner(QWidget* window)
     // of a window it has not shown yet (10 by 40 pixels when it cannot measure one) and puts the
     // dialog that much left of and above the middle.
     window->setGeometry(placed);
+}
+
+QRect ClientRoom(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen) return {};
+    return screen->availableGeometry().marginsRemoved(frameMargins(window));
+}
+
+void KeepWithinRoom(QWidget* window)
+{
+    const QRect room = ClientRoom(window);
+    if (room.isEmpty()) return;
+    QRect placed = window->geometry();
+    // The far edges first, so that a window larger than the room keeps its title bar in it.
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    if (placed.topLeft() != window->geometry().topLeft()) window->setGeometry(placed);
 }

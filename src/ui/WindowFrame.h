@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QSize;
 class QWidget;
 
@@ -46,3 +47,11 @@ void CentreOnScreen(QWidget* window);
 // stands (the window manager's frames go around both alike); a window without an owner stays
 // where it is. Call once its size is known, before it is first shown.
 void CentreOverOwner(QWidget* window);
+
+// Where the client area of `window` may stand on its screen: the screen's available area less the
+// window manager's frame (the frame of the window it opens over, before it has one of its own).
+QRect ClientRoom(const QWidget* window);
+
+// Moves `window`, its frame and title bar included, by the least that brings it within its
+// screen's available area; a window larger than the room keeps its top left corner in it.
+void KeepWithinRoom(QWidget* window);
