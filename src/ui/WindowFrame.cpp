@@ -74,6 +74,13 @@ QMargins frameMargins(const QWidget* window)
     const QWidget* owner =
         window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
     if (owner && owner != window && owner->isVisible()) return around(owner);
+    // A box shown while no window is active (the one before it has just closed) has no owner: the
+    // frame of any window the manager has framed stands for its own.
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        const Qt::WindowType kind = shown->windowType();
+        if (shown == window || !shown->isVisible() || (kind != Qt::Window && kind != Qt::Dialog)) continue;
+        if (const QMargins margins = around(shown); !margins.isNull()) return margins;
+    }
     return {};
 }
 

@@ -1,0 +1,127 @@
+// Long message boxes on the real desktop, under the window manager's frames: on every screen the
+// test command runs this on (1366 x 768, 1024 x 600, scaled), each box stands whole on the
+// screen, is answered from the keyboard, and the program goes on.
+#include "DesktopWalks.h"
+#include "Editors.h"
+
+#include <common/RecordFile.h>
+#include <registries/CustomerRecord.h>
+#include <support/OtherWorkstation.h>
+#include <ui/CardEditor.h>
+
+#include <QScreen>
+
+namespace {
+
+// Answers every box with Enter once the window manager has made it active, as KeyboardAnswers
+// does, keeping where the box stood with its frame and whether its buttons were on the screen.
+class BoxesOnScreen : public QObject
+{
+public:
+    BoxesOnScreen()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { answer(); });
+        m_poll.start(10);
+    }
+
+    QStringList texts;
+    QStringList outside; // what stood off the screen, box by box
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_answered || !box->isActiveWindow()) return;
+        m_answered = box;
+        texts << box->text();
+        const QRect screen = box->screen()->availableGeometry();
+        if (!screen.contains(box->frameGeometry()))
+            outside << QStringLiteral("the frame at %1,%2 %3x%4 of a box of %5 characters on %6,%7 %8x%9")
+                           .arg(box->frameGeometry().x())
+                           .arg(box->frameGeometry().y())
+                           .arg(box->frameGeometry().width())
+                           .arg(box->frameGeometry().height())
+                           .arg(box->text().size())
+                           .arg(screen.x())
+                           .arg(screen.y())
+                           .arg(screen.width())
+                           .arg(screen.height());
+        for (QAbstractButton* button : box->buttons())
+            if (!screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                outside << button->text();
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == box ? target : box, Qt::Key_Return);
+    }
+
+    QTimer m_poll;
+    QPointer<QMessageBox> m_answered;
+};
+
+QString Words(int length)
+{
+    static const QString words = QStringLiteral(
+        "Attenzione: le modifiche apportate alla scheda corrente sono state salvate in archivio "
+        "insieme a quelle che un'altra postazione di lavoro ha salvato nel frattempo. ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    return text.left(length).trimmed();
+}
+
+} // namespace
+
+// Every kind of box, from a long paragraph to a page and a path longer than any line.
+TEST(LongBoxDesktop, EveryBoxStandsOnTheScreenAndIsAnswered)
+{
+    RealDesk desk;
+    QWidget owner;
+    new QVBoxLayout(&owner);
+    owner.layout()->addWidget(new QLineEdit);
+    ShowOnDesktop(owner);
+    const QStringList texts = {Words(230), Words(900),
+                               QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') + QStringLiteral(".xml"),
+                               CardTexts::SavedElsewhere};
+    BoxesOnScreen boxes;
+    for (const QString& text : texts) {
+        desk.desktop.showBox(Platform::Box::Warning, text);
+        desk.desktop.showBox(Platform::Box::Plain, text);
+        desk.desktop.askYesNo(text, DefaultAnswer::No);
+        WaitActive(owner);
+    }
+    EXPECT_EQ(boxes.texts.size(), texts.size() * 3);
+    EXPECT_TRUE(boxes.outside.isEmpty()) << boxes.outside.join(u", ").toStdString();
+    EXPECT_TRUE(owner.isVisible());
+}
+
+// Two workstations on one folder: the card saved here after the other saved another field of it
+// is merged, and the long box that says so is shown, read and answered; the card goes on.
+TEST(LongBoxDesktop, AMergedSaveIsToldAndTheProgramGoesOn)
+{
+    RealDesk desk;
+    QWidget* card = EditorNamed("customers").open();
+    BoxesOnScreen boxes;
+    auto* save = Child<QWidget>(*card, QStringLiteral("cmdSalva"));
+    ScrollIntoView(*card, *save);
+    RealClick(save);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1; }, 5000));
+    WaitActive(*card);
+
+    const RecordFile file(desk.folder.file(QStringLiteral("Clienti.pro")), CustomerLayout().size());
+    ASSERT_TRUE(FromAnotherWorkstation([&] {
+        file.update(1, [](const QByteArray& bytes) -> std::optional<QByteArray> {
+            Record record(CustomerLayout(), bytes);
+            record.setText(QStringLiteral("TelCel"), QStringLiteral("333"));
+            return record.bytes();
+        });
+    }));
+    Child<QWidget>(*card, QStringLiteral("txtEmail"))->setFocus();
+    TypeAtFocus(QStringLiteral("mario@rossi.it"));
+    ScrollIntoView(*card, *save);
+    RealClick(save);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2; }, 5000));
+    WaitActive(*card);
+    EXPECT_EQ(boxes.texts.last(), QString(CardTexts::SavedWithOthers).remove(u'\r'));
+    EXPECT_TRUE(boxes.outside.isEmpty()) << boxes.outside.join(u", ").toStdString();
+    EXPECT_EQ(EditText(Child<QWidget>(*card, QStringLiteral("txtTelCel"))), QStringLiteral("333"));
+    card->hide();
+}
