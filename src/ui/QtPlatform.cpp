@@ -46,6 +46,14 @@ protected:
         if (!event->spontaneous()) fitToRoom();
     }
 
+    bool event(QEvent* event) override
+    {
+        // Qt sizes the box anew, by its own measure, at every request of its layout: once fitted to
+        // the room, the box keeps that size, and its layout only places the parts within it.
+        if (event->type() == QEvent::LayoutRequest && m_fitted.isValid()) return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
+
 private:
     void fitToRoom()
     {
@@ -64,8 +72,9 @@ private:
             grid->activate();
             // A word longer than the line scrolls across: its bar takes room of its own.
             const QScrollBar* across = m_text->horizontalScrollBar();
-            if (m_text->horizontalScrollBar()->maximum() > 0 && height() < room.height())
+            if (across->maximum() > 0 && height() < room.height())
                 setFixedHeight(std::min(height() + across->sizeHint().height(), room.height()));
+            m_fitted = size();
         }
         KeepWithinRoom(this);
     }
@@ -81,7 +90,6 @@ private:
         m_text->setObjectName(QStringLiteral("scrText"));
         m_text->setFrameShape(QFrame::NoFrame);
         m_text->setWidgetResizable(true);
-        m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_text->viewport()->setAutoFillBackground(false);
         m_text->setWidget(&label);
         label.setAutoFillBackground(false);
@@ -89,6 +97,7 @@ private:
     }
 
     QScrollArea* m_text = nullptr;
+    QSize m_fitted; // the size the box was given within the room
 };
 
 QWidget* activeParent()
