@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -295,10 +297,20 @@ FileHead ReadFileHead(const QString& path, qint64 limit)
         head.irregular = true;
         head.failure = QStringLiteral("it is no regular file");
     } else {
-        // One byte past the bound tells whether the file goes on.
-        head.bytes.resize(qsizetype(limit) + 1);
+        // One byte past the bound tells whether the file goes on. The buffer holds what the file
+        // says it holds, not the bound: a small file read under a large bound costs its own size.
+        // A file that grows while it is read, or tells no size (many of /proc), gets more room as
+        // it needs it, never past the bound.
+        const qsizetype bound =
+            qsizetype(std::min<qint64>(limit, std::numeric_limits<qsizetype>::max() - 1)) + 1;
+        head.bytes.resize(qsizetype(std::clamp<qint64>(status.st_size, 0, bound - 1)) + 1);
         qsizetype got = 0;
-        while (got < head.bytes.size()) {
+        for (;;) {
+            if (got == head.bytes.size()) {
+                if (got == bound) break;
+                constexpr qsizetype LeastGrowth = 64 * 1024;
+                head.bytes.resize(std::min(bound, got + std::max(got, LeastGrowth)));
+            }
             const ssize_t read = ::read(handle, head.bytes.data() + got, size_t(head.bytes.size() - got));
             if (read < 0 && errno == EINTR) continue;
             if (read < 0) {

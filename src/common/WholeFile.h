@@ -57,8 +57,9 @@ struct FileHead
     QString failure;        // why it could not be read, for the log; empty when it was
     int errorNumber = 0;    // the system's error of the failure, if it gave one
 };
-// Reads at most `limit` bytes from the start of the file at `path`. A pipe, a device or a folder
-// under that name is not read (a pipe would keep the program waiting): it is a failure.
+// Reads at most `limit` bytes from the start of the file at `path`, in memory of the size the file
+// holds, not of the limit. A pipe, a device or a folder under that name is not read (a pipe would
+// keep the program waiting): it is a failure.
 FileHead ReadFileHead(const QString& path, qint64 limit);
 
 // Asks the system to put the file's data on the disk; false with errno set when it cannot. A

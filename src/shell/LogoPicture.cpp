@@ -1,5 +1,7 @@
 #include "LogoPicture.h"
 
+#include "JpegDamage.h"
+
 #include <common/AppContext.h>
 #include <common/WholeFile.h>
 
@@ -7,14 +9,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 QString LogoFilePath()
 {
@@ -95,6 +94,7 @@ struct PictureHeader
     bool reducedByDecoder = false; // decoded at an eighth, a quarter or a half of its size
     qint64 heldBytes = 0;          // what the decoder keeps besides the picture
     bool filled = false;           // the data reaches as far as the header states
+    bool inPalette = true;         // every pixel of a bitmap names a colour its palette holds
 };
 
 // A JPEG's header. Its segments carry their lengths and are stepped over whole (a thumbnail
@@ -166,18 +166,37 @@ PictureHeader JpegHeader(const QByteArray& data)
     return header;
 }
 
-// Whether run-length data from `at` reaches its end-of-bitmap mark, or the last of `height`
-// rows, before the file ends. A bitmap cut short is otherwise read as far as it goes, the rest
-// left black.
-bool RunsReachTheirEnd(const QByteArray& data, qsizetype at, qint64 height, int bitsPerPixel)
+// Whether the byte `colours` of a bitmap of `bitsPerPixel` bits a pixel holds its first `pixels`
+// pixels within a palette of `colours` colours.
+bool PixelsInPalette(uchar byte, int pixels, int bitsPerPixel, qint64 colours)
 {
+    const int mask = (1 << bitsPerPixel) - 1;
+    for (int p = 1; p <= pixels; ++p)
+        if (((byte >> (8 - bitsPerPixel * p)) & mask) >= colours) return false;
+    return true;
+}
+
+// Whether run-length data from `at` reaches its end-of-bitmap mark, or the last of `height`
+// rows, before the file ends: a bitmap cut short is otherwise read as far as it goes, the rest
+// left black. `inPalette` tells whether every colour the runs name is one of the palette's
+// `colours`.
+bool RunsReachTheirEnd(const QByteArray& data, qsizetype at, qint64 height, int bitsPerPixel, qint64 colours,
+                       bool& inPalette)
+{
+    const auto named = [&](uchar byte, int pixels) {
+        if (!PixelsInPalette(byte, pixels, bitsPerPixel, colours)) inPalette = false;
+    };
+    const int perByte = 8 / bitsPerPixel;
     qint64 row = 0;
     while (at + 2 <= data.size()) {
         const uchar count = static_cast<uchar>(data.at(at));
         const uchar code = static_cast<uchar>(data.at(at + 1));
         at += 2;
-        if (count > 0) continue; // `count` pixels of one colour
-        if (code == 0) {         // the end of a row
+        if (count > 0) { // `count` pixels of one colour, or of two taken in turn
+            named(code, std::min(int(count), perByte));
+            continue;
+        }
+        if (code == 0) { // the end of a row
             if (++row >= height) return true;
         } else if (code == 1) { // the end of the bitmap: what follows stays background
             return true;
@@ -187,15 +206,42 @@ bool RunsReachTheirEnd(const QByteArray& data, qsizetype at, qint64 height, int 
             at += 2;
             if (row >= height) return true;
         } else { // `code` pixels as they are, padded to an even number of bytes
-            const qsizetype bytes = bitsPerPixel == 8 ? code : (code + 1) / 2;
+            const qsizetype bytes = (code + perByte - 1) / perByte;
+            for (qsizetype i = 0; i < bytes && at + i < data.size(); ++i)
+                named(static_cast<uchar>(data.at(at + i)), std::min(perByte, int(code - i * perByte)));
             at += (bytes + 1) / 2 * 2;
         }
     }
     return false;
 }
 
+// Whether every pixel of the `height` uncompressed rows from `at` names one of the palette's
+// `colours`.
+bool RowsInPalette(const QByteArray& data, qsizetype at, qint64 width, qint64 height, int bitsPerPixel,
+                   qint64 colours)
+{
+    // Which bytes hold a pixel past the palette: a row is then checked a byte at a time.
+    const int perByte = 8 / bitsPerPixel;
+    std::array<bool, 256> outside{};
+    for (int byte = 0; byte < 256; ++byte)
+        outside[byte] = !PixelsInPalette(uchar(byte), perByte, bitsPerPixel, colours);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    const qint64 wholeBytes = width / perByte;
+    const int lastPixels = int(width % perByte);
+    const auto* rows = reinterpret_cast<const uchar*>(data.constData() + at);
+    for (qint64 y = 0; y < height; ++y) {
+        const uchar* row = rows + y * rowBytes;
+        for (qint64 i = 0; i < wholeBytes; ++i)
+            if (outside[row[i]]) return false;
+        if (lastPixels > 0 && !PixelsInPalette(row[wholeBytes], lastPixels, bitsPerPixel, colours))
+            return false;
+    }
+    return true;
+}
+
 // A bitmap's header. Qt holds a bitmap of 1 bit a pixel as such, one of 4 or 8 bits at 8, any
 // other at 32. Uncompressed rows must all be in the file; run-length data must reach its end.
+// Qt draws black a pixel that names a colour past the palette's; such a bitmap is damaged.
 PictureHeader BmpHeader(const QByteArray& data)
 {
     PictureHeader header;
@@ -206,15 +252,17 @@ PictureHeader BmpHeader(const QByteArray& data)
     qint64 width = 0, height = 0;
     int bits = 0;
     quint32 compression = 0;
+    qint64 colours = 0;   // of the palette: as many as the bits name, unless the header says fewer
     if (infoSize == 12) { // the old header, its sizes in 16 bits
         width = static_cast<qint16>(LittleEndian(data, 18, 2));
         height = static_cast<qint16>(LittleEndian(data, 20, 2));
         bits = int(LittleEndian(data, 24, 2));
-    } else if (infoSize >= 40 && data.size() >= FileHeaderSize + 20) {
+    } else if (infoSize >= 40 && data.size() >= FileHeaderSize + 40) {
         width = static_cast<qint32>(LittleEndian(data, 18, 4));
         height = static_cast<qint32>(LittleEndian(data, 22, 4));
         bits = int(LittleEndian(data, 28, 2));
         compression = LittleEndian(data, 30, 4);
+        colours = LittleEndian(data, 46, 4);
     } else {
         return header;
     }
@@ -224,13 +272,22 @@ PictureHeader BmpHeader(const QByteArray& data)
         return header;
     header.size = QSize(int(width), int(height));
     header.decodedBits = bits == 1 ? 1 : bits <= 8 ? 8 : 32;
-    const qsizetype offset = LittleEndian(data, 10, 4);
+    const bool paletted = bits == 1 || bits == 4 || bits == 8;
+    if (colours == 0) colours = qint64(1) << std::min(bits, 8);
+    // The pixels start where the header says, but never inside the palette, which Qt reads first.
+    qsizetype offset = LittleEndian(data, 10, 4);
+    if (paletted)
+        offset = std::max<qsizetype>(offset, FileHeaderSize + std::min<quint32>(infoSize, 40) +
+                                                 colours * (infoSize == 12 ? 3 : 4));
     if (compression == 1 || compression == 2) {
-        header.filled = RunsReachTheirEnd(data, offset, height, compression == 1 ? 8 : 4);
+        header.filled =
+            RunsReachTheirEnd(data, offset, height, compression == 1 ? 8 : 4, colours, header.inPalette);
     } else {
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;
         header.filled =
             offset <= data.size() && (rowBytes == 0 || (data.size() - offset) / rowBytes >= height);
+        if (header.filled && paletted && colours < (qint64(1) << bits))
+            header.inPalette = RowsInPalette(data, offset, width, height, bits, colours);
     }
     return header;
 }
@@ -270,68 +327,6 @@ double DecodingBytes(const PictureHeader& header, QSize size)
     return bytes;
 }
 
-// The warnings of libjpeg that say the picture was made up in part: it decodes damaged data as
-// best it can, fills what it lacks with grey, and reports it only as a warning.
-constexpr const char* JpegDamageWarnings[] = {
-    "Corrupt JPEG data",
-    "Premature end of JPEG file",
-    "Invalid SOS parameters for sequential JPEG",
-    "Inconsistent progression sequence",
-};
-// The logging category Qt's jpeg plugin passes libjpeg's messages to.
-constexpr const char* JpegCategory = "qt.gui.imageio.jpeg";
-
-QLoggingCategory::CategoryFilter RulesFilter = nullptr;
-
-// The decoder's warnings are needed whatever the logging rules say.
-void KeepDecoderWarnings(QLoggingCategory* category)
-{
-    if (RulesFilter) RulesFilter(category);
-    if (qstrcmp(category->categoryName(), JpegCategory) == 0) category->setEnabled(QtWarningMsg, true);
-}
-
-// Tells, while it lives, whether the picture decoders reported damaged data on this thread. The
-// messages still go on to the handler that was in place, so the log keeps them.
-class DecoderWarnings
-{
-public:
-    DecoderWarnings() : m_hold(s_reading)
-    {
-        static std::once_flag filter;
-        std::call_once(filter, [] { RulesFilter = QLoggingCategory::installFilter(KeepDecoderWarnings); });
-        s_thread = std::this_thread::get_id();
-        s_damaged = false;
-        s_previous = qInstallMessageHandler(&DecoderWarnings::take);
-    }
-    ~DecoderWarnings()
-    {
-        qInstallMessageHandler(s_previous);
-        s_thread = std::thread::id();
-    }
-    DecoderWarnings(const DecoderWarnings&) = delete;
-    DecoderWarnings& operator=(const DecoderWarnings&) = delete;
-
-    bool damaged() const { return s_damaged; }
-
-private:
-    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (type == QtWarningMsg && std::this_thread::get_id() == s_thread && context.category &&
-            qstrcmp(context.category, JpegCategory) == 0) {
-            for (const char* damage : JpegDamageWarnings)
-                if (text.startsWith(QLatin1String(damage))) s_damaged = true;
-        }
-        if (const QtMessageHandler previous = s_previous) previous(type, context, text);
-    }
-
-    // One picture is read at a time: the message handler is the process's own.
-    static inline std::mutex s_reading;
-    static inline std::atomic<QtMessageHandler> s_previous = nullptr;
-    static inline std::atomic<std::thread::id> s_thread;
-    static inline std::atomic<bool> s_damaged = false;
-    std::lock_guard<std::mutex> m_hold;
-};
-
 } // namespace
 
 QImage LoadPicture(const QString& path, PictureFault* fault)
@@ -355,20 +350,22 @@ QImage LoadPicture(const QString& path, PictureFault* fault)
     if (header.format.isEmpty() || header.size.isEmpty()) return refused(PictureFault::Unreadable);
     QBuffer bytes(&head.bytes);
     bytes.open(QIODevice::ReadOnly);
-    const DecoderWarnings warnings;
     QImageReader reader(&bytes, header.format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true); // a photo taken upright is shown upright
     // Read at the size it is used at: a JPEG decoder then decodes a reduced picture.
     const QSize reduced = ReducedSize(header.size, reader.transformation(), LogoPixelBound());
     if (DecodingBytes(header, reduced) > LargestDecodingBytes) return refused(PictureFault::TooManyPixels);
-    if (!header.filled) return refused(PictureFault::Unreadable);
+    if (!header.filled || !header.inPalette) return refused(PictureFault::Unreadable);
+    // libjpeg decodes damaged data as best it can, fills what it lacks with grey, and says so only
+    // in warnings, of which Qt's decoder passes on the first alone.
+    if (header.format == "jpeg" && JpegDataDamaged(head.bytes)) return refused(PictureFault::Unreadable);
     if (reduced != header.size) reader.setScaledSize(reduced);
     // The bound above is the program's own, reckoned for each format; Qt's reckons every picture at
     // 32 bits a pixel and would refuse a bitmap of 8 bits the program can read.
     QImageReader::setAllocationLimit(int(LargestDecodingBytes / (1024 * 1024)));
     const QImage picture = reader.read();
-    if (picture.isNull() || warnings.damaged()) return refused(PictureFault::Unreadable);
+    if (picture.isNull()) return refused(PictureFault::Unreadable);
     if (fault) *fault = PictureFault::None;
     return picture;
 }

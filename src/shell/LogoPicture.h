@@ -29,8 +29,9 @@ constexpr qint64 LargestPictureFileBytes = 64LL * 1024 * 1024;
 QSize LogoPixelBound();
 // Reads a JPEG or BMP picture, as its content says it is, turned as its orientation tag says and
 // scaled down with its proportions to fit LogoPixelBound() (a smaller one keeps its own size).
-// A picture is taken only when it is read whole: one whose decoder reports damaged data, or whose
-// data does not fill the size its header states, is refused, and so is one whose decoding would
+// A picture is taken only when it is read whole: one whose decoder reports damaged data at any
+// point, whose data does not fill the size its header states, or whose pixels name colours its
+// palette does not hold, is refused, and so is one whose decoding would
 // take more memory than the program allows, before it is decoded. A null image, with the reason
 // in `fault` when given, when the file cannot be read.
 QImage LoadPicture(const QString& path, PictureFault* fault = nullptr);

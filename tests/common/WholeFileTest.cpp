@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -255,4 +256,40 @@ TEST(WholeFile, ATargetWithTheLongestNameIsSavedAndItsLeftoversRemoved)
 
     EXPECT_EQ(ReadBytes(path), "nuovo");
     EXPECT_EQ(FilesIn(folder.path()), Sorted({name, name + QStringLiteral(".bak")}));
+}
+
+// A read takes memory for what the file holds, not for its bound: the logo is read under a bound
+// of 64 MB at every print.
+TEST(WholeFile, AFileIsReadInMemoryOfItsOwnSizeWithinItsBound)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("piccolo.bin"));
+    const QByteArray bytes(1000, 'x');
+    WriteBytes(path, bytes);
+
+    const FileHead head = ReadFileHead(path, 64LL * 1024 * 1024);
+    EXPECT_TRUE(head.whole);
+    EXPECT_EQ(head.bytes, bytes);
+    EXPECT_LT(head.bytes.capacity(), 64 * 1024);
+    // A bound far past any memory: only the file's bytes are asked for.
+    const FileHead unbounded = ReadFileHead(path, std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(unbounded.whole);
+    EXPECT_EQ(unbounded.bytes, bytes);
+
+    const FileHead cut = ReadFileHead(path, 999);
+    EXPECT_FALSE(cut.whole);
+    EXPECT_EQ(cut.bytes, bytes.left(999));
+    EXPECT_TRUE(ReadFileHead(path, 1000).whole);
+
+    // A file that tells no size is read on to its end, or to the bound.
+    QFile status(QStringLiteral("/proc/self/cmdline"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray line = status.readAll();
+    ASSERT_GT(line.size(), 4);
+    const FileHead sizeless = ReadFileHead(status.fileName(), 1024 * 1024);
+    EXPECT_TRUE(sizeless.whole);
+    EXPECT_EQ(sizeless.bytes, line);
+    const FileHead sizelessCut = ReadFileHead(status.fileName(), 4);
+    EXPECT_FALSE(sizelessCut.whole);
+    EXPECT_EQ(sizelessCut.bytes, line.left(4));
 }

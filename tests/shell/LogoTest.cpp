@@ -62,20 +62,34 @@ QByteArray LittleEndian(quint32 value, int size)
     return bytes;
 }
 
-// A bitmap of 8 bits a pixel whose rows are run-length coded: `runs` after the headers and a
-// palette whose colour 1 is `colour`.
-QByteArray RunLengthBitmap(QSize size, const QByteArray& runs, QColor colour = Qt::darkCyan)
+enum BitmapCompression
 {
-    QByteArray palette(256 * 4, '\0');
+    Rows = 0,
+    Runs8 = 1,
+    Runs4 = 2
+};
+
+// A bitmap of `bits` bits a pixel: `pixels` (rows as stored, or runs) after the headers and a
+// palette of `colours` colours whose colour 1 is `colour`, the others black.
+QByteArray PalettedBitmap(QSize size, int bits, BitmapCompression compression, int colours,
+                          const QByteArray& pixels, QColor colour = Qt::darkCyan)
+{
+    QByteArray palette(colours * 4, '\0');
     palette[4] = char(colour.blue());
     palette[5] = char(colour.green());
     palette[6] = char(colour.red());
-    const int offset = 14 + 40 + palette.size();
-    return "BM" + LittleEndian(offset + runs.size(), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4) +
+    const int offset = 14 + 40 + int(palette.size());
+    return "BM" + LittleEndian(offset + pixels.size(), 4) + LittleEndian(0, 4) + LittleEndian(offset, 4) +
            LittleEndian(40, 4) + LittleEndian(size.width(), 4) + LittleEndian(size.height(), 4) +
-           LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) + LittleEndian(runs.size(), 4) +
-           LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(256, 4) + LittleEndian(0, 4) +
-           palette + runs;
+           LittleEndian(1, 2) + LittleEndian(bits, 2) + LittleEndian(compression, 4) +
+           LittleEndian(pixels.size(), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
+           LittleEndian(colours, 4) + LittleEndian(0, 4) + palette + pixels;
+}
+
+// A bitmap of 8 bits a pixel whose rows are run-length coded.
+QByteArray RunLengthBitmap(QSize size, const QByteArray& runs, QColor colour = Qt::darkCyan)
+{
+    return PalettedBitmap(size, 8, Runs8, 256, runs, colour);
 }
 
 // Rows of colour 1 as runs, each row ended, then the end of the bitmap.
@@ -121,6 +135,22 @@ QByteArray WithOrientation(QByteArray jpeg, int orientation)
     const int length = int(exif.size()) + 2;
     jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length) + exif);
     return jpeg;
+}
+
+// The warnings the JPEG decoder gives the program while it reads `jpeg`.
+QStringList DecoderWarnings(const QByteArray& jpeg)
+{
+    static QStringList warnings;
+    warnings.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=true"));
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0) warnings += text;
+        });
+    QImage::fromData(jpeg, "JPEG");
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    return warnings;
 }
 
 class LogoTest : public ::testing::Test
@@ -304,6 +334,14 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
     QByteArray zeroed = Encoded(photo.scaled(400, 300), "JPEG");
     ASSERT_GT(zeroed.size() - zeroed.indexOf("\xFF\xDA"), 6000);
     zeroed.replace(zeroed.indexOf("\xFF\xDA") + 1000, 4096, QByteArray(4096, '\0'));
+    // An unknown revision of the JFIF header is the decoder's first warning, and the only one it
+    // passes on.
+    QByteArray harmlessFirst = zeroed;
+    harmlessFirst[harmlessFirst.indexOf("JFIF") + 5] = 2;
+    const QStringList warnings = DecoderWarnings(harmlessFirst);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Warning: unknown JFIF revision")) << warnings[0].toStdString();
+    ASSERT_FALSE(DecoderWarnings(zeroed).isEmpty());
     const QByteArray runs = FilledRuns({64, 48});
     // A progressive JPEG holds every block of the picture while it is decoded.
     const QByteArray progressive = Encoded(photo, "JPEG", true);
@@ -331,6 +369,18 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
          "impossibile leggere l'immagine"},
         {"enorme-rle.bmp", RunLengthBitmap({30000, 30000}, QByteArray("\0\1", 2)), 0, "troppo grande"},
         {"enorme-progressiva.jpg", WithStatedSize(progressive, {10000, 10000}), 0, "troppo grande"},
+        // The zeros again, behind a harmless warning that the decoder gives first.
+        {"zeri-dopo-avviso.jpg", harmlessFirst, 0, "impossibile leggere l'immagine"},
+        // Pixels of colours 7 and 9 under a palette of two, which the decoder draws black (the
+        // padding past a row's last pixel is no pixel).
+        {"tavolozza.bmp", PalettedBitmap({4, 2}, 8, Rows, 2, QByteArray("\1\1\7\1\1\1\1\1", 8)), 0,
+         "impossibile leggere l'immagine"},
+        {"tavolozza-4bit.bmp",
+         PalettedBitmap({5, 2}, 4, Rows, 2, QByteArray("\x11\x11\x1F\0\x11\x91\x10\0", 8)), 0,
+         "impossibile leggere l'immagine"},
+        {"tavolozza-rle.bmp",
+         PalettedBitmap({4, 2}, 4, Runs4, 2, QByteArray("\4\x11\0\0\3\x11\1\x91\0\1", 10)), 0,
+         "impossibile leggere l'immagine"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,6 +417,50 @@ TEST_F(LogoTest, AFileThatCannotBeReadIsRefusedByNameAndTheStoredLogoStays)
     QLoggingCategory::setFilterRules(QString());
     EXPECT_EQ(m_platform.boxes.size(), 1u);
     EXPECT_EQ(ReadBytes(LogoFilePath()), stored);
+}
+
+TEST_F(LogoTest, WhatTheFormatsAllowAndTheDecoderCannotSeeIsTaken)
+{
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixelColor(x, y, QColor(x, y, (x * y) % 256));
+    const QByteArray jpeg = Encoded(photo, "JPEG");
+    const QImage decoded = QImage::fromData(jpeg, "JPEG");
+    // A byte of the picture data changed so that it still decodes without a warning, to another
+    // picture.
+    QByteArray changed;
+    for (qsizetype at = jpeg.indexOf("\xFF\xDA") + 200; changed.isEmpty() && at < jpeg.size() - 100;
+         at += 7) {
+        QByteArray candidate = jpeg;
+        candidate[at] = char(candidate[at] ^ 0x04);
+        if (DecoderWarnings(candidate).isEmpty() && QImage::fromData(candidate, "JPEG") != decoded)
+            changed = candidate;
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    const QColor colour(30, 120, 200);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"un-byte.jpg", changed},
+        // Run-length bitmaps whose end mark comes after their first two rows of eight.
+        {"fine-anticipata.bmp", RunLengthBitmap({4, 8}, QByteArray("\4\1\0\0\4\1\0\1", 8), colour)},
+        {"fine-anticipata-rle4.bmp",
+         PalettedBitmap({4, 8}, 4, Runs4, 16, QByteArray("\4\x11\0\0\4\x11\0\1", 8), colour)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_pictures.filePath(QString::fromLatin1(c.name));
+        WriteBytes(path, c.bytes);
+        m_platform.boxes.clear();
+        const QImage chosen = ChooseAndApply(path);
+        EXPECT_TRUE(m_platform.boxes.empty()) << m_platform.lastBoxText().toStdString();
+        EXPECT_NE(chosen, DefaultLogo());
+        EXPECT_EQ(Stored().size(), chosen.size());
+    }
+    EXPECT_EQ(Stored().pixelColor(0, 7), colour) << "the bottom row, the first stored";
 }
 
 TEST_F(LogoTest, AStoredLogoThatCannotBeReadPrintsTheDefaultAndStaysAsStored)
