@@ -797,7 +797,7 @@ TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
     Click(*editor, "btnCreaXML");
     ASSERT_TRUE(QFile::exists(folder.file("first.xml")));
 
-    for (int kill = 0; kill < 16; ++kill) {
+    for (int kill = 0; kill < 12; ++kill) {
         SCOPED_TRACE(kill);
         ASSERT_TRUE(editor->LoadInvoice(1)); // the card as stored, so that the save is not another's
         int ready[2];
@@ -815,7 +815,8 @@ TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
         char sign = 0;
         const bool started = child > 0 && ::read(ready[0], &sign, 1) == 1;
         ::close(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(300 * kill));
+        // A save takes some tens of milliseconds: the kills fall over its every step.
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(8 * kill));
         if (child > 0) ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
