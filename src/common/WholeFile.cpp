@@ -147,6 +147,23 @@ void RemoveSaveLeftovers(const QString& target)
     }
 }
 
+} // namespace
+
+void RemoveSaveLeftoversIn(const QString& folder, const QString& ending)
+{
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        const qsizetype marker = name.lastIndexOf(TemporaryMarker);
+        if (marker <= 0 || !name.left(marker).endsWith(ending, Qt::CaseInsensitive)) continue;
+        if (IsTemporaryName(name.left(marker + TemporaryMarker.size()), name))
+            RemoveIfAbandoned(entries.filePath());
+    }
+}
+
+namespace {
+
 // The temporary file of one save, beside its target. Created exclusively under a new name and
 // locked until it is renamed over the target; dropped unless committed.
 class TemporaryFile

@@ -43,6 +43,12 @@ enum class LinkAtName
 // failure throws with the step, the file and the system's reason, and the old file stays.
 void WriteWholeFile(const QString& path, QByteArrayView bytes, LinkAtName link = LinkAtName::Followed);
 
+// Removes what interrupted saves of any file of `folder` whose name ends in `ending` (".xml") left
+// under the program's temporary names, unless another program's save still holds it: the files a
+// user names are seldom written twice under one name, so their leftovers are not left to a save of
+// the same name. No other file is touched.
+void RemoveSaveLeftoversIn(const QString& folder, const QString& ending);
+
 // The same for a copy: `source`, open for reading, is streamed into `destination`.
 void CopyWholeFile(QFile& source, const QString& destination, LinkAtName link = LinkAtName::Followed);
 

@@ -5,10 +5,12 @@
 #include "InvoiceTotals.h"
 #include "NaturaCodes.h"
 #include "XmlForms.h"
+#include "XmlOutput.h"
 #include "XmlValues.h"
 
 #include <common/DateText.h>
 #include <common/DecimalText.h>
+#include <common/DocumentNumbers.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 #include <shell/ValidatorChecks.h>
@@ -752,27 +754,52 @@ std::span<const HeaderCheck> TransmitterChecks()
     return checks;
 }
 
+QString NewNumberTakenText(const QString& number)
+{
+    return attention(
+               u"il numero %1 è già stato assegnato a un'altra fattura dello stesso anno in archivio."
+               u"\n\r\n\rIndicare un numero diverso, o salvare la fattura, prima di creare il file XML.")
+        .arg(number);
+}
+
 std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
                                                 const std::vector<ArchivedInvoiceNumber>& archive,
-                                                const WrittenSendNumbers& written, int position)
+                                                const WrittenSendNumbers& written, int position,
+                                                const WrittenSendNumbers& own)
 {
     const QString sendNumber = model.text(ProgressivoField);
     const int year = ParseDateText(model.text(QStringLiteral("Data"))).year();
-    const std::optional<ArchivedInvoiceNumber> holder =
-        SendNumberHolder(archive, model.text(QStringLiteral("Numero")), year, sendNumber, written, position);
+    // A new invoice whose number a stored invoice of its year has (stored meanwhile by another
+    // workstation) can never be stored so: its file would name the other invoice's number.
+    if (position == NotStored) {
+        const QString key = DocumentNumberKey(model.text(QStringLiteral("Numero")));
+        for (const ArchivedInvoiceNumber& stored : archive)
+            if (stored.year == year && DocumentNumberKey(stored.number) == key)
+                return CheckFailure{NewNumberTakenText(XmlText(model.text(QStringLiteral("Numero")))),
+                                    InvoiceSection::None, 0, QStringLiteral("txtNumero")};
+    }
+    const std::optional<ArchivedInvoiceNumber> holder = SendNumberHolder(
+        archive, model.text(QStringLiteral("Numero")), year, sendNumber, written, position, own);
     if (!holder) return std::nullopt;
-    QString invoice = QStringLiteral("n. ") + TrimText(holder->number);
-    if (!holder->date.isEmpty()) invoice += QStringLiteral(" del ") + holder->date;
-    return CheckFailure{attention(u"il Progressivo invio %1 è già il nome del file XML della fattura %2 in "
-                                  u"archivio.\n\r\n\rIndicare un altro Progressivo invio.")
-                            .arg(XmlText(sendNumber), invoice),
-                        InvoiceSection::None, 0, QStringLiteral("txtProgressivo")};
+    QString invoice = QStringLiteral("n. ") + OneLineText(holder->number);
+    if (!holder->date.isEmpty()) invoice += QStringLiteral(" del ") + OneLineText(holder->date);
+    // A file written for an invoice that is not in the archive (not yet stored, here or on another
+    // workstation, or stored no longer) may bear the number and date shown: it is another invoice.
+    const QString message =
+        holder->stored ? attention(u"il Progressivo invio %1 è già il nome del file XML della fattura "
+                                   u"%2 in archivio.\n\r\n\rIndicare un altro Progressivo invio.")
+                       : attention(u"il Progressivo invio %1 è già il nome del file XML creato per "
+                                   u"un'altra fattura, %2, che non è in archivio.\n\r\n\rIndicare un "
+                                   u"altro Progressivo invio.");
+    return CheckFailure{message.arg(XmlText(sendNumber), invoice), InvoiceSection::None, 0,
+                        QStringLiteral("txtProgressivo")};
 }
 
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
                                                        const QDate& today,
                                                        const std::vector<ArchivedInvoiceNumber>& archive,
-                                                       const WrittenSendNumbers& written, int position)
+                                                       const WrittenSendNumbers& written, int position,
+                                                       const WrittenSendNumbers& own)
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
@@ -782,7 +809,7 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
     // user typed it, not on the copy.
     for (const HeaderCheck& check : TransmitterChecks())
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
-    if (auto failed = CheckSendNumberFree(model, archive, written, position)) return *failed;
+    if (auto failed = CheckSendNumberFree(model, archive, written, position, own)) return *failed;
     if (auto failed = checkRows(in)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;

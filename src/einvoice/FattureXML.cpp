@@ -1031,6 +1031,7 @@ void TfrmFattureXML::presetTransmission()
     // files. That takes a read of every stored number, so it is done where the send number is
     // shown (and checked, and the file written from), not at every New and load.
     m_archivedNumbers.clear();
+    m_namesUnread = false;
     if (transmissionShown()) readArchivedNumbers();
     proposeSendNumber();
     m_createXml->setEnabled(false);
@@ -1040,9 +1041,11 @@ bool TfrmFattureXML::readArchivedNumbers()
 {
     m_archivedNumbers.clear();
     m_writtenNames.clear();
+    m_namesUnread = true;
     try {
         m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
         m_writtenNames = ReadWrittenSendNumbers(WrittenNamesPath());
+        m_namesUnread = false;
         return true;
     } catch (const ArchiveError& failure) {
         ShowErrorBox(ArchiveFailureText(failure));
@@ -1053,6 +1056,12 @@ bool TfrmFattureXML::readArchivedNumbers()
     return false;
 }
 
+int TfrmFattureXML::namesPosition() const
+{
+    const int position = positionShown();
+    return position > 0 ? position : NotStored;
+}
+
 int TfrmFattureXML::positionShown() const
 {
     return m_editor->position().toInt();
@@ -1060,9 +1069,11 @@ int TfrmFattureXML::positionShown() const
 
 QString TfrmFattureXML::sendNumberProposal() const
 {
+    // A name proposed without the names already given could be another invoice's.
+    if (m_namesUnread) return QString();
     const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
     return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year, m_writtenNames,
-                              positionShown());
+                              namesPosition(), m_ownNames);
 }
 
 void TfrmFattureXML::proposeSendNumber()
@@ -1231,6 +1242,7 @@ void TfrmFattureXML::ClearInvoiceForm()
 void TfrmFattureXML::afterBlank()
 {
     m_stored.reset();
+    m_ownNames.clear();
     if (TrimText(text(QStringLiteral("txtRegimeFiscaleDitta"))).isEmpty())
         ProposeStartingValue(component(QStringLiteral("txtRegimeFiscaleDitta")), DefaultRegime);
     ShowSection(1);
@@ -1290,27 +1302,99 @@ void TfrmFattureXML::cmdSalvaClick()
     // The field being edited is left before any text is read, so its leave rule has run.
     m_focus->setFocus(Qt::OtherFocusReason);
     const int loaded = positionShown();
-    if (m_editor->save()) followSavedInvoice(loaded);
+    m_namesFollowing = false;
+    const bool saved = m_editor->save();
+    namesAfterSave(loaded, saved);
 }
 
-void TfrmFattureXML::followSavedInvoice(int loaded)
+bool TfrmFattureXML::namesBeforeSave()
 {
+    const QString number = TrimText(text(QStringLiteral("txtNumero")));
     const QString date = TrimText(text(QStringLiteral("txtData")));
     const QDate parsed = ParseDateText(date);
-    const ArchivedInvoiceNumber saved(TrimText(text(QStringLiteral("txtNumero"))),
-                                      parsed.isValid() ? parsed.year() : 0, date);
-    const std::optional<ArchivedInvoiceNumber> before = std::exchange(m_stored, saved);
-    // A new invoice takes no name: a file written before it was stored finds it by its number.
+    const ArchivedInvoiceNumber after(number, parsed.isValid() ? parsed.year() : 0, date);
     const int position = positionShown();
-    if (loaded == 0 || position != loaded || !before) return;
-    if (DocumentNumberKey(before->number) == DocumentNumberKey(saved.number) && before->date == saved.date)
-        return;
+    std::vector<ArchivedInvoiceNumber> archive;
+    WrittenSendNumbers written;
+    const auto read = [&] {
+        archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        written = ReadWrittenSendNumbers(WrittenNamesPath());
+    };
     try {
-        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-            return FollowSavedInvoice(written, position, *before, saved);
+        if (position == 0) {
+            // Stored with that number, it would take a file written for another new invoice.
+            read();
+            if (const auto reserved =
+                    ReservedForAnotherNewInvoice(written, archive, number, after.year, m_ownNames)) {
+                ShowWarningBox(ReservedNumberText(*reserved));
+                FocusRefused(component(QStringLiteral("txtNumero")));
+                return false;
+            }
+            // A file written for it carries the number it was written with: a number taken
+            // meanwhile is refused, never changed behind the file.
+            if (!m_ownNames.empty()) m_editor->setProposedNumber(QString());
+            return true;
+        }
+        if (!m_stored ||
+            (DocumentNumberKey(m_stored->number) == DocumentNumberKey(number) && m_stored->date == date))
+            return true;
+        // Only an invoice whose files have names writes them.
+        read();
+        if (!NamesBeforeSave(written, archive, position, after)) return true;
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+        return false;
+    } catch (const WrittenNamesError& failure) {
+        ShowErrorBox(WrittenNamesFailureText(failure, false));
+        return false;
+    }
+    try {
+        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& names) {
+            return NamesBeforeSave(names, ReadArchivedInvoiceNumbers(InvoiceFilePath()), position, after);
         });
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+        return false;
     } catch (const WrittenNamesError& failure) {
         ShowErrorBox(WrittenNamesFailureText(failure, true));
+        return false;
+    }
+    m_namesFollowing = true;
+    return true;
+}
+
+void TfrmFattureXML::namesAfterSave(int loaded, bool saved)
+{
+    const int position = positionShown();
+    if (saved) {
+        const QString date = TrimText(text(QStringLiteral("txtData")));
+        const QDate parsed = ParseDateText(date);
+        m_stored = ArchivedInvoiceNumber(TrimText(text(QStringLiteral("txtNumero"))),
+                                         parsed.isValid() ? parsed.year() : 0, date);
+    }
+    // Whatever fails now, the names already find the invoice: by its position and the number it
+    // has, or, for a new one, by its number, which no other stored invoice of its year has.
+    try {
+        if (saved && loaded == 0 && position > 0 && !m_ownNames.empty()) {
+            const WrittenSendNumbers own = std::exchange(m_ownNames, {});
+            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+                return NamesOfStoredInvoice(written, own, position, *m_stored);
+            });
+        }
+        if (std::exchange(m_namesFollowing, false)) {
+            const std::vector<ArchivedInvoiceNumber> archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+            if (size_t(loaded) > archive.size()) return;
+            const ArchivedInvoiceNumber stored = archive[size_t(loaded - 1)];
+            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+                return NamesAfterSave(written, loaded, stored);
+            });
+        }
+    } catch (const ArchiveError& failure) {
+        LogFileFailure("cannot tidy the names of written XML files", InvoiceFilePath(),
+                       QString::fromStdString(failure.what()));
+    } catch (const WrittenNamesError& failure) {
+        LogFileFailure("cannot tidy the names of written XML files", WrittenNamesPath(),
+                       QString::fromStdString(failure.what()));
     }
 }
 
@@ -1318,6 +1402,8 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 {
     // A number that cannot be read has been shown on its field: nothing is saved.
     if (!btnCalcolaTotFatturaClick()) return QString();
+    // The names of the invoice's files hold before the record changes, or nothing is saved.
+    if (!namesBeforeSave()) return QString();
     return std::nullopt;
 }
 
@@ -1344,6 +1430,7 @@ void TfrmFattureXML::completeRecord(Record& record) const
 
 void TfrmFattureXML::afterLoad(const Record& record)
 {
+    m_ownNames.clear();
     const QString date = TrimText(record.text(QStringLiteral("Data")));
     const QDate parsed = ParseDateText(date);
     m_stored = ArchivedInvoiceNumber(TrimText(record.text(QStringLiteral("Numero"))),

@@ -164,9 +164,15 @@ private:
     bool readArchivedNumbers();
     // The record the invoice shown was loaded from or saved into; 0 for a new invoice.
     int positionShown() const;
-    // After a save over the invoice's own record: the names of its written files follow its number
-    // and date.
-    void followSavedInvoice(int position);
+    // The position the names of written files know the invoice shown by: its record, or NotStored.
+    int namesPosition() const;
+    // Before Save writes the record: the names of the invoice's written files are made to hold
+    // whether the record is written or not; false, the user told, when they cannot be, and nothing
+    // is saved.
+    bool namesBeforeSave();
+    // After Save (`saved`: the record was written) of the invoice loaded from `loaded` (0: new):
+    // the names of its written files are those of the invoice as stored.
+    void namesAfterSave(int loaded, bool saved);
     // The send number of the number and date shown, against the archive's numbers last read.
     QString sendNumberProposal() const;
     void proposeSendNumber();
@@ -227,6 +233,14 @@ private:
     // by the data check and "Crea file XML".
     std::vector<ArchivedInvoiceNumber> m_archivedNumbers;
     WrittenSendNumbers m_writtenNames;
+    // The remembered names could not be read when they were last asked for: no send number is
+    // proposed without them.
+    bool m_namesUnread = false;
+    // The names this program reserved, without a position, for the new invoice shown: its own,
+    // and no other program's new invoice of the same number and year.
+    WrittenSendNumbers m_ownNames;
+    // The Save under way has remembered the invoice's names for its new number and date too.
+    bool m_namesFollowing = false;
     // The number and date of the invoice shown as its record holds them (loaded or saved).
     std::optional<ArchivedInvoiceNumber> m_stored;
     // The row columns the handlers write while the user types.

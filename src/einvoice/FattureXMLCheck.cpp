@@ -190,7 +190,7 @@ void TfrmFattureXML::btnControlloDatiClick()
         return;
     }
     auto result = CheckDataForXml(*model, configuredRates(), platform().today(), m_archivedNumbers,
-                                  m_writtenNames, positionShown());
+                                  m_writtenNames, namesPosition(), m_ownNames);
     showInvoice(*model);
     if (const auto* failure = std::get_if<CheckFailure>(&result)) {
         FailDataCheck(*failure);
@@ -234,12 +234,13 @@ void TfrmFattureXML::btnCreaXMLClick()
                 FocusRefused(component(check.component));
                 return;
             }
-    const int position = positionShown();
+    const int position = namesPosition();
     const auto refuse = [this](const CheckFailure& taken) {
         ShowWarningBox(taken.message);
         FocusRefused(component(taken.component));
     };
-    if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers, m_writtenNames, position)) {
+    if (const auto taken =
+            CheckSendNumberFree(model, m_archivedNumbers, m_writtenNames, position, m_ownNames)) {
         refuse(*taken);
         return;
     }
@@ -249,43 +250,55 @@ void TfrmFattureXML::btnCreaXMLClick()
         ShowErrorBox(XmlFailureText);
         return;
     }
-    // The name is the invoice's before its file exists, so that no other workstation gives it to
-    // another invoice meanwhile: taken under the lock of the names, against the archive as it is
-    // then. A name nothing was written under is given back.
+    const QString number = model.text(QStringLiteral("Numero"));
+    const QString date = model.text(QStringLiteral("Data"));
+    const QString sendNumber = model.text(ProgressivoField);
+    // A file written again under the name its invoice keeps changes no name: the names file is
+    // not written, so a names file that takes no writes refuses nothing.
+    WrittenSendNumbers probe = m_writtenNames;
+    const bool remembered =
+        !RememberSendNumber(probe, m_archivedNumbers, number, date, sendNumber, position, m_ownNames);
+    // Else the name is the invoice's before its file exists, so that no other workstation gives it
+    // to another invoice meanwhile: taken under the lock of the names, against the archive as it
+    // is then. A reservation of this program's for a new invoice that no file was written under is
+    // given back; no other is, since another program may have written a file under it.
     std::optional<CheckFailure> takenMeanwhile;
     std::optional<WrittenSendNumber> added;
-    try {
-        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-            m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-            m_writtenNames = written;
-            takenMeanwhile = CheckSendNumberFree(model, m_archivedNumbers, written, position);
-            if (takenMeanwhile) return false;
-            const size_t before = written.size();
-            if (!RememberSendNumber(written, m_archivedNumbers, model.text(QStringLiteral("Numero")),
-                                    model.text(QStringLiteral("Data")), model.text(ProgressivoField),
-                                    position))
-                return false;
-            if (written.size() > before) added = written.back();
-            m_writtenNames = written;
-            return true;
-        });
-    } catch (const ArchiveError& failure) {
-        ShowErrorBox(ArchiveFailureText(failure));
-        return;
-    } catch (const WrittenNamesError& failure) {
-        ShowErrorBox(WrittenNamesFailureText(failure, true));
-        return;
+    if (!remembered) {
+        try {
+            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
+                m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+                m_writtenNames = written;
+                takenMeanwhile = CheckSendNumberFree(model, m_archivedNumbers, written, position, m_ownNames);
+                if (takenMeanwhile) return false;
+                const size_t before = written.size();
+                if (!RememberSendNumber(written, m_archivedNumbers, number, date, sendNumber, position,
+                                        m_ownNames))
+                    return false;
+                if (written.size() > before) added = written.back();
+                m_writtenNames = written;
+                return true;
+            });
+        } catch (const ArchiveError& failure) {
+            ShowErrorBox(ArchiveFailureText(failure));
+            return;
+        } catch (const WrittenNamesError& failure) {
+            ShowErrorBox(WrittenNamesFailureText(failure, true));
+            return;
+        }
     }
     if (takenMeanwhile) {
         refuse(*takenMeanwhile);
         return;
     }
-    const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
+    const bool reserved = added && added->position == 0;
+    if (reserved) m_ownNames.push_back(*added);
+    const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), sendNumber);
     if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder).isEmpty()) {
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
         return;
     }
-    if (!added) return;
+    if (!reserved) return;
     try {
         UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
             const auto mine = std::find(written.begin(), written.end(), *added);
@@ -294,6 +307,7 @@ void TfrmFattureXML::btnCreaXMLClick()
             m_writtenNames = written;
             return true;
         });
+        std::erase(m_ownNames, *added);
     } catch (const WrittenNamesError& failure) {
         // The name stays the invoice's: no other invoice is given it, which is what matters.
         LogFileFailure("cannot give back the name of an XML file not written", WrittenNamesPath(),

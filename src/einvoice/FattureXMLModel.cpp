@@ -1,16 +1,20 @@
 #include "FattureXMLModel.h"
 
+#include "DataCheck.h"
 #include "InvoiceRecord.h"
+#include "XmlOutput.h"
 
 #include <common/AppContext.h>
 #include <common/DateText.h>
 #include <common/DocumentNumbers.h>
 #include <common/FileLog.h>
 #include <common/HeldFile.h>
+#include <common/IniFile.h>
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
 #include <common/WholeFile.h>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -160,8 +164,9 @@ ShownIn withInvoice(std::vector<ArchivedInvoiceNumber> archive, const QString& i
         shown.year = year;
         return {std::move(archive), size_t(position - 1)};
     }
-    for (size_t i = 0; i < archive.size(); ++i)
-        if (sameInvoiceNumber(archive[i], invoiceNumber, year)) return {std::move(archive), i};
+    if (position != NotStored)
+        for (size_t i = 0; i < archive.size(); ++i)
+            if (sameInvoiceNumber(archive[i], invoiceNumber, year)) return {std::move(archive), i};
     archive.push_back({invoiceNumber, year});
     const size_t appended = archive.size() - 1;
     return {std::move(archive), appended};
@@ -171,27 +176,51 @@ constexpr size_t NoOwner = size_t(-1);
 
 // The invoice of `invoices` each remembered name belongs to, NoOwner for none. A stored invoice's
 // name is found at its position, while the record there still holds its number and year as
-// `stored` has them; the name of a file written before its invoice was stored goes to the first
-// invoice of that number and year.
+// `stored` has them. The name of a file written before its invoice was stored goes to the first
+// invoice of that number and year that has no name at its position: a name that followed its
+// invoice into the record is the one it keeps, and a new invoice of another program, stored
+// first with that number, is not given it. `fresh`, when it is not NoOwner, is the new invoice
+// shown, appended to the stored ones: it takes such a name when it is among `own`, the program's
+// own reservations for it, and, unless `freshIsNew`, by its number and year too.
 std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
                              const std::vector<ArchivedInvoiceNumber>& stored,
-                             const std::vector<ArchivedInvoiceNumber>& invoices)
+                             const std::vector<ArchivedInvoiceNumber>& invoices, size_t fresh = NoOwner,
+                             bool freshIsNew = false, const WrittenSendNumbers& own = {})
 {
     std::vector<size_t> owners(written.size(), NoOwner);
+    std::vector<bool> named(invoices.size(), false);
     for (size_t w = 0; w < written.size(); ++w) {
         const WrittenSendNumber& name = written[w];
-        const int year = yearOf(name.date);
-        if (name.position >= 1) {
-            const size_t at = size_t(name.position - 1);
-            if (at < stored.size() && at < invoices.size() &&
-                sameInvoiceNumber(stored[at], name.number, year))
-                owners[w] = at;
+        if (name.position < 1) continue;
+        const size_t at = size_t(name.position - 1);
+        if (at < stored.size() && at < invoices.size() &&
+            sameInvoiceNumber(stored[at], name.number, yearOf(name.date))) {
+            owners[w] = at;
+            named[at] = true;
+        }
+    }
+    for (size_t w = 0; w < written.size(); ++w) {
+        const WrittenSendNumber& name = written[w];
+        if (name.position >= 1) continue;
+        if (fresh != NoOwner && std::find(own.begin(), own.end(), name) != own.end()) {
+            owners[w] = fresh;
             continue;
         }
+        const int year = yearOf(name.date);
         for (size_t i = 0; i < invoices.size() && owners[w] == NoOwner; ++i)
-            if (sameInvoiceNumber(invoices[i], name.number, year)) owners[w] = i;
+            if (!named[i] && !(i == fresh && freshIsNew) && sameInvoiceNumber(invoices[i], name.number, year))
+                owners[w] = i;
     }
     return owners;
+}
+
+// The owners of `written` among `shown`'s invoices.
+std::vector<size_t> ownersShown(const WrittenSendNumbers& written,
+                                const std::vector<ArchivedInvoiceNumber>& archive, const ShownIn& shown,
+                                int position, const WrittenSendNumbers& own)
+{
+    const size_t fresh = shown.own >= archive.size() ? shown.own : NoOwner;
+    return ownersOf(written, archive, shown.invoices, fresh, position == NotStored, own);
 }
 
 std::vector<QString> givenNames(const std::vector<ArchivedInvoiceNumber>& invoices,
@@ -267,7 +296,9 @@ std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& byte
             return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
         };
         const QString sendNumber = text(fields[1]);
-        if (!whole || position < 0 || TrimText(sendNumber).isEmpty()) return std::nullopt;
+        // A name is a send number as the program gives them: five letters or digits. Any other
+        // text (markup, a line feed, a right-to-left override) is no name of the program's.
+        if (!whole || position < 0 || !IsSendNumber(sendNumber)) return std::nullopt;
         written.push_back({position, sendNumber, text(fields[2]), text(fields[3])});
     }
     return written;
@@ -280,19 +311,22 @@ std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& 
 }
 
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year, const WrittenSendNumbers& written, int position)
+                           int year, const WrittenSendNumbers& written, int position,
+                           const WrittenSendNumbers& own)
 {
     const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
-    return givenNames(shown.invoices, written, ownersOf(written, archive, shown.invoices))[shown.own];
+    return givenNames(shown.invoices, written,
+                      ownersShown(written, archive, shown, position, own))[shown.own];
 }
 
 std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
                                                       const QString& invoiceNumber, int year,
                                                       const QString& sendNumber,
-                                                      const WrittenSendNumbers& written, int position)
+                                                      const WrittenSendNumbers& written, int position,
+                                                      const WrittenSendNumbers& own)
 {
     const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
-    const std::vector<size_t> owners = ownersOf(written, archive, shown.invoices);
+    const std::vector<size_t> owners = ownersShown(written, archive, shown, position, own);
     const std::vector<QString> names = givenNames(shown.invoices, written, owners);
     const QString wanted = sendNumberKey(sendNumber);
     for (size_t i = 0; i < shown.invoices.size(); ++i)
@@ -300,17 +334,19 @@ std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<Archived
     for (size_t w = 0; w < written.size(); ++w) {
         if (owners[w] == shown.own || sendNumberKey(written[w].sendNumber) != wanted) continue;
         if (owners[w] != NoOwner) return shown.invoices[owners[w]];
-        return ArchivedInvoiceNumber(written[w].number, yearOf(written[w].date), written[w].date);
+        ArchivedInvoiceNumber elsewhere(written[w].number, yearOf(written[w].date), written[w].date);
+        elsewhere.stored = false;
+        return elsewhere;
     }
     return std::nullopt;
 }
 
 bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
                         const QString& invoiceNumber, const QString& date, const QString& sendNumber,
-                        int position)
+                        int position, const WrittenSendNumbers& own)
 {
     const ShownIn shown = withInvoice(archive, invoiceNumber, yearOf(date), position);
-    const std::vector<size_t> owners = ownersOf(written, archive, shown.invoices);
+    const std::vector<size_t> owners = ownersShown(written, archive, shown, position, own);
     // A stored invoice is remembered at its position, with its number and date as stored: what the
     // record holds until the invoice is saved again.
     const bool stored = shown.own < archive.size();
@@ -330,20 +366,80 @@ bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedI
     return true;
 }
 
-bool FollowSavedInvoice(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& before,
-                        const ArchivedInvoiceNumber& after)
+bool NamesBeforeSave(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
+                     int position, const ArchivedInvoiceNumber& after)
 {
-    bool followed = false;
-    for (WrittenSendNumber& name : written) {
-        const bool mine = (name.position == position || name.position == 0) &&
-                          sameInvoiceNumber(before, name.number, yearOf(name.date));
-        if (!mine) continue;
-        name.position = position;
-        name.number = TrimText(after.number);
-        name.date = after.date;
-        followed = true;
+    const std::vector<size_t> owners = ownersOf(written, archive, archive);
+    WrittenSendNumbers added;
+    for (size_t w = 0; w < written.size(); ++w) {
+        if (position < 1 || owners[w] != size_t(position - 1)) continue;
+        const WrittenSendNumber copy{position, TrimText(written[w].sendNumber), TrimText(after.number),
+                                     TrimText(after.date)};
+        if (std::find(written.begin(), written.end(), copy) == written.end() &&
+            std::find(added.begin(), added.end(), copy) == added.end())
+            added.push_back(copy);
     }
-    return followed;
+    written.insert(written.end(), added.begin(), added.end());
+    return !added.empty();
+}
+
+bool NamesAfterSave(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& stored)
+{
+    const auto holds = [&](const WrittenSendNumber& name) {
+        return name.position == position && sameInvoiceNumber(stored, name.number, yearOf(name.date));
+    };
+    QSet<QString> kept;
+    for (const WrittenSendNumber& name : written)
+        if (holds(name)) kept.insert(sendNumberKey(name.sendNumber));
+    // A name is one file's: its copies that are not the invoice as stored, at its position or
+    // without one, go.
+    const auto before = written.size();
+    std::erase_if(written, [&](const WrittenSendNumber& name) {
+        return (name.position == position || name.position == 0) && !holds(name) &&
+               kept.contains(sendNumberKey(name.sendNumber));
+    });
+    return written.size() != before;
+}
+
+bool NamesOfStoredInvoice(WrittenSendNumbers& written, const WrittenSendNumbers& own, int position,
+                          const ArchivedInvoiceNumber& stored)
+{
+    bool changed = false;
+    for (WrittenSendNumber& name : written) {
+        if (name.position != 0 || std::find(own.begin(), own.end(), name) == own.end()) continue;
+        name = {position, name.sendNumber, TrimText(stored.number), TrimText(stored.date)};
+        changed = true;
+    }
+    return changed;
+}
+
+std::optional<WrittenSendNumber>
+ReservedForAnotherNewInvoice(const WrittenSendNumbers& written,
+                             const std::vector<ArchivedInvoiceNumber>& archive, const QString& number,
+                             int year, const WrittenSendNumbers& own)
+{
+    const std::vector<size_t> owners = ownersOf(written, archive, archive);
+    const ArchivedInvoiceNumber invoice(number, year);
+    for (size_t w = 0; w < written.size(); ++w) {
+        const WrittenSendNumber& name = written[w];
+        if (name.position == 0 && owners[w] == NoOwner &&
+            sameInvoiceNumber(invoice, name.number, yearOf(name.date)) &&
+            std::find(own.begin(), own.end(), name) == own.end())
+            return name;
+    }
+    return std::nullopt;
+}
+
+QString ReservedNumberText(const WrittenSendNumber& reserved)
+{
+    return QStringLiteral(
+               "Attenzione: il file XML con Progressivo invio %1 è stato creato per una fattura n. %2 "
+               "del %3 che non è in archivio (non ancora salvata, su questa o su un'altra postazione "
+               "di lavoro). Salvata con lo stesso numero, questa fattura prenderebbe il nome di quel "
+               "file.%4Indicare un numero diverso, oppure salvare prima la fattura per cui il file è "
+               "stato creato.")
+        .arg(TrimText(reserved.sendNumber), OneLineText(reserved.number), OneLineText(reserved.date),
+             MessageBreak);
 }
 
 QString WrittenNamesPath()
@@ -363,43 +459,180 @@ WrittenSendNumbers parsedNames(const QString& path, const QByteArray& bytes)
 {
     std::optional<WrittenSendNumbers> written = ParseWrittenSendNumbers(bytes);
     if (!written)
-        throw WrittenNamesError(FileFailure(
-            "cannot read", path, QStringLiteral("it is not a list of the names of written files")));
+        throw WrittenNamesError(
+            WrittenNamesFault::NotProgramsFormat,
+            FileFailure("cannot read", path,
+                        QStringLiteral("it is not a list of the names of written files")));
     return std::move(*written);
+}
+
+// A link under the file's name that leads nowhere: read, it would be a missing file, and the
+// names written so far forgotten.
+void refuseDanglingLink(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        throw WrittenNamesError(
+            WrittenNamesFault::DanglingLink,
+            FileFailure("cannot read", path, QStringLiteral("a link that leads nowhere")));
+}
+
+struct NamesMark
+{
+    int count = 0;
+    QString last;
+};
+
+NamesMark readMark(const QString& markPath)
+{
+    try {
+        const IniFile ini(markPath);
+        return {ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey).toInt(),
+                ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey)};
+    } catch (const IniError& failure) {
+        throw WrittenNamesError(WrittenNamesFault::Unreadable, failure.what());
+    }
+}
+
+// Names held nowhere (the file missing or empty) are none only while the mark counts none.
+void refuseLostNames(const QString& path, const QString& markPath, bool missing)
+{
+    const NamesMark mark = readMark(markPath);
+    if (mark.count <= 0) return;
+    WrittenNamesError lost(missing ? WrittenNamesFault::MissingWhileNamed
+                                   : WrittenNamesFault::EmptyWhileNamed,
+                           FileFailure("cannot read", path,
+                                       QStringLiteral("%1, but %2 names were given, the last %3")
+                                           .arg(missing ? "it is missing" : "it is empty")
+                                           .arg(mark.count)
+                                           .arg(mark.last)));
+    lost.markedCount = mark.count;
+    lost.markedLast = mark.last;
+    throw lost;
+}
+
+void writeMark(const QString& markPath, const WrittenSendNumbers& written)
+{
+    const QString count = QString::number(written.size());
+    const QString last = written.empty() ? QString() : TrimText(written.back().sendNumber);
+    try {
+        IniFile::update(markPath, [&](IniFile& ini) {
+            if (ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey) == count &&
+                ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey) == last)
+                return false;
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, count);
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, last);
+            return true;
+        });
+    } catch (const IniError& failure) {
+        throw WrittenNamesError(WrittenNamesFault::Unwritable, failure.what(), failure.kind());
+    }
 }
 
 } // namespace
 
-WrittenSendNumbers ReadWrittenSendNumbers(const QString& path)
+WrittenSendNumbers ReadWrittenSendNumbers(const QString& path, const QString& markPath)
 {
+    refuseDanglingLink(path);
     const FileHead file = ReadFileHead(path, MaxWrittenNamesBytes);
-    if (file.missing) return {};
-    if (!file.failure.isEmpty()) throw WrittenNamesError(FileFailure("cannot read", path, file.failure));
-    if (!file.whole) throw WrittenNamesError(FileFailure("cannot read", path, tooLargeForNames()));
-    return parsedNames(path, file.bytes);
+    if (file.missing) {
+        refuseLostNames(path, markPath, true);
+        return {};
+    }
+    if (file.irregular)
+        throw WrittenNamesError(WrittenNamesFault::NotAFile, FileFailure("cannot read", path, file.failure));
+    if (!file.failure.isEmpty())
+        throw WrittenNamesError(WrittenNamesFault::Unreadable, FileFailure("cannot read", path, file.failure),
+                                FailureKindOf(file.errorNumber));
+    if (!file.whole)
+        throw WrittenNamesError(WrittenNamesFault::TooLarge,
+                                FileFailure("cannot read", path, tooLargeForNames()));
+    WrittenSendNumbers written = parsedNames(path, file.bytes);
+    if (written.empty()) refuseLostNames(path, markPath, false);
+    return written;
 }
 
-bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change)
+bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change,
+                              const QString& markPath)
 {
+    refuseDanglingLink(path);
     try {
+        const bool existed = QFileInfo::exists(path);
         HeldFile held(path);
         WrittenSendNumbers written =
             parsedNames(path, held.readAll(MaxWrittenNamesBytes, tooLargeForNames()));
+        if (written.empty()) refuseLostNames(path, markPath, !existed);
         if (!change(written)) return false;
+        // The mark counts the names before the file holds them, so that a names file lost after
+        // any write is told; when none is left, it follows the file.
+        if (!written.empty()) writeMark(markPath, written);
         WriteWholeFile(path, WrittenSendNumbersBytes(written));
         held.written();
+        if (written.empty()) writeMark(markPath, written);
         return true;
     } catch (const FileWriteError& failure) {
-        throw WrittenNamesError(failure.what());
+        throw WrittenNamesError(failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
+                                                                            : WrittenNamesFault::Unwritable,
+                                failure.what(), failure.kind());
     }
 }
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
 {
+    // The cause, with the file and the system's reason, goes to the log; the user reads why.
+    LogFileFailure(writing ? "cannot update the names of written XML files"
+                           : "cannot read the names of written XML files",
+                   WrittenNamesPath(), QString::fromStdString(failure.what()));
+    QString reason;
+    switch (failure.fault()) {
+    case WrittenNamesFault::Unreadable:
+        reason = failure.kind() == FileFailureKind::Denied
+                     ? QStringLiteral("Non si possiedono i privilegi per leggerlo. Accertarsi di possedere i "
+                                      "privilegi di lettura e riprovare.")
+                     : QStringLiteral("Il sistema non ne ha permesso la lettura. Verificare il disco della "
+                                      "cartella di installazione del programma e riprovare.");
+        break;
+    case WrittenNamesFault::TooLarge:
+        reason =
+            QStringLiteral("Il file è più grande di quanto il programma vi scriva: non è nel formato del "
+                           "programma. Rimettere il file da una copia di sicurezza e riprovare.");
+        break;
+    case WrittenNamesFault::NotProgramsFormat:
+        reason = QStringLiteral("Il file non è nel formato del programma: una sua riga non è il nome di un "
+                                "file XML creato. Rimettere il file da una copia di sicurezza e riprovare.");
+        break;
+    case WrittenNamesFault::NotAFile:
+        reason = QStringLiteral("La cartella di installazione del programma contiene, al posto del file, una "
+                                "cartella o un file speciale. Spostarlo o rinominarlo, rimettere il file da "
+                                "una copia di sicurezza e riprovare.");
+        break;
+    case WrittenNamesFault::DanglingLink:
+        reason =
+            QStringLiteral("Al posto del file c'è un collegamento che non porta a nessun file. Rimettere "
+                           "il file da una copia di sicurezza e riprovare.");
+        break;
+    case WrittenNamesFault::MissingWhileNamed:
+    case WrittenNamesFault::EmptyWhileNamed:
+        reason =
+            QStringLiteral("Il file %1, ma il programma ha già dato %2 nomi a file XML creati (l'ultimo è "
+                           "%3). Rimettere il file da una copia di sicurezza e riprovare: senza di esso lo "
+                           "stesso Progressivo invio potrebbe essere dato a due fatture.")
+                .arg(failure.fault() == WrittenNamesFault::MissingWhileNamed ? QStringLiteral("manca")
+                                                                             : QStringLiteral("è vuoto"))
+                .arg(failure.markedCount)
+                .arg(IsSendNumber(failure.markedLast) ? TrimText(failure.markedLast) : QStringLiteral("?"));
+        break;
+    case WrittenNamesFault::Unwritable:
+        reason = FailureAdvice(failure.kind());
+        if (reason.isEmpty() || failure.kind() == FileFailureKind::NotAFile)
+            reason = QStringLiteral("Il sistema non ne ha permesso la scrittura. Verificare il disco e i "
+                                    "privilegi della cartella di installazione del programma e riprovare.");
+        break;
+    }
     return QStringLiteral("Attenzione: impossibile %1 il file \"%2\" dei nomi dei file XML già creati, che "
                           "tiene a ogni fattura il nome del suo file.%3%4")
         .arg(writing ? QStringLiteral("aggiornare") : QStringLiteral("leggere"), WrittenNamesFileName,
-             MessageBreak, QString::fromStdString(failure.what()));
+             MessageBreak, reason);
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

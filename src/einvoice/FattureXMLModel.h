@@ -1,5 +1,6 @@
 #pragma once
 
+#include <common/FileLog.h>
 #include <common/VatRates.h>
 
 #include <QString>
@@ -56,6 +57,8 @@ struct ArchivedInvoiceNumber
     QString number;
     int year = 0;
     QString date;
+    // False for the invoice of a remembered file that is not in the archive.
+    bool stored = true;
 };
 // The numbers and years of the invoices of the archive at `path`, in file order; only those
 // fields are read. Throws ArchiveError.
@@ -98,32 +101,66 @@ std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& byte
 std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
                                       const WrittenSendNumbers& written = {});
 
+// The invoice shown is new, not yet stored: it is one appended after the stored invoices, never a
+// stored one of its number and year (another workstation may have stored an invoice of that number
+// meanwhile). Its position, for the functions below that take one.
+inline constexpr int NotStored = -1;
+
 // The "Progressivo invio" proposed for the invoice shown, numbered `invoiceNumber` and dated in
 // `year` (0: no date), with `archive` the invoices stored, in file order: the invoice is the one at
 // `position` when that is a record of the archive (the number and date shown taking the place of
-// the stored ones, its remembered name kept), else the first stored invoice of that number and
-// year, else one appended. So it is never another invoice's name.
+// the stored ones, its remembered name kept), one appended for NotStored, else the first stored
+// invoice of that number and year, else one appended. So it is never another invoice's name.
+// A name remembered without a position goes to the stored invoice of its number and year that has
+// no name remembered at its position; to the appended invoice only when it is among `own`, the
+// names this program reserved for the new invoice it shows: another program's new invoice of the
+// same number and year is another invoice.
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year, const WrittenSendNumbers& written = {}, int position = 0);
+                           int year, const WrittenSendNumbers& written = {}, int position = 0,
+                           const WrittenSendNumbers& own = {});
 
 // The invoice, other than the one shown (as ProposedSendNumber finds it), whose file `sendNumber`
 // names: a stored invoice given that name, or the invoice a remembered file of that name was
 // written for (as remembered, when it is no longer in the archive); nothing when the name is free.
-std::optional<ArchivedInvoiceNumber>
-SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber, int year,
-                 const QString& sendNumber, const WrittenSendNumbers& written = {}, int position = 0);
+std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
+                                                      const QString& invoiceNumber, int year,
+                                                      const QString& sendNumber,
+                                                      const WrittenSendNumbers& written = {},
+                                                      int position = 0, const WrittenSendNumbers& own = {});
 
 // `written` with the file named `sendNumber` of the invoice shown remembered (found as
 // ProposedSendNumber finds it; a stored invoice by its position, with its number and date as
 // stored); false when it is remembered already.
 bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
                         const QString& invoiceNumber, const QString& date, const QString& sendNumber,
-                        int position);
+                        int position, const WrittenSendNumbers& own = {});
 
-// The stored invoice at `position`, saved again with `after` in place of `before`, keeps the names
-// of its files: they follow its new number and date. False when it has none.
-bool FollowSavedInvoice(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& before,
-                        const ArchivedInvoiceNumber& after);
+// A save of the stored invoice at `position` from `before` to `after` is about to be written: each
+// name of its files is remembered a second time, for the invoice as it will be stored, beside the
+// name as it is, so that whether the save is written, refused or killed halfway, the record at
+// `position` keeps its names. False when there is nothing to add.
+bool NamesBeforeSave(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
+                     int position, const ArchivedInvoiceNumber& after);
+// After that save (written or not), `stored` being what the record at `position` holds: the names
+// remembered twice keep only the copy of the invoice as stored. False when nothing changes.
+bool NamesAfterSave(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& stored);
+// A new invoice was stored at `position` as `stored`: the names this program reserved for it
+// (`own`, remembered without a position) are now its own at its position. False when none was.
+bool NamesOfStoredInvoice(WrittenSendNumbers& written, const WrittenSendNumbers& own, int position,
+                          const ArchivedInvoiceNumber& stored);
+
+// A name remembered for a file written before its invoice was stored, by another program or in
+// an earlier run (not among `own`), whose number and year are `number` and `year` and which no
+// stored invoice holds: a new invoice stored with that number would take it. Nothing when there
+// is none.
+std::optional<WrittenSendNumber>
+ReservedForAnotherNewInvoice(const WrittenSendNumbers& written,
+                             const std::vector<ArchivedInvoiceNumber>& archive, const QString& number,
+                             int year, const WrittenSendNumbers& own);
+
+// What Save tells of a new invoice whose number `reserved`, a file written for another new
+// invoice, was remembered with.
+QString ReservedNumberText(const WrittenSendNumber& reserved);
 
 // The remembered names, in the program folder beside the invoice archive, whose layout they leave
 // as it is.
@@ -132,22 +169,62 @@ QString WrittenNamesPath();
 // The most the file may hold: some sixty bytes a written file. A larger one is not the program's.
 inline constexpr qint64 MaxWrittenNamesBytes = 16 * 1024 * 1024;
 
-// The remembered names could not be read or written; what was stored stays as it was.
+// Why the remembered names could not be read or written.
+enum class WrittenNamesFault
+{
+    Unreadable,        // the system refused to read it (its reason is logged)
+    TooLarge,          // larger than MaxWrittenNamesBytes
+    NotProgramsFormat, // a line that is not a name the program writes
+    NotAFile,          // a folder, a pipe or a device under its name
+    DanglingLink,      // a link that leads nowhere
+    MissingWhileNamed, // missing, though names were given to written files
+    EmptyWhileNamed,   // empty, though names were given to written files
+    Unwritable,        // the system refused to write it or the mark (kind())
+};
+
+// The remembered names could not be read or written; what was stored stays as it was. what() is
+// for the log (the file and the system's reason); the user is told WrittenNamesFailureText.
 class WrittenNamesError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    WrittenNamesError(WrittenNamesFault fault, const std::string& what,
+                      FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_fault(fault), m_kind(kind)
+    {
+    }
+    WrittenNamesFault fault() const { return m_fault; }
+    FileFailureKind kind() const { return m_kind; }
+    // For MissingWhileNamed and EmptyWhileNamed: how many names the mark counts, and the last.
+    int markedCount = 0;
+    QString markedLast;
+
+private:
+    WrittenNamesFault m_fault;
+    FileFailureKind m_kind;
 };
-// The names remembered in the file at `path`; none when it is missing. It is read within bounds
-// (MaxWrittenNamesBytes, no pipe or device). Throws WrittenNamesError when it cannot be read or
-// does not read as the program writes it.
-WrittenSendNumbers ReadWrittenSendNumbers(const QString& path);
+
+// What the program keeps beside its other settings (the invoice settings file) of the names it
+// gave to written files: how many the names file held after its last write, and the last name
+// given. A names file that is missing or empty while the mark counts names was lost, and is told,
+// never read as no name given.
+inline const QString WrittenNamesMarkSection = QStringLiteral("Progressivi Invio");
+inline const QString WrittenNamesMarkCountKey = QStringLiteral("Nomi Dati");
+inline const QString WrittenNamesMarkLastKey = QStringLiteral("Ultimo Nome");
+
+// The names remembered in the file at `path`; none when it is missing or empty and the mark in the
+// settings file at `markPath` counts none. It is read within bounds (MaxWrittenNamesBytes, no pipe
+// or device, no link that leads nowhere). Throws WrittenNamesError when it cannot be read, does
+// not read as the program writes it, or is missing or empty while the mark counts names.
+WrittenSendNumbers ReadWrittenSendNumbers(const QString& path,
+                                          const QString& markPath = InvoiceSettingsFilePath());
 // Reads the file as it is now, lets `change` change the names and replaces the file whole with
 // them, under the file's lock, which every writer takes, so that no other workstation's name falls
-// between the read and the write. `change` returns false to write nothing, and so does this.
-// Throws WrittenNamesError, the file as it was, and what `change` throws.
-bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change);
-// What the user is told when the names remembered cannot be read (`writing` false) or written.
+// between the read and the write; the mark follows. `change` returns false to write nothing, and
+// so does this. Throws WrittenNamesError, the file as it was, and what `change` throws.
+bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change,
+                              const QString& markPath = InvoiceSettingsFilePath());
+// What the user is told when the names remembered cannot be read (`writing` false) or written:
+// Italian, the true reason, no path and no text of the system's.
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".

@@ -5,6 +5,7 @@
 #include <common/TextHelpers.h>
 #include <common/WholeFile.h>
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -20,10 +21,9 @@ namespace {
 constexpr qsizetype NumberLength = 20;
 constexpr qsizetype DateLength = 10;
 
-// A field as the question shows it. A control or format character (a line break, a right-to-left
-// override that would turn the rest of the line backwards, a zero-width space) is read as a blank,
-// and runs of blanks as one, so that the question keeps to its lines and reads as written.
-QString ShownField(const QString& text, qsizetype length)
+} // namespace
+
+QString OneLineText(const QString& text, qsizetype length)
 {
     QString shown;
     for (const char32_t c : text.toUcs4())
@@ -33,9 +33,10 @@ QString ShownField(const QString& text, qsizetype length)
     return shown;
 }
 
-} // namespace
+namespace {
 
-std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
+// The invoice a file holds, with the send number of its transmission data read on the way.
+std::optional<InvoiceInFile> readInvoiceHead(const QByteArray& bytes, QString& sendNumber)
 {
     QXmlStreamReader reader;
     reader.addData(bytes);
@@ -58,6 +59,11 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
         case QXmlStreamReader::StartElement:
             if (field) {
                 ++inField;
+            } else if (open.value(open.size() - 1) == u"DatiTrasmissione" &&
+                       reader.name() == u"ProgressivoInvio") {
+                field = &sendNumber;
+                fieldLength = NumberLength;
+                field->clear();
             } else if (open.value(open.size() - 1) == u"DatiGeneraliDocumento" &&
                        (reader.name() == u"Numero" || reader.name() == u"Data")) {
                 const bool number = reader.name() == u"Numero";
@@ -76,7 +82,7 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 if (inField > 0) {
                     --inField;
                 } else {
-                    *field = ShownField(*field, fieldLength);
+                    *field = OneLineText(*field, fieldLength);
                     field = nullptr;
                 }
             } else if (open.takeLast() == u"DatiGeneraliDocumento") {
@@ -95,12 +101,26 @@ std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
                 reader.addData("<");
                 break;
             }
-            if (field) *field = ShownField(*field, fieldLength);
+            if (field) *field = OneLineText(*field, fieldLength);
             return read();
         default:
             break;
         }
     }
+}
+
+} // namespace
+
+std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes)
+{
+    QString sendNumber;
+    return readInvoiceHead(bytes, sendNumber);
+}
+
+QString SendNumberInXml(const QByteArray& bytes)
+{
+    QString sendNumber;
+    return readInvoiceHead(bytes, sendNumber) ? sendNumber : QString();
 }
 
 std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path)
@@ -113,6 +133,8 @@ std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path)
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)
 {
     try {
+        // What a save of another invoice's file left here, killed halfway, goes now.
+        RemoveSaveLeftoversIn(QFileInfo(path).absolutePath(), QStringLiteral(".xml"));
         WriteWholeFile(path, bytes, LinkAtName::Replaced);
         return {};
     } catch (const FileWriteError& failure) {

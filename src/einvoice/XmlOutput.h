@@ -10,6 +10,12 @@
 // expects of a file sent by an Italian transmitter.
 QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendNumber);
 
+// A text as a question or a message shows it on one line: a control or format character (a line
+// break, a right-to-left override that would turn the rest of the line backwards, a zero-width
+// space) is read as a blank, and runs of blanks as one, so that the message keeps to its lines and
+// reads as written; cut to `length` characters.
+QString OneLineText(const QString& text, qsizetype length = 20);
+
 // The invoice a file holds, as written in it: the number and the date (yyyy-mm-dd) of its first
 // document.
 struct InvoiceInFile
@@ -24,6 +30,9 @@ struct InvoiceInFile
 // characters). Bytes that end
 // within the general data, as the head of a longer file does, give what was read of them.
 std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes);
+// The send number ("ProgressivoInvio") of the file whose invoice InvoiceInXml reads, as it reads the
+// number; empty when it reads none.
+QString SendNumberInXml(const QByteArray& bytes);
 // How much of a file is read for the invoice it holds: its general data lie near its start.
 inline constexpr qint64 InvoiceFileHeadBytes = 64 * 1024;
 // The invoice the file at `path` holds, read from its first InvoiceFileHeadBytes bytes; nothing

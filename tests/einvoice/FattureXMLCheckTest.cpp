@@ -17,13 +17,22 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <common/IniFile.h>
+#include <common/VatRates.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +65,13 @@ protected:
                     ->setChecked(model.choice(binding.choice));
     }
     QString text(const QString& name) const { return editor->text(name); }
+    // No invoice stored and no file written, as at the first start.
+    void startAfresh() const
+    {
+        QFile::remove(InvoiceFilePath());
+        QFile::remove(WrittenNamesPath());
+        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
+    }
     template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
     bool createEnabled() const { return part("btnCreaXML")->isEnabled(); }
     QWidget* focused() const
@@ -388,7 +404,9 @@ TEST_F(InvoiceRunTest, AnUnreadableNumberStopsSaveAndPrintWithAWarningOnItsField
 // What opens and closes the way to the file.
 TEST_F(InvoiceRunTest, OnlyASuccessfulCheckOpensTheFile)
 {
-    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    InvoiceModel stored = CompleteInvoice();
+    stored.setText("Numero", "00016");
+    InvoiceFile().append(stored.toRecord().bytes());
     const auto passed = [this] {
         show(CompleteInvoice());
         checkData();
@@ -436,11 +454,9 @@ TEST_F(InvoiceRunTest, AnInvoiceNumberOfAnEarlierYearGivesTheLaterYearsFileAnoth
         InvoiceFile().append(model.toRecord().bytes());
     }
     QStringList names;
-    for (const char* date : {"05/03/2021", "05/03/2022"}) {
-        SCOPED_TRACE(date);
-        InvoiceModel model = CompleteInvoice();
-        model.setText("Data", date);
-        show(model);
+    for (const int position : {1, 2}) {
+        SCOPED_TRACE(position);
+        ASSERT_TRUE(editor->LoadInvoice(position));
         checkData();
         ASSERT_EQ(fake.lastBoxText(), PassedText);
         const QString counter = text("txtProgressivo");
@@ -488,8 +504,7 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(InvoiceFilePath());
-        QFile::remove(folder.file("Progressivi_Invio.txt"));
+        startAfresh();
         InvoiceModel earlier = CompleteInvoice();
         earlier.setText("Numero", "FT001B");
         earlier.setText("Data", "05/03/2025");
@@ -546,8 +561,7 @@ TEST_F(InvoiceRunTest, AWrittenFileKeepsItsNameWhenAnEarlierInvoiceIsRenumberedO
     const std::pair<const char*, const char*> edits[] = {{"txtNumero", "00002"}, {"txtData", "05/03/2026"}};
     for (const auto& [field, value] : edits) {
         SCOPED_TRACE(field);
-        QFile::remove(InvoiceFilePath());
-        QFile::remove(folder.file("Progressivi_Invio.txt"));
+        startAfresh();
         for (const char* date : {"05/03/2024", "05/01/2025"}) {
             InvoiceModel model = CompleteInvoice();
             model.setText("Data", date);
@@ -658,6 +672,268 @@ TEST_F(InvoiceRunTest, TheFileIsCancelledReplacedOrRefusedWithoutAPartialFile)
     EXPECT_TRUE(fake.lastBoxText().contains(locked));
     EXPECT_EQ(ReadBytes(locked), "sent yesterday");
     EXPECT_TRUE(createEnabled());
+}
+
+// A file of the program folder that takes no writes while the test runs: by its rights, or, for
+// the superuser whom rights do not stop, by the immutable attribute.
+class UnwritableFile
+{
+public:
+    explicit UnwritableFile(QString path) : m_path(std::move(path))
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner);
+        if (!takesWrites()) return;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~UnwritableFile()
+    {
+        if (m_immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool active() const { return !takesWrites(); }
+
+private:
+    bool takesWrites() const
+    {
+        QFile probe(m_path);
+        return probe.open(QIODevice::ReadWrite);
+    }
+    QString m_path;
+    bool m_immutable = false;
+};
+
+// Both programs show the same new invoice (New proposed both the same number) and have checked
+// it. The file one of them writes takes the name; the other's is given another, the name
+// typed is refused, and its invoice stored with that number would take the other's file.
+TEST_F(InvoiceRunTest, TwoWorkstationsNeverGiveOneSendNumberToTwoNewInvoices)
+{
+    show(CompleteInvoice());
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    ASSERT_EQ(text("txtProgressivo"), "00017");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("other"));
+    const QString theirs = folder.file("other/" + ProposedName);
+    OtherWorkstation other([&] {
+        fake.fileAnswers = {theirs};
+        Click(*editor, "btnCreaXML");
+        return text("txtProgressivo");
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.report(), "00017");
+    ASSERT_TRUE(QFile::exists(theirs));
+
+    fake.fileAnswers = {folder.file("mine.xml")};
+    Click(*editor, "btnCreaXML");
+    const QString mine = text("txtProgressivo");
+    EXPECT_NE(mine.toUpper(), "00017");
+    ASSERT_FALSE(fake.saveRequests.empty());
+    EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file("IT01234560157_" + mine + ".xml"));
+    EXPECT_TRUE(ElementLines(ReadBytes(folder.file("mine.xml")))
+                    .contains("FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio=" + mine));
+    const WrittenSendNumbers names = ReadWrittenSendNumbers(WrittenNamesPath());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].sendNumber, "00017");
+    EXPECT_EQ(names[1].sendNumber, mine);
+
+    Type(part("txtProgressivo"), "00017");
+    Click(*editor, "btnControlloDati");
+    EXPECT_EQ(
+        fake.lastBoxText(),
+        "Attenzione: il Progressivo invio 00017 è già il nome del file XML creato per un'altra fattura, n. "
+        "00017 del 05/03/2021, che non è in archivio.\n\r\n\rIndicare un altro Progressivo invio.");
+    EXPECT_FALSE(createEnabled());
+
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), ReservedNumberText(names[0]));
+    EXPECT_EQ(InvoiceFile().count(), 0);
+}
+
+// One program writes the file of the stored invoice while the other, which reserved its name,
+// cancels its dialog: the name stays. A program's own reservation for a new invoice, under which
+// nothing was written, is given back.
+TEST_F(InvoiceRunTest, ACancelGivesBackOnlyTheProgramsOwnReservationOfANewInvoice)
+{
+    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    const QString theirs = folder.file("theirs.xml");
+    OtherWorkstation other([&] {
+        fake.fileAnswers = {theirs};
+        Click(*editor, "btnCreaXML");
+        return text("txtProgressivo");
+    });
+    ASSERT_TRUE(other.started());
+    std::optional<QString> written;
+    fake.whileSaveDialogOpen = [&] { written = other.report(); };
+    Click(*editor, "btnCreaXML");
+    ASSERT_EQ(written, "00017");
+    ASSERT_TRUE(QFile::exists(theirs));
+    const WrittenSendNumbers stored = {{1, "00017", "00017", "05/03/2021"}};
+    EXPECT_EQ(ReadWrittenSendNumbers(WrittenNamesPath()), stored);
+
+    Click(*editor, "cmdNuovo");
+    InvoiceModel fresh = CompleteInvoice();
+    fresh.setText("Numero", "00018");
+    show(fresh);
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    fake.fileAnswers.clear();
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(ReadWrittenSendNumbers(WrittenNamesPath()), stored);
+}
+
+// The program saving an invoice over and over, renumbering it, is killed at any point: the record
+// and the names of its files hold together, and the invoice keeps the name of its file.
+TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.setText("Numero", "00001");
+    InvoiceFile().append(model.toRecord().bytes());
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    ASSERT_EQ(text("txtProgressivo"), "00001");
+    fake.fileAnswers = {folder.file("first.xml")};
+    Click(*editor, "btnCreaXML");
+    ASSERT_TRUE(QFile::exists(folder.file("first.xml")));
+
+    for (int kill = 0; kill < 12; ++kill) {
+        SCOPED_TRACE(kill);
+        ASSERT_TRUE(editor->LoadInvoice(1)); // the card as stored, so that the save is not another's
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            for (int save = 1;; ++save) {
+                editor->setText("txtNumero", save % 2 ? "00007" : "00001");
+                Click(*editor, "cmdSalva");
+                if (save == 1 && ::write(ready[1], "1", 1) != 1) ::_exit(2);
+            }
+        }
+        ::close(ready[1]);
+        char sign = 0;
+        const bool started = child > 0 && ::read(ready[0], &sign, 1) == 1;
+        ::close(ready[0]);
+        // A save takes some tens of milliseconds: the kills fall over its every step.
+        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(8 * kill));
+        if (child > 0) ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
+
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        const std::vector<ArchivedInvoiceNumber> archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
+        ASSERT_EQ(archive.size(), 1u);
+        EXPECT_EQ(ProposedSendNumber(archive, archive[0].number, archive[0].year,
+                                     ReadWrittenSendNumbers(WrittenNamesPath()), 1),
+                  "00001")
+            << archive[0].number.toStdString();
+    }
+}
+
+// A names file that takes no writes: a Save that would move a name is refused before the record
+// is written, and the file of an invoice whose name is remembered is written again all the same.
+TEST_F(InvoiceRunTest, ANamesFileThatTakesNoWritesRefusesOnlyWhatWouldChangeIt)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.setText("Numero", "00001");
+    InvoiceFile().append(model.toRecord().bytes());
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    const QString file = folder.file("IT01234560157_00001.xml");
+    fake.fileAnswers = {file};
+    Click(*editor, "btnCreaXML");
+    ASSERT_TRUE(QFile::exists(file));
+    const QByteArray record = ReadBytes(InvoiceFilePath());
+    UnwritableFile unwritable(WrittenNamesPath());
+    if (!unwritable.active()) GTEST_SKIP() << "the names file still takes writes";
+
+    editor->setText("txtNumero", "00003");
+    fake.boxes.clear();
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: impossibile aggiornare il file "
+                                              "\"Progressivi_Invio.txt\" dei nomi dei file XML già creati"))
+        << fake.lastBoxText().toStdString();
+    EXPECT_FALSE(fake.lastBoxText().contains(folder.path()));
+    EXPECT_EQ(ReadBytes(InvoiceFilePath()), record);
+
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    ASSERT_EQ(text("txtProgressivo"), "00001");
+    QFile::remove(file);
+    fake.boxes.clear();
+    fake.fileAnswers = {file};
+    Click(*editor, "btnCreaXML");
+    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+// A names file lost while names were written, or not the program's: the check stops, told in
+// Italian with the true reason and no path, no send number is proposed, and the file stays.
+TEST_F(InvoiceRunTest, ANamesFileLostOrNotTheProgramsIsToldAndNothingIsProposedWithoutIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // nothing: no file
+        bool marked;                     // the settings count names given
+        bool link;                       // a link that leads nowhere
+        const char* reason;
+    };
+    const QString lost = "il programma ha già dato 3 nomi a file XML creati (l'ultimo è 00003). Rimettere il "
+                         "file da una copia di sicurezza";
+    const Case cases[] = {
+        {"missing while names were given", std::nullopt, true, false, "Il file manca, ma "},
+        {"empty while names were given", QByteArray(), true, false, "Il file è vuoto, ma "},
+        {"a link that leads nowhere", std::nullopt, false, true, "collegamento che non porta a nessun file"},
+        {"not a list of names", QByteArray("not a list of names"), false, false, "Il file non è nel formato"},
+        {"markup", QByteArray("1;<b>1</b>;00001;05%2F03%2F2021\r\n"), false, false,
+         "Il file non è nel formato"},
+        {"a line feed", QByteArray("1;AB%0A12;00001;05%2F03%2F2021\r\n"), false, false,
+         "Il file non è nel formato"},
+        {"a right-to-left override", QByteArray("1;%E2%80%AE0001;00001;05%2F03%2F2021\r\n"), false, false,
+         "Il file non è nel formato"},
+    };
+    const QString names = WrittenNamesPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(names);
+        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey,
+                       c.marked ? "3" : "0");
+        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkLastKey,
+                       c.marked ? "00003" : "");
+        if (c.bytes) WriteBytes(names, *c.bytes);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(folder.file("nowhere/names.txt"), names));
+        }
+        show(CompleteInvoice());
+        checkData();
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+        const QString told = fake.lastBoxText();
+        EXPECT_TRUE(
+            told.startsWith("Attenzione: impossibile leggere il file \"Progressivi_Invio.txt\" dei nomi dei "
+                            "file XML già creati, che tiene a ogni fattura il nome del suo file.\n\r\n\r"))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
+        if (c.marked) {
+            EXPECT_TRUE(told.contains(lost)) << told.toStdString();
+        }
+        EXPECT_FALSE(told.contains(folder.path())) << told.toStdString();
+        for (const char* english : {"cannot", " it ", "file system", "No such"})
+            EXPECT_FALSE(told.contains(QString::fromLatin1(english))) << told.toStdString();
+        EXPECT_EQ(text("txtProgressivo"), "");
+        EXPECT_FALSE(createEnabled());
+        if (c.bytes) {
+            EXPECT_EQ(ReadBytes(names), *c.bytes);
+        }
+        EXPECT_EQ(QFileInfo(names).isSymLink(), c.link);
+        if (!c.bytes && !c.link) {
+            EXPECT_FALSE(QFile::exists(names));
+        }
+    }
 }
 
 } // namespace

@@ -341,11 +341,11 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
             names.insert(invoice.id, name);
         };
         const auto save = [&](size_t at, const QString& number, const QString& date) {
-            const Invoice before = archive[at];
+            // The names follow before the record is written, and keep only the stored copy after.
+            NamesBeforeSave(written, stored(), int(at) + 1, {number, year(date), date});
             archive[at].number = number;
             archive[at].date = date;
-            FollowSavedInvoice(written, int(at) + 1, {before.number, year(before.date), before.date},
-                               {number, year(date), date});
+            NamesAfterSave(written, int(at) + 1, {number, year(date), date});
         };
         for (size_t at = 0; at < archive.size(); ++at)
             writeFile(at);
@@ -430,18 +430,23 @@ TEST_F(InvoiceEditorTest, AProposedSendNumberFollowsTheNumberAndDateATypedOneSta
     const QString later = ProposedSendNumber({{"FT001", 2025}, {"00002", 2026}}, "FT001", 2026);
     ASSERT_NE(later, "FT001");
 
+    // A new invoice of the stored invoice's number and year is another invoice: never its name.
+    const QString again =
+        ProposedSendNumber({{"FT001", 2025}, {"00002", 2026}}, "FT001", 2025, {}, NotStored);
+    ASSERT_NE(again, "FT001");
+
     open();
-    set("txtNumero", "00002");
+    set("txtNumero", "00003");
     set("txtData", "02/02/2026");
     editor->btnSezioneBluClick(5);
-    ASSERT_EQ(text("txtProgressivo"), "00002");
+    ASSERT_EQ(text("txtProgressivo"), "00003");
 
     // The number typed in the header: the send number is the new number's.
     typeOver("txtNumero", "FT001");
     EXPECT_EQ(text("txtProgressivo"), later);
-    // The date picked: the first year's invoice keeps the number's own name.
+    // The date picked: the send number follows its year.
     set("txtData", "03/03/2025");
-    EXPECT_EQ(text("txtProgressivo"), "FT001");
+    EXPECT_EQ(text("txtProgressivo"), again);
     set("txtData", "03/03/2026");
     EXPECT_EQ(text("txtProgressivo"), later);
 

@@ -309,4 +309,60 @@ TEST(XmlSave, TheDialogOpensWhereTheLastFileWasWrittenAndOnlyAWrittenFileMovesIt
                            folder.file("IT01234567890_00014.xml")}));
 }
 
+// Two invoices of one number and date (two workstations' new invoices, or one stored twice) are
+// told apart by the send number their files carry: replacing the other's file is asked, naming it.
+TEST(XmlSave, ReplacingAFileSentUnderAnotherSendNumberIsAskedNamingIt)
+{
+    FakePlatform fake;
+    QString lastFolder;
+    TestFolder folder;
+    const auto sent = [](const QByteArray& sendNumber) {
+        QByteArray bytes = InvoiceFile("00004", "2026-12-14");
+        bytes.replace(
+            "<FatturaElettronicaBody>",
+            "<FatturaElettronicaHeader><DatiTrasmissione><ProgressivoInvio>" + sendNumber +
+                "</ProgressivoInvio></DatiTrasmissione></FatturaElettronicaHeader><FatturaElettronicaBody>");
+        return bytes;
+    };
+    const QString path = folder.file("IT01234567890_00004.xml");
+    WriteBytes(path, sent("00004"));
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_Z0A1B.xml", sent("Z0A1B"), lastFolder), "");
+    EXPECT_EQ(
+        fake.questions,
+        QStringList{"Attenzione: il file \"IT01234567890_00004.xml\" contiene già la fattura n. 00004 del "
+                    "14/12/2026 con Progressivo invio 00004: è il file di un'altra fattura, o di un altro "
+                    "invio, non di quella mostrata (Progressivo invio Z0A1B).\n\r\n\rSostituirlo con il "
+                    "file di questa fattura?"});
+    EXPECT_EQ(ReadBytes(path), sent("00004"));
+    // Its own file, written again, is asked nothing of the program's.
+    fake.questions.clear();
+    fake.fileAnswers = {path};
+    EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00004.xml", sent("00004"), lastFolder), path);
+    EXPECT_EQ(fake.questions, QStringList());
+}
+
+// A save of an XML file killed halfway left its temporary file: the next file written into that
+// folder takes it away, and nothing that is not the program's own.
+TEST(XmlSave, TheLeftoverOfAKilledSaveGoesAtTheNextFileWrittenThere)
+{
+    FakePlatform fake;
+    QString lastFolder;
+    TestFolder folder;
+    const QStringList leftovers = {"IT01234567890_00003.xml.brindel-tmp-q3ZtX0",
+                                   "IT01234567890_00002.XML.brindel-tmp-AbCdE9"};
+    const QStringList others = {"IT01234567890_00001.xml", "notes.txt.brindel-tmp-q3ZtX0",
+                                "IT01234567890_00005.xml.brindel-tmp-q3Zt",
+                                "copy of IT01234567890_00003.xml.bak"};
+    for (const QString& name : leftovers + others)
+        WriteBytes(folder.file(name), "kept?");
+    fake.fileAnswers = {folder.file("IT01234567890_00004.xml")};
+    ASSERT_FALSE(SaveXmlWithDialog(nullptr, "IT01234567890_00004.xml", "<x/>", lastFolder).isEmpty());
+    QStringList expected = others + QStringList{"IT01234567890_00004.xml"};
+    expected.sort();
+    QStringList found = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    EXPECT_EQ(found, expected);
+}
+
 } // namespace

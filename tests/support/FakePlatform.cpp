@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
+#include <utility>
 
 FakePlatform::FakePlatform()
 {
@@ -77,6 +78,7 @@ QString FakePlatform::saveFileName(QWidget* parent, const QString& caption, cons
                                    const std::function<QString(const QString& path)>& replaceQuestion)
 {
     saveRequests.push_back({caption, folder, filter, defaultSuffix});
+    if (whileSaveDialogOpen) std::exchange(whileSaveDialogOpen, {})();
     for (;;) {
         QString answer = openFileName(parent, caption, folder, filter);
         if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())

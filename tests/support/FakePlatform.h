@@ -62,6 +62,8 @@ public:
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
     std::deque<Reply> yesNoAnswers;
     std::deque<QString> fileAnswers;
+    // Runs while a save dialog is open, before it is answered (another workstation at work).
+    std::function<void()> whileSaveDialogOpen;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::function<void(QDialog&)>> modalHandlers;
     bool printAccepted = true;
