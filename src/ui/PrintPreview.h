@@ -4,6 +4,7 @@
 #include <functional>
 
 class QComboBox;
+class QGraphicsView;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -12,8 +13,9 @@ class QPrintPreviewWidget;
 // orientation: a page is laid out for its side, and a page turned would lose what falls off it.
 // Print goes through the print dialog, and the pages keep their side whatever the dialog chose.
 // Modal, maximised, titled with the report's name, opening at 100 %, the pages' view holding the
-// keyboard. The zoom box always names the zoom in use, also after a fit redone as the window
-// changes size, and takes a zoom typed into it. A zoom, typed or fitted, stays within one range.
+// keyboard. The zoom box always names the zoom in use, whole, also after a fit redone as the
+// window changes size, and takes a zoom typed into it. A zoom, typed or fitted, stays within one
+// range. Page width and whole page fit the current page to the view whatever the zoom before.
 class PrintPreview : public QDialog
 {
 public:
@@ -36,9 +38,12 @@ private:
         Width,
         Page,
     };
+    // Sets the zoom to the fit, the current page in view, and keeps it as the pages' room
+    // changes size.
     void fit(Fit fit);
-    // After the pages fitted themselves: the fit held within the zoom range, and named.
-    void fitted();
+    void refit();
+    // The zoom at which the pages fit their room as `fit` asks, within the range.
+    double fitZoom(Fit fit) const;
     // Sets the zoom to `percent`, brought within the range, and ends any fit.
     void setZoom(double percent);
     // Names the zoom in use in the box, whatever set it.
@@ -49,5 +54,5 @@ private:
     std::function<void(QPrinter*)> m_paint;
     QPrintPreviewWidget* m_pages;
     QComboBox* m_zoom = nullptr;
-    QWidget* m_view = nullptr; // the room the pages are shown in
+    QGraphicsView* m_view = nullptr; // the view the pages are shown in
 };

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -12,6 +14,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -167,6 +170,157 @@ TEST(PrintPreview, TheZoomBoxNamesTheZoomInUse)
         else
             EXPECT_NE(inUse, before) << "the fit changed nothing";
         before = inUse;
+    }
+}
+
+// A preview of a report of some pages, shown at a size of its own, with the user's ways to zoom.
+struct ShownPreview
+{
+    explicit ShownPreview(QSize size, int pages = 2)
+        : preview(printer, nullptr, [pages](QPrinter* target) {
+              QPainter painter(target);
+              for (int page = 1; page <= pages; ++page) {
+                  if (page > 1) target->newPage();
+                  painter.drawText(100, 100, QString::number(page));
+              }
+          })
+    {
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(size);
+        preview.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        zoom = Child<QComboBox>(preview, "cmbZoom");
+        view = Child<QGraphicsView>(preview, "vewPagine");
+    }
+    void type(const QString& text)
+    {
+        zoom->lineEdit()->setFocus();
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), text);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void trigger(const char* action)
+    {
+        preview.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        QCoreApplication::processEvents();
+    }
+    double percent() const { return preview.pages()->zoomFactor() * 100; }
+    // The current page as the view shows it, in the view's own pixels.
+    QRectF shownPage() const
+    {
+        QList<QGraphicsItem*> pages = view->scene()->items();
+        std::ranges::sort(pages, {}, [](const QGraphicsItem* page) { return page->y(); });
+        const QGraphicsItem* page = pages.value(preview.pages()->currentPage() - 1);
+        return page ? view->viewportTransform().mapRect(page->sceneBoundingRect()) : QRectF();
+    }
+
+    FakePlatform fake;
+    QPrinter printer{QPrinter::HighResolution};
+    PrintPreview preview;
+    QComboBox* zoom = nullptr;
+    QGraphicsView* view = nullptr;
+};
+
+// Every zoom the box can name reads whole in it, the widest of the range included, in the font
+// the box draws with, also a larger one given later: the edit's text fits its room without
+// scrolling (a line edit keeps two pixels either side of its text and one for the cursor).
+TEST(PrintPreview, TheZoomBoxShowsEveryZoomWhole)
+{
+    ShownPreview shown({1000, 600});
+    const struct
+    {
+        const char* typed;
+        const char* named;
+        int fontPixels; // 0: the font the program gives
+    } cases[] = {
+        {"100", "100 %", 0},      {"152,9", "152,9 %", 0},  {"399,9", "399,9 %", 0},
+        {"288,8", "288,8 %", 0},  {"10", "10 %", 0},        {"12,5", "12,5 %", 0},
+        {"152,9", "152,9 %", 24}, {"388,8", "388,8 %", 24}, {"400", "400 %", 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.fontPixels) {
+            QFont font = shown.preview.font();
+            font.setPixelSize(c.fontPixels);
+            shown.preview.setFont(font);
+            QCoreApplication::processEvents();
+        }
+        shown.type(QString::fromLatin1(c.typed));
+        QLineEdit* edit = shown.zoom->lineEdit();
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.named));
+        const int room = edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 2 * 2 - 1;
+        EXPECT_LE(QFontMetricsF(edit->font(), edit).horizontalAdvance(edit->text()), room)
+            << edit->width() << " wide";
+    }
+}
+
+// Whole page and page width fit the current page to the view whatever the zoom before: a zoom
+// at which the page already lay in the view (typed 10 % or 37 %), a larger one, the fit itself.
+// The whole page lies in the view and fills it across or down; the page's width fills the view's.
+// A report of one page, and one of two, whose pages bring the view's scroll bar.
+TEST(PrintPreview, TheFitsFitWhateverTheZoomBefore)
+{
+    const struct
+    {
+        const char* action;
+        bool whole;
+        int pages;
+    } fits[] = {{"actPagina", true, 1},
+                {"actPagina", true, 2},
+                {"actLarghezza", false, 1},
+                {"actLarghezza", false, 2}};
+    for (const auto& fit : fits) {
+        SCOPED_TRACE(fit.action + QStringLiteral(", pages: %1").arg(fit.pages).toStdString());
+        ShownPreview shown({800, 640}, fit.pages);
+        std::optional<double> fitted;
+        for (const char* before : {"100", "10", "37", "400", "10"}) {
+            SCOPED_TRACE(before);
+            shown.type(QString::fromLatin1(before));
+            ASSERT_DOUBLE_EQ(shown.percent(), QString::fromLatin1(before).toDouble());
+            shown.trigger(fit.action);
+            const QRectF room = shown.view->viewport()->rect();
+            const QRectF page = shown.shownPage();
+            if (fit.whole) {
+                EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(page))
+                    << page.x() << "," << page.y() << " " << page.width() << "x" << page.height();
+                EXPECT_TRUE(page.width() >= room.width() - 6 || page.height() >= room.height() - 6)
+                    << page.width() << "x" << page.height() << " in " << room.width() << "x" << room.height();
+            } else {
+                EXPECT_LE(page.width(), room.width());
+                EXPECT_GE(page.width(), room.width() - 6) << "in " << room.width();
+            }
+            if (!fitted) fitted = shown.percent();
+            EXPECT_DOUBLE_EQ(shown.percent(), *fitted);
+        }
+        // The window is large enough that the fit is larger than the small zooms typed.
+        EXPECT_GT(*fitted, 37);
+        EXPECT_LT(*fitted, 400);
+    }
+}
+
+// A typed zoom is read as the user means it: a full stop is the decimal comma, never dropped to
+// give another number; what is no zoom at all leaves the zoom as it was.
+TEST(PrintPreview, ReadsATypedZoom)
+{
+    ShownPreview shown({800, 600});
+    const struct
+    {
+        const char* typed;
+        double percent;
+    } cases[] = {
+        {"12.5", 12.5}, {"12,5", 12.5}, {"152.9 %", 152.9}, {"37", 37},     {"37 %", 37}, {"150.", 150},
+        {".5", 10},     {"1.5", 10},    {"399.9", 399.9},   {"400.5", 400}, {".", 100},   {"", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int step = shown.zoom->findText(QStringLiteral("100 %"));
+        shown.zoom->setCurrentIndex(step);
+        Q_EMIT shown.zoom->activated(step);
+        shown.type(QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(shown.percent(), c.percent);
+        EXPECT_NEAR(shown.zoom->currentText().chopped(2).replace(u',', u'.').toDouble(), c.percent, 1e-9)
+            << shown.zoom->currentText().toStdString();
     }
 }
 
