@@ -86,6 +86,21 @@ QMargins frameMargins(const QWidget* window)
 
 void watchScreens();
 
+// `frame` moved within `room`, at its top left where it is larger.
+QRect WithinRoom(QRect frame, const QRect& room)
+{
+    frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+    frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+    return frame;
+}
+
+// The size `window` takes on its screen: its own, within the room the screen's available area
+// leaves its client area.
+QSize FittedSize(const QWidget* window, const QScreen* screen)
+{
+    return window->size().boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(window)));
+}
+
 // Holds its window within the screen's room and scrolls what the window shows where that is
 // larger. What it shows is its fixed panels, each centred in the window, and its layout; together
 // they are the window's content. The window is never smaller than its content, but on a screen too
@@ -122,17 +137,35 @@ public:
         place();
     }
 
-    // A press or click of the pointer in the window is being handled: the view stays where the
-    // user clicked, whatever widget the click gives the focus to, until the click is done.
-    void pointerActs()
+    // `widget` takes the focus for `reason`; the focus change itself follows.
+    void focusCame(QWidget* widget, Qt::FocusReason reason)
     {
-        if (m_pointerActs) return;
-        m_pointerActs = true;
-        QTimer::singleShot(0, this, [this] { m_pointerActs = false; });
+        m_came = widget;
+        m_cameBy = reason;
     }
 
-    // The keyboard's Tab (or Shift+Tab) gives `widget` the focus.
-    void tabbedTo(QWidget* widget) { m_tabbed = widget; }
+    // `widget` of the window is shown: a panel the window switches to (one of its fixed panels,
+    // or a widget its layout lays out directly) opens at its top left, as the window does.
+    void shown(QWidget* widget)
+    {
+        if (!m_open || !m_across) return;
+        const bool panel =
+            std::ranges::any_of(m_panels, [widget](const QPointer<QWidget>& p) { return p == widget; });
+        const QLayout* layout = contentLayout();
+        if (!panel &&
+            !(layout && widget->parentWidget() == layout->parentWidget() && layout->indexOf(widget) >= 0))
+            return;
+        // Once the layout has placed the panel anew, and before the focus that comes to rest
+        // in it is followed.
+        QTimer::singleShot(0, this, [this, panel, widget = QPointer<QWidget>(widget)] {
+            if (!widget || !widget->isVisible() || !m_across) return;
+            // A fixed panel, centred in the content, starts at its own top left; the layout's
+            // panels start with the content.
+            const QPoint start = panel ? widget->mapTo(m_window, QPoint(0, 0)) + m_offset : QPoint(0, 0);
+            m_across->setValue(start.x());
+            m_down->setValue(start.y());
+        });
+    }
 
     // Whether `window`'s content is larger than the screen's room for it.
     static bool outgrows(const QWidget* window)
@@ -154,13 +187,15 @@ public:
         if (watched == m_sheet && type == QEvent::LayoutRequest && !m_placing) {
             // The layout asks for room anew: its own pass first, then the content's place.
             m_sheet->layout()->activate();
-            apply();
-            place();
+            grown();
             return false;
         }
         if (watched != m_window) return false;
+        if (type == QEvent::Hide && !event->spontaneous()) m_open = false;
         if (type == QEvent::Show && !event->spontaneous()) {
-            // A window opens at the start of its content.
+            // A window opens at the start of its content; its widgets shown with it (after them)
+            // are no panels it switches to.
+            m_open = true;
             m_offset = {};
             if (m_across) m_across->setValue(0), m_down->setValue(0);
         }
@@ -174,10 +209,10 @@ public:
             holdSize(event->spontaneous() ||
                      (type == QEvent::Show && !m_window->testAttribute(Qt::WA_Resized)));
             place();
+            if (type == QEvent::Resize && !event->spontaneous()) keepFrameInRoom();
         } else if (type == QEvent::LayoutRequest && m_window->layout() && !m_placing) {
             m_window->layout()->activate();
-            apply();
-            place();
+            grown();
         } else if (type == QEvent::Wheel) {
             return wheel(static_cast<QWheelEvent*>(event));
         }
@@ -187,30 +222,75 @@ public:
 private:
     explicit ScreenFit(QWidget* window)
         : QObject(window), m_window(window), m_base(window->minimumSize()), m_set(m_base),
-          m_baseMax(window->maximumSize()), m_setMax(m_baseMax)
+          m_baseMax(window->maximumSize()), m_setMax(m_baseMax), m_open(window->isVisible())
     {
         window->installEventFilter(this);
         watchScreens();
-        // The view follows the keyboard: once the focus has come to rest, never for a widget it
-        // only passes through (a section hidden under it hands it on) or one a click gave it.
+        // The view follows the keyboard wherever the focus comes to rest, whatever moved it there
+        // (Tab, a click, the program), never for a widget it only passes through (a section
+        // hidden under it hands it on). The widget a click gives the focus to is under the
+        // pointer: the view stays where the user clicked.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             if (!now || now->window() != m_window) return;
-            if (m_pointerActs) {
+            const Qt::FocusReason reason = now == m_came ? m_cameBy : Qt::OtherFocusReason;
+            m_came = nullptr;
+            if (reason == Qt::MouseFocusReason) {
                 m_followed = nullptr;
                 return;
             }
             // Tab moves the focus once, straight to where the user goes, which comes into view at
             // once; a widget hidden under the focus hands it on, and the program may move it again,
             // before it rests.
-            const bool tabbed = now == m_tabbed && (!old || old->isVisible());
-            m_tabbed = nullptr;
+            const bool tabbed = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                                (!old || old->isVisible());
             if (tabbed) bringIntoView(now);
             m_followed = now;
-            QTimer::singleShot(0, this, [this] {
-                if (m_followed && m_followed == QApplication::focusWidget()) bringIntoView(m_followed);
-                m_followed = nullptr;
-            });
+            QTimer::singleShot(0, this, [this] { followAtRest(); });
         });
+    }
+
+    // Brings the widget the focus came to into view once the focus rests there and the pointer's
+    // button that moved it is let go: the view never moves between a press and its release, which
+    // would take the click away from the widget pressed.
+    void followAtRest()
+    {
+        if (!m_followed || m_followed != QApplication::focusWidget()) {
+            m_followed = nullptr;
+            return;
+        }
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QTimer::singleShot(HeldButtonPoll, this, [this] { followAtRest(); });
+            return;
+        }
+        bringIntoView(m_followed);
+        m_followed = nullptr;
+    }
+
+    // The content's least size has changed: the window is held within the room, its frame on the
+    // screen, however it grew.
+    void grown()
+    {
+        // A layout on the window would give the window its least size again at each pass, over
+        // the room the fit gives it: larger than the room, it goes onto the sheet at once.
+        if (m_window->layout() && outgrows(m_window)) makeSheet();
+        apply();
+        holdSize(true);
+        place();
+        keepFrameInRoom();
+    }
+
+    // Moves the window's frame, title bar included, within the screen's available area where the
+    // program's sizing left part of it outside.
+    void keepFrameInRoom()
+    {
+        if (!m_window->isVisible() ||
+            (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QScreen* screen = m_window->screen();
+        if (!screen) return;
+        const QRect frame = m_window->frameGeometry();
+        const QRect within = WithinRoom(frame, screen->availableGeometry());
+        if (within != frame) m_window->move(within.topLeft());
     }
 
     // The layout that lays the window's content out: the window's own, or the sheet's it has
@@ -358,23 +438,28 @@ private:
         bar->raise();
     }
 
-    // The view moves by the least that brings `widget`, with the highlight around it, into view.
+    // The view moves by the least that brings `widget`, with the highlight around it, into view;
+    // along a way where the widget's start (its first line, a few characters of it) is in view
+    // already, as a wide field's may be, it stays.
     void bringIntoView(const QWidget* widget)
     {
         if (!m_across || !widget || !widget->isVisible() || !m_window->isAncestorOf(widget)) return;
         constexpr int Around = 4;
-        const QRect place = QRect(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size())
-                                .adjusted(-Around, -Around, Around, Around);
-        follow(m_across, place.left(), place.right(), m_view.width());
-        follow(m_down, place.top(), place.bottom(), m_view.height());
+        const QRect bare(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size());
+        const int line = widget->fontMetrics().height() + 2 * Around;
+        const QRect start(bare.topLeft(), bare.size().boundedTo(QSize(3 * line, line)));
+        const QRect place = bare.adjusted(-Around, -Around, Around, Around);
+        follow(m_across, place.left(), place.right(), start.left(), start.right(), m_view.width());
+        follow(m_down, place.top(), place.bottom(), start.top(), start.bottom(), m_view.height());
     }
 
-    // Moves `bar` by the least that shows `first` .. `last` of the content in a view of `page`; a
-    // part larger than the view shows its start.
-    static void follow(QScrollBar* bar, int first, int last, int page)
+    // Moves `bar` by the least that shows `first` .. `last` of the content in a view of `page`,
+    // unless `start` .. `startEnd` shows already; a part larger than the view shows its start.
+    static void follow(QScrollBar* bar, int first, int last, int start, int startEnd, int page)
     {
         if (bar->isHidden()) return;
         int value = bar->value();
+        if (start >= value && startEnd - value < page) return;
         if (last - value >= page) value = last - page + 1;
         if (first < value) value = first;
         bar->setValue(value);
@@ -425,9 +510,11 @@ private:
     QPoint m_offset;           // what the bars have scrolled
     QPointer<QWidget> m_sheet; // the sheet the window's layout scrolls on
     bool m_placing = false;
-    bool m_pointerActs = false;
+    bool m_open = false;          // the window is shown, its content with it
     QPointer<QWidget> m_followed; // the widget the focus came to, to follow once it rests
-    QPointer<QWidget> m_tabbed;   // the widget Tab gives the focus to
+    QPointer<QWidget> m_came;     // the widget last given the focus, for `m_cameBy`
+    Qt::FocusReason m_cameBy = Qt::OtherFocusReason;
+    static constexpr int HeldButtonPoll = 20; // ms between looks at a held pointer button
 };
 
 // Qt's own boxes and dialogs size their insides as they are shown, through layouts they keep
@@ -461,16 +548,15 @@ void sizeWithinRoom(QWidget* dialog)
 }
 
 // Every window the program opens: one whose content is larger than the screen gets its fit as it
-// is shown; a press or click of the pointer tells the fit of its window.
+// is shown, or as its content grows larger while shown; the fit of a window hears why its widgets
+// take the focus, and which of them are shown.
 class ScreenWatch : public QObject
 {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-            type != QEvent::MouseButtonDblClick && type != QEvent::FocusIn)
-            return false;
+        if (type != QEvent::Show && type != QEvent::LayoutRequest && type != QEvent::FocusIn) return false;
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Show) {
@@ -480,14 +566,19 @@ public:
                 sizeWithinRoom(widget);
             else if (!ScreenFit::find(widget) && ScreenFit::outgrows(widget))
                 ScreenFit::of(widget)->eventFilter(widget, event);
+            else if (!widget->isWindow() && !event->spontaneous())
+                if (ScreenFit* fit = ScreenFit::find(widget->window())) fit->shown(widget);
+        } else if (type == QEvent::LayoutRequest) {
+            // The window's layout asks for more room than the screen has: the fit, installed on
+            // the window now, takes a request of its own once the layout has had this one.
+            const Qt::WindowType kind = widget->windowType();
+            if (widget->isWindow() && widget->isVisible() && (kind == Qt::Window || kind == Qt::Dialog) &&
+                !laysItselfOut(widget) && !ScreenFit::find(widget) && ScreenFit::outgrows(widget)) {
+                ScreenFit::of(widget);
+                QCoreApplication::postEvent(widget, new QEvent(QEvent::LayoutRequest));
+            }
         } else if (ScreenFit* fit = ScreenFit::find(widget->window())) {
-            // A press gives the focus before anything watches it: its focus says so.
-            const Qt::FocusReason reason =
-                type == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::MouseFocusReason;
-            if (reason == Qt::MouseFocusReason)
-                fit->pointerActs();
-            else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                fit->tabbedTo(widget);
+            fit->focusCame(widget, static_cast<QFocusEvent*>(event)->reason());
         }
         return false;
     }
@@ -536,25 +627,35 @@ void CentreOnScreen(QWidget* window)
     window->adjustSize();
     const QScreen* screen = window->screen();
     if (!screen) return;
-    // The whole window, frame and title bar included, stands in the middle of the screen.
+    // The whole window, frame and title bar included, stands in the middle of the screen, at the
+    // size the screen's room leaves it.
     const QMargins frame = frameMargins(window);
-    const QRect whole = QRect(QPoint(0, 0), window->size()).marginsAdded(frame);
-    QRect placed = whole;
+    QRect placed = QRect(QPoint(0, 0), FittedSize(window, screen)).marginsAdded(frame);
     placed.moveCenter(screen->availableGeometry().center());
     // A window's position is its frame's.
-    window->move(placed.topLeft());
+    window->move(WithinRoom(placed, screen->availableGeometry()).topLeft());
 }
 
 void CentreOverOwner(QWidget* window)
 {
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible()) return;
-    QRect placed(QPoint(), window->size());
+    const QScreen* screen = owner->screen();
+    // At the size the screen's room leaves it, and with its frame, title bar included, on the
+    // screen, however large the window or near the screen's edge the owner.
+    QRect placed(QPoint(), screen ? FittedSize(window, screen) : window->size());
     placed.moveCenter(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).center());
+    if (screen) {
+        const QMargins frame = frameMargins(window);
+        placed = WithinRoom(placed.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
+    }
     // The client area's place, not the frame's: Qt's own placement of a dialog guesses the frame
     // of a window it has not shown yet (10 by 40 pixels when it cannot measure one) and puts the
-    // dialog that much left of and above the middle.
-    window->setGeometry(placed);
+    // dialog that much left of and above the middle. The size stays the window's: a window larger
+    // than the room is given the room by its fit as it is shown.
+    const bool resized = window->testAttribute(Qt::WA_Resized);
+    window->setGeometry(QRect(placed.topLeft(), window->size()));
+    window->setAttribute(Qt::WA_Resized, resized);
 }
 
 QRect ClientRoom(const QWidget* window)

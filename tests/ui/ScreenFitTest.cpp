@@ -214,3 +214,241 @@ TEST(ScreenFit, TheWheelScrollsTheWayItIsTurned)
         EXPECT_EQ(before - panel->pos(), c.moved);
     }
 }
+
+namespace {
+
+QPoint BarValues(const QWidget& window)
+{
+    const QScrollBar* across = Bar(window, Qt::Horizontal);
+    const QScrollBar* down = Bar(window, Qt::Vertical);
+    return {across ? across->value() : 0, down ? down->value() : 0};
+}
+
+// Whether the start of `widget` (its top left corner and the first pixels beyond) is in the view.
+bool StartInView(const QWidget& window, const QWidget& widget)
+{
+    const QRect start(widget.mapTo(&window, QPoint(0, 0)), widget.size().boundedTo(QSize(40, 20)));
+    return View(window).contains(start);
+}
+
+} // namespace
+
+// Wherever the focus comes to rest, whatever moved it there (the program, a click that moves it
+// elsewhere, a press that does), the widget that has it is in view once it rests, never while the
+// pointer's button is still held; a field whose start is already in view, as a wide one's is, moves
+// nothing.
+TEST(ScreenFit, TheFocusComesIntoViewWhereverItRests)
+{
+    InstallScreenFit();
+    const QSize content = ScreenRoom() + QSize(300, 200);
+    enum class Moved
+    {
+        ByTheProgram,
+        ByAClick,
+        ByAPress
+    };
+    struct Case
+    {
+        const char* name;
+        Moved moved;
+        QRect target; // the field taking the focus, on the panel
+        bool moves;   // whether the view moves for it
+    };
+    const QSize view = ScreenRoom() - QSize(30, 30);
+    const Case cases[] = {
+        {"the program, to the far corner",
+         Moved::ByTheProgram,
+         {content.width() - 110, content.height() - 32, 100, 22},
+         true},
+        {"a click, to the far corner",
+         Moved::ByAClick,
+         {content.width() - 110, content.height() - 32, 100, 22},
+         true},
+        {"a press, to below the view", Moved::ByAPress, {20, view.height() + 60, 100, 22}, true},
+        {"the program, to a wide field whose start shows",
+         Moved::ByTheProgram,
+         {view.width() - 200, 100, content.width() - view.width() + 150, 22},
+         false},
+        {"a click, to a field whose start shows and end is cut",
+         Moved::ByAClick,
+         {view.width() - 100, 100, 150, 22},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* first = new QLineEdit(panel);
+        first->setGeometry(10, 10, 100, 22);
+        auto* button = new QPushButton(QStringLiteral("Calcola"), panel);
+        button->setGeometry(10, 50, 100, 30);
+        auto* target = new QLineEdit(panel);
+        target->setGeometry(c.target);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
+        const auto give = [target] { target->setFocus(Qt::OtherFocusReason); };
+        if (c.moved == Moved::ByAPress)
+            QObject::connect(button, &QPushButton::pressed, target, give);
+        else
+            QObject::connect(button, &QPushButton::clicked, target, give);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(BarValues(window), QPoint(0, 0));
+        if (c.moved == Moved::ByTheProgram) {
+            target->setFocus(Qt::OtherFocusReason);
+        } else {
+            QTest::mousePress(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            EXPECT_EQ(BarValues(window), QPoint(0, 0)) << "while the button is held";
+            QTest::mouseRelease(button, Qt::LeftButton);
+        }
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        EXPECT_TRUE(StartInView(window, *target));
+        if (c.moves) {
+            // By the least that shows it whole, with its highlight.
+            const QRect place(target->mapTo(&window, QPoint(0, 0)), target->size());
+            EXPECT_TRUE(View(window).contains(place.adjusted(-4, -4, 4, 4)));
+            EXPECT_FALSE(View(window).contains(place.adjusted(-5, -5, 5, 5)));
+        } else {
+            EXPECT_EQ(BarValues(window), QPoint(0, 0));
+        }
+    }
+}
+
+// A window opens at its top left, and so does each panel it switches to, a fixed panel or one
+// its layout lays out, the view scrolled where it was: their first fields, wider than the view,
+// show from their start.
+TEST(ScreenFit, AWindowAndThePanelsItSwitchesToOpenAtTheirStart)
+{
+    InstallScreenFit();
+    const QSize content = ScreenRoom() + QSize(300, 200);
+    for (const bool laidOut : {false, true}) {
+        SCOPED_TRACE(laidOut ? "laid out" : "fixed panels");
+        QWidget window;
+        QLineEdit* fields[2] = {};
+        QWidget* panels[2] = {};
+        auto* layout = laidOut ? new QVBoxLayout(&window) : nullptr;
+        for (int k = 0; k < 2; ++k) {
+            panels[k] = new QWidget(&window);
+            // A wide field next to its caption, the first the keyboard reaches.
+            fields[k] = new QLineEdit(panels[k]);
+            fields[k]->setGeometry(120, 40, content.width() - 100, 22);
+            if (laidOut) {
+                panels[k]->setMinimumSize(content);
+                layout->addWidget(panels[k]);
+            } else {
+                CentreInView(&window, panels[k], content);
+            }
+        }
+        panels[1]->hide();
+        fields[0]->setFocus(Qt::OtherFocusReason);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(20);
+        ASSERT_EQ(QApplication::focusWidget(), fields[0]);
+        EXPECT_EQ(BarValues(window), QPoint(0, 0)) << "opened";
+
+        for (QScrollBar* bar : ShownBars(window))
+            bar->setValue(bar->maximum());
+        panels[0]->hide();
+        panels[1]->show();
+        fields[1]->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(20);
+        EXPECT_EQ(BarValues(window), QPoint(0, 0)) << "switched";
+        EXPECT_TRUE(StartInView(window, *fields[1]));
+    }
+}
+
+// A window whose content grows larger than the screen while it is shown (a panel shown in its
+// layout, a widget's least size raised) is held within the screen's room, its frame on it, and
+// scrolls to the far corner of what it now shows.
+TEST(ScreenFit, AWindowThatGrowsWhileShownStaysWithinTheRoom)
+{
+    InstallScreenFit();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize large = room.size() + QSize(200, 150);
+    enum class Grows
+    {
+        PanelShown,
+        LeastSizeRaised
+    };
+    for (const Grows grows : {Grows::PanelShown, Grows::LeastSizeRaised}) {
+        SCOPED_TRACE(grows == Grows::PanelShown ? "a panel shown" : "a least size raised");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* small = new QWidget(&window);
+        small->setMinimumSize(300, 200);
+        layout->addWidget(small);
+        auto* grown = new QWidget(&window);
+        auto* corner = new QPushButton(QStringLiteral("Esci"), grown);
+        corner->setGeometry(large.width() - 84, large.height() - 34, 80, 30);
+        grown->setMinimumSize(grows == Grows::PanelShown ? large : QSize(10, 10));
+        layout->addWidget(grown);
+        if (grows == Grows::PanelShown) grown->hide();
+        window.move(room.topLeft() + QPoint(100, 100));
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ShownBars(window).isEmpty());
+
+        if (grows == Grows::PanelShown)
+            grown->show();
+        else
+            grown->setMinimumSize(large);
+        QTest::qWait(20);
+        EXPECT_TRUE(room.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        ASSERT_EQ(ShownBars(window).size(), 2);
+        for (QScrollBar* bar : ShownBars(window))
+            bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QRect place(corner->mapTo(&window, QPoint(0, 0)), corner->size());
+        EXPECT_TRUE(View(window).contains(place));
+    }
+}
+
+// A window centred on the screen or over its owner before it is shown, at a size the screen
+// cannot hold or beside the screen's edge, opens with its frame, title bar included, within the
+// screen's room.
+TEST(ScreenFit, ACentredWindowOpensWithinTheRoom)
+{
+    InstallScreenFit();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char* name;
+        QSize whole;    // the window's fixed size
+        QPoint ownerAt; // where its owner stands, or none for the screen's middle
+    };
+    const Case cases[] = {
+        {"on the screen, taller than it", {600, room.height() + 120}, {-1, -1}},
+        {"on the screen, larger than it", room.size() + QSize(100, 100), {-1, -1}},
+        {"over an owner, larger than the screen", room.size() + QSize(100, 100),
+         room.topLeft() + QPoint(10, 10)},
+        {"over an owner at the screen's far corner", {500, 400}, room.bottomRight() - QPoint(200, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.move(c.ownerAt);
+        if (c.ownerAt != QPoint(-1, -1)) owner.show();
+        QWidget window(c.ownerAt != QPoint(-1, -1) ? &owner : nullptr, Qt::Dialog);
+        SetWholeSize(&window, c.whole);
+        if (c.ownerAt != QPoint(-1, -1))
+            CentreOverOwner(&window);
+        else
+            CentreOnScreen(&window);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(room.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    }
+}
