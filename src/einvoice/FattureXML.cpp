@@ -1316,14 +1316,13 @@ bool TfrmFattureXML::namesBeforeSave()
     const int position = positionShown();
     std::vector<ArchivedInvoiceNumber> archive;
     WrittenSendNumbers written;
-    const auto read = [&] {
-        archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-        written = ReadWrittenSendNumbers(WrittenNamesPath());
-    };
     try {
         if (position == 0) {
-            // Stored with that number, it would take a file written for another new invoice.
-            read();
+            // Stored with that number, it would take a file written for another new invoice. The
+            // stored numbers are read only when such a file was written.
+            written = ReadWrittenSendNumbers(WrittenNamesPath());
+            if (ReservedForAnotherNewInvoice(written, {}, number, after.year, m_ownNames))
+                archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
             if (const auto reserved =
                     ReservedForAnotherNewInvoice(written, archive, number, after.year, m_ownNames)) {
                 ShowWarningBox(ReservedNumberText(*reserved));
@@ -1339,7 +1338,9 @@ bool TfrmFattureXML::namesBeforeSave()
             (DocumentNumberKey(m_stored->number) == DocumentNumberKey(number) && m_stored->date == date))
             return true;
         // Only an invoice whose files have names writes them.
-        read();
+        written = ReadWrittenSendNumbers(WrittenNamesPath());
+        if (written.empty()) return true;
+        archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
         if (!NamesBeforeSave(written, archive, position, after)) return true;
     } catch (const ArchiveError& failure) {
         ShowErrorBox(ArchiveFailureText(failure));
