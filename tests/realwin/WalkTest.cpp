@@ -672,10 +672,10 @@ QStringList PreviewDifferences(QWidget& window)
     // (a line edit keeps two pixels either side of its text, and one for the cursor).
     if (auto* zoom = window.findChild<QComboBox*>(QStringLiteral("cmbZoom"));
         zoom && zoom->lineEdit() && click("actPagina")) {
-        const QRectF room = view->viewport()->rect();
         const auto whole = [&] {
-            return room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(
-                view->viewportTransform().mapRect(page->sceneBoundingRect()));
+            return QRectF(view->viewport()->rect())
+                .adjusted(-0.5, -0.5, 0.5, 0.5)
+                .contains(view->viewportTransform().mapRect(page->sceneBoundingRect()));
         };
         if (!QTest::qWaitFor(whole, 1500)) seen << QStringLiteral("whole page leaves the page cut");
         const QLineEdit* edit = zoom->lineEdit();
