@@ -611,8 +611,9 @@ QString CommandName(const QWidget& command)
 }
 
 // A print preview (`barAnteprima`) as the screen shows it: its commands and nothing else, every
-// one in sight, none behind the bar's overflow; its page drawn upright with the report on it; full
-// screen filling the whole screen and back; close closing it. One line per difference; nothing for
+// one in sight, none behind the bar's overflow; its page drawn upright with the report on it;
+// whole page showing the page whole, its zoom named whole; full screen filling the whole screen
+// and back; close closing it. One line per difference; nothing for
 // a window without the preview's bar. Leaves the preview closed.
 QStringList PreviewDifferences(QWidget& window)
 {
@@ -658,9 +659,6 @@ QStringList PreviewDifferences(QWidget& window)
                     .arg(drawn)
                     .arg(screen.width() * screen.height());
 
-    // Full screen: the window manager holds the window so and its content covers the whole
-    // screen, frame and panels gone. Pressed again once the program has been moved there (as it
-    // has by the time a user's hand gets there), it gives the maximised, framed window back.
     const auto click = [&](const char* name) { // false: no such command, as "offers" says
         for (QWidget* command : commands)
             if (CommandName(*command) == QLatin1String(name)) {
@@ -669,6 +667,29 @@ QStringList PreviewDifferences(QWidget& window)
             }
         return false;
     };
+
+    // Whole page: the first page lies whole in the view, and the zoom box names the zoom whole
+    // (a line edit keeps two pixels either side of its text, and one for the cursor).
+    if (auto* zoom = window.findChild<QComboBox*>(QStringLiteral("cmbZoom"));
+        zoom && zoom->lineEdit() && click("actPagina")) {
+        const auto whole = [&] {
+            return QRectF(view->viewport()->rect())
+                .adjusted(-0.5, -0.5, 0.5, 0.5)
+                .contains(view->viewportTransform().mapRect(page->sceneBoundingRect()));
+        };
+        if (!QTest::qWaitFor(whole, 1500)) seen << QStringLiteral("whole page leaves the page cut");
+        const QLineEdit* edit = zoom->lineEdit();
+        const qreal text = QFontMetricsF(edit->font(), edit).horizontalAdvance(edit->text());
+        if (text > edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 2 * 2 - 1)
+            seen << QStringLiteral("the zoom box cuts \"%1\" (%2 pixels of text in %3)")
+                        .arg(edit->text())
+                        .arg(text)
+                        .arg(edit->width());
+    }
+
+    // Full screen: the window manager holds the window so and its content covers the whole
+    // screen, frame and panels gone. Pressed again once the program has been moved there (as it
+    // has by the time a user's hand gets there), it gives the maximised, framed window back.
     const auto held = [&](const char* state) {
         return FrameOf(window).states.contains(QLatin1String(state));
     };

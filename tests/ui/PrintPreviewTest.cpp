@@ -273,12 +273,7 @@ TEST(PrintPreview, TheFitsFitWhateverTheZoomBefore)
     for (const auto& fit : fits) {
         SCOPED_TRACE(fit.action + QStringLiteral(", pages: %1").arg(fit.pages).toStdString());
         ShownPreview shown({800, 640}, fit.pages);
-        std::optional<double> fitted;
-        for (const char* before : {"100", "10", "37", "400", "10"}) {
-            SCOPED_TRACE(before);
-            shown.type(QString::fromLatin1(before));
-            ASSERT_DOUBLE_EQ(shown.percent(), QString::fromLatin1(before).toDouble());
-            shown.trigger(fit.action);
+        const auto expectFitted = [&] {
             const QRectF room = shown.view->viewport()->rect();
             const QRectF page = shown.shownPage();
             if (fit.whole) {
@@ -290,9 +285,22 @@ TEST(PrintPreview, TheFitsFitWhateverTheZoomBefore)
                 EXPECT_LE(page.width(), room.width());
                 EXPECT_GE(page.width(), room.width() - 6) << "in " << room.width();
             }
+        };
+        std::optional<double> fitted;
+        for (const char* before : {"100", "10", "37", "400", "10"}) {
+            SCOPED_TRACE(before);
+            shown.type(QString::fromLatin1(before));
+            ASSERT_DOUBLE_EQ(shown.percent(), QString::fromLatin1(before).toDouble());
+            shown.trigger(fit.action);
+            expectFitted();
             if (!fitted) fitted = shown.percent();
             EXPECT_DOUBLE_EQ(shown.percent(), *fitted);
         }
+        // The fit holds as the window changes size.
+        shown.preview.resize(640, 520);
+        QCoreApplication::processEvents();
+        EXPECT_NE(shown.percent(), *fitted);
+        expectFitted();
         // The window is large enough that the fit is larger than the small zooms typed.
         EXPECT_GT(*fitted, 37);
         EXPECT_LT(*fitted, 400);
