@@ -33,6 +33,8 @@ FileFailureKind FailureKindOf(int errorNumber)
     case EACCES:
     case EPERM:
         return FileFailureKind::Denied;
+    case EISDIR: // a folder stands under the file's name
+        return FileFailureKind::NotAFile;
     default:
         return FileFailureKind::Other;
     }
@@ -50,7 +52,7 @@ QString BusyAdvice()
         "Il file è in uso da un'altra postazione di lavoro. Riprovare tra qualche istante.");
 }
 
-QString FailureAdvice(FileFailureKind kind, const QString& folder)
+QString FailureAdvice(FileFailureKind kind, const QString& folder, const QString& file)
 {
     switch (kind) {
     case FileFailureKind::Busy:
@@ -66,20 +68,27 @@ QString FailureAdvice(FileFailureKind kind, const QString& folder)
                               "scrittura e riprovare.")
             .arg(folder.left(1).toUpper(), folder.mid(1));
     case FileFailureKind::NotAFile:
-        // Only the settings files are refused so when written; an archive has a text of its own.
+        // An archive has a text of its own.
+        if (file == SettingsFileText)
+            return QStringLiteral(
+                       "%1%2 contiene, al posto del file delle impostazioni, un file che non è un file di "
+                       "impostazioni (una cartella o un file speciale). Spostarlo o rinominarlo e riprovare.")
+                .arg(folder.left(1).toUpper(), folder.mid(1));
         return QStringLiteral(
-                   "%1%2 contiene, al posto del file delle impostazioni, un file che non è un file di "
-                   "impostazioni (una cartella o un file speciale). Spostarlo o rinominarlo e riprovare.")
-            .arg(folder.left(1).toUpper(), folder.mid(1));
+                   "%1%2 contiene, al posto del file%3, una cartella o un file speciale con lo stesso "
+                   "nome. Spostarlo o rinominarlo e riprovare.")
+            .arg(folder.left(1).toUpper(), folder.mid(1),
+                 file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(file));
     case FileFailureKind::Other:
         break;
     }
     return {};
 }
 
-QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder)
+QString WriteFailureText(const QString& message, FileFailureKind kind, const QString& folder,
+                         const QString& file)
 {
-    const QString advice = FailureAdvice(kind, folder);
+    const QString advice = FailureAdvice(kind, folder, file);
     if (advice.isEmpty()) return message;
     // The windows part their paragraphs with either pair of line ends.
     static const QRegularExpression paragraphBreak(QStringLiteral("\\n\\r\\n\\r|\\r\\n\\r\\n"));

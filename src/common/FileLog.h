@@ -37,16 +37,22 @@ FileFailureKind FailureKindOf(int errorNumber);
 
 // How the messages name the folder of the program's files.
 inline const QString InstallFolderText = QStringLiteral("la cartella di installazione del programma");
+// The file a failure names where a folder or special file stands under its name: the settings
+// file (in the words the settings writers have always used), or a file by its name ("DDT.pdf"),
+// or, empty, the file the message speaks of.
+inline const QString SettingsFileText = QStringLiteral("il file delle impostazioni");
 // The advice of a write that failed on a full disk: the disk holding `folder` ("la cartella
 // scelta") is full and room must be freed.
 QString DiskFullAdvice(const QString& folder = InstallFolderText);
 // The advice of a write that waited in vain for another workstation holding the file.
 QString BusyAdvice();
-// The advice of a failure of `kind`, naming `folder`; empty for Other, which has no cause to name.
-QString FailureAdvice(FileFailureKind kind, const QString& folder = InstallFolderText);
+// The advice of a failure of `kind`, naming `folder` (and `file` for NotAFile); empty for Other,
+// which has no cause to name.
+QString FailureAdvice(FileFailureKind kind, const QString& folder = InstallFolderText,
+                      const QString& file = {});
 // `message`, what a window shows when a file it produces could not be written: its first
 // paragraph says what was not saved, the rest advises. For every kind but Other the advice
 // becomes FailureAdvice(kind, folder): the reason the system gave is told, not guessed; Other
 // leaves the message as it is.
 QString WriteFailureText(const QString& message, FileFailureKind kind,
-                         const QString& folder = InstallFolderText);
+                         const QString& folder = InstallFolderText, const QString& file = {});

@@ -165,7 +165,7 @@ QString ExportDoneText()
                           "Si vuole aprire il foglio di calcolo?");
 }
 
-QString ExportFailureText(FileFailureKind kind)
+QString ExportFailureText(FileFailureKind kind, const QString& fileName)
 {
     if (kind == FileFailureKind::DiskFull)
         return QStringLiteral(
@@ -177,5 +177,7 @@ QString ExportFailureText(FileFailureKind kind)
         QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
                        "programma e che il foglio di calcolo non sia già aperto."),
-        kind == FileFailureKind::ReadOnly ? kind : FileFailureKind::Other);
+        kind == FileFailureKind::ReadOnly || kind == FileFailureKind::NotAFile ? kind
+                                                                               : FileFailureKind::Other,
+        InstallFolderText, fileName);
 }

@@ -69,5 +69,6 @@ QString EscapeHtmlText(const QString& text);
 QString ExportQuestionText(); // asked before writing
 QString ExportDoneText();     // asked after writing: open the file?
 // Shown when the file cannot be written: a full disk, or the folder's write permission and a
-// sheet kept open by a spreadsheet program on a system that locks open files.
-QString ExportFailureText(FileFailureKind kind = FileFailureKind::Other);
+// sheet kept open by a spreadsheet program on a system that locks open files; a write-protected
+// disk, or a folder or special file standing under the sheet's name `fileName`, is told as such.
+QString ExportFailureText(FileFailureKind kind = FileFailureKind::Other, const QString& fileName = {});

@@ -978,7 +978,7 @@ bool DocumentEditor::writeIssuerSettings()
             QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.\n\r\n\r"
                            "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                            "installazione del programma."),
-            failure.kind()));
+            failure.kind(), InstallFolderText, SettingsFileText));
         return false;
     }
 }

@@ -157,7 +157,8 @@ void DocumentPrintDialog::btnStampaClick()
             break;
         }
     } catch (const ReportError& failure) {
-        ShowWarningBox(WriteFailureText(sinkSetup(m_sink).failure, failure.kind()));
+        ShowWarningBox(
+            WriteFailureText(sinkSetup(m_sink).failure, failure.kind(), InstallFolderText, kind.pdfFileName));
         reject();
         return;
     } catch (const std::exception&) {

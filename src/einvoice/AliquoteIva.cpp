@@ -142,7 +142,8 @@ void TfrmAliquoteIva::btnApplicaClick()
                               [](const IniFile& result) { return !VatRatesRepeat(VatRatesOf(result)); });
     } catch (const IniError& failure) {
         // The settings file logs the cause; the user gets the message.
-        ShowErrorBox(WriteFailureText(writeFailureText(), failure.kind()));
+        ShowErrorBox(
+            WriteFailureText(writeFailureText(), failure.kind(), InstallFolderText, SettingsFileText));
         return;
     }
     if (!written) {

@@ -1221,7 +1221,7 @@ void TfrmFattureXML::FormClose()
                 QStringLiteral(
                     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
                     "del programma."),
-            failure.kind()));
+            failure.kind(), InstallFolderText, SettingsFileText));
     }
     m_timer->stop();
     m_editor->formClose();

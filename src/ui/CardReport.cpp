@@ -94,7 +94,7 @@ void SaveCardPdf(const CardPrint& card)
     try {
         BuildCardReport(card).savePdf(path);
     } catch (const ReportError& failure) {
-        ShowErrorBox(PdfFailureText(failure.kind()));
+        ShowErrorBox(PdfFailureText(failure.kind(), card.pdfFileName));
         return;
     }
     if (AskYesNo(QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?"),

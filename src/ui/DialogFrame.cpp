@@ -1,5 +1,6 @@
 #include "DialogFrame.h"
 
+#include "FocusHighlight.h"
 #include "LinkLabel.h"
 
 #include <QBoxLayout>
@@ -116,11 +117,14 @@ void PaintStatusStrip(QFrame* strip, StripFill fill)
                                         "QLabel { color: white; }")
                              .arg(strip->objectName(), colour));
     // A check box's caption only: a style sheet's colour also draws the tick, white in the box's
-    // white square, where a ticked box could not be told from an empty one.
+    // white square, where a ticked box could not be told from an empty one. The style's own focus
+    // frame does not read on the strip: a yellow ring (at least 4.5:1 on every strip) marks it,
+    // leaving the white caption on the strip's ground.
     for (QCheckBox* box : strip->findChildren<QCheckBox*>()) {
         QPalette caption = box->palette();
         caption.setColor(QPalette::WindowText, Qt::white);
         box->setPalette(caption);
+        AddFocusRing(box, Qt::yellow);
     }
 }
 

@@ -112,7 +112,8 @@ void FirstNumberDialog::btnApplicaClick()
             WriteSettingsBack(target->filePath(), target->section, {target->key}, {m_start->text()},
                               m_edits->edited());
         } catch (const IniError& failure) {
-            ShowErrorBox(WriteFailureText(m_setup.failureText, failure.kind()));
+            ShowErrorBox(
+                WriteFailureText(m_setup.failureText, failure.kind(), InstallFolderText, SettingsFileText));
             return;
         }
     }

@@ -32,6 +32,26 @@ protected:
     }
 };
 
+// The ring: an outline only, so that what the widget draws stays on its own ground.
+class RingFrame : public QFrame
+{
+public:
+    RingFrame(QWidget* parent, const QColor& ink) : QFrame(parent), m_ink(ink) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(m_ink, RingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(
+            QRectF(rect()).adjusted(RingWidth / 2.0, RingWidth / 2.0, -RingWidth / 2.0, -RingWidth / 2.0));
+    }
+
+private:
+    static constexpr int RingWidth = 2;
+    QColor m_ink;
+};
+
 class FocusHighlight : public QObject
 {
 public:
@@ -76,11 +96,11 @@ private:
 
 } // namespace
 
-QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
+namespace {
+
+// Shows `frame` behind `edit` while the edit has the focus.
+QFrame* FollowFocus(QWidget* edit, QFrame* frame, const QString& name)
 {
-    QWidget* parent = edit->parentWidget();
-    if (!parent) return nullptr;
-    auto* frame = new HighlightFrame(parent);
     frame->setObjectName(name.isEmpty() ? QStringLiteral("eff") + edit->objectName().mid(3) : name);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->hide();
@@ -91,6 +111,20 @@ QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
         frame->stackUnder(edit);
     }
     return frame;
+}
+
+} // namespace
+
+QFrame* AddFocusHighlight(QWidget* edit, const QString& name)
+{
+    QWidget* parent = edit->parentWidget();
+    return parent ? FollowFocus(edit, new HighlightFrame(parent), name) : nullptr;
+}
+
+QFrame* AddFocusRing(QWidget* widget, const QColor& ink)
+{
+    QWidget* parent = widget->parentWidget();
+    return parent ? FollowFocus(widget, new RingFrame(parent, ink), QString()) : nullptr;
 }
 
 QString FocusStyleSheet(const QColor& rest)

@@ -12,6 +12,11 @@ class QWidget;
 // follows the edit's geometry. Returns the rectangle (nullptr for an edit without a parent).
 QFrame* AddFocusHighlight(QWidget* edit, const QString& name = QString());
 
+// A ring of `ink`, 2 pixels wide, around `widget` (4 pixels clear of it on every side), visible
+// only while it has the focus: the focus mark of a check box on a coloured strip, whose caption
+// must stay on the strip's ground. Named as AddFocusHighlight names its rectangle.
+QFrame* AddFocusRing(QWidget* widget, const QColor& ink);
+
 // The other highlight, drawn by the edit itself: `rest` with a sky-blue border, yellow while the
 // edit has the focus (the invoice's fields on alice blue, the movement cards' on white).
 QString FocusStyleSheet(const QColor& rest);

@@ -28,5 +28,6 @@ public:
 };
 
 // Shows `target` and hides `current`, in that order: how the main menu and the editors pass
-// the screen to each other.
+// the screen to each other. Keys that still reach `current` once hidden (typed before the window
+// manager gave `target` the focus) go on to `target`.
 void ShowInstead(QWidget* target, QWidget* current);

@@ -146,12 +146,12 @@ QString PrintFailureText()
                           "Accertarsi che la stampante sia installata e disponibile.");
 }
 
-QString PdfFailureText(FileFailureKind kind)
+QString PdfFailureText(FileFailureKind kind, const QString& fileName)
 {
     return WriteFailureText(
         QStringLiteral("Attenzione: il sistema non permette di salvare il file PDF.\n\r\n\r"
                        "Accertarsi che il file non sia già aperto."),
-        kind);
+        kind, InstallFolderText, fileName);
 }
 
 QFont ReportFont::toQFont() const

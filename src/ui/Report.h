@@ -48,7 +48,8 @@ struct ReportFont
 
 // The messages of a failed print or PDF.
 QString PrintFailureText();
-QString PdfFailureText(FileFailureKind kind = FileFailureKind::Other);
+// `fileName` is the PDF's, named where a folder stands under it.
+QString PdfFailureText(FileFailureKind kind = FileFailureKind::Other, const QString& fileName = {});
 
 // A fixed-pitch face that keeps list columns aligned on every machine.
 QFont FixedPitchFont(double pointSize);

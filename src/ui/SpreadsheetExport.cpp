@@ -12,7 +12,7 @@ bool ExportSpreadsheet(const SpreadsheetWriter& writer, const QString& fileName)
     try {
         writer.save(path);
     } catch (const SpreadsheetError& failure) {
-        ShowMessage(ExportFailureText(failure.kind()));
+        ShowMessage(ExportFailureText(failure.kind(), fileName));
         return false;
     }
     if (AskYesNo(ExportDoneText(), DefaultAnswer::Yes)) TMisc::Open(Quoted(path));

@@ -33,13 +33,17 @@ StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, 
     if (!stock) return fault(StockUpdateFault::Unreadable, QStringLiteral("Giacenza"));
     const auto amount = Decimal::fromText(orDefault(quantity, QStringLiteral("0")));
     if (!amount) return fault(StockUpdateFault::Unreadable, QStringLiteral("Quantità"));
+    // A caller presets the quantity from its row, which may hold what the field never takes: a
+    // negative quantity would turn an unload into a load, and the other way round.
+    const Decimal largest = Decimal::fromTextOr(QString(rule.quantityLength, u'9'));
+    if (*amount < Decimal() || *amount > largest)
+        return fault(StockUpdateFault::OutOfRange, QStringLiteral("Quantità"));
     if (rule.refuseOverStock && *amount > *stock) return fault(StockUpdateFault::OverStock, QString());
     const QString cost = orDefault(costo, QStringLiteral("0,00"));
     if (!Decimal::fromText(cost)) return fault(StockUpdateFault::Unreadable, QStringLiteral("Costo"));
 
     // The quantities the picker takes: from 0 to the largest its field holds, and for a document
     // no more than the stock (which is then at least the quantity typed, so never below 0).
-    const Decimal largest = Decimal::fromTextOr(QString(rule.quantityLength, u'9'));
     // Numbers read from decimal texts, and their sums, always have a whole decimal text.
     const AcceptedRange accepted{QStringLiteral("0"),
                                  *(rule.refuseOverStock ? std::min(*stock, largest) : largest).toExactText()};
@@ -119,6 +123,10 @@ QString StockUpdateFaultText(StockUpdateFault fault, const QString& field)
             "Attenzione: la quantità da scaricare non può essere superiore alla giacenza in "
             "magazzino.\n\r\n\rIndicare una quantità inferiore oppure utilizzare il pulsante per "
             "importare l'articolo senza aggiornare la giacenza.");
+    case StockUpdateFault::OutOfRange:
+        return QStringLiteral("Attenzione: la quantità deve essere compresa tra 0 e %1.\n\r\n\rLa giacenza "
+                              "dell'articolo non è stata aggiornata: correggere il campo Quantità.")
+            .arg(QString(StockUpdateRule{}.quantityLength, u'9'));
     case StockUpdateFault::Unreadable:
         return QStringLiteral("Attenzione: il valore del campo %1 non è un numero valido.\n\r\n\rLa giacenza "
                               "dell'articolo non è stata aggiornata.")

@@ -31,6 +31,7 @@ struct StockUpdateRule
 enum class StockUpdateFault
 {
     OverStock,     // the quantity is greater than the stock
+    OutOfRange,    // the quantity is below 0 or above what the picker's field holds
     Unreadable,    // `field` is not a number
     TooLong,       // the new `field` does not fit its 15 characters; another quantity mends it
     StoredTooLong, // the new `field` does not fit with the stored stock and cost, whatever quantity
@@ -56,7 +57,8 @@ struct StockMoveResult
 
 // Stock +/- quantity, exact, printed without padding ("5,50" with quantity 0 gives "5,5"); the
 // value is cost x new stock rounded half away from zero to 2 decimals ("-2,34"). An empty
-// stock reads 0, an empty cost 0,00, an empty quantity 0.
+// stock reads 0, an empty cost 0,00, an empty quantity 0. A quantity the field could not take
+// (below 0, or above as many 9s as it holds), set by the caller from a row, is refused.
 StockMoveResult ComputeStockMove(const QString& giacenza, const QString& costo, const QString& quantity,
                                  const StockUpdateRule& rule);
 

@@ -517,7 +517,8 @@ TEST(RecordFile, APipeOrAFolderUnderAnArchiveOrSettingsNameIsToldAsWhatItIs)
         } catch (const ArchiveError& failure) {
             EXPECT_EQ(ArchiveFailureText(failure), c.message);
         } catch (const IniError& failure) {
-            EXPECT_EQ(WriteFailureText(settingsFailure, failure.kind()), c.message);
+            EXPECT_EQ(WriteFailureText(settingsFailure, failure.kind(), InstallFolderText, SettingsFileText),
+                      c.message);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -175,9 +176,29 @@ TEST_F(DocumentPickerTest, TheStockUnloadRewritesOnlyStockAndValueOrNothing)
         {"a cost that is no number", {"A", "Vite", "1", "5", "tre"}, "1", nullptr, nullptr, "Costo"},
         {"a value too long", {"A", "Vite", "1", "999999999999999", "2"}, "0", nullptr, nullptr, "Valore"},
         {"a long value brought within its field by the unload",
-         {"A", "Vite", "1", "100", "99999999999,99"}, "95", "5", "499999999999,95"},
+         {"A", "Vite", "1", "100", "99999999999,99"},
+         "95",
+         "5",
+         "499999999999,95"},
         {"a new stock of more digits than its field keeps",
-         {"A", "Vite", "1", "999999999999999", "0"}, "0,5", nullptr, nullptr, "campo Giacenza"},
+         {"A", "Vite", "1", "999999999999999", "0"},
+         "0,5",
+         nullptr,
+         nullptr,
+         "campo Giacenza"},
+        // A row's quantity the field cannot take, handed over as the picker opens.
+        {"a negative quantity",
+         {"A", "Vite", "1", "99", "1"},
+         "-5",
+         nullptr,
+         nullptr,
+         "compresa tra 0 e 999999"},
+        {"more than the field holds",
+         {"A", "Vite", "1", "9999999", "1"},
+         "1000000",
+         nullptr,
+         nullptr,
+         "compresa tra 0 e 999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,6 +406,33 @@ TEST_F(DocumentPickerTest, TheRowButtonHandsOverItsQuantity)
         [&](QDialog& dialog) { shown = dynamic_cast<TfrmImportaMagazzinoDoc&>(dialog).txtQuant()->text(); });
     ShowDocumentArticlePicker(quote, DocumentKind::Quote, 1, QStringLiteral("  "));
     EXPECT_EQ(shown, QStringLiteral("0"));
+}
+
+// A row's negative quantity, handed over by its button, is refused on the update: the stock
+// stays, the row stays empty and the quantity is there to correct.
+TEST_F(DocumentPickerTest, ARowsNegativeQuantityMovesNoStock)
+{
+    store({{"A", "Vite", "1", "99", "1"}});
+    const QByteArray before = archive();
+    for (const auto& [kind, editor, quantity] :
+         {std::tuple{DocumentKind::Quote, quote, "-3"}, std::tuple{DocumentKind::Ddt, ddt, "-5"}}) {
+        SCOPED_TRACE(quantity);
+        fake.boxes.clear();
+        fake.modalHandlers.push_back([&](QDialog& dialog) {
+            auto& picker = dynamic_cast<TfrmImportaMagazzinoDoc&>(dialog);
+            picker.btnCercaClick();
+            ClickRecord(picker.lstRecords(), 1);
+            picker.btnAggiornaClick();
+            EXPECT_TRUE(picker.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), picker.txtQuant());
+        });
+        ShowDocumentArticlePicker(editor, kind, 3, QString::fromLatin1(quantity));
+        EXPECT_EQ(archive(), before);
+        EXPECT_TRUE(editor->text(QStringLiteral("txtCodice03")).isEmpty());
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxText(),
+                  StockUpdateFaultText(StockUpdateFault::OutOfRange, QStringLiteral("Quantità")));
+    }
 }
 
 // The search, a long article and a short one loaded leave the picker's size and its captions

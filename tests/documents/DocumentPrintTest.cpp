@@ -255,12 +255,15 @@ TEST_P(DocumentPrintTest, AFailedPdfIsReportedWithItsCauseAndAsksNothing)
     {
         const char* what;
         bool readOnlyFolder; // else the name is taken by a folder, so the file cannot be replaced
-        const char* advice;
+        QString advice;
     } cases[] = {
         {"a folder that takes no file", true,
          "La cartella di installazione del programma non consente la scrittura. Accertarsi di possedere i "
          "privilegi di scrittura e riprovare."},
-        {"a folder in the way", false, "Si consiglia di controllare le impostazioni della stampante."},
+        {"a folder in the way", false,
+         "La cartella di installazione del programma contiene, al posto del file \"" +
+             KindSetup(kind()).pdfFileName +
+             "\", una cartella o un file speciale con lo stesso nome. Spostarlo o rinominarlo e riprovare."},
     };
     editor(kind());
     for (const Case& c : cases) {
@@ -281,7 +284,7 @@ TEST_P(DocumentPrintTest, AFailedPdfIsReportedWithItsCauseAndAsksNothing)
         EXPECT_EQ(fake.lastBoxText(),
                   QStringLiteral("Attenzione: l'esportazione della scheda in formato PDF non è andata a "
                                  "buon fine.\n\r\n\r") +
-                      QString::fromUtf8(c.advice));
+                      c.advice);
     }
 }
 

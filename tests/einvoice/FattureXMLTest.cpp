@@ -8,6 +8,7 @@
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/NumerazioneXML.h>
 #include <einvoice/XmlSaveDialog.h>
+#include <ui/DialogFrame.h>
 #include <ui/EditText.h>
 #include <ui/FittedLabel.h>
 #include <ui/Forms.h>
@@ -23,6 +24,7 @@
 #include <support/FileBytes.h>
 #include <support/FullDisk.h>
 #include <support/HelpText.h>
+#include <support/LookChecks.h>
 #include <support/OtherWorkstation.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
@@ -710,6 +712,32 @@ TEST_F(InvoiceEditorTest, ThePaidBoxOnTheStripShowsItsTickAndAWhiteCaption)
     paid->setChecked(true);
     EXPECT_GT(darkInSquare(), empty + 8) << "the tick shows";
     EXPECT_EQ(paid->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Reached with Tab, the paid box shows a mark around it that reads on the blue strip, and no
+// mark once the focus has left.
+TEST_F(InvoiceEditorTest, ThePaidBoxWithTheFocusShowsAMarkThatReadsOnTheStrip)
+{
+    open();
+    auto* paid = part<QCheckBox>("chkSaldata");
+    QWidget* strip = paid->parentWidget();
+    const QRgb blue = static_cast<QRgb>(StripFill::InvoiceBlue);
+    // The pixels around the box (4 pixels out, where the mark stands) that read on the blue.
+    const auto readable = [&] {
+        const QImage shot = strip->grab().toImage();
+        const QRect around = paid->geometry().adjusted(-4, -4, 3, 3);
+        int count = 0;
+        for (int x = around.left(); x <= around.right(); ++x)
+            for (int y : {around.top(), around.bottom()})
+                count += ContrastRatio(shot.pixel(x, y), blue) >= ReadableContrast;
+        return count;
+    };
+    EXPECT_EQ(readable(), 0);
+    paid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(paid->hasFocus());
+    EXPECT_GE(readable(), 2 * paid->width());
+    part("txtNumero")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(readable(), 0);
 }
 
 TEST_F(InvoiceEditorTest, TheSellerSurvivesCloseAndReopenTrimmedWithItsRates)

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -40,7 +41,9 @@ public:
     ~DesktopPlatform() override { setPlatform(nullptr); }
 
     QDate fixedToday{2026, 12, 12};
-    QString printFile = QDir::temp().filePath(QStringLiteral("brindel-realwin-%1.pdf").arg(QCoreApplication::applicationPid()));
+    // In a folder of the platform's own, removed with it.
+    QTemporaryDir prints;
+    QString printFile = prints.filePath(QStringLiteral("print.pdf"));
 
     bool printDialog(QPrinter& printer, int, QWidget* parent) override
     {

@@ -12,6 +12,7 @@
 #include <ui/LineList.h>
 
 #include <QLabel>
+#include <QProcess>
 #include <functional>
 
 namespace {
@@ -93,6 +94,25 @@ TEST(YearEntry, AYearMenuOpensTheYearTypedOverTheOneProposed)
             << editor->windowTitle().toStdString();
         editor->hide();
     }
+}
+
+// A year typed at once as a menu takes the screen over from another window is taken whole, also
+// its keys that the X server still sent to the window giving way: a first showing may keep the
+// program busy past the first key, and the window manager gives the menu the focus only after.
+TEST(YearEntry, AYearTypedAsTheMenuOpensKeepsEveryDigit)
+{
+    RealDesk desk;
+    QWidget before;
+    before.resize(320, 200);
+    ShowOnDesktop(before);
+    YearMenu* menu = YearMenus()[1].menu();
+    // Typed while the program is busy: the keys wait in the X server's queue for `before`.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("2025")}),
+              0);
+    ShowInstead(menu, &before);
+    WaitActive(*menu);
+    QTest::qWait(100);
+    EXPECT_EQ(menu->yearEdit(0)->text(), QStringLiteral("2025"));
 }
 
 // A year of three digits is refused with the warning box, answered with Enter; the focus comes

@@ -137,7 +137,7 @@ TEST_F(ExportTest, FailuresAreToldAndNeverFollowedBySuccess)
         QCoreApplication::processEvents();
         fake.yesNoAnswers = {true, true};
         window.cmdEsportaClick();
-        EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
+        EXPECT_EQ(fake.lastBoxText(), ExportFailureText(FileFailureKind::NotAFile, QStringLiteral("Clienti.xls")));
         EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
     }
 

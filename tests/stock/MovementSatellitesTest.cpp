@@ -21,9 +21,9 @@ namespace {
 using MovementSatellites = MovementFixture;
 INSTANTIATE_TEST_SUITE_P(Kinds, MovementSatellites, BothKinds(), KindName);
 
-QString PrintedText()
+QString PrintedText(const FakePlatform& fake)
 {
-    return PdfText(QDir::temp().filePath(QStringLiteral("brindel-test-print.pdf"))).value_or(QString());
+    return PdfText(fake.printFile()).value_or(QString());
 }
 
 // Three cards: the first and the third give the same line (only their notes differ), the
@@ -148,7 +148,7 @@ TEST_P(MovementSatellites, CardPrintShowsTheCardAsItStandsOnScreen)
 
     const Report report = MovementCardReport(GetParam(), QStringList(13, QStringLiteral("x")));
     ASSERT_EQ(report.layout().size(), 1u);
-    const QString printed = PrintedText();
+    const QString printed = PrintedText(fake);
     if (printed.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(printed.contains(kind.say(QStringLiteral("SCHEDA %1 MERCE")).toUpper()));
     for (const QString& label : {kind.counterpartyLabel, kind.contactLabel, kind.dateLabel, kind.unitLabel,
@@ -222,7 +222,7 @@ TEST_P(MovementSatellites, IntervalWindowChecksTheDatesAndTheSummaryTotalsWhatIt
     });
     interval->btnVisualizzaClick();
     ASSERT_EQ(fake.printCopies.size(), 1u);
-    const QString printed = PrintedText();
+    const QString printed = PrintedText(fake);
     if (!printed.isEmpty()) {
         EXPECT_TRUE(
             printed.contains(kind.say(QStringLiteral("Movimenti di %1 merce - Codice articolo: AB12"))));

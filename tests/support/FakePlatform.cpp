@@ -94,10 +94,9 @@ bool FakePlatform::printDialog(QPrinter& printer, int pageCount, QWidget*)
     if (!printAccepted) return false;
     printCopies.push_back(printer.copyCount());
     printPageCounts.push_back(pageCount);
-    // Printing in tests goes to a PDF file in the temporary folder instead of a device.
+    // Printing in tests goes to a PDF file of the platform's own instead of a device.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty())
-        printer.setOutputFileName(QDir::temp().filePath("brindel-test-print.pdf"));
+    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(printFile());
     return true;
 }
 
@@ -105,7 +104,7 @@ void FakePlatform::printPreview(QPrinter& printer, QWidget*, const std::function
 {
     ++previews;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir::temp().filePath("brindel-test-preview.pdf"));
+    printer.setOutputFileName(previewFile());
     paint(&printer);
 }
 

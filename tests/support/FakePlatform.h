@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 
@@ -21,6 +22,11 @@ public:
 
     FakePlatform();
     ~FakePlatform() override;
+
+    // Where an accepted print and a preview go: PDF files in a folder of the platform's own,
+    // removed with it, so that no test leaves them in the system's temporary folder.
+    QString printFile() const { return m_prints.filePath(QStringLiteral("print.pdf")); }
+    QString previewFile() const { return m_prints.filePath(QStringLiteral("preview.pdf")); }
 
     // What happened.
     std::vector<ShownBox> boxes;
@@ -104,4 +110,7 @@ public:
     // brings it: queued, after the show code of the window and of its subclasses, and never for a
     // window closed meanwhile. A test lets queued events run after showing a window.
     void afterShown(QWidget& window, std::function<void()> run) override;
+
+private:
+    QTemporaryDir m_prints;
 };

@@ -89,7 +89,10 @@ TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)
 {
     FakePlatform fake;
     TestFolder folder;
-    StoreDated({{"10/03/2024", "buona"}, {"31/02/2024", "impossibile"}, {"", "senza data"}});
+    StoreDated({{"10/03/2024", "buona"},
+                {"31/02/2024", "impossibile"},
+                {"", "senza data"},
+                {"05/11/24", "anno di due cifre"}});
     ExportWindow window(DatedExport());
     window.show();
     window.txtDataInizio()->setText(QStringLiteral("01/01/2024"));
@@ -97,7 +100,7 @@ TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)
     window.btnAvanti()->click();
     EXPECT_EQ(names(window), QStringList{"buona"});
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(2));
+    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(3));
 }
 
 TEST(ExportInterval, DateEditsTakeDigitsAndSlashesAndExportWritesOnlyListedRows)

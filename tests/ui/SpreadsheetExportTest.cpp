@@ -59,10 +59,19 @@ TEST(SpreadsheetExport, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
         fake.yesNoAnswers = {true, true};
         EXPECT_FALSE(ExportSpreadsheet(oneRow(), "Clienti.xls"));
         ASSERT_EQ(fake.boxes.size(), 1u);
-        // What the user can look at: the folder's write permission, and a sheet left open.
-        EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
-        EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("privilegi di scrittura")));
-        EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("foglio di calcolo non sia già aperto")));
+        if (readOnlyFolder) {
+            // What the user can look at: the folder's write permission, and a sheet left open.
+            EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
+            EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("privilegi di scrittura")));
+            EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("foglio di calcolo non sia già aperto")));
+        } else {
+            // The folder that stands there, by the sheet's name.
+            EXPECT_EQ(fake.lastBoxText(),
+                      QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rLa "
+                                     "cartella di installazione del programma contiene, al posto del file "
+                                     "\"Clienti.xls\", una cartella o un file speciale con lo stesso nome. "
+                                     "Spostarlo o rinominarlo e riprovare."));
+        }
         EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
         EXPECT_TRUE(fake.opened.empty());
     }

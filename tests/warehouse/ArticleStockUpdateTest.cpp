@@ -42,6 +42,12 @@ TEST(StockMove, StockAndValueAreExactAndRefusalsNameTheirCause)
         {"unload below zero", Unload, "3", "1,172", "5", "-2", "-2,34"},
         {"load adds", Load, "10", "12,50", "2,5", "12,5", "156,25"},
         {"load of a cheap article", Load, "0", "0,335", "3", "3", "1,01"},
+        // A quantity the picker's field cannot take, preset from a row, moves nothing either way.
+        {"negative unload", DocumentRow, "99", "1", "-5", "", "", StockUpdateFault::OutOfRange, "Quantità"},
+        {"negative load", Load, "99", "1", "-0,5", "", "", StockUpdateFault::OutOfRange, "Quantità"},
+        {"more than the field holds", Unload, "5", "1", "1000000", "", "", StockUpdateFault::OutOfRange,
+         "Quantità"},
+        {"the most the field holds", Load, "1", "1", "999999", "1000000", "1000000,00"},
         {"unreadable stock", Load, "1.000", "3", "1", "", "", StockUpdateFault::Unreadable, "Giacenza"},
         {"unreadable quantity", Load, "1", "3", "1,,5", "", "", StockUpdateFault::Unreadable, "Quantità"},
         {"unreadable cost", Unload, "1", "tre", "1", "", "", StockUpdateFault::Unreadable, "Costo"},
@@ -54,7 +60,8 @@ TEST(StockMove, StockAndValueAreExactAndRefusalsNameTheirCause)
         // An unload mends most with the most it takes: the whole stock, or what its field holds.
         {"unload value mended by the whole stock", DocumentRow, "100", "99999999999,99", "1", "", "",
          StockUpdateFault::TooLong, "Valore"},
-        {"unload of the most that mends it", DocumentRow, "100", "99999999999,99", "95", "5", "499999999999,95"},
+        {"unload of the most that mends it", DocumentRow, "100", "99999999999,99", "95", "5",
+         "499999999999,95"},
         {"unload card value mended past zero", Unload, "100", "99999999999,99", "0", "", "",
          StockUpdateFault::TooLong, "Valore"},
         {"unload value past what the quantity field holds", DocumentRow, "9999999", "9999999999", "1", "", "",

@@ -187,7 +187,7 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
     });
     EXPECT_EQ(fake.questions, QStringList{ExportQuestionText()});
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(), ExportFailureText());
+    EXPECT_EQ(fake.lastBoxText(), ExportFailureText(FileFailureKind::NotAFile, QStringLiteral("Magazzino.xls")));
 
     // An archive that cannot be read leaves nothing to export: told, and the button is off.
     // (never created: reading it created nothing)
