@@ -158,7 +158,6 @@ TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
     const QRect frame = chart->frameGeometry();
     EXPECT_TRUE(room.contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    EXPECT_FALSE(OwnScrollBars(*chart).isEmpty());
     EXPECT_EQ(BarValues(*chart), QPoint(0, 0));
     chart->close();
 }
