@@ -359,8 +359,16 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                     .arg(window.frameGeometry().y())
                     .arg(window.frameGeometry().width())
                     .arg(window.frameGeometry().height());
+    // A first focus beyond the view at the start is brought into view instead.
+    const QWidget* first = QApplication::focusWidget();
+    QPoint scrolled;
     for (const QScrollBar* bar : OwnScrollBars(window))
-        if (bar->value() != 0)
+        (bar->orientation() == Qt::Horizontal ? scrolled.rx() : scrolled.ry()) = bar->value();
+    const bool firstAtStart = !first || !window.isAncestorOf(first) ||
+                              OwnView(window).contains(QRect(first->mapTo(&window, QPoint(0, 0)) + scrolled,
+                                                             first->size().boundedTo(QSize(40, 20))));
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        if (bar->value() != 0 && firstAtStart)
             seen << QStringLiteral("opens scrolled %1 px %2")
                         .arg(bar->value())
                         .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("across")
