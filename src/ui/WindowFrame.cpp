@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -86,6 +87,24 @@ QMargins frameMargins(const QWidget* window)
 
 void watchScreens();
 
+// The screen's available area in the program's pixels, no larger than the screen's own pixels
+// hold: at a fractional scale the program's size is the screen's rounded, and a window as large
+// as that could round up to a pixel beyond the screen.
+QSize ScreenRoom(const QScreen* screen)
+{
+    const QSize size = screen->availableGeometry().size();
+    const qreal scale = screen->devicePixelRatio();
+    const auto fitted = [scale](int length) {
+        // The fewest screen pixels that round to `length`, and the most of the program's that
+        // round to no more.
+        const int pixels = static_cast<int>(std::ceil(scale * (length - 0.5) - 1e-6));
+        while (length > 0 && qRound(length * scale) > pixels)
+            --length;
+        return length;
+    };
+    return qFuzzyCompare(scale, 1.0) ? size : QSize(fitted(size.width()), fitted(size.height()));
+}
+
 // `frame` moved within `room`, at its top left where it is larger.
 QRect WithinRoom(QRect frame, const QRect& room)
 {
@@ -98,7 +117,7 @@ QRect WithinRoom(QRect frame, const QRect& room)
 // leaves its client area.
 QSize FittedSize(const QWidget* window, const QScreen* screen)
 {
-    return window->size().boundedTo(screen->availableGeometry().size().shrunkBy(frameMargins(window)));
+    return window->size().boundedTo(ScreenRoom(screen).shrunkBy(frameMargins(window)));
 }
 
 // Holds its window within the screen's room and scrolls what the window shows where that is
@@ -172,7 +191,7 @@ public:
     {
         const QScreen* screen = window->screen();
         if (!screen) return false;
-        const QSize room = screen->availableGeometry().size().shrunkBy(frameMargins(window));
+        const QSize room = ScreenRoom(screen).shrunkBy(frameMargins(window));
         QSize need = window->minimumSize();
         if (const QLayout* layout = window->layout())
             need = need.expandedTo(layout->sizeConstraint() == QLayout::SetFixedSize
@@ -337,7 +356,7 @@ private:
         if (m_window->minimumSize() != m_set) m_base = m_window->minimumSize();
         if (m_window->maximumSize() != m_setMax) m_baseMax = m_window->maximumSize();
         if (const QScreen* screen = m_window->screen())
-            m_room = screen->availableGeometry().size().shrunkBy(frameMargins(m_window));
+            m_room = ScreenRoom(screen).shrunkBy(frameMargins(m_window));
         QSize content = need();
         QLayout* layout = contentLayout();
         if (layout && !m_fixedByLayout && layout->sizeConstraint() == QLayout::SetFixedSize &&

@@ -4,6 +4,8 @@
 #include "DesktopWalks.h"
 #include "Editors.h"
 
+#include <einvoice/IncomeFixtures.h>
+#include <einvoice/Statistiche.h>
 #include <stock/MovementSummary.h>
 
 #include <QGuiApplication>
@@ -22,6 +24,34 @@ QPoint BarValues(const QWidget& window)
     for (const QScrollBar* bar : OwnScrollBars(window))
         (bar->orientation() == Qt::Horizontal ? values.rx() : values.ry()) = bar->value();
     return values;
+}
+
+// Whether the start of `widget` (its top left corner and the first pixels beyond) shows in the
+// window's view, or would with the view scrolled back by `scrolled`.
+bool StartShown(const QWidget& window, const QWidget& widget, QPoint scrolled = {})
+{
+    const QRect start(widget.mapTo(&window, QPoint(0, 0)) + scrolled, widget.size().boundedTo(QSize(40, 20)));
+    return OwnView(window).contains(start);
+}
+
+// The widget with the focus: a key typed through the X server reaches it.
+bool KeyReachesFocus()
+{
+    struct Arrival : QObject
+    {
+        QWidget* target = QApplication::focusWidget();
+        bool arrived = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched == target) arrived = true;
+            return false;
+        }
+    } arrival;
+    qApp->installEventFilter(&arrival);
+    RealKey("shift");
+    const bool arrived = QTest::qWaitFor([&] { return arrival.arrived; }, 3000);
+    qApp->removeEventFilter(&arrival);
+    return arrived;
 }
 
 } // namespace
@@ -49,7 +79,8 @@ TEST(SmallScreen, ACardSavesFromItsScrolledCommand)
 }
 
 // Typing in the invoice and then clicking a section's tab leaves the view, and the tabs with it,
-// where they were; a click into a field of the section shown, and what the user types goes there.
+// where they were, unless the field the section gives the focus to is out of sight: the view then
+// brings it in; a click into a field of the section shown, and what the user types goes there.
 TEST(SmallScreen, TheInvoiceStaysWhereTheUserClicksItsTabs)
 {
     RealDesk desk;
@@ -69,8 +100,13 @@ TEST(SmallScreen, TheInvoiceStaysWhereTheUserClicksItsTabs)
         const QPoint strip = Child<QWidget>(*editor, QStringLiteral("shpSezioni"))->mapToGlobal(QPoint());
         RealClick(tab);
         QTest::qWait(50); // whatever the click set going
-        EXPECT_EQ(BarValues(*editor), view);
-        EXPECT_EQ(Child<QWidget>(*editor, QStringLiteral("shpSezioni"))->mapToGlobal(QPoint()), strip);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && editor->isAncestorOf(focus));
+        EXPECT_TRUE(StartShown(*editor, *focus)) << focus->objectName().toStdString();
+        if (StartShown(*editor, *focus, BarValues(*editor) - view)) {
+            EXPECT_EQ(BarValues(*editor), view);
+            EXPECT_EQ(Child<QWidget>(*editor, QStringLiteral("shpSezioni"))->mapToGlobal(QPoint()), strip);
+        }
 
         auto* field = Child<QLineEdit>(*editor, QString::fromLatin1(name));
         ScrollIntoView(*editor, *field);
@@ -80,6 +116,50 @@ TEST(SmallScreen, TheInvoiceStaysWhereTheUserClicksItsTabs)
         EXPECT_EQ(field->text(), before + u'1') << name;
     }
     editor->hide();
+}
+
+// A click on a tab that moves the focus below the view ("RIEPILOGO IMPORTI" gives it to
+// "CALCOLA  >>"), and on a row page's arrow that gives it to the page's first quantity: the
+// widget with the focus comes into view, and a key typed at once reaches it there.
+TEST(SmallScreen, AClickThatMovesTheFocusShowsWhereTheKeysGo)
+{
+    RealDesk desk;
+    QWidget* editor = EditorNamed("invoices").open();
+    SKIP_UNLESS_SCROLLED(*editor);
+    for (const char* clicked : {"btnSezioneBlu_04", "btnSezioneBlu_03", "btnAvanti"}) {
+        SCOPED_TRACE(clicked);
+        auto* target = Child<QWidget>(*editor, QString::fromLatin1(clicked));
+        ScrollIntoView(*editor, *target);
+        RealClick(target);
+        QTest::qWait(50); // whatever the click set going
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && editor->isAncestorOf(focus));
+        EXPECT_TRUE(StartShown(*editor, *focus)) << focus->objectName().toStdString();
+        EXPECT_TRUE(KeyReachesFocus());
+    }
+    editor->hide();
+}
+
+// The statistics chart, opened from its year panel, grows larger than the small screen: it stays
+// within it, frame and title bar included, and scrolls.
+TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
+{
+    RealDesk desk;
+    ArchiveInvoice({{"Numero", "1"}, {"Data", "15/01/2026"}, {"TotFattura", "100,00"}});
+    auto* chart = new TfrmStatistiche;
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    Forms::add(QStringLiteral("frmStatistiche"), chart);
+    ShowOnDesktop(*chart);
+    chart->txtAnno->setText(QStringLiteral("2026"));
+    chart->btnApri->click();
+    QTest::qWait(300); // the window manager places the window anew
+    SKIP_UNLESS_SCROLLED(*chart);
+    const QRect room = chart->screen()->availableGeometry();
+    const QRect frame = chart->frameGeometry();
+    EXPECT_TRUE(room.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(BarValues(*chart), QPoint(0, 0));
+    chart->close();
 }
 
 // A notch of each kind of wheel over a caption of the quote editor and the load summary: down,

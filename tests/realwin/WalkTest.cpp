@@ -352,6 +352,28 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(expected.height());
     }
 
+    // Its frame, title bar included, on the screen, and the window at the start of its content.
+    if (!screen.contains(window.frameGeometry()))
+        seen << QStringLiteral("frame at %1,%2 %3x%4 beyond the screen")
+                    .arg(window.frameGeometry().x())
+                    .arg(window.frameGeometry().y())
+                    .arg(window.frameGeometry().width())
+                    .arg(window.frameGeometry().height());
+    // A first focus beyond the view at the start is brought into view instead.
+    const QWidget* first = QApplication::focusWidget();
+    QPoint scrolled;
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        (bar->orientation() == Qt::Horizontal ? scrolled.rx() : scrolled.ry()) = bar->value();
+    const bool firstAtStart = !first || !window.isAncestorOf(first) ||
+                              OwnView(window).contains(QRect(first->mapTo(&window, QPoint(0, 0)) + scrolled,
+                                                             first->size().boundedTo(QSize(40, 20))));
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        if (bar->value() != 0 && firstAtStart)
+            seen << QStringLiteral("opens scrolled %1 px %2")
+                        .arg(bar->value())
+                        .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("across")
+                                                                  : QStringLiteral("down"));
+
     KeepScreenshot(QLatin1String(row.window), window);
 
     // The main menu has no component for the keyboard: the window itself takes the keys.
