@@ -580,10 +580,10 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Show) {
             const Qt::WindowType kind = widget->windowType();
-            if (!widget->isWindow() || (kind != Qt::Window && kind != Qt::Dialog)) return false;
-            if (laysItselfOut(widget))
+            const bool window = widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog);
+            if (window && laysItselfOut(widget))
                 sizeWithinRoom(widget);
-            else if (!ScreenFit::find(widget) && ScreenFit::outgrows(widget))
+            else if (window && !ScreenFit::find(widget) && ScreenFit::outgrows(widget))
                 ScreenFit::of(widget)->eventFilter(widget, event);
             else if (!widget->isWindow() && !event->spontaneous())
                 if (ScreenFit* fit = ScreenFit::find(widget->window())) fit->shown(widget);

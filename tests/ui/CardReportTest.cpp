@@ -94,7 +94,9 @@ TEST(CardReport, AFailedPdfIsReportedWithItsCauseAndNothingIsAsked)
         Cause cause;
         const char* advice; // the second paragraph, as shown
     } cases[] = {
-        {"a folder in the way", Cause::FolderInTheWay, "Accertarsi che il file non sia già aperto."},
+        {"a folder in the way", Cause::FolderInTheWay,
+         "La cartella di installazione del programma contiene, al posto del file \"Cliente.pdf\", una cartella o "
+         "un file speciale con lo stesso nome. Spostarlo o rinominarlo e riprovare."},
         {"a folder that takes no file", Cause::ReadOnlyFolder,
          "La cartella di installazione del programma non consente la scrittura. Accertarsi di possedere i "
          "privilegi di scrittura e riprovare."},
