@@ -65,8 +65,8 @@ private:
             if (!label || !grid) return;
             const int width = std::min(this->width(), room.width());
             label->setWordWrap(true);
-            const int natural =
-                grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+            const int natural = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                                          : grid->totalMinimumSize().height();
             scrollText(*grid, *label);
             setFixedSize(width, std::min(natural, room.height()));
             grid->activate();

@@ -3,17 +3,18 @@
 // scaled (BRINDEL_TEST_SCREEN_SIZE, QT_SCALE_FACTOR).
 #include <app/Startup.h>
 #include <einvoice/InvoiceChecks.h>
+#include <support/LongText.h>
 #include <ui/CardEditor.h>
 #include <ui/QtPlatform.h>
 #include <ui/WindowFrame.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
-#include <QDir>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,20 +25,7 @@
 
 namespace {
 
-// A text of about `length` characters in words of the program's own messages.
-QString Words(int length)
-{
-    static const QString words = QStringLiteral(
-        "Attenzione: le modifiche apportate alla scheda corrente sono state salvate in archivio "
-        "insieme a quelle che un'altra postazione di lavoro ha salvato nel frattempo. ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length).trimmed();
-}
-
-template <typename Check>
-QString Longest(std::span<const Check> checks)
+template <typename Check> QString Longest(std::span<const Check> checks)
 {
     QString longest;
     for (const Check& check : checks)
@@ -70,7 +58,8 @@ ShownBox ShowAndAnswer(const std::function<void()>& show)
             const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
             if (!button->isVisible() || !box->rect().contains(place)) seen.buttonsOutside << button->text();
         }
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) seen.text = label->text();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.text = label->text();
         box->buttons().constFirst()->click();
     });
     show();
@@ -95,10 +84,11 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
 
     QStringList texts;
     for (const int length : {120, 160, 230, 400, 900})
-        texts << Words(length);
+        texts << LongMessage(length);
     texts << QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') + QStringLiteral(".xml")
           << CardTexts::SavedElsewhere << CardTexts::SavedWithOthers << CardTexts::NoLongerStored
-          << CardTexts::RenumberedText(QStringLiteral("00012"), QStringLiteral("00012"), QStringLiteral("00013"))
+          << CardTexts::RenumberedText(QStringLiteral("00012"), QStringLiteral("00012"),
+                                       QStringLiteral("00013"))
           << Longest(HeaderChecks()) << Longest(RowChecks());
     const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
         {"warning", [&qt](const QString& text) { qt.showBox(Platform::Box::Warning, text); }},
@@ -107,17 +97,17 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
         {"plain", [&qt](const QString& text) { qt.showBox(Platform::Box::Plain, text); }},
         {"question", [&qt](const QString& text) { qt.askYesNo(text, DefaultAnswer::No); }},
     };
-    for (const auto& [kind, show] : kinds) {
+    for (const auto& [kind, shows] : kinds) {
+        const std::function<void(const QString&)>& show = shows;
         for (const QString& text : texts) {
-            SCOPED_TRACE(std::string(kind) + ", " + std::to_string(text.size()) + " characters: " +
-                         text.left(40).toStdString());
+            SCOPED_TRACE(std::string(kind) + ", " + std::to_string(text.size()) +
+                         " characters: " + text.left(40).toStdString());
             const ShownBox seen = ShowAndAnswer([&show, &text] { show(text); });
             ASSERT_TRUE(seen.shown);
-            EXPECT_TRUE(seen.room.contains(seen.geometry)) << "room " << seen.room.width() << "x"
-                                                           << seen.room.height() << ", box at "
-                                                           << seen.geometry.x() << "," << seen.geometry.y()
-                                                           << " " << seen.geometry.width() << "x"
-                                                           << seen.geometry.height();
+            EXPECT_TRUE(seen.room.contains(seen.geometry))
+                << "room " << seen.room.width() << "x" << seen.room.height() << ", box at "
+                << seen.geometry.x() << "," << seen.geometry.y() << " " << seen.geometry.width() << "x"
+                << seen.geometry.height();
             EXPECT_TRUE(seen.buttonsOutside.isEmpty()) << seen.buttonsOutside.join(u',').toStdString();
             EXPECT_EQ(seen.text, QString(text).remove(u'\r'));
             EXPECT_TRUE(owner.isVisible());
@@ -137,8 +127,10 @@ TEST(LongBox, QtDialogsStandWithinTheScreen)
     QApplication::setActiveWindow(&owner);
     QPrinter printer;
     const std::pair<const char*, std::function<void()>> dialogs[] = {
-        {"input", [&qt] { qt.inputQuery(QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), {}); }},
-        {"open file", [&qt, &owner] { qt.openFileName(&owner, QStringLiteral("Apri"), QDir::tempPath(), {}); }},
+        {"input",
+         [&qt] { qt.inputQuery(QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"), {}); }},
+        {"open file",
+         [&qt, &owner] { qt.openFileName(&owner, QStringLiteral("Apri"), QDir::tempPath(), {}); }},
         {"save file",
          [&qt, &owner] {
              qt.saveFileName(&owner, QStringLiteral("Salva"), QDir::tempPath() + QStringLiteral("/a.xml"),
@@ -158,8 +150,8 @@ TEST(LongBox, QtDialogsStandWithinTheScreen)
         });
         open();
         ASSERT_FALSE(geometry.isNull());
-        EXPECT_TRUE(room.contains(geometry)) << "room " << room.width() << "x" << room.height() << ", dialog at "
-                                             << geometry.x() << "," << geometry.y() << " " << geometry.width()
-                                             << "x" << geometry.height();
+        EXPECT_TRUE(room.contains(geometry))
+            << "room " << room.width() << "x" << room.height() << ", dialog at " << geometry.x() << ","
+            << geometry.y() << " " << geometry.width() << "x" << geometry.height();
     }
 }

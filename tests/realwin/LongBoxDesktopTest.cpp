@@ -6,6 +6,7 @@
 
 #include <common/RecordFile.h>
 #include <registries/CustomerRecord.h>
+#include <support/LongText.h>
 #include <support/OtherWorkstation.h>
 #include <ui/CardEditor.h>
 
@@ -57,17 +58,6 @@ private:
     QPointer<QMessageBox> m_answered;
 };
 
-QString Words(int length)
-{
-    static const QString words = QStringLiteral(
-        "Attenzione: le modifiche apportate alla scheda corrente sono state salvate in archivio "
-        "insieme a quelle che un'altra postazione di lavoro ha salvato nel frattempo. ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length).trimmed();
-}
-
 } // namespace
 
 // Every kind of box, from a long paragraph to a page and a path longer than any line.
@@ -78,8 +68,9 @@ TEST(LongBoxDesktop, EveryBoxStandsOnTheScreenAndIsAnswered)
     new QVBoxLayout(&owner);
     owner.layout()->addWidget(new QLineEdit);
     ShowOnDesktop(owner);
-    const QStringList texts = {Words(230), Words(900),
-                               QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') + QStringLiteral(".xml"),
+    const QStringList texts = {LongMessage(230), LongMessage(900),
+                               QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') +
+                                   QStringLiteral(".xml"),
                                CardTexts::SavedElsewhere};
     BoxesOnScreen boxes;
     for (const QString& text : texts) {
