@@ -61,11 +61,17 @@ private:
 // window it opens over (the same manager draws the same frame), else none.
 QMargins frameMargins(const QWidget* window)
 {
+    // The frame the manager last drew around a window of the program: on a busy machine a window
+    // can be shown while no other stands framed on the screen (the one before it has just been
+    // hidden), and the frame it will get is still that one.
+    static QMargins lastSeen;
     const auto around = [](const QWidget* shown) {
         const QRect frame = shown->frameGeometry();
         const QRect client = shown->geometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                        frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (!margins.isNull()) lastSeen = margins;
+        return margins;
     };
     // A window just shown has no frame yet until the manager draws one around it.
     if (window->isVisible()) {
@@ -74,7 +80,8 @@ QMargins frameMargins(const QWidget* window)
     }
     const QWidget* owner =
         window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
-    if (owner && owner != window && owner->isVisible()) return around(owner);
+    if (owner && owner != window && owner->isVisible())
+        if (const QMargins margins = around(owner); !margins.isNull()) return margins;
     // A box shown while no window is active (the one before it has just closed) has no owner: the
     // frame of any window the manager has framed stands for its own.
     for (const QWidget* shown : QApplication::topLevelWidgets()) {
@@ -82,7 +89,7 @@ QMargins frameMargins(const QWidget* window)
         if (shown == window || !shown->isVisible() || (kind != Qt::Window && kind != Qt::Dialog)) continue;
         if (const QMargins margins = around(shown); !margins.isNull()) return margins;
     }
-    return {};
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : lastSeen;
 }
 
 void watchScreens();
