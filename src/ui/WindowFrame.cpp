@@ -695,11 +695,6 @@ void KeepWithinRoom(QWidget* window)
 {
     const QRect room = ClientRoom(window);
     if (room.isEmpty()) return;
-    QRect placed = window->geometry();
-    // The far edges first, so that a window larger than the room keeps its title bar in it.
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
+    const QRect placed = WithinRoom(window->geometry(), room);
     if (placed.topLeft() != window->geometry().topLeft()) window->setGeometry(placed);
 }

@@ -92,6 +92,15 @@ protected:
         editor->btnSezioneBluClick(5);
         Click(*editor, "btnControlloDati");
     }
+    // The complete invoice stored as number 00001, loaded and checked.
+    void storedInvoiceChecked() const
+    {
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Numero", "00001");
+        InvoiceFile().append(model.toRecord().bytes());
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        checkData();
+    }
 
     TestFolder folder;
     FakePlatform fake;
@@ -787,11 +796,7 @@ TEST_F(InvoiceRunTest, ACancelGivesBackOnlyTheProgramsOwnReservationOfANewInvoic
 // and the names of its files hold together, and the invoice keeps the name of its file.
 TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
 {
-    InvoiceModel model = CompleteInvoice();
-    model.setText("Numero", "00001");
-    InvoiceFile().append(model.toRecord().bytes());
-    ASSERT_TRUE(editor->LoadInvoice(1));
-    checkData();
+    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
     ASSERT_EQ(text("txtProgressivo"), "00001");
     fake.fileAnswers = {folder.file("first.xml")};
     Click(*editor, "btnCreaXML");
@@ -836,11 +841,7 @@ TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
 // is written, and the file of an invoice whose name is remembered is written again all the same.
 TEST_F(InvoiceRunTest, ANamesFileThatTakesNoWritesRefusesOnlyWhatWouldChangeIt)
 {
-    InvoiceModel model = CompleteInvoice();
-    model.setText("Numero", "00001");
-    InvoiceFile().append(model.toRecord().bytes());
-    ASSERT_TRUE(editor->LoadInvoice(1));
-    checkData();
+    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
     const QString file = folder.file("IT01234560157_00001.xml");
     fake.fileAnswers = {file};
     Click(*editor, "btnCreaXML");

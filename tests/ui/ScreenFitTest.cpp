@@ -49,6 +49,15 @@ QScrollBar* Bar(const QWidget& window, Qt::Orientation orientation)
     return nullptr;
 }
 
+// Turns every bar of `window` to its end; the place where `corner` then stands in the window.
+QRect ScrolledToFarCorner(QWidget& window, const QWidget& corner)
+{
+    for (QScrollBar* bar : ShownBars(window))
+        bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    return {corner.mapTo(&window, QPoint(0, 0)), corner.size()};
+}
+
 } // namespace
 
 // However a window comes to be larger than the screen (its layout's least size, a layout that
@@ -98,10 +107,7 @@ TEST(ScreenFit, AWindowLargerThanTheScreenScrollsToItsFarCorner)
         EXPECT_LE(window.width(), ScreenRoom().width());
         EXPECT_LE(window.height(), ScreenRoom().height());
         ASSERT_EQ(ShownBars(window).size(), 2);
-        for (QScrollBar* bar : ShownBars(window))
-            bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
-        const QRect place(corner->mapTo(&window, QPoint(0, 0)), corner->size());
+        const QRect place = ScrolledToFarCorner(window, *corner);
         EXPECT_TRUE(View(window).contains(place));
         EXPECT_EQ(window.childAt(place.center()), corner);
         QTest::mouseClick(corner, Qt::LeftButton);
@@ -405,11 +411,7 @@ TEST(ScreenFit, AWindowThatGrowsWhileShownStaysWithinTheRoom)
             << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
             << window.frameGeometry().width() << "x" << window.frameGeometry().height();
         ASSERT_EQ(ShownBars(window).size(), 2);
-        for (QScrollBar* bar : ShownBars(window))
-            bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
-        const QRect place(corner->mapTo(&window, QPoint(0, 0)), corner->size());
-        EXPECT_TRUE(View(window).contains(place));
+        EXPECT_TRUE(View(window).contains(ScrolledToFarCorner(window, *corner)));
     }
 }
 
