@@ -42,19 +42,44 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+        const QEvent::Type type = event->type();
+        if (watched == m_window && type == QEvent::Show && !event->spontaneous()) {
+            m_asked = 0;
+            m_opening = true;
             if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
-        } else if (watched != m_window && event->type() == QEvent::Expose) {
+        } else if (watched == m_window && type == QEvent::Hide) {
+            m_opening = false;
+        } else if (watched == m_window && type == QEvent::WindowStateChange && event->spontaneous() &&
+                   m_opening) {
+            // The manager's word on the state. Until it has held the window maximised once, a
+            // state without it is the manager's answer to an earlier request (under load it can
+            // map the window before it reads the state asked for): the window is maximised again,
+            // once. A user's restore after that is the user's.
+            if (m_window->windowState() & Qt::WindowMaximized)
+                m_opening = false;
+            else if (!(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+                maximise();
+        } else if (watched != m_window && type == QEvent::Expose) {
             watched->removeEventFilter(this);
-            if (m_window->isVisible() && !(m_window->windowState() & Qt::WindowMaximized))
-                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) |
-                                         Qt::WindowMaximized);
+            if (m_window->isVisible() && !(m_window->windowState() & Qt::WindowMaximized)) maximise();
         }
         return false;
     }
 
 private:
+    void maximise()
+    {
+        if (++m_asked > MostAsked) {
+            m_opening = false;
+            return;
+        }
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
+
     QWidget* m_window;
+    bool m_opening = false; // shown, and not yet held maximised by the manager
+    int m_asked = 0;        // the times the opening asked the manager to maximise the window
+    static constexpr int MostAsked = 2;
 };
 
 // The window manager's frame around `window`: its own once shown, before that the frame of the
@@ -65,12 +90,23 @@ QMargins frameMargins(const QWidget* window)
     // can be shown while no other stands framed on the screen (the one before it has just been
     // hidden), and the frame it will get is still that one.
     static QMargins lastSeen;
-    const auto around = [](const QWidget* shown) {
+    // A maximised window's frame has no borders, only its title bar: a window opening over it
+    // gets borders all the same, and taking that frame for its own, it would open a pixel or two
+    // larger than the screen and be moved by the manager as the program corrects its size. Such a
+    // frame stands in only while the program has seen no other.
+    static QMargins titleOnly;
+    const auto around = [window](const QWidget* shown) {
         const QRect frame = shown->frameGeometry();
         const QRect client = shown->geometry();
         const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                                frame.right() - client.right(), frame.bottom() - client.bottom());
-        if (!margins.isNull()) lastSeen = margins;
+        if (margins.isNull()) return margins;
+        if (!(shown->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            lastSeen = margins;
+        } else if (shown != window) {
+            titleOnly = margins;
+            return QMargins();
+        }
         return margins;
     };
     // A window just shown has no frame yet until the manager draws one around it.
@@ -89,7 +125,8 @@ QMargins frameMargins(const QWidget* window)
         if (shown == window || !shown->isVisible() || (kind != Qt::Window && kind != Qt::Dialog)) continue;
         if (const QMargins margins = around(shown); !margins.isNull()) return margins;
     }
-    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : lastSeen;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    return lastSeen.isNull() ? titleOnly : lastSeen;
 }
 
 void watchScreens();
@@ -340,6 +377,12 @@ private:
     void holdSize(bool withinScreen)
     {
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+        // A frame the manager has drawn within the screen stays as it is: the manager maximising
+        // the window gives it the screen's size before the program hears of the state, and a
+        // size of the program's then would take the window out of it again.
+        const bool framed = m_window->isVisible() && m_window->frameGeometry() != m_window->geometry();
+        if (framed && m_window->screen() && m_window->screen()->availableGeometry().contains(m_window->frameGeometry()))
+            withinScreen = false;
         // Across a content larger than the screen, the window takes the screen's room and
         // scrolls, its frame on the screen.
         const QSize content = need().expandedTo(m_base);

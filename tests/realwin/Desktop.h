@@ -20,12 +20,15 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -116,20 +119,37 @@ private:
     bool m_done = false;
 };
 
+// Waits until the window manager has given `window` the screen where it opens maximised: it is
+// active a moment before it is resized there, and the user meets it once it has been. A point of
+// rounding is allowed on a scaled screen.
+inline void WaitPlaced(const QWidget& window)
+{
+    QCoreApplication::processEvents();
+    if (!(window.windowState() & Qt::WindowMaximized)) return;
+    const auto filled = [&] {
+        const QRect frame = window.frameGeometry();
+        const QRect room = window.screen()->availableGeometry();
+        return std::abs(frame.left() - room.left()) <= 1 && std::abs(frame.top() - room.top()) <= 1 &&
+               std::abs(frame.right() - room.right()) <= 1 && std::abs(frame.bottom() - room.bottom()) <= 1;
+    };
+    (void)QTest::qWaitFor(filled, 3000);
+    QCoreApplication::processEvents();
+}
+
 // Waits until `window` is the active window again (after a box closed), as the window manager
-// gives it back. Under a heavy load openbox now and then gives the focus to no window at all;
+// gives it back, and stands where it opens. Under a heavy load openbox now and then gives the focus to no window at all;
 // the window is then activated as a click on its title bar would, which brings the same focus
 // back to the same widget.
 inline void WaitActive(QWidget& window)
 {
     if (QTest::qWaitForWindowActive(&window, 2500)) {
-        QCoreApplication::processEvents();
+        WaitPlaced(window);
         return;
     }
     if (!QApplication::activeWindow()) {
         window.activateWindow();
         if (QTest::qWaitForWindowActive(&window, 5000)) {
-            QCoreApplication::processEvents();
+            WaitPlaced(window);
             return;
         }
     }

@@ -329,10 +329,13 @@ QStringList Differences(const WindowRow& row, QWidget& window)
     const bool fixed = window.minimumSize() == window.maximumSize();
     if (row.frame == Frame::Maximised) {
         if (!QTest::qWaitFor(fills, 1500)) // the window manager may still be placing it
-            seen << QStringLiteral("not maximised: %1%2x%3")
+            seen << QStringLiteral("not maximised: %1%2x%3 (state %4, frame %5x%6)")
                         .arg(fixed ? QStringLiteral("fixed ") : QString())
                         .arg(window.width())
-                        .arg(window.height());
+                        .arg(window.height())
+                        .arg(int(window.windowState()))
+                        .arg(window.frameGeometry().width())
+                        .arg(window.frameGeometry().height());
     } else {
         const QStringList offered = FrameOf(window).actions;
         if (!fixed || window.isMaximized() || offered.contains(QStringLiteral("RESIZE")) ||
