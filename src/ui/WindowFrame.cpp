@@ -46,6 +46,10 @@ public:
         if (watched == m_window && type == QEvent::Show && !event->spontaneous()) {
             m_asked = 0;
             m_opening = true;
+            // Asked for before the window is mapped, the manager maps it maximised at once
+            // (a size the program gave it since takes the state away).
+            if (!(m_window->windowState() & Qt::WindowMaximized))
+                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
             if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
         } else if (watched == m_window && type == QEvent::Hide) {
             m_opening = false;
@@ -130,24 +134,6 @@ QMargins frameMargins(const QWidget* window)
 }
 
 void watchScreens();
-
-// The screen's available area in the program's pixels, no larger than the screen's own pixels
-// hold: at a fractional scale the program's size is the screen's rounded, and a window as large
-// as that could round up to a pixel beyond the screen.
-QSize ScreenRoom(const QScreen* screen)
-{
-    const QSize size = screen->availableGeometry().size();
-    const qreal scale = screen->devicePixelRatio();
-    const auto fitted = [scale](int length) {
-        // The fewest screen pixels that round to `length`, and the most of the program's that
-        // round to no more.
-        const int pixels = static_cast<int>(std::ceil(scale * (length - 0.5) - 1e-6));
-        while (length > 0 && qRound(length * scale) > pixels)
-            --length;
-        return length;
-    };
-    return qFuzzyCompare(scale, 1.0) ? size : QSize(fitted(size.width()), fitted(size.height()));
-}
 
 // `frame` moved within `room`, at its top left where it is larger.
 QRect WithinRoom(QRect frame, const QRect& room)
@@ -270,7 +256,8 @@ public:
             // A size the window manager gives (a restore), and the size of its own a window opens
             // at, keep the frame on the screen; a size the program gives is its own.
             holdSize(event->spontaneous() ||
-                     (type == QEvent::Show && !m_window->testAttribute(Qt::WA_Resized)));
+                         (type == QEvent::Show && !m_window->testAttribute(Qt::WA_Resized)),
+                     event->spontaneous());
             place();
             if (type == QEvent::Resize && !event->spontaneous()) keepFrameInRoom();
         } else if (type == QEvent::LayoutRequest && m_window->layout() && !m_placing) {
@@ -374,14 +361,16 @@ private:
 
     // A maximised or full-screen window is the window manager's to size: a size of the program's
     // own would take it out of that state.
-    void holdSize(bool withinScreen)
+    void holdSize(bool withinScreen, bool givenByManager = false)
     {
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-        // A frame the manager has drawn within the screen stays as it is: the manager maximising
-        // the window gives it the screen's size before the program hears of the state, and a
-        // size of the program's then would take the window out of it again.
-        const bool framed = m_window->isVisible() && m_window->frameGeometry() != m_window->geometry();
-        if (framed && m_window->screen() && m_window->screen()->availableGeometry().contains(m_window->frameGeometry()))
+        // A size the manager gives that the screen holds stays as it is: the manager maximising
+        // the window gives it the screen's size before the program hears of the state (and before
+        // Qt knows the frame it now has), and a size of the program's then would take the window
+        // out of that state again.
+        if (givenByManager && m_window->screen() &&
+            m_window->screen()->availableGeometry().size().expandedTo(m_window->size()) ==
+                m_window->screen()->availableGeometry().size())
             withinScreen = false;
         // Across a content larger than the screen, the window takes the screen's room and
         // scrolls, its frame on the screen.
@@ -662,6 +651,21 @@ void watchScreens()
 }
 
 } // namespace
+
+QSize ScreenRoom(const QScreen* screen)
+{
+    const QSize size = screen->availableGeometry().size();
+    const qreal scale = screen->devicePixelRatio();
+    const auto fitted = [scale](int length) {
+        // The fewest screen pixels that round to `length`, and the most of the program's that
+        // round to no more.
+        const int pixels = static_cast<int>(std::ceil(scale * (length - 0.5) - 1e-6));
+        while (length > 0 && qRound(length * scale) > pixels)
+            --length;
+        return length;
+    };
+    return qFuzzyCompare(scale, 1.0) ? size : QSize(fitted(size.width()), fitted(size.height()));
+}
 
 void KeepContentWhole(QWidget* window, QSize content)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QRect;
+class QScreen;
 class QSize;
 class QWidget;
 
@@ -47,6 +48,10 @@ void CentreOnScreen(QWidget* window);
 // stands (the window manager's frames go around both alike); a window without an owner stays
 // where it is. Call once its size is known, before it is first shown.
 void CentreOverOwner(QWidget* window);
+
+// The screen's available area in the program's pixels, as much as the screen's own pixels hold:
+// at a fractional scale a window as large as the available area rounded could reach a pixel beyond.
+QSize ScreenRoom(const QScreen* screen);
 
 // Where the client area of `window` may stand on its screen: the screen's available area less the
 // window manager's frame (the frame of the window it opens over, before it has one of its own).

@@ -10,6 +10,7 @@
 #include <ui/ClickableLabel.h>
 #include <ui/Forms.h>
 #include <ui/HintLine.h>
+#include <ui/WindowFrame.h>
 
 #include <einvoice/XmlFixtures.h>
 #include <schedule/DeadlineFixture.h>
@@ -345,7 +346,9 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(window.height())
                         .arg(offered.join(u','));
         // A screen too small for the size holds the window within its room, and it scrolls.
-        const QSize room = screen.size() - (window.frameGeometry().size() - window.size());
+        // The screen's pixels hold no more than the room (at 150 % a 1024 px screen holds 682 of
+        // the program's, not the 683 Qt rounds its size to).
+        const QSize room = ScreenRoom(window.screen()) - (window.frameGeometry().size() - window.size());
         const QSize expected = row.size.boundedTo(room);
         if (row.size.isValid() && window.size() != expected)
             seen << QStringLiteral("fixed at %1x%2 instead of %3x%4")
