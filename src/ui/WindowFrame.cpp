@@ -48,8 +48,7 @@ public:
             m_opening = true;
             // Asked for before the window is mapped, the manager maps it maximised at once
             // (a size the program gave it since takes the state away).
-            if (!(m_window->windowState() & Qt::WindowMaximized))
-                m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            if (!(m_window->windowState() & Qt::WindowMaximized)) askMaximised();
             if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
         } else if (watched == m_window && type == QEvent::Hide) {
             m_opening = false;
@@ -57,8 +56,8 @@ public:
                    m_opening) {
             // The manager's word on the state. Until it has held the window maximised once, a
             // state without it is the manager's answer to an earlier request (under load it can
-            // map the window before it reads the state asked for): the window is maximised again,
-            // once. A user's restore after that is the user's.
+            // map the window before it reads the state asked for): the window asks again, twice
+            // at most in all. A user's restore after that is the user's.
             if (m_window->windowState() & Qt::WindowMaximized)
                 m_opening = false;
             else if (!(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
@@ -77,6 +76,11 @@ private:
             m_opening = false;
             return;
         }
+        askMaximised();
+    }
+
+    void askMaximised()
+    {
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
 

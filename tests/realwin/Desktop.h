@@ -137,9 +137,9 @@ inline void WaitPlaced(const QWidget& window)
 }
 
 // Waits until `window` is the active window again (after a box closed), as the window manager
-// gives it back, and stands where it opens. Under a heavy load openbox now and then gives the focus to no window at all;
-// the window is then activated as a click on its title bar would, which brings the same focus
-// back to the same widget.
+// gives it back, and stands where it opens. Under a heavy load openbox now and then gives the
+// focus to no window at all; the window is then activated as a click on its title bar would,
+// which brings the same focus back to the same widget.
 inline void WaitActive(QWidget& window)
 {
     if (QTest::qWaitForWindowActive(&window, 2500)) {
