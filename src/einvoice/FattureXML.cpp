@@ -1316,6 +1316,7 @@ bool TfrmFattureXML::namesBeforeSave()
     const int position = positionShown();
     std::vector<ArchivedInvoiceNumber> archive;
     WrittenSendNumbers written;
+    bool writing = false; // the names file is being written, not only read
     try {
         if (position == 0) {
             // Stored with that number, it would take a file written for another new invoice. The
@@ -1342,14 +1343,7 @@ bool TfrmFattureXML::namesBeforeSave()
         if (written.empty()) return true;
         archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
         if (!NamesBeforeSave(written, archive, position, after)) return true;
-    } catch (const ArchiveError& failure) {
-        ShowErrorBox(ArchiveFailureText(failure));
-        return false;
-    } catch (const WrittenNamesError& failure) {
-        ShowErrorBox(WrittenNamesFailureText(failure, false));
-        return false;
-    }
-    try {
+        writing = true;
         UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& names) {
             return NamesBeforeSave(names, ReadArchivedInvoiceNumbers(InvoiceFilePath()), position, after);
         });
@@ -1357,7 +1351,7 @@ bool TfrmFattureXML::namesBeforeSave()
         ShowErrorBox(ArchiveFailureText(failure));
         return false;
     } catch (const WrittenNamesError& failure) {
-        ShowErrorBox(WrittenNamesFailureText(failure, true));
+        ShowErrorBox(WrittenNamesFailureText(failure, writing));
         return false;
     }
     m_namesFollowing = true;
