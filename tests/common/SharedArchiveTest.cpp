@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -593,23 +594,27 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
         char sign = 0;
         ASSERT_EQ(::read(listing[0], &sign, 1), 1) << name;
 
-        // The saving program, meanwhile: each save waits at most for the run being read.
+        // The saving program, meanwhile: each save waits at most for the run being read. A list
+        // that kept its lock while it handed a run over would keep a typical save waiting for
+        // half a pause (125 ms), and a longer one past the lock timeout, where the save fails.
+        // A save's own time (a flush of the disk on a busy machine) is not counted against the
+        // list: only the typical save is measured.
         QElapsedTimer listed;
         listed.start();
-        qint64 longest = 0;
-        int saves = 0;
-        for (; listed.elapsed() < 2000; ++saves) {
+        std::vector<qint64> waits;
+        for (int save = 0; listed.elapsed() < 2000; ++save) {
             QElapsedTimer waited;
             waited.start();
-            ASSERT_NO_THROW(archive.write(1 + saves % records, stamped(2, saves))) << name << " save " << saves;
-            longest = std::max(longest, waited.elapsed());
+            ASSERT_NO_THROW(archive.write(1 + save % records, stamped(2, save))) << name << " save " << save;
+            waits.push_back(waited.elapsed());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         const Tally tally = lister.result();
         EXPECT_EQ(tally.done, records) << name;
         EXPECT_EQ(tally.torn, 0) << name << ": the list read a record half written";
-        EXPECT_LT(longest, 250) << name << ": a save waited for more than one run of the list";
-        EXPECT_GT(saves, 20) << name;
+        ASSERT_GT(waits.size(), 20u) << name;
+        std::nth_element(waits.begin(), waits.begin() + waits.size() / 2, waits.end());
+        EXPECT_LT(waits[waits.size() / 2], 60) << name << ": a save waited for the list's pauses";
         ::close(listing[0]);
         ::close(listing[1]);
     }
