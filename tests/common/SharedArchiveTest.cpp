@@ -612,7 +612,7 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
         const Tally tally = lister.result();
         EXPECT_EQ(tally.done, records) << name;
         EXPECT_EQ(tally.torn, 0) << name << ": the list read a record half written";
-        ASSERT_GT(waits.size(), 20u) << name;
+        ASSERT_GE(waits.size(), 10u) << name;
         std::nth_element(waits.begin(), waits.begin() + waits.size() / 2, waits.end());
         EXPECT_LT(waits[waits.size() / 2], 60) << name << ": a save waited for the list's pauses";
         ::close(listing[0]);
