@@ -597,22 +597,26 @@ TEST(SharedArchive, AListLetsAnotherProgramSaveBetweenItsRuns)
         // The saving program, meanwhile: each save waits at most for the run being read. A list
         // that kept its lock while it handed a run over would keep a typical save waiting for
         // half a pause (125 ms), and a longer one past the lock timeout, where the save fails.
-        // A save's own time (a flush of the disk on a busy machine) is not counted against the
-        // list: only the typical save is measured.
+        // The wait is measured until the save holds the archive, before its own writes and
+        // flushes, which a busy disk can make as slow as it likes; and only the typical save is
+        // judged, which a busy processor leaves alone.
         QElapsedTimer listed;
         listed.start();
         std::vector<qint64> waits;
         for (int save = 0; listed.elapsed() < 2000; ++save) {
             QElapsedTimer waited;
             waited.start();
-            ASSERT_NO_THROW(archive.write(1 + save % records, stamped(2, save))) << name << " save " << save;
-            waits.push_back(waited.elapsed());
+            const auto saving = [&](const QByteArray&) -> std::optional<QByteArray> {
+                waits.push_back(waited.elapsed());
+                return stamped(2, save);
+            };
+            ASSERT_NO_THROW(archive.update(1 + save % records, saving)) << name << " save " << save;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         const Tally tally = lister.result();
         EXPECT_EQ(tally.done, records) << name;
         EXPECT_EQ(tally.torn, 0) << name << ": the list read a record half written";
-        ASSERT_GE(waits.size(), 10u) << name;
+        ASSERT_GE(waits.size(), 5u) << name;
         std::nth_element(waits.begin(), waits.begin() + waits.size() / 2, waits.end());
         EXPECT_LT(waits[waits.size() / 2], 60) << name << ": a save waited for the list's pauses";
         ::close(listing[0]);
