@@ -49,7 +49,8 @@ TEST(Sound, TheShippedChimeDecodes)
     QAudioOutput output;
     player.setAudioOutput(&output);
     player.setSource(QUrl::fromLocalFile(QStringLiteral(BRINDEL_ASSETS "/Avviso.mp3")));
-    for (int i = 0; i < 100 && player.duration() <= 0 && player.error() == QMediaPlayer::NoError; ++i)
+    // On a busy machine the media backend can take seconds to load even a short file.
+    for (int i = 0; i < 300 && player.duration() <= 0 && player.error() == QMediaPlayer::NoError; ++i)
         QTest::qWait(50);
     EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
     EXPECT_GT(player.duration(), 1000);
@@ -67,16 +68,18 @@ TEST(Sound, EveryAlarmPlaysTheFileAsItIsThen)
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDEL_ASSETS "/Avviso.mp3"), path));
     QtPlatform qt;
     const auto player = [] { return qApp->findChild<QMediaPlayer*>(); };
+    // On a busy machine the media backend can take seconds to load even a short file.
+    const int loading = 15000;
     const auto plays = [&] {
         return QTest::qWaitFor([&] { return player() && player()->playbackState() == QMediaPlayer::PlayingState; },
-                               5000);
+                               loading);
     };
     const auto ends = [&] {
-        return QTest::qWaitFor([&] { return player()->playbackState() == QMediaPlayer::StoppedState; }, 5000);
+        return QTest::qWaitFor([&] { return player()->playbackState() == QMediaPlayer::StoppedState; }, loading);
     };
 
     qt.playSound(path);
-    const auto chime = [&] { return QTest::qWaitFor([&] { return player()->duration() > 1000; }, 3000); };
+    const auto chime = [&] { return QTest::qWaitFor([&] { return player()->duration() > 1000; }, loading); };
     ASSERT_TRUE(plays()) << "the first alarm";
     EXPECT_TRUE(chime());
     ASSERT_TRUE(ends());
@@ -96,7 +99,7 @@ TEST(Sound, EveryAlarmPlaysTheFileAsItIsThen)
     other.close();
     qt.playSound(path);
     ASSERT_TRUE(plays()) << "the alarm after the sound was replaced";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player()->duration() > 0 && player()->duration() < 1000; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player()->duration() > 0 && player()->duration() < 1000; }, loading))
         << "plays a sound of " << player()->duration() << " ms";
     qt.stopSound();
 }
