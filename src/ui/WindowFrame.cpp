@@ -372,9 +372,9 @@ private:
         // the window gives it the screen's size before the program hears of the state (and before
         // Qt knows the frame it now has), and a size of the program's then would take the window
         // out of that state again.
-        if (givenByManager && m_window->screen() &&
-            m_window->screen()->availableGeometry().size().expandedTo(m_window->size()) ==
-                m_window->screen()->availableGeometry().size())
+        const QScreen* screen = m_window->screen();
+        if (givenByManager && screen &&
+            m_window->size().boundedTo(screen->availableGeometry().size()) == m_window->size())
             withinScreen = false;
         // Across a content larger than the screen, the window takes the screen's room and
         // scrolls, its frame on the screen.

@@ -27,7 +27,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
