@@ -764,8 +764,7 @@ QString NewNumberTakenText(const QString& number)
 
 std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
                                                 const std::vector<ArchivedInvoiceNumber>& archive,
-                                                const WrittenSendNumbers& written, int position,
-                                                const WrittenSendNumbers& own)
+                                                const KnownSendNumbers& known, int position)
 {
     const QString sendNumber = model.text(ProgressivoField);
     const int year = ParseDateText(model.text(QStringLiteral("Data"))).year();
@@ -779,12 +778,18 @@ std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
                                     InvoiceSection::None, 0, QStringLiteral("txtNumero")};
     }
     const std::optional<ArchivedInvoiceNumber> holder = SendNumberHolder(
-        archive, model.text(QStringLiteral("Numero")), year, sendNumber, written, position, own);
+        archive, model.text(QStringLiteral("Numero")), year, sendNumber, known, position);
     if (!holder) return std::nullopt;
+    // The last name given, which the file of names no longer holds, names no invoice.
+    if (holder->number.isEmpty())
+        return CheckFailure{attention(u"il Progressivo invio %1 è già stato dato a un file XML creato."
+                                      u"\n\r\n\rIndicare un altro Progressivo invio.")
+                                .arg(XmlText(sendNumber)),
+                            InvoiceSection::None, 0, QStringLiteral("txtProgressivo")};
     QString invoice = QStringLiteral("n. ") + OneLineText(holder->number);
     if (!holder->date.isEmpty()) invoice += QStringLiteral(" del ") + OneLineText(holder->date);
-    // A file written for an invoice that is not in the archive (not yet stored, here or on another
-    // workstation, or stored no longer) may bear the number and date shown: it is another invoice.
+    // A file written for an invoice that is no longer in the archive as it was (renumbered, or an
+    // archive put back) may bear the number and date shown: it is another invoice's file.
     const QString message =
         holder->stored ? attention(u"il Progressivo invio %1 è già il nome del file XML della fattura "
                                    u"%2 in archivio.\n\r\n\rIndicare un altro Progressivo invio.")
@@ -798,8 +803,7 @@ std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
                                                        const QDate& today,
                                                        const std::vector<ArchivedInvoiceNumber>& archive,
-                                                       const WrittenSendNumbers& written, int position,
-                                                       const WrittenSendNumbers& own)
+                                                       const KnownSendNumbers& known, int position)
 {
     if (auto failed = CheckInvoice(model, rates)) return *failed;
     VatSummary summary = BuildVatSummary(model, rates);
@@ -809,7 +813,7 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
     // user typed it, not on the copy.
     for (const HeaderCheck& check : TransmitterChecks())
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
-    if (auto failed = CheckSendNumberFree(model, archive, written, position, own)) return *failed;
+    if (auto failed = CheckSendNumberFree(model, archive, known, position)) return *failed;
     if (auto failed = checkRows(in)) return *failed;
     if (auto failed = runTable(otherDataChecks(), in)) return *failed;
     if (auto failed = runTable(agencyRules(), in)) return *failed;
@@ -819,10 +823,10 @@ std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, cons
 std::variant<CheckedInvoice, CheckFailure> RunDataCheck(InvoiceModel model, const QStringList& rates,
                                                         const QDate& today,
                                                         const std::vector<ArchivedInvoiceNumber>& archive,
-                                                        const WrittenSendNumbers& written, int position)
+                                                        const KnownSendNumbers& known, int position)
 {
     if (auto failed = CalculateTotals(model)) return *failed;
-    auto result = CheckDataForXml(model, rates, today, archive, written, position);
+    auto result = CheckDataForXml(model, rates, today, archive, known, position);
     if (auto* failed = std::get_if<CheckFailure>(&result)) return *failed;
     return CheckedInvoice{std::move(model), std::get<VatSummary>(std::move(result))};
 }

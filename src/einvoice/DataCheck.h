@@ -33,34 +33,31 @@ bool IsSendNumber(const QString& text);
 // "Crea file XML" again before it writes.
 std::span<const HeaderCheck> TransmitterChecks();
 
-// The send number refused when the file of another invoice has that name (SendNumberHolder: an
-// invoice of `archive`, the stored invoices' numbers in file order, or one a file in `written` was
-// written for), naming that invoice; the invoice checked is the one stored at `position` (0: none;
-// NotStored: a new invoice, whose names are only `own`, the program's reservations for it).
-// A new invoice whose number a stored invoice of its year has is refused first, on its number.
-// The data check runs it right after the transmitter's fields, and "Crea file XML" again against
-// the archive as it is then.
 // What the data check tells of a new invoice whose number `number` a stored invoice of its year
 // has: its file would be another invoice's.
 QString NewNumberTakenText(const QString& number);
+// The send number refused when the file of another invoice has that name (SendNumberHolder: an
+// invoice of `archive`, the stored invoices' numbers in file order, or one a file in `known` was
+// written for), naming that invoice; the invoice checked is the one stored at `position` (0: none;
+// NotStored: a new invoice). A new invoice whose number a stored invoice of its year has is
+// refused first, on its number. The data check runs it right after the transmitter's fields, and
+// "Crea file XML" again against the archive as it is when it writes.
 std::optional<CheckFailure> CheckSendNumberFree(const InvoiceModel& model,
                                                 const std::vector<ArchivedInvoiceNumber>& archive,
-                                                const WrittenSendNumbers& written = {}, int position = 0,
-                                                const WrittenSendNumbers& own = {});
+                                                const KnownSendNumbers& known = {}, int position = 0);
 
 // The file checks, the transmitter tests among them, of an invoice whose totals are computed. The PEC
 // step of the header checks may write "CodiceDest" into the model. `today` is the date a
-// document may not be after; `archive`, `written`, `position` and `own` what the send number is told
-// apart from, as CheckSendNumberFree takes them.
+// document may not be after; `archive`, `known` and `position` what the send number is told apart
+// from, as CheckSendNumberFree takes them.
 std::variant<VatSummary, CheckFailure> CheckDataForXml(InvoiceModel& model, const QStringList& rates,
                                                        const QDate& today,
                                                        const std::vector<ArchivedInvoiceNumber>& archive = {},
-                                                       const WrittenSendNumbers& written = {},
-                                                       int position = 0, const WrittenSendNumbers& own = {});
+                                                       const KnownSendNumbers& known = {}, int position = 0);
 
 // The whole road: totals, the checks of the summary, the transmitter tests and the file checks.
 // On a failure the model keeps what the totals and the PEC step wrote.
 std::variant<CheckedInvoice, CheckFailure>
 RunDataCheck(InvoiceModel model, const QStringList& rates, const QDate& today,
-             const std::vector<ArchivedInvoiceNumber>& archive = {}, const WrittenSendNumbers& written = {},
+             const std::vector<ArchivedInvoiceNumber>& archive = {}, const KnownSendNumbers& known = {},
              int position = 0);

@@ -1040,20 +1040,23 @@ void TfrmFattureXML::presetTransmission()
 bool TfrmFattureXML::readArchivedNumbers()
 {
     m_archivedNumbers.clear();
-    m_writtenNames.clear();
+    m_knownNames = {};
     m_namesUnread = true;
     try {
         m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-        m_writtenNames = ReadWrittenSendNumbers(WrittenNamesPath());
-        m_namesUnread = false;
-        return true;
     } catch (const ArchiveError& failure) {
         ShowErrorBox(ArchiveFailureText(failure));
+        return false;
+    }
+    try {
+        std::optional<LostSendNumbers> lost;
+        m_knownNames = ReadKnownSendNumbers(WrittenNamesPath(), &lost);
+        m_namesUnread = false;
+        if (lost) ShowWarningBox(LostSendNumbersText(*lost));
     } catch (const WrittenNamesError& failure) {
-        m_archivedNumbers.clear();
         ShowErrorBox(WrittenNamesFailureText(failure, false));
     }
-    return false;
+    return true;
 }
 
 int TfrmFattureXML::namesPosition() const
@@ -1072,8 +1075,8 @@ QString TfrmFattureXML::sendNumberProposal() const
     // A name proposed without the names already given could be another invoice's.
     if (m_namesUnread) return QString();
     const int year = ParseDateText(text(QStringLiteral("txtData"))).year();
-    return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year, m_writtenNames,
-                              namesPosition(), m_ownNames);
+    return ProposedSendNumber(m_archivedNumbers, text(QStringLiteral("txtNumero")), year, m_knownNames,
+                              namesPosition());
 }
 
 void TfrmFattureXML::proposeSendNumber()
@@ -1241,8 +1244,6 @@ void TfrmFattureXML::ClearInvoiceForm()
 
 void TfrmFattureXML::afterBlank()
 {
-    m_stored.reset();
-    m_ownNames.clear();
     if (TrimText(text(QStringLiteral("txtRegimeFiscaleDitta"))).isEmpty())
         ProposeStartingValue(component(QStringLiteral("txtRegimeFiscaleDitta")), DefaultRegime);
     ShowSection(1);
@@ -1301,104 +1302,13 @@ void TfrmFattureXML::cmdSalvaClick()
 {
     // The field being edited is left before any text is read, so its leave rule has run.
     m_focus->setFocus(Qt::OtherFocusReason);
-    const int loaded = positionShown();
-    m_namesFollowing = false;
-    const bool saved = m_editor->save();
-    namesAfterSave(loaded, saved);
-}
-
-bool TfrmFattureXML::namesBeforeSave()
-{
-    const QString number = TrimText(text(QStringLiteral("txtNumero")));
-    const QString date = TrimText(text(QStringLiteral("txtData")));
-    const QDate parsed = ParseDateText(date);
-    const ArchivedInvoiceNumber after(number, parsed.isValid() ? parsed.year() : 0, date);
-    const int position = positionShown();
-    std::vector<ArchivedInvoiceNumber> archive;
-    WrittenSendNumbers written;
-    bool writing = false; // the names file is being written, not only read
-    try {
-        if (position == 0) {
-            // Stored with that number, it would take a file written for another new invoice. The
-            // stored numbers are read only when such a file was written.
-            written = ReadWrittenSendNumbers(WrittenNamesPath());
-            if (ReservedForAnotherNewInvoice(written, {}, number, after.year, m_ownNames))
-                archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-            if (const auto reserved =
-                    ReservedForAnotherNewInvoice(written, archive, number, after.year, m_ownNames)) {
-                ShowWarningBox(ReservedNumberText(*reserved));
-                FocusRefused(component(QStringLiteral("txtNumero")));
-                return false;
-            }
-            // A file written for it carries the number it was written with: a number taken
-            // meanwhile is refused, never changed behind the file.
-            if (!m_ownNames.empty()) m_editor->setProposedNumber(QString());
-            return true;
-        }
-        if (!m_stored ||
-            (DocumentNumberKey(m_stored->number) == DocumentNumberKey(number) && m_stored->date == date))
-            return true;
-        // Only an invoice whose files have names writes them.
-        written = ReadWrittenSendNumbers(WrittenNamesPath());
-        if (written.empty()) return true;
-        archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-        if (!NamesBeforeSave(written, archive, position, after)) return true;
-        writing = true;
-        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& names) {
-            return NamesBeforeSave(names, ReadArchivedInvoiceNumbers(InvoiceFilePath()), position, after);
-        });
-    } catch (const ArchiveError& failure) {
-        ShowErrorBox(ArchiveFailureText(failure));
-        return false;
-    } catch (const WrittenNamesError& failure) {
-        ShowErrorBox(WrittenNamesFailureText(failure, writing));
-        return false;
-    }
-    m_namesFollowing = true;
-    return true;
-}
-
-void TfrmFattureXML::namesAfterSave(int loaded, bool saved)
-{
-    const int position = positionShown();
-    if (saved) {
-        const QString date = TrimText(text(QStringLiteral("txtData")));
-        const QDate parsed = ParseDateText(date);
-        m_stored = ArchivedInvoiceNumber(TrimText(text(QStringLiteral("txtNumero"))),
-                                         parsed.isValid() ? parsed.year() : 0, date);
-    }
-    // Whatever fails now, the names already find the invoice: by its position and the number it
-    // has, or, for a new one, by its number, which no other stored invoice of its year has.
-    try {
-        if (saved && loaded == 0 && position > 0 && !m_ownNames.empty()) {
-            const WrittenSendNumbers own = std::exchange(m_ownNames, {});
-            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-                return NamesOfStoredInvoice(written, own, position, *m_stored);
-            });
-        }
-        if (std::exchange(m_namesFollowing, false)) {
-            const std::vector<ArchivedInvoiceNumber> archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-            if (size_t(loaded) > archive.size()) return;
-            const ArchivedInvoiceNumber stored = archive[size_t(loaded - 1)];
-            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-                return NamesAfterSave(written, loaded, stored);
-            });
-        }
-    } catch (const ArchiveError& failure) {
-        LogFileFailure("cannot tidy the names of written XML files", InvoiceFilePath(),
-                       QString::fromStdString(failure.what()));
-    } catch (const WrittenNamesError& failure) {
-        LogFileFailure("cannot tidy the names of written XML files", WrittenNamesPath(),
-                       QString::fromStdString(failure.what()));
-    }
+    m_editor->save();
 }
 
 std::optional<QString> TfrmFattureXML::beforeSave()
 {
     // A number that cannot be read has been shown on its field: nothing is saved.
     if (!btnCalcolaTotFatturaClick()) return QString();
-    // The names of the invoice's files hold before the record changes, or nothing is saved.
-    if (!namesBeforeSave()) return QString();
     return std::nullopt;
 }
 
@@ -1425,11 +1335,6 @@ void TfrmFattureXML::completeRecord(Record& record) const
 
 void TfrmFattureXML::afterLoad(const Record& record)
 {
-    m_ownNames.clear();
-    const QString date = TrimText(record.text(QStringLiteral("Data")));
-    const QDate parsed = ParseDateText(date);
-    m_stored = ArchivedInvoiceNumber(TrimText(record.text(QStringLiteral("Numero"))),
-                                     parsed.isValid() ? parsed.year() : 0, date);
     // The flags follow the model's one rule, whatever the invoice shown before held.
     InvoiceModel choices;
     choices.load(record);

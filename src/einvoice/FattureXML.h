@@ -160,19 +160,21 @@ private:
     // Section 05 "CREAZIONE XML" is shown.
     bool transmissionShown() const;
     // Reads the stored invoices' numbers and the names given to written files again; false, the
-    // user told, when either cannot be read.
+    // user told, when the archive cannot be read. Names that cannot be read at all are told, and no
+    // send number is proposed without them; names found lost are told once, and the work goes on.
     bool readArchivedNumbers();
     // The record the invoice shown was loaded from or saved into; 0 for a new invoice.
     int positionShown() const;
     // The position the names of written files know the invoice shown by: its record, or NotStored.
     int namesPosition() const;
-    // Before Save writes the record: the names of the invoice's written files are made to hold
-    // whether the record is written or not; false, the user told, when they cannot be, and nothing
-    // is saved.
-    bool namesBeforeSave();
-    // After Save (`saved`: the record was written) of the invoice loaded from `loaded` (0: new):
-    // the names of its written files are those of the invoice as stored.
-    void namesAfterSave(int loaded, bool saved);
+    // "Crea file XML" writes only the invoice as stored: true when the archive holds the invoice
+    // shown as the data check passed it, after the user's yes to saving it first; false, the
+    // user told, when it does not.
+    bool storedAsChecked();
+    // Writes the checked invoice's file at `path`, in one hold of the archive: the record compared
+    // with the one shown, the name checked free against the archive and the names as they are
+    // then, the name remembered, then the file. False, the user told, when nothing was written.
+    bool writeStoredInvoiceXml(const QString& path, const QByteArray& bytes);
     // The send number of the number and date shown, against the archive's numbers last read.
     QString sendNumberProposal() const;
     void proposeSendNumber();
@@ -232,17 +234,10 @@ private:
     // The numbers and years of the stored invoices, read when section 05 was entered and again
     // by the data check and "Crea file XML".
     std::vector<ArchivedInvoiceNumber> m_archivedNumbers;
-    WrittenSendNumbers m_writtenNames;
+    KnownSendNumbers m_knownNames;
     // The remembered names could not be read when they were last asked for: no send number is
     // proposed without them.
     bool m_namesUnread = false;
-    // The names this program reserved, without a position, for the new invoice shown: its own,
-    // and no other program's new invoice of the same number and year.
-    WrittenSendNumbers m_ownNames;
-    // The Save under way has remembered the invoice's names for its new number and date too.
-    bool m_namesFollowing = false;
-    // The number and date of the invoice shown as its record holds them (loaded or saved).
-    std::optional<ArchivedInvoiceNumber> m_stored;
     // The row columns the handlers write while the user types.
     struct RowColumns
     {

@@ -21,6 +21,7 @@
 
 #include <common/FileLog.h>
 #include <common/RecordFile.h>
+#include <common/RecordMerge.h>
 #include <common/TextHelpers.h>
 
 #include <QAbstractButton>
@@ -190,7 +191,7 @@ void TfrmFattureXML::btnControlloDatiClick()
         return;
     }
     auto result = CheckDataForXml(*model, configuredRates(), platform().today(), m_archivedNumbers,
-                                  m_writtenNames, namesPosition(), m_ownNames);
+                                  m_knownNames, namesPosition());
     showInvoice(*model);
     if (const auto* failure = std::get_if<CheckFailure>(&result)) {
         FailDataCheck(*failure);
@@ -206,6 +207,130 @@ void TfrmFattureXML::btnControlloDatiClick()
 
 // ---- The file ----
 
+namespace {
+
+const QString SaveNewFirstText = QStringLiteral(
+    "La fattura mostrata non è ancora salvata in archivio. Il file XML si crea dalla fattura così come "
+    "è salvata, perché l'archivio tenga ciò che viene inviato.\n\r\n\rSalvare ora la fattura e creare il "
+    "file XML?");
+const QString SaveChangesFirstText = QStringLiteral(
+    "La fattura mostrata ha modifiche non salvate in archivio. Il file XML si crea dalla fattura così "
+    "come è salvata, perché l'archivio tenga ciò che viene inviato.\n\r\n\rSalvare ora le modifiche e "
+    "creare il file XML?");
+const QString SavedOtherwiseText = QStringLiteral(
+    "Attenzione: la fattura è stata salvata in archivio, ma non così come è stata controllata (ad "
+    "esempio con un altro numero, perché quello indicato è stato preso nel frattempo, o insieme ai dati "
+    "salvati da un'altra postazione di lavoro). Il file XML non è stato creato.\n\r\n\rVerificare la "
+    "fattura e premere di nuovo \"Controlla dati inseriti\".");
+const QString StoredOtherwiseText = QStringLiteral(
+    "Attenzione: dopo che la fattura è stata visualizzata, un'altra postazione di lavoro (o un'altra "
+    "finestra del programma) l'ha salvata in archivio con dati diversi. Il file XML non è stato creato: "
+    "non sarebbe la fattura così come è salvata.\n\r\n\rSi vuole visualizzare la fattura così come è ora "
+    "salvata in archivio? Le modifiche non salvate andranno perse.");
+const QString NoLongerStoredText = QStringLiteral(
+    "Attenzione: dopo che la fattura è stata visualizzata, l'archivio è stato sostituito (ad esempio "
+    "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "
+    "stato creato.");
+
+} // namespace
+
+bool TfrmFattureXML::storedAsChecked()
+{
+    if (m_editor->showsLoadedRecord()) return true;
+    const bool isNew = positionShown() == 0;
+    // Yes replaces the stored invoice with the one shown: Enter answers no.
+    if (!AskYesNo(isNew ? SaveNewFirstText : SaveChangesFirstText,
+                  isNew ? DefaultAnswer::Yes : DefaultAnswer::No))
+        return false;
+    m_focus->setFocus(Qt::OtherFocusReason);
+    if (!m_editor->save()) return false;
+    // Save may have stored something else than what was checked: a number taken meanwhile gives
+    // way to the next one, another workstation's changes are merged.
+    if (m_checked && m_createXml->isEnabled() && sameInvoice(m_checked->model, invoiceShown()) &&
+        m_editor->showsLoadedRecord())
+        return true;
+    closeXmlGate();
+    ShowWarningBox(SavedOtherwiseText);
+    return false;
+}
+
+bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray& bytes)
+{
+    const int position = positionShown();
+    const Record loaded = m_editor->loadedRecord();
+    const InvoiceModel& model = m_checked->model;
+    const QString sendNumber = model.text(ProgressivoField);
+    bool stale = false;
+    std::optional<LostSendNumbers> lost;
+    std::optional<CheckFailure> taken;
+    std::optional<WrittenNamesError> namesFailure;
+    QString writeFailure;
+    bool found = false;
+    try {
+        // The record, the name and the file in one hold of the archive: no other program can save,
+        // renumber or name the invoice between the comparison and the file.
+        found = InvoiceFile().updateWithSpans(
+            position, ArchivedNumbersSpan(),
+            [&](const QByteArray& stored, const RecordSpans& spans) -> std::optional<QByteArray> {
+                if (!ChangedFields(loaded, Record(InvoiceLayout(), stored)).isEmpty()) {
+                    stale = true;
+                    return std::nullopt;
+                }
+                m_archivedNumbers = ArchivedInvoiceNumbersOf(spans);
+                try {
+                    m_knownNames = ReadKnownSendNumbers(WrittenNamesPath(), &lost);
+                    // Names found lost just now: the name shown was proposed without knowing it.
+                    if (lost) return std::nullopt;
+                    taken = CheckSendNumberFree(model, m_archivedNumbers, m_knownNames, position);
+                    if (taken) return std::nullopt;
+                    // The name is the invoice's before its file exists: a file is never left
+                    // under a name the program does not know it gave.
+                    if (const auto line =
+                            NewSendNumberLine(m_knownNames.written, m_archivedNumbers, position, sendNumber)) {
+                        AddWrittenSendNumber(WrittenNamesPath(), *line);
+                        m_knownNames.written.push_back(*line);
+                    }
+                } catch (const WrittenNamesError& failure) {
+                    namesFailure = failure;
+                    return std::nullopt;
+                }
+                writeFailure = WriteXmlFile(path, bytes);
+                return std::nullopt;
+            });
+    } catch (const ArchiveError& failure) {
+        ShowErrorBox(ArchiveFailureText(failure));
+        return false;
+    }
+    if (!found) {
+        ShowWarningBox(NoLongerStoredText);
+        return false;
+    }
+    if (stale) {
+        closeXmlGate();
+        if (AskYesNo(StoredOtherwiseText, DefaultAnswer::No)) LoadInvoice(position);
+        return false;
+    }
+    if (lost) {
+        ShowWarningBox(LostSendNumbersText(*lost));
+        followSendNumber();
+        return false;
+    }
+    if (namesFailure) {
+        ShowErrorBox(WrittenNamesFailureText(*namesFailure, true));
+        return false;
+    }
+    if (taken) {
+        ShowWarningBox(taken->message);
+        FocusRefused(component(taken->component));
+        return false;
+    }
+    if (!writeFailure.isEmpty()) {
+        ShowErrorBox(writeFailure);
+        return false;
+    }
+    return true;
+}
+
 void TfrmFattureXML::btnCreaXMLClick()
 {
     if (!m_checked || !m_createXml->isEnabled()) return;
@@ -214,6 +339,8 @@ void TfrmFattureXML::btnCreaXMLClick()
         ShowWarningBox(StaleCheckText);
         return;
     }
+    // The file is the invoice as the archive holds it: one shown otherwise is saved first.
+    if (!storedAsChecked()) return;
     // The file is named against the archive as it is now. The program's own send number follows
     // it: the invoice written is the one checked but for that name.
     if (!readArchivedNumbers()) return;
@@ -234,14 +361,10 @@ void TfrmFattureXML::btnCreaXMLClick()
                 FocusRefused(component(check.component));
                 return;
             }
-    const int position = namesPosition();
-    const auto refuse = [this](const CheckFailure& taken) {
-        ShowWarningBox(taken.message);
-        FocusRefused(component(taken.component));
-    };
-    if (const auto taken =
-            CheckSendNumberFree(model, m_archivedNumbers, m_writtenNames, position, m_ownNames)) {
-        refuse(*taken);
+    if (m_namesUnread) return; // told by the read: no name is given without the names given
+    if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers, m_knownNames, namesPosition())) {
+        ShowWarningBox(taken->message);
+        FocusRefused(component(taken->component));
         return;
     }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
@@ -250,67 +373,8 @@ void TfrmFattureXML::btnCreaXMLClick()
         ShowErrorBox(XmlFailureText);
         return;
     }
-    const QString number = model.text(QStringLiteral("Numero"));
-    const QString date = model.text(QStringLiteral("Data"));
-    const QString sendNumber = model.text(ProgressivoField);
-    // A file written again under the name its invoice keeps changes no name: the names file is
-    // not written, so a names file that takes no writes refuses nothing.
-    WrittenSendNumbers probe = m_writtenNames;
-    const bool remembered =
-        !RememberSendNumber(probe, m_archivedNumbers, number, date, sendNumber, position, m_ownNames);
-    // Else the name is the invoice's before its file exists, so that no other workstation gives it
-    // to another invoice meanwhile: taken under the lock of the names, against the archive as it
-    // is then. A reservation of this program's for a new invoice that no file was written under is
-    // given back; no other is, since another program may have written a file under it.
-    std::optional<CheckFailure> takenMeanwhile;
-    std::optional<WrittenSendNumber> added;
-    if (!remembered) {
-        try {
-            UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-                m_archivedNumbers = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-                m_writtenNames = written;
-                takenMeanwhile = CheckSendNumberFree(model, m_archivedNumbers, written, position, m_ownNames);
-                if (takenMeanwhile) return false;
-                const size_t before = written.size();
-                if (!RememberSendNumber(written, m_archivedNumbers, number, date, sendNumber, position,
-                                        m_ownNames))
-                    return false;
-                if (written.size() > before) added = written.back();
-                m_writtenNames = written;
-                return true;
-            });
-        } catch (const ArchiveError& failure) {
-            ShowErrorBox(ArchiveFailureText(failure));
-            return;
-        } catch (const WrittenNamesError& failure) {
-            ShowErrorBox(WrittenNamesFailureText(failure, true));
-            return;
-        }
-    }
-    if (takenMeanwhile) {
-        refuse(*takenMeanwhile);
-        return;
-    }
-    const bool reserved = added && added->position == 0;
-    if (reserved) m_ownNames.push_back(*added);
-    const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), sendNumber);
-    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder).isEmpty()) {
+    const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
+    const auto write = [&](const QString& path) { return writeStoredInvoiceXml(path, xml.bytes); };
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder, write).isEmpty())
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
-        return;
-    }
-    if (!reserved) return;
-    try {
-        UpdateWrittenSendNumbers(WrittenNamesPath(), [&](WrittenSendNumbers& written) {
-            const auto mine = std::find(written.begin(), written.end(), *added);
-            if (mine == written.end()) return false;
-            written.erase(mine);
-            m_writtenNames = written;
-            return true;
-        });
-        std::erase(m_ownNames, *added);
-    } catch (const WrittenNamesError& failure) {
-        // The name stays the invoice's: no other invoice is given it, which is what matters.
-        LogFileFailure("cannot give back the name of an XML file not written", WrittenNamesPath(),
-                       QString::fromStdString(failure.what()));
-    }
 }

@@ -18,8 +18,11 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <gmpxx.h>
+#include <unistd.h>
 
 const std::vector<SellerKey>& SellerKeys()
 {
@@ -113,11 +116,14 @@ QString TransmissionCounter(const QString& invoiceNumber, int year, bool earlier
     return yearCoded(invoiceNumber, year).value_or(plain);
 }
 
-std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path)
+RecordSpan ArchivedNumbersSpan()
 {
-    const NumberFields numbers(InvoiceLayout(), QStringLiteral("Numero"), QStringLiteral("Data"));
-    const RecordSpan span = numbers.span();
-    const RecordSpans stored = InvoiceFile(path).readSpans(span);
+    return NumberFields(InvoiceLayout(), QStringLiteral("Numero"), QStringLiteral("Data")).span();
+}
+
+std::vector<ArchivedInvoiceNumber> ArchivedInvoiceNumbersOf(const RecordSpans& stored)
+{
+    const RecordSpan span = ArchivedNumbersSpan();
     std::vector<ArchivedInvoiceNumber> result;
     result.reserve(size_t(stored.count));
     // Each span is read in its place in an otherwise empty record.
@@ -131,6 +137,11 @@ std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& pat
                           TrimText(dateText)});
     }
     return result;
+}
+
+std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path)
+{
+    return ArchivedInvoiceNumbersOf(InvoiceFile(path).readSpans(ArchivedNumbersSpan()));
 }
 
 namespace {
@@ -174,60 +185,49 @@ ShownIn withInvoice(std::vector<ArchivedInvoiceNumber> archive, const QString& i
 
 constexpr size_t NoOwner = size_t(-1);
 
-// The invoice of `invoices` each remembered name belongs to, NoOwner for none. A stored invoice's
-// name is found at its position, while the record there still holds its number and year as
-// `stored` has them. The name of a file written before its invoice was stored goes to the first
-// invoice of that number and year that has no name at its position: a name that followed its
-// invoice into the record is the one it keeps, and a new invoice of another program, stored
-// first with that number, is not given it. `fresh`, when it is not NoOwner, is the new invoice
-// shown, appended to the stored ones: it takes such a name when it is among `own`, the program's
-// own reservations for it, and, unless `freshIsNew`, by its number and year too.
+// The invoice of `invoices` each remembered name belongs to, NoOwner for none. A name is found at
+// its position, while the record there holds the number and year it was written with, both as
+// stored (`stored`) and as the invoice shown has them (`invoices`). A name an earlier version
+// wrote without a position goes to the one stored invoice of its number and year that has no name
+// at its position.
 std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
                              const std::vector<ArchivedInvoiceNumber>& stored,
-                             const std::vector<ArchivedInvoiceNumber>& invoices, size_t fresh = NoOwner,
-                             bool freshIsNew = false, const WrittenSendNumbers& own = {})
+                             const std::vector<ArchivedInvoiceNumber>& invoices)
 {
     std::vector<size_t> owners(written.size(), NoOwner);
     std::vector<bool> named(invoices.size(), false);
+    const auto holds = [&](size_t at, const WrittenSendNumber& name) {
+        const int year = yearOf(name.date);
+        return at < stored.size() && at < invoices.size() && sameInvoiceNumber(stored[at], name.number, year) &&
+               sameInvoiceNumber(invoices[at], name.number, year);
+    };
     for (size_t w = 0; w < written.size(); ++w) {
         const WrittenSendNumber& name = written[w];
-        if (name.position < 1) continue;
-        const size_t at = size_t(name.position - 1);
-        if (at < stored.size() && at < invoices.size() &&
-            sameInvoiceNumber(stored[at], name.number, yearOf(name.date))) {
-            owners[w] = at;
-            named[at] = true;
-        }
+        if (name.position < 1 || !holds(size_t(name.position - 1), name)) continue;
+        owners[w] = size_t(name.position - 1);
+        named[owners[w]] = true;
     }
     for (size_t w = 0; w < written.size(); ++w) {
         const WrittenSendNumber& name = written[w];
         if (name.position >= 1) continue;
-        if (fresh != NoOwner && std::find(own.begin(), own.end(), name) != own.end()) {
-            owners[w] = fresh;
-            continue;
+        std::optional<size_t> only;
+        bool several = false;
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (!holds(i, name)) continue;
+            several = several || only.has_value();
+            only = i;
         }
-        const int year = yearOf(name.date);
-        for (size_t i = 0; i < invoices.size() && owners[w] == NoOwner; ++i)
-            if (!named[i] && !(i == fresh && freshIsNew) && sameInvoiceNumber(invoices[i], name.number, year))
-                owners[w] = i;
+        if (only && !several && !named[*only]) owners[w] = *only;
     }
     return owners;
 }
 
-// The owners of `written` among `shown`'s invoices.
-std::vector<size_t> ownersShown(const WrittenSendNumbers& written,
-                                const std::vector<ArchivedInvoiceNumber>& archive, const ShownIn& shown,
-                                int position, const WrittenSendNumbers& own)
-{
-    const size_t fresh = shown.own >= archive.size() ? shown.own : NoOwner;
-    return ownersOf(written, archive, shown.invoices, fresh, position == NotStored, own);
-}
-
+// The names the invoices ask for, each told apart from those before it and from `taken`.
 std::vector<QString> givenNames(const std::vector<ArchivedInvoiceNumber>& invoices,
                                 const WrittenSendNumbers& written, const std::vector<size_t>& owners)
 {
     // A remembered name is its file's: no other invoice is given it, whether or not its invoice is
-    // still stored. The last one remembered for an invoice is the name it keeps.
+    // still stored as it was. The last one remembered for an invoice is the name it keeps.
     QSet<QString> taken;
     QHash<size_t, QString> kept;
     for (size_t w = 0; w < written.size(); ++w) {
@@ -266,42 +266,53 @@ std::vector<QString> givenNames(const std::vector<ArchivedInvoiceNumber>& invoic
     return names;
 }
 
-QByteArray encodedField(const QString& text)
+// The invoices with the one shown among them, their names, and whether the one shown keeps a name
+// remembered for it.
+struct NamedInvoices
 {
-    return text.toUtf8().toPercentEncoding();
+    ShownIn shown;
+    std::vector<size_t> owners;
+    std::vector<QString> names;
+    bool shownRemembered = false;
+};
+
+NamedInvoices namedInvoices(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
+                            int year, const WrittenSendNumbers& written, int position)
+{
+    NamedInvoices named{withInvoice(archive, invoiceNumber, year, position), {}, {}, false};
+    named.owners = ownersOf(written, archive, named.shown.invoices);
+    named.names = givenNames(named.shown.invoices, written, named.owners);
+    named.shownRemembered =
+        std::find(named.owners.begin(), named.owners.end(), named.shown.own) != named.owners.end();
+    return named;
 }
+
+constexpr int CounterLetters = 26;
+constexpr int CounterFigures = 36 * 36 * 36;
+constexpr int CounterNames = 10 * CounterLetters * CounterFigures;
 
 } // namespace
 
-QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
+std::optional<QString> CounterSendNumber(int index)
 {
-    QByteArray bytes;
-    for (const WrittenSendNumber& name : written)
-        bytes += QByteArray::number(name.position) + ';' + encodedField(name.sendNumber) + ';' +
-                 encodedField(name.number) + ';' + encodedField(name.date) + "\r\n";
-    return bytes;
+    if (index < 0 || index >= CounterNames) return std::nullopt;
+    const QString figures = fourFigures(index % CounterFigures).right(3);
+    const int letter = (index / CounterFigures) % CounterLetters;
+    return QString(QChar(u'0' + index / (CounterLetters * CounterFigures))) + QChar(u'A' + letter) + figures;
 }
 
-std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& bytes)
+std::optional<int> CounterIndexOf(const QString& sendNumber)
 {
-    WrittenSendNumbers written;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) continue;
-        const QList<QByteArray> fields = line.split(';');
-        if (fields.size() != 4) return std::nullopt;
-        bool whole = false;
-        const int position = fields[0].toInt(&whole);
-        const auto text = [](const QByteArray& field) {
-            return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
-        };
-        const QString sendNumber = text(fields[1]);
-        // A name is a send number as the program gives them: five letters or digits. Any other
-        // text (markup, a line feed, a right-to-left override) is no name of the program's.
-        if (!whole || position < 0 || !IsSendNumber(sendNumber)) return std::nullopt;
-        written.push_back({position, sendNumber, text(fields[2]), text(fields[3])});
+    const QString name = sendNumberKey(sendNumber);
+    if (name.size() != 5 || !name.at(0).isDigit() || name.at(1) < u'A' || name.at(1) > u'Z') return std::nullopt;
+    int figures = 0;
+    for (const QChar figure : name.mid(2)) {
+        const qsizetype value = Base36.indexOf(figure);
+        if (value < 0) return std::nullopt;
+        figures = figures * 36 + int(value);
     }
-    return written;
+    return (name.at(0).unicode() - u'0') * CounterLetters * CounterFigures +
+           (name.at(1).unicode() - u'A') * CounterFigures + figures;
 }
 
 std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
@@ -311,135 +322,126 @@ std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& 
 }
 
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year, const WrittenSendNumbers& written, int position,
-                           const WrittenSendNumbers& own)
+                           int year, const KnownSendNumbers& known, int position)
 {
-    const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
-    return givenNames(shown.invoices, written,
-                      ownersShown(written, archive, shown, position, own))[shown.own];
+    const NamedInvoices named = namedInvoices(archive, invoiceNumber, year, known.written, position);
+    if (!known.counter || named.shownRemembered) return named.names[named.shown.own];
+    // Names were lost: a name from a number may be one that a lost line gave to another invoice
+    // (one renumbered since). Every name the program can still see is avoided.
+    QSet<QString> taken{sendNumberKey(known.lastGiven)};
+    for (const WrittenSendNumber& name : known.written)
+        taken.insert(sendNumberKey(name.sendNumber));
+    for (const QString& name : named.names)
+        taken.insert(sendNumberKey(name));
+    for (int index = *known.counter;; ++index) {
+        const std::optional<QString> name = CounterSendNumber(index);
+        if (!name) return QString();
+        if (!taken.contains(*name)) return *name;
+    }
 }
 
 std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
                                                       const QString& invoiceNumber, int year,
                                                       const QString& sendNumber,
-                                                      const WrittenSendNumbers& written, int position,
-                                                      const WrittenSendNumbers& own)
+                                                      const KnownSendNumbers& known, int position)
 {
-    const ShownIn shown = withInvoice(archive, invoiceNumber, year, position);
-    const std::vector<size_t> owners = ownersShown(written, archive, shown, position, own);
-    const std::vector<QString> names = givenNames(shown.invoices, written, owners);
+    const NamedInvoices named = namedInvoices(archive, invoiceNumber, year, known.written, position);
     const QString wanted = sendNumberKey(sendNumber);
-    for (size_t i = 0; i < shown.invoices.size(); ++i)
-        if (i != shown.own && sendNumberKey(names[i]) == wanted) return shown.invoices[i];
-    for (size_t w = 0; w < written.size(); ++w) {
-        if (owners[w] == shown.own || sendNumberKey(written[w].sendNumber) != wanted) continue;
-        if (owners[w] != NoOwner) return shown.invoices[owners[w]];
-        ArchivedInvoiceNumber elsewhere(written[w].number, yearOf(written[w].date), written[w].date);
+    for (size_t i = 0; i < named.shown.invoices.size(); ++i)
+        if (i != named.shown.own && sendNumberKey(named.names[i]) == wanted) return named.shown.invoices[i];
+    bool ownName = false;
+    for (size_t w = 0; w < known.written.size(); ++w) {
+        const WrittenSendNumber& name = known.written[w];
+        if (sendNumberKey(name.sendNumber) != wanted) continue;
+        if (named.owners[w] == named.shown.own) {
+            ownName = true;
+            continue;
+        }
+        if (named.owners[w] != NoOwner) return named.shown.invoices[named.owners[w]];
+        ArchivedInvoiceNumber elsewhere(name.number, yearOf(name.date), name.date);
         elsewhere.stored = false;
         return elsewhere;
     }
+    if (!ownName && !known.lastGiven.isEmpty() && sendNumberKey(known.lastGiven) == wanted) {
+        ArchivedInvoiceNumber unknown(QString(), 0);
+        unknown.stored = false;
+        return unknown;
+    }
     return std::nullopt;
 }
 
-bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
-                        const QString& invoiceNumber, const QString& date, const QString& sendNumber,
-                        int position, const WrittenSendNumbers& own)
+std::optional<WrittenSendNumber> NewSendNumberLine(const WrittenSendNumbers& written,
+                                                   const std::vector<ArchivedInvoiceNumber>& archive,
+                                                   int position, const QString& sendNumber)
 {
-    const ShownIn shown = withInvoice(archive, invoiceNumber, yearOf(date), position);
-    const std::vector<size_t> owners = ownersShown(written, archive, shown, position, own);
-    // A stored invoice is remembered at its position, with its number and date as stored: what the
-    // record holds until the invoice is saved again.
-    const bool stored = shown.own < archive.size();
-    const WrittenSendNumber remembered =
-        stored ? WrittenSendNumber{int(shown.own) + 1, TrimText(sendNumber),
-                                   TrimText(archive[shown.own].number), archive[shown.own].date}
-               : WrittenSendNumber{0, TrimText(sendNumber), TrimText(invoiceNumber), TrimText(date)};
-    for (size_t w = 0; w < written.size(); ++w) {
-        if (owners[w] != shown.own || sendNumberKey(written[w].sendNumber) != sendNumberKey(sendNumber))
-            continue;
-        // Written before the invoice was stored: now it is found by its position.
-        if (written[w].position > 0 || !stored) return false;
-        written[w] = remembered;
-        return true;
-    }
-    written.push_back(remembered);
-    return true;
-}
-
-bool NamesBeforeSave(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
-                     int position, const ArchivedInvoiceNumber& after)
-{
+    if (position < 1 || size_t(position) > archive.size()) return std::nullopt;
+    const ArchivedInvoiceNumber& stored = archive[size_t(position - 1)];
     const std::vector<size_t> owners = ownersOf(written, archive, archive);
-    WrittenSendNumbers added;
-    for (size_t w = 0; w < written.size(); ++w) {
-        if (position < 1 || owners[w] != size_t(position - 1)) continue;
-        const WrittenSendNumber copy{position, TrimText(written[w].sendNumber), TrimText(after.number),
-                                     TrimText(after.date)};
-        if (std::find(written.begin(), written.end(), copy) == written.end() &&
-            std::find(added.begin(), added.end(), copy) == added.end())
-            added.push_back(copy);
-    }
-    written.insert(written.end(), added.begin(), added.end());
-    return !added.empty();
+    for (size_t w = 0; w < written.size(); ++w)
+        if (owners[w] == size_t(position - 1) &&
+            sendNumberKey(written[w].sendNumber) == sendNumberKey(sendNumber))
+            return std::nullopt;
+    return WrittenSendNumber{position, TrimText(sendNumber), TrimText(stored.number), stored.date};
 }
 
-bool NamesAfterSave(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& stored)
+QByteArray WrittenSendNumberLine(const WrittenSendNumber& name)
 {
-    const auto holds = [&](const WrittenSendNumber& name) {
-        return name.position == position && sameInvoiceNumber(stored, name.number, yearOf(name.date));
-    };
-    QSet<QString> kept;
+    const auto encoded = [](const QString& text) { return text.toUtf8().toPercentEncoding(); };
+    return QByteArray::number(name.position) + ';' + encoded(name.sendNumber) + ';' + encoded(name.number) +
+           ';' + encoded(name.date) + "\r\n";
+}
+
+QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
+{
+    QByteArray bytes;
     for (const WrittenSendNumber& name : written)
-        if (holds(name)) kept.insert(sendNumberKey(name.sendNumber));
-    // A name is one file's: its copies that are not the invoice as stored, at its position or
-    // without one, go.
-    const auto before = written.size();
-    std::erase_if(written, [&](const WrittenSendNumber& name) {
-        return (name.position == position || name.position == 0) && !holds(name) &&
-               kept.contains(sendNumberKey(name.sendNumber));
-    });
-    return written.size() != before;
+        bytes += WrittenSendNumberLine(name);
+    return bytes;
 }
 
-bool NamesOfStoredInvoice(WrittenSendNumbers& written, const WrittenSendNumbers& own, int position,
-                          const ArchivedInvoiceNumber& stored)
+namespace {
+
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The lines of a text as any system ends them: CR LF, LF or CR alone.
+QList<QByteArray> textLines(QByteArray bytes)
 {
-    bool changed = false;
-    for (WrittenSendNumber& name : written) {
-        if (name.position != 0 || std::find(own.begin(), own.end(), name) == own.end()) continue;
-        name = {position, name.sendNumber, TrimText(stored.number), TrimText(stored.date)};
-        changed = true;
+    if (bytes.startsWith(ByteOrderMark)) bytes.remove(0, ByteOrderMark.size());
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    return bytes.split('\n');
+}
+
+std::optional<WrittenSendNumber> parsedLine(const QByteArray& line)
+{
+    const QList<QByteArray> fields = line.trimmed().split(';');
+    if (fields.size() != 4) return std::nullopt;
+    bool whole = false;
+    const int position = fields[0].toInt(&whole);
+    const auto text = [](const QByteArray& field) {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+    };
+    const QString sendNumber = text(fields[1]);
+    // A name is a send number as the program gives them: five letters or digits. Any other text
+    // (markup, a line feed, a right-to-left override) is no name of the program's.
+    if (!whole || position < 0 || !IsSendNumber(sendNumber)) return std::nullopt;
+    return WrittenSendNumber{position, sendNumber, text(fields[2]), text(fields[3])};
+}
+
+} // namespace
+
+ParsedSendNumbers ParseWrittenSendNumbers(const QByteArray& bytes)
+{
+    ParsedSendNumbers parsed;
+    const QList<QByteArray> lines = textLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) continue;
+        if (const std::optional<WrittenSendNumber> name = parsedLine(lines[i]))
+            parsed.names.push_back(*name);
+        else
+            parsed.foreignLines.push_back(int(i + 1));
     }
-    return changed;
-}
-
-std::optional<WrittenSendNumber>
-ReservedForAnotherNewInvoice(const WrittenSendNumbers& written,
-                             const std::vector<ArchivedInvoiceNumber>& archive, const QString& number,
-                             int year, const WrittenSendNumbers& own)
-{
-    const std::vector<size_t> owners = ownersOf(written, archive, archive);
-    const ArchivedInvoiceNumber invoice(number, year);
-    for (size_t w = 0; w < written.size(); ++w) {
-        const WrittenSendNumber& name = written[w];
-        if (name.position == 0 && owners[w] == NoOwner &&
-            sameInvoiceNumber(invoice, name.number, yearOf(name.date)) &&
-            std::find(own.begin(), own.end(), name) == own.end())
-            return name;
-    }
-    return std::nullopt;
-}
-
-QString ReservedNumberText(const WrittenSendNumber& reserved)
-{
-    return QStringLiteral(
-               "Attenzione: il file XML con Progressivo invio %1 è stato creato per una fattura n. %2 "
-               "del %3 che non è in archivio (non ancora salvata, su questa o su un'altra postazione "
-               "di lavoro). Salvata con lo stesso numero, questa fattura prenderebbe il nome di quel "
-               "file.%4Indicare un numero diverso, oppure salvare prima la fattura per cui il file è "
-               "stato creato.")
-        .arg(TrimText(reserved.sendNumber), OneLineText(reserved.number), OneLineText(reserved.date),
-             MessageBreak);
+    return parsed;
 }
 
 QString WrittenNamesPath()
@@ -455,19 +457,8 @@ QString tooLargeForNames()
         .arg(MaxWrittenNamesBytes);
 }
 
-WrittenSendNumbers parsedNames(const QString& path, const QByteArray& bytes)
-{
-    std::optional<WrittenSendNumbers> written = ParseWrittenSendNumbers(bytes);
-    if (!written)
-        throw WrittenNamesError(
-            WrittenNamesFault::NotProgramsFormat,
-            FileFailure("cannot read", path,
-                        QStringLiteral("it is not a list of the names of written files")));
-    return std::move(*written);
-}
-
-// A link under the file's name that leads nowhere: read, it would be a missing file, and the
-// names written so far forgotten.
+// A link under the file's name that leads nowhere: read, it would be a missing file, and written,
+// a file made somewhere else.
 void refuseDanglingLink(const QString& path)
 {
     const QFileInfo info(path);
@@ -479,110 +470,220 @@ void refuseDanglingLink(const QString& path)
 
 struct NamesMark
 {
-    int count = 0;
+    int given = 0;
     QString last;
+    std::optional<int> counter;
 };
 
 NamesMark readMark(const QString& markPath)
 {
     try {
         const IniFile ini(markPath);
-        return {ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey).toInt(),
-                ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey)};
+        NamesMark mark{ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey).toInt(),
+                       TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey)), std::nullopt};
+        bool whole = false;
+        const int counter = ini.value(WrittenNamesMarkSection, WrittenNamesMarkCounterKey).toInt(&whole);
+        if (whole) mark.counter = std::max(counter, 0);
+        return mark;
     } catch (const IniError& failure) {
-        throw WrittenNamesError(WrittenNamesFault::Unreadable, failure.what());
-    }
-}
-
-// Names held nowhere (the file missing or empty) are none only while the mark counts none.
-void refuseLostNames(const QString& path, const QString& markPath, bool missing)
-{
-    const NamesMark mark = readMark(markPath);
-    if (mark.count <= 0) return;
-    WrittenNamesError lost(missing ? WrittenNamesFault::MissingWhileNamed
-                                   : WrittenNamesFault::EmptyWhileNamed,
-                           FileFailure("cannot read", path,
-                                       QStringLiteral("%1, but %2 names were given, the last %3")
-                                           .arg(missing ? "it is missing" : "it is empty")
-                                           .arg(mark.count)
-                                           .arg(mark.last)));
-    lost.markedCount = mark.count;
-    lost.markedLast = mark.last;
-    throw lost;
-}
-
-void writeMark(const QString& markPath, const WrittenSendNumbers& written)
-{
-    const QString count = QString::number(written.size());
-    const QString last = written.empty() ? QString() : TrimText(written.back().sendNumber);
-    try {
-        IniFile::update(markPath, [&](IniFile& ini) {
-            if (ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey) == count &&
-                ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey) == last)
-                return false;
-            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, count);
-            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, last);
-            return true;
-        });
-    } catch (const IniError& failure) {
-        throw WrittenNamesError(WrittenNamesFault::Unwritable, failure.what(), failure.kind());
-    }
-}
-
-} // namespace
-
-WrittenSendNumbers ReadWrittenSendNumbers(const QString& path, const QString& markPath)
-{
-    refuseDanglingLink(path);
-    const FileHead file = ReadFileHead(path, MaxWrittenNamesBytes);
-    if (file.missing) {
-        refuseLostNames(path, markPath, true);
+        // The settings file has a message of its own where the editor reads the seller and the
+        // rates; the names go on with what the file of names holds.
+        LogFileFailure("cannot read the mark of the names of written XML files", markPath,
+                       QString::fromStdString(failure.what()));
         return {};
     }
+}
+
+// True when the file at `path` exists and refuses to be opened for writing by itself (its rights
+// or an immutable attribute), which its folder's rights do not decide.
+bool refusesWriting(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int handle = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle >= 0) {
+        ::close(handle);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+
+// Raises the mark to `change`'s values: the names given are never lowered, nor the counter.
+void raiseMark(const QString& markPath, int given, const QString& last, std::optional<int> counter)
+{
+    try {
+        IniFile::update(markPath, [&](IniFile& ini) {
+            bool changed = false;
+            const auto raise = [&](const QString& key, int value) {
+                bool whole = false;
+                const int old = ini.value(WrittenNamesMarkSection, key).toInt(&whole);
+                if (whole && old >= value) return;
+                ini.setValue(WrittenNamesMarkSection, key, QString::number(value));
+                changed = true;
+            };
+            raise(WrittenNamesMarkCountKey, given);
+            if (counter) raise(WrittenNamesMarkCounterKey, *counter);
+            if (!last.isEmpty() && ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey) != last) {
+                ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, last);
+                changed = true;
+            }
+            return changed;
+        });
+    } catch (const IniError& failure) {
+        throw WrittenNamesError(refusesWriting(markPath) ? WrittenNamesFault::MarkProtected
+                                                         : WrittenNamesFault::MarkUnwritable,
+                                failure.what(), failure.kind());
+    }
+}
+
+// What the file holds beside the mark: nothing when every name given is there.
+std::optional<LostSendNumbers> lostNames(bool missing, const ParsedSendNumbers& parsed, const NamesMark& mark)
+{
+    LostSendNumbers lost;
+    lost.given = mark.given;
+    lost.held = int(parsed.names.size());
+    lost.lastGiven = mark.last;
+    lost.foreignLines = parsed.foreignLines;
+    const bool lastHeld = mark.last.isEmpty() ||
+                          std::any_of(parsed.names.begin(), parsed.names.end(), [&](const WrittenSendNumber& name) {
+                              return sendNumberKey(name.sendNumber) == sendNumberKey(mark.last);
+                          });
+    if (!parsed.foreignLines.empty())
+        lost.kind = LostSendNumbers::Kind::ForeignLines;
+    else if (parsed.names.empty() && (mark.given > 0 || !mark.last.isEmpty()))
+        lost.kind = missing ? LostSendNumbers::Kind::Missing : LostSendNumbers::Kind::Empty;
+    else if (lost.held < mark.given || !lastHeld)
+        lost.kind = LostSendNumbers::Kind::Older;
+    else
+        return std::nullopt;
+    return lost;
+}
+
+// Reads the file within bounds; throws when it cannot be read at all.
+FileHead readNamesFile(const QString& path)
+{
+    refuseDanglingLink(path);
+    FileHead file = ReadFileHead(path, MaxWrittenNamesBytes);
+    if (file.missing) return file;
     if (file.irregular)
-        throw WrittenNamesError(WrittenNamesFault::NotAFile, FileFailure("cannot read", path, file.failure));
+        throw WrittenNamesError(WrittenNamesFault::NotAFile, FileFailure("cannot read", path, file.failure),
+                                FileFailureKind::NotAFile);
     if (!file.failure.isEmpty())
         throw WrittenNamesError(WrittenNamesFault::Unreadable, FileFailure("cannot read", path, file.failure),
                                 FailureKindOf(file.errorNumber));
     if (!file.whole)
         throw WrittenNamesError(WrittenNamesFault::TooLarge,
                                 FileFailure("cannot read", path, tooLargeForNames()));
-    WrittenSendNumbers written = parsedNames(path, file.bytes);
-    if (written.empty()) refuseLostNames(path, markPath, false);
-    return written;
+    return file;
 }
 
-bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change,
-                              const QString& markPath)
+} // namespace
+
+KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSendNumbers>* lost,
+                                      const QString& markPath)
+{
+    // A write killed before its rename leaves its temporary file; another program's write in
+    // progress holds its own, which stays.
+    const QFileInfo info(path);
+    RemoveSaveLeftoversIn(info.absolutePath(), info.fileName());
+    const FileHead file = readNamesFile(path);
+    const ParsedSendNumbers parsed = ParseWrittenSendNumbers(file.bytes);
+    const NamesMark mark = readMark(markPath);
+    KnownSendNumbers known{parsed.names, mark.counter, mark.last};
+    const std::optional<LostSendNumbers> found = lostNames(file.missing, parsed, mark);
+    if (lost) *lost = std::nullopt;
+    if (found && !known.counter) {
+        // From now on, names come from the counter, which the mark keeps whatever becomes of the
+        // file of names: told once, when it starts.
+        raiseMark(markPath, 0, QString(), 0);
+        known.counter = 0;
+        if (lost) *lost = found;
+    }
+    return known;
+}
+
+void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line, const QString& markPath)
 {
     refuseDanglingLink(path);
     try {
-        const bool existed = QFileInfo::exists(path);
-        HeldFile held(path);
-        WrittenSendNumbers written =
-            parsedNames(path, held.readAll(MaxWrittenNamesBytes, tooLargeForNames()));
-        if (written.empty()) refuseLostNames(path, markPath, !existed);
-        if (!change(written)) return false;
-        // The mark counts the names before the file holds them, so that a names file lost after
-        // any write is told; when none is left, it follows the file.
-        if (!written.empty()) writeMark(markPath, written);
-        WriteWholeFile(path, WrittenSendNumbersBytes(written));
-        held.written();
-        if (written.empty()) writeMark(markPath, written);
-        return true;
+        HeldFile file(path);
+        QByteArray bytes = file.readAll(MaxWrittenNamesBytes, tooLargeForNames());
+        // Every line the file holds stays as it is, the user's among them.
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
+        bytes += WrittenSendNumberLine(line);
+        WriteWholeFile(path, bytes);
+        file.written();
+        // The file holds the name before the mark counts it, so a write killed between the two
+        // leaves a file that holds more than the mark counts, never less; and the mark is raised
+        // while the file is held, so that two programs' marks follow their files in order.
+        const NamesMark mark = readMark(markPath);
+        std::optional<int> counter;
+        if (mark.counter)
+            if (const std::optional<int> index = CounterIndexOf(line.sendNumber)) counter = *index + 1;
+        raiseMark(markPath, int(ParseWrittenSendNumbers(bytes).names.size()), TrimText(line.sendNumber), counter);
     } catch (const FileWriteError& failure) {
-        throw WrittenNamesError(failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
-                                                                            : WrittenNamesFault::Unwritable,
-                                failure.what(), failure.kind());
+        const WrittenNamesFault fault = failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
+                                        : refusesWriting(path)                      ? WrittenNamesFault::Protected
+                                                                                    : WrittenNamesFault::Unwritable;
+        throw WrittenNamesError(fault, failure.what(), failure.kind());
     }
+}
+
+QString LostSendNumbersText(const LostSendNumbers& lost)
+{
+    const auto names = [](int count) {
+        return count == 1 ? QStringLiteral("1 nome") : QStringLiteral("%1 nomi").arg(count);
+    };
+    const QString last = IsSendNumber(lost.lastGiven)
+                             ? QStringLiteral(" (l'ultimo è %1)").arg(TrimText(lost.lastGiven))
+                             : QString();
+    QString found;
+    switch (lost.kind) {
+    case LostSendNumbers::Kind::Missing:
+        found = QStringLiteral("manca, ma il programma ha già dato %1 a file XML creati%2.")
+                    .arg(names(lost.given), last);
+        break;
+    case LostSendNumbers::Kind::Empty:
+        found = QStringLiteral("è vuoto, ma il programma ha già dato %1 a file XML creati%2.")
+                    .arg(names(lost.given), last);
+        break;
+    case LostSendNumbers::Kind::ForeignLines: {
+        QStringList numbers;
+        for (const int line : lost.foreignLines)
+            numbers << QString::number(line);
+        found = QStringLiteral("contiene righe che non sono nomi di file XML scritti dal programma (%1 %2): i "
+                               "nomi che vi erano non si possono leggere.")
+                    .arg(numbers.size() == 1 ? QStringLiteral("riga") : QStringLiteral("righe"),
+                         numbers.join(QStringLiteral(", ")));
+        break;
+    }
+    case LostSendNumbers::Kind::Older:
+        found = lost.held < lost.given
+                    ? QStringLiteral("contiene %1, ma il programma ne ha già dati %2%3: è una copia meno "
+                                     "recente.")
+                          .arg(names(lost.held), QString::number(lost.given), last)
+                    : QStringLiteral("non contiene l'ultimo nome dato a un file XML creato (%1): è una copia "
+                                     "meno recente.")
+                          .arg(TrimText(lost.lastGiven));
+        break;
+    }
+    return QStringLiteral(
+               "Attenzione: il file \"%1\" dei nomi dei file XML già creati %2%3Il lavoro può continuare: "
+               "d'ora in poi il programma propone ai nuovi file XML un Progressivo invio di una serie "
+               "propria (%4, %5, ...), diverso da ogni nome che può aver già dato, e nessun nome che "
+               "risulta già dato viene proposto a un'altra fattura.%3Se il Sistema di Interscambio "
+               "rifiutasse un file come duplicato, è possibile scrivere un altro Progressivo invio al "
+               "posto di quello proposto e creare di nuovo il file.")
+        .arg(WrittenNamesFileName, found, MessageBreak, *CounterSendNumber(0), *CounterSendNumber(1));
 }
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
 {
+    const bool mark =
+        failure.fault() == WrittenNamesFault::MarkUnwritable || failure.fault() == WrittenNamesFault::MarkProtected;
     // The cause, with the file and the system's reason, goes to the log; the user reads why.
     LogFileFailure(writing ? "cannot update the names of written XML files"
                            : "cannot read the names of written XML files",
-                   WrittenNamesPath(), QString::fromStdString(failure.what()));
+                   mark ? InvoiceSettingsFilePath() : WrittenNamesPath(), QString::fromStdString(failure.what()));
     QString reason;
     switch (failure.fault()) {
     case WrittenNamesFault::Unreadable:
@@ -597,10 +698,6 @@ QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
             QStringLiteral("Il file è più grande di quanto il programma vi scriva: non è nel formato del "
                            "programma. Rimettere il file da una copia di sicurezza e riprovare.");
         break;
-    case WrittenNamesFault::NotProgramsFormat:
-        reason = QStringLiteral("Il file non è nel formato del programma: una sua riga non è il nome di un "
-                                "file XML creato. Rimettere il file da una copia di sicurezza e riprovare.");
-        break;
     case WrittenNamesFault::NotAFile:
         reason = QStringLiteral("La cartella di installazione del programma contiene, al posto del file, una "
                                 "cartella o un file speciale. Spostarlo o rinominarlo, rimettere il file da "
@@ -611,24 +708,22 @@ QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
             QStringLiteral("Al posto del file c'è un collegamento che non porta a nessun file. Rimettere "
                            "il file da una copia di sicurezza e riprovare.");
         break;
-    case WrittenNamesFault::MissingWhileNamed:
-    case WrittenNamesFault::EmptyWhileNamed:
-        reason =
-            QStringLiteral("Il file %1, ma il programma ha già dato %2 nomi a file XML creati (l'ultimo è "
-                           "%3). Rimettere il file da una copia di sicurezza e riprovare: senza di esso lo "
-                           "stesso Progressivo invio potrebbe essere dato a due fatture.")
-                .arg(failure.fault() == WrittenNamesFault::MissingWhileNamed ? QStringLiteral("manca")
-                                                                             : QStringLiteral("è vuoto"))
-                .arg(failure.markedCount)
-                .arg(IsSendNumber(failure.markedLast) ? TrimText(failure.markedLast) : QStringLiteral("?"));
+    case WrittenNamesFault::Protected:
+    case WrittenNamesFault::MarkProtected:
+        reason = QStringLiteral("Il file è protetto da scrittura. Rimuovere la protezione del file e riprovare.");
         break;
     case WrittenNamesFault::Unwritable:
+    case WrittenNamesFault::MarkUnwritable:
         reason = FailureAdvice(failure.kind());
         if (reason.isEmpty() || failure.kind() == FileFailureKind::NotAFile)
             reason = QStringLiteral("Il sistema non ne ha permesso la scrittura. Verificare il disco e i "
                                     "privilegi della cartella di installazione del programma e riprovare.");
         break;
     }
+    if (mark)
+        return QStringLiteral("Attenzione: impossibile aggiornare il file delle impostazioni \"%1\", che conta "
+                              "i nomi dati ai file XML creati. Il file XML non è stato creato.%2%3")
+            .arg(InvoiceSettingsFileName, MessageBreak, reason);
     return QStringLiteral("Attenzione: impossibile %1 il file \"%2\" dei nomi dei file XML già creati, che "
                           "tiene a ogni fattura il nome del suo file.%3%4")
         .arg(writing ? QStringLiteral("aggiornare") : QStringLiteral("leggere"), WrittenNamesFileName,

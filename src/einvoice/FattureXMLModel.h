@@ -1,6 +1,7 @@
 #pragma once
 
 #include <common/FileLog.h>
+#include <common/RecordFile.h>
 #include <common/VatRates.h>
 
 #include <QString>
@@ -63,17 +64,23 @@ struct ArchivedInvoiceNumber
 // The numbers and years of the invoices of the archive at `path`, in file order; only those
 // fields are read. Throws ArchiveError.
 std::vector<ArchivedInvoiceNumber> ReadArchivedInvoiceNumbers(const QString& path);
+// The same from the spans of the number and the date (ArchivedNumbersSpan), as an operation that
+// holds the archive reads them.
+RecordSpan ArchivedNumbersSpan();
+std::vector<ArchivedInvoiceNumber> ArchivedInvoiceNumbersOf(const RecordSpans& spans);
 
-// A name given to a written XML file, as the program remembers it: the names of written files
-// never move, whatever is renumbered, redated or stored later. The invoice is its record position
-// in the archive (records are never deleted or moved), checked against its number and date as last
-// stored there, so that a record that is no longer the invoice (an archive put back from a shorter
-// copy and grown again) takes no name of another invoice's file. The file of an invoice not yet
-// stored is remembered without a position, by its number and date: the invoice stored later with
-// that number in that year has it.
+// A name given to a written XML file, as the program remembers it. Only a stored invoice's file is
+// written, so a name is its invoice's: the record at `position` in the archive (records are never
+// deleted or moved) while that record holds the number and the year of the date the file was
+// written with. A record that no longer does (renumbered, redated into another year, or another
+// invoice after an archive was put back from a shorter copy and grown again) is another document
+// for the agency: the name stays its file's, and no invoice is proposed it again. A line without
+// a position, as an earlier version wrote for an invoice not yet stored, goes to the one stored
+// invoice of its number and year that has no name at its position; failing that, it stays a name
+// that was given.
 struct WrittenSendNumber
 {
-    int position = 0; // 1-based; 0: not stored when its file was written
+    int position = 0; // 1-based; 0: written by an earlier version before its invoice was stored
     QString sendNumber;
     QString number;
     QString date;
@@ -83,21 +90,47 @@ using WrittenSendNumbers = std::vector<WrittenSendNumber>;
 
 // The file of the remembered names: a line a name, "position;send number;number;date", the number
 // and the date percent-encoded, so that no character of theirs can end a line or a field.
+QByteArray WrittenSendNumberLine(const WrittenSendNumber& name);
 QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written);
-// Nothing when the bytes are not such a file: a line that does not read so is not guessed at.
-std::optional<WrittenSendNumbers> ParseWrittenSendNumbers(const QByteArray& bytes);
+// The names of such a file as the user's text editor may leave it: a byte-order mark, the line
+// ends of any system and blank lines are read. A line that is no name the program writes is not
+// guessed at: its number (1-based) is kept in `foreignLines`.
+struct ParsedSendNumbers
+{
+    WrittenSendNumbers names;
+    std::vector<int> foreignLines;
+};
+ParsedSendNumbers ParseWrittenSendNumbers(const QByteArray& bytes);
+
+// What the program can vouch for of the names it gave: the names it can read, and, once names
+// were found lost, the counter its new names come from instead of the invoice numbers.
+struct KnownSendNumbers
+{
+    WrittenSendNumbers written;
+    // Set from the first time names were found lost: the index of the next counter name.
+    std::optional<int> counter;
+    // The last name the program gave, as the mark keeps it: given, whether or not the file has it.
+    QString lastGiven;
+};
+
+// A name of the program's own counter, used only once names were found lost: a figure, a letter
+// and three figures of base 36 ("0A000", "0A001", ...): no year-coded or "Z" name begins with a
+// figure, and no invoice numbered as the program numbers them (figures only) ends with such five
+// characters. Nothing when `index` is out of range.
+std::optional<QString> CounterSendNumber(int index);
+// The index of a counter name; nothing for another name.
+std::optional<int> CounterIndexOf(const QString& sendNumber);
 
 // The "Progressivo invio" each invoice of `archive` is given, in file order, no two alike (capitals
 // and small letters count as one: a shared folder may not tell file names apart by them). An
 // invoice whose file was written (`written`) keeps the name it was given; each name remembered
-// stays its invoice's alone, also when that invoice is no longer in the archive. Every other
-// invoice asks for a name: the number's last five characters, or, when an invoice stored before it
-// has the same number ("00008" and "8" are one number) in an earlier year, TransmissionCounter's
-// letter and four figures where the number and year make them. It is given that name unless a
-// remembered file or an invoice before it in the file has it; then, and for a number no year can be
-// joined to (letters in it, above 99999, a year outside 2000-2435), "Z" and four figures of base
-// 36, the first free one from a start the year and the number fix. Without remembered names, a
-// name so depends only on the invoices stored before it, as it always has.
+// stays its file's alone. Every other invoice asks for a name: the number's last five characters,
+// or, when an invoice stored before it has the same number ("00008" and "8" are one number) in an
+// earlier year, TransmissionCounter's letter and four figures where the number and year make them.
+// It is given that name unless a remembered file or an invoice before it in the file has it; then,
+// and for a number no year can be joined to (letters in it, above 99999, a year outside
+// 2000-2435), "Z" and four figures of base 36, the first free one from a start the year and the
+// number fix. Without remembered names, a name so depends only on the invoices stored before it.
 std::vector<QString> GivenSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
                                       const WrittenSendNumbers& written = {});
 
@@ -109,58 +142,28 @@ inline constexpr int NotStored = -1;
 // The "Progressivo invio" proposed for the invoice shown, numbered `invoiceNumber` and dated in
 // `year` (0: no date), with `archive` the invoices stored, in file order: the invoice is the one at
 // `position` when that is a record of the archive (the number and date shown taking the place of
-// the stored ones, its remembered name kept), one appended for NotStored, else the first stored
-// invoice of that number and year, else one appended. So it is never another invoice's name.
-// A name remembered without a position goes to the stored invoice of its number and year that has
-// no name remembered at its position; to the appended invoice only when it is among `own`, the
-// names this program reserved for the new invoice it shows: another program's new invoice of the
-// same number and year is another invoice.
+// the stored ones), one appended for NotStored, else the first stored invoice of that number and
+// year, else one appended. So it is never another invoice's name. Once names were found lost
+// (`known.counter`), an invoice without a name it can read is proposed the first counter name from
+// there that no name read, no invoice's name from its number and no last name given can be.
 QString ProposedSendNumber(const std::vector<ArchivedInvoiceNumber>& archive, const QString& invoiceNumber,
-                           int year, const WrittenSendNumbers& written = {}, int position = 0,
-                           const WrittenSendNumbers& own = {});
+                           int year, const KnownSendNumbers& known = {}, int position = 0);
 
 // The invoice, other than the one shown (as ProposedSendNumber finds it), whose file `sendNumber`
 // names: a stored invoice given that name, or the invoice a remembered file of that name was
-// written for (as remembered, when it is no longer in the archive); nothing when the name is free.
+// written for (as remembered, when it is no longer in the archive as it was); nothing when the
+// name is free. The last name given, which the names read may have lost, is held by an invoice
+// the program cannot name.
 std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<ArchivedInvoiceNumber>& archive,
                                                       const QString& invoiceNumber, int year,
                                                       const QString& sendNumber,
-                                                      const WrittenSendNumbers& written = {},
-                                                      int position = 0, const WrittenSendNumbers& own = {});
+                                                      const KnownSendNumbers& known = {}, int position = 0);
 
-// `written` with the file named `sendNumber` of the invoice shown remembered (found as
-// ProposedSendNumber finds it; a stored invoice by its position, with its number and date as
-// stored); false when it is remembered already.
-bool RememberSendNumber(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
-                        const QString& invoiceNumber, const QString& date, const QString& sendNumber,
-                        int position, const WrittenSendNumbers& own = {});
-
-// A save of the stored invoice at `position` from `before` to `after` is about to be written: each
-// name of its files is remembered a second time, for the invoice as it will be stored, beside the
-// name as it is, so that whether the save is written, refused or killed halfway, the record at
-// `position` keeps its names. False when there is nothing to add.
-bool NamesBeforeSave(WrittenSendNumbers& written, const std::vector<ArchivedInvoiceNumber>& archive,
-                     int position, const ArchivedInvoiceNumber& after);
-// After that save (written or not), `stored` being what the record at `position` holds: the names
-// remembered twice keep only the copy of the invoice as stored. False when nothing changes.
-bool NamesAfterSave(WrittenSendNumbers& written, int position, const ArchivedInvoiceNumber& stored);
-// A new invoice was stored at `position` as `stored`: the names this program reserved for it
-// (`own`, remembered without a position) are now its own at its position. False when none was.
-bool NamesOfStoredInvoice(WrittenSendNumbers& written, const WrittenSendNumbers& own, int position,
-                          const ArchivedInvoiceNumber& stored);
-
-// A name remembered for a file written before its invoice was stored, by another program or in
-// an earlier run (not among `own`), whose number and year are `number` and `year` and which no
-// stored invoice holds: a new invoice stored with that number would take it. Nothing when there
-// is none.
-std::optional<WrittenSendNumber>
-ReservedForAnotherNewInvoice(const WrittenSendNumbers& written,
-                             const std::vector<ArchivedInvoiceNumber>& archive, const QString& number,
-                             int year, const WrittenSendNumbers& own);
-
-// What Save tells of a new invoice whose number `reserved`, a file written for another new
-// invoice, was remembered with.
-QString ReservedNumberText(const WrittenSendNumber& reserved);
+// The line that remembers the file named `sendNumber` of the stored invoice at `position` (its
+// number and date as stored); nothing when `written` already remembers it so.
+std::optional<WrittenSendNumber> NewSendNumberLine(const WrittenSendNumbers& written,
+                                                   const std::vector<ArchivedInvoiceNumber>& archive,
+                                                   int position, const QString& sendNumber);
 
 // The remembered names, in the program folder beside the invoice archive, whose layout they leave
 // as it is.
@@ -169,17 +172,17 @@ QString WrittenNamesPath();
 // The most the file may hold: some sixty bytes a written file. A larger one is not the program's.
 inline constexpr qint64 MaxWrittenNamesBytes = 16 * 1024 * 1024;
 
-// Why the remembered names could not be read or written.
+// Why the remembered names could not be read or written at all.
 enum class WrittenNamesFault
 {
     Unreadable,        // the system refused to read it (its reason is logged)
     TooLarge,          // larger than MaxWrittenNamesBytes
-    NotProgramsFormat, // a line that is not a name the program writes
     NotAFile,          // a folder, a pipe or a device under its name
     DanglingLink,      // a link that leads nowhere
-    MissingWhileNamed, // missing, though names were given to written files
-    EmptyWhileNamed,   // empty, though names were given to written files
-    Unwritable,        // the system refused to write it or the mark (kind())
+    Unwritable,        // the system refused to write it (kind())
+    Protected,         // the file itself takes no writes (its rights or its attributes)
+    MarkUnwritable,    // the settings file that keeps the mark takes no writes (kind())
+    MarkProtected,     // the settings file itself takes no writes
 };
 
 // The remembered names could not be read or written; what was stored stays as it was. what() is
@@ -194,9 +197,6 @@ public:
     }
     WrittenNamesFault fault() const { return m_fault; }
     FileFailureKind kind() const { return m_kind; }
-    // For MissingWhileNamed and EmptyWhileNamed: how many names the mark counts, and the last.
-    int markedCount = 0;
-    QString markedLast;
 
 private:
     WrittenNamesFault m_fault;
@@ -204,27 +204,54 @@ private:
 };
 
 // What the program keeps beside its other settings (the invoice settings file) of the names it
-// gave to written files: how many the names file held after its last write, and the last name
-// given. A names file that is missing or empty while the mark counts names was lost, and is told,
-// never read as no name given.
+// gave to written files: how many it gave in all (never lowered), the last one, and, from the
+// first time names were found lost, the index of its next counter name (only ever raised).
 inline const QString WrittenNamesMarkSection = QStringLiteral("Progressivi Invio");
 inline const QString WrittenNamesMarkCountKey = QStringLiteral("Nomi Dati");
 inline const QString WrittenNamesMarkLastKey = QStringLiteral("Ultimo Nome");
+inline const QString WrittenNamesMarkCounterKey = QStringLiteral("Contatore Nomi");
 
-// The names remembered in the file at `path`; none when it is missing or empty and the mark in the
-// settings file at `markPath` counts none. It is read within bounds (MaxWrittenNamesBytes, no pipe
-// or device, no link that leads nowhere). Throws WrittenNamesError when it cannot be read, does
-// not read as the program writes it, or is missing or empty while the mark counts names.
-WrittenSendNumbers ReadWrittenSendNumbers(const QString& path,
-                                          const QString& markPath = InvoiceSettingsFilePath());
-// Reads the file as it is now, lets `change` change the names and replaces the file whole with
-// them, under the file's lock, which every writer takes, so that no other workstation's name falls
-// between the read and the write; the mark follows. `change` returns false to write nothing, and
-// so does this. Throws WrittenNamesError, the file as it was, and what `change` throws.
-bool UpdateWrittenSendNumbers(const QString& path, const std::function<bool(WrittenSendNumbers&)>& change,
-                              const QString& markPath = InvoiceSettingsFilePath());
-// What the user is told when the names remembered cannot be read (`writing` false) or written:
-// Italian, the true reason, no path and no text of the system's.
+// What a read of the names found wrong beside the mark: names the program gave that the file does
+// not hold.
+struct LostSendNumbers
+{
+    enum class Kind
+    {
+        Missing,     // no file, though names were given
+        Empty,       // an empty file, though names were given
+        ForeignLines, // lines that are no names of the program's
+        Older,       // fewer names than were given, or not the last one given
+    };
+    Kind kind = Kind::Missing;
+    int given = 0;         // how many names the mark counts
+    int held = 0;          // how many the file holds
+    QString lastGiven;     // the last name given, as the mark keeps it
+    std::vector<int> foreignLines;
+};
+
+// The names the program can vouch for, read from the file at `path` within bounds
+// (MaxWrittenNamesBytes, no pipe or device, no link that leads nowhere) and told apart from the
+// mark in the settings file at `markPath`. A file missing, emptied, with lines that are not the
+// program's, or older than the mark, is no failure: `lost` says what was found, and the first time
+// names are found lost the counter starts, in the mark, so that from then on no name the program
+// may have given is proposed again. A leftover of the program's own interrupted write of the file
+// is removed first. Throws WrittenNamesError when the file cannot be read at all, or the counter
+// cannot be started.
+KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSendNumbers>* lost = nullptr,
+                                      const QString& markPath = InvoiceSettingsFilePath());
+
+// Adds `line` to the file under the file's lock, which every writer takes, so that no other
+// workstation's name falls between the read and the write; the file is written first, whole and
+// keeping every line it held, then the mark (the names given, never lowered, the last one, and the
+// counter past a counter name). Throws WrittenNamesError, the file as it was.
+void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,
+                          const QString& markPath = InvoiceSettingsFilePath());
+
+// What the user is told once of names found lost, and what the program does about it: Italian,
+// no path.
+QString LostSendNumbersText(const LostSendNumbers& lost);
+// What the user is told when the names cannot be read (`writing` false) or written: Italian, the
+// true reason, the file that failed by its name, no path and no text of the system's.
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".

@@ -44,8 +44,16 @@ QString replaceQuestion(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+bool WriteXmlOrTell(const QString& path, const QByteArray& bytes)
+{
+    const QString failure = WriteXmlFile(path, bytes);
+    if (failure.isEmpty()) return true;
+    ShowErrorBox(failure);
+    return false;
+}
+
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
-                          QString& lastFolder)
+                          QString& lastFolder, const std::function<bool(const QString& path)>& write)
 {
     // The first file of a run is proposed in the program folder, wherever the program was started
     // from: a bare name would open the dialog in the working folder.
@@ -57,11 +65,7 @@ QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteA
                                     return replaceQuestion(chosen, bytes);
                                 });
     if (path.isEmpty()) return {};
-    const QString failure = WriteXmlFile(path, bytes);
-    if (!failure.isEmpty()) {
-        ShowErrorBox(failure);
-        return {};
-    }
+    if (!(write ? write(path) : WriteXmlOrTell(path, bytes))) return {};
     lastFolder = QFileInfo(path).absolutePath();
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -13,6 +14,11 @@ class QWidget;
 // and date, read from the file; a date that is no date is left out). The file replaced is the one
 // at the chosen name: a link there is replaced, never written through. Cancel writes nothing; a
 // failure is told in an error box naming the file, and an existing file is left intact. Returns
-// the path written, empty when nothing was.
+// the path written, empty when nothing was. A caller that writes the file within work of its own
+// gives `write`, which writes the bytes at the path chosen and tells what went wrong itself; it
+// returns false when nothing was written.
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
-                          QString& lastFolder);
+                          QString& lastFolder, const std::function<bool(const QString& path)>& write = {});
+// Writes `bytes` at `path` as the dialog does; false, told in an error box naming the file, when
+// it cannot be written.
+bool WriteXmlOrTell(const QString& path, const QByteArray& bytes);

@@ -304,6 +304,19 @@ Record CardEditor::recordFromCard() const
     return record;
 }
 
+bool CardEditor::showsLoadedRecord() const
+{
+    if (position().isEmpty()) return false;
+    try {
+        Record record = recordFromCard();
+        if (m_beforeWrite) m_beforeWrite(record);
+        return ChangedFields(m_buffer, record).isEmpty();
+    } catch (const std::exception&) {
+        // A text the record cannot hold is a change Save has to refuse.
+        return false;
+    }
+}
+
 std::optional<int> CardEditor::recordCount(CardAction action)
 {
     try {

@@ -283,6 +283,10 @@ public:
 
     // The text of `lblPosizione`, trimmed.
     QString position() const;
+    // The record the card was last loaded from or written as: what Save compares the archive with.
+    const Record& loadedRecord() const { return m_buffer; }
+    // The card shows a stored record as it was loaded or written: Save would change no field.
+    bool showsLoadedRecord() const;
     QString archivePath() const;
     const CardEditorConfig& config() const { return m_config; }
     QWidget* window() const { return m_window; }

@@ -17,20 +17,25 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <common/DocumentNumbers.h>
 #include <common/IniFile.h>
 #include <common/VatRates.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -39,6 +44,18 @@ namespace {
 const QString ProposedName = QStringLiteral("IT01234560157_00017.xml");
 const QString PassedText =
     QStringLiteral("Controllo dati completato con successo.\n\r\n\rE' ora possibile creare il file XML.");
+
+// The record of an invoice as the program stores it once its data were checked: its amounts
+// computed and its delivery code set, so that the card shows it as stored after a check.
+QByteArray StoredAsChecked(const InvoiceModel& model)
+{
+    auto checked = RunDataCheck(model, TestRates(), QDate(2026, 12, 12));
+    if (const auto* failure = std::get_if<CheckFailure>(&checked)) {
+        ADD_FAILURE() << failure->message.toStdString();
+        return model.toRecord().bytes();
+    }
+    return std::get<CheckedInvoice>(checked).model.toRecord().bytes();
+}
 
 // The editor as the invoice menu shows it, with an invoice put on screen from a model.
 class InvoiceRunTest : public ::testing::Test
@@ -70,7 +87,17 @@ protected:
     {
         QFile::remove(InvoiceFilePath());
         QFile::remove(WrittenNamesPath());
-        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
+        IniFile::update(InvoiceSettingsFilePath(), [](IniFile& ini) {
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, "");
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCounterKey, "");
+            return true;
+        });
+    }
+    void removeXmlFiles() const
+    {
+        for (const QString& name : QDir(folder.path()).entryList({"*.xml"}, QDir::Files))
+            QFile::remove(folder.file(name));
     }
     template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
     bool createEnabled() const { return part("btnCreaXML")->isEnabled(); }
@@ -97,7 +124,7 @@ protected:
     {
         InvoiceModel model = CompleteInvoice();
         model.setText("Numero", "00001");
-        InvoiceFile().append(model.toRecord().bytes());
+        InvoiceFile().append(StoredAsChecked(model));
         ASSERT_TRUE(editor->LoadInvoice(1));
         checkData();
     }
@@ -139,8 +166,12 @@ TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccept
     EXPECT_EQ(text("txtCodiceDest"), "0000000");
     EXPECT_EQ(text("txtTotImponibile"), "302,35"); // the data check leaves the summary totals alone
 
+    // The new invoice is stored first, on the user's yes.
     fake.fileAnswers.push_back(folder.file(ProposedName));
+    fake.yesNoAnswers = {true};
     Click(*editor, "btnCreaXML");
+    ASSERT_EQ(fake.questions.size(), 1);
+    EXPECT_EQ(InvoiceFile().count(), 1);
     ASSERT_EQ(fake.saveRequests.size(), 1u);
     EXPECT_EQ(fake.saveRequests[0].suggestedPath, folder.file(ProposedName)); // the program folder
     EXPECT_EQ(fake.saveRequests[0].defaultSuffix, "xml");
@@ -154,7 +185,7 @@ TEST_F(InvoiceRunTest, ANewUsersInvoiceIsCheckedAndWrittenAsAFileTheSchemaAccept
     EXPECT_TRUE(lines.contains("FatturaElettronicaBody/DatiPagamento/DettaglioPagamento/IBAN="
                                "IT60X0542811101000000123456"));
     EXPECT_EQ(text("lblNumVoce"), "4");
-    EXPECT_EQ(fake.lastBoxText(), PassedText); // no box after the file
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended); // no box after the file
 
     // The next file's dialog opens where this one went.
     Click(*editor, "btnCreaXML");
@@ -460,7 +491,7 @@ TEST_F(InvoiceRunTest, AnInvoiceNumberOfAnEarlierYearGivesTheLaterYearsFileAnoth
     for (const char* date : {"05/03/2021", "05/03/2022"}) {
         InvoiceModel model = CompleteInvoice();
         model.setText("Data", date);
-        InvoiceFile().append(model.toRecord().bytes());
+        InvoiceFile().append(StoredAsChecked(model));
     }
     QStringList names;
     for (const int position : {1, 2}) {
@@ -517,7 +548,7 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
         InvoiceModel earlier = CompleteInvoice();
         earlier.setText("Numero", "FT001B");
         earlier.setText("Data", "05/03/2025");
-        InvoiceFile().append(earlier.toRecord().bytes());
+        InvoiceFile().append(StoredAsChecked(earlier));
         InvoiceModel later = CompleteInvoice();
         later.setText("Numero", "FT001");
         later.setText("Data", "05/03/2026");
@@ -541,6 +572,7 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
         const QString file = folder.file("IT01234560157_" + mine + ".xml");
         fake.fileAnswers = {file};
         fake.saveRequests.clear();
+        fake.yesNoAnswers = {true}; // stored first
         Click(*editor, "btnCreaXML");
         if (c.typed) {
             EXPECT_EQ(fake.lastBoxText(),
@@ -574,7 +606,7 @@ TEST_F(InvoiceRunTest, AWrittenFileKeepsItsNameWhenAnEarlierInvoiceIsRenumberedO
         for (const char* date : {"05/03/2024", "05/01/2025"}) {
             InvoiceModel model = CompleteInvoice();
             model.setText("Data", date);
-            InvoiceFile().append(model.toRecord().bytes());
+            InvoiceFile().append(StoredAsChecked(model));
         }
         ASSERT_TRUE(editor->LoadInvoice(2));
         checkData();
@@ -619,20 +651,6 @@ TEST_F(InvoiceRunTest, AWrittenFileKeepsItsNameWhenAnEarlierInvoiceIsRenumberedO
     }
 }
 
-// The names given to written files cannot be read: no name is checked or given without them, and
-// the file stays as it was.
-TEST_F(InvoiceRunTest, NamesOfWrittenFilesThatCannotBeReadStopTheCheck)
-{
-    const QString names = folder.file("Progressivi_Invio.txt");
-    WriteBytes(names, "not a list of names");
-    show(CompleteInvoice());
-    checkData();
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_TRUE(fake.lastBoxText().contains("Progressivi_Invio.txt")) << fake.lastBoxText().toStdString();
-    EXPECT_FALSE(createEnabled());
-    EXPECT_EQ(ReadBytes(names), "not a list of names");
-}
-
 TEST_F(InvoiceRunTest, AnInvoiceChangedAfterItsCheckIsNotWritten)
 {
     show(CompleteInvoice());
@@ -654,10 +672,12 @@ TEST_F(InvoiceRunTest, TheFileIsCancelledReplacedOrRefusedWithoutAPartialFile)
     show(CompleteInvoice());
     checkData();
     ASSERT_TRUE(createEnabled());
-    const int boxes = static_cast<int>(fake.boxes.size());
 
-    // Cancelled: nothing written, nothing said.
+    // Cancelled: nothing written, nothing said but the store of the new invoice.
+    fake.yesNoAnswers = {true};
     Click(*editor, "btnCreaXML");
+    ASSERT_EQ(fake.lastBoxText(), CardTexts::Appended);
+    const int boxes = static_cast<int>(fake.boxes.size());
     EXPECT_EQ(QDir(folder.path()).entryList({"*.xml"}, QDir::Files), QStringList());
     EXPECT_EQ(text("lblNumVoce"), "1");
 
@@ -711,230 +731,596 @@ private:
     bool m_immutable = false;
 };
 
-// Both programs show the same new invoice (New proposed both the same number) and have checked
-// it. The file one of them writes takes the name; the other's is given another, the name
-// typed is refused, and its invoice stored with that number would take the other's file.
-TEST_F(InvoiceRunTest, TwoWorkstationsNeverGiveOneSendNumberToTwoNewInvoices)
+// The names remembered, as the program reads them.
+WrittenSendNumbers RememberedNames()
 {
-    show(CompleteInvoice());
-    checkData();
-    ASSERT_EQ(fake.lastBoxText(), PassedText);
-    ASSERT_EQ(text("txtProgressivo"), "00017");
-    ASSERT_TRUE(QDir(folder.path()).mkdir("other"));
-    const QString theirs = folder.file("other/" + ProposedName);
-    OtherWorkstation other([&] {
-        fake.fileAnswers = {theirs};
-        Click(*editor, "btnCreaXML");
-        return text("txtProgressivo");
-    });
-    ASSERT_TRUE(other.started());
-    ASSERT_EQ(other.report(), "00017");
-    ASSERT_TRUE(QFile::exists(theirs));
-
-    fake.fileAnswers = {folder.file("mine.xml")};
-    Click(*editor, "btnCreaXML");
-    const QString mine = text("txtProgressivo");
-    EXPECT_NE(mine.toUpper(), "00017");
-    ASSERT_FALSE(fake.saveRequests.empty());
-    EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file("IT01234560157_" + mine + ".xml"));
-    EXPECT_TRUE(ElementLines(ReadBytes(folder.file("mine.xml")))
-                    .contains("FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio=" + mine));
-    const WrittenSendNumbers names = ReadWrittenSendNumbers(WrittenNamesPath());
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0].sendNumber, "00017");
-    EXPECT_EQ(names[1].sendNumber, mine);
-
-    Type(part("txtProgressivo"), "00017");
-    Click(*editor, "btnControlloDati");
-    EXPECT_EQ(
-        fake.lastBoxText(),
-        "Attenzione: il Progressivo invio 00017 è già il nome del file XML creato per un'altra fattura, n. "
-        "00017 del 05/03/2021, che non è in archivio.\n\r\n\rIndicare un altro Progressivo invio.");
-    EXPECT_FALSE(createEnabled());
-
-    Click(*editor, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), ReservedNumberText(names[0]));
-    EXPECT_EQ(InvoiceFile().count(), 0);
+    return ReadKnownSendNumbers(WrittenNamesPath()).written;
 }
 
-// One program writes the file of the stored invoice while the other, which reserved its name,
-// cancels its dialog: the name stays. A program's own reservation for a new invoice, under which
-// nothing was written, is given back.
-TEST_F(InvoiceRunTest, ACancelGivesBackOnlyTheProgramsOwnReservationOfANewInvoice)
+// Every XML file under `folder`, by the send number it was written with.
+struct WrittenFile
 {
-    InvoiceFile().append(CompleteInvoice().toRecord().bytes());
-    ASSERT_TRUE(editor->LoadInvoice(1));
-    checkData();
-    ASSERT_EQ(fake.lastBoxText(), PassedText);
-    const QString theirs = folder.file("theirs.xml");
-    OtherWorkstation other([&] {
-        fake.fileAnswers = {theirs};
-        Click(*editor, "btnCreaXML");
-        return text("txtProgressivo");
-    });
-    ASSERT_TRUE(other.started());
-    std::optional<QString> written;
-    fake.whileSaveDialogOpen = [&] { written = other.report(); };
-    Click(*editor, "btnCreaXML");
-    ASSERT_EQ(written, "00017");
-    ASSERT_TRUE(QFile::exists(theirs));
-    const WrittenSendNumbers stored = {{1, "00017", "00017", "05/03/2021"}};
-    EXPECT_EQ(ReadWrittenSendNumbers(WrittenNamesPath()), stored);
-
-    Click(*editor, "cmdNuovo");
-    InvoiceModel fresh = CompleteInvoice();
-    fresh.setText("Numero", "00018");
-    show(fresh);
-    checkData();
-    ASSERT_EQ(fake.lastBoxText(), PassedText);
-    fake.fileAnswers.clear();
-    Click(*editor, "btnCreaXML");
-    EXPECT_EQ(ReadWrittenSendNumbers(WrittenNamesPath()), stored);
+    QString path;
+    QString sendNumber;
+    InvoiceInFile invoice;
+};
+std::vector<WrittenFile> XmlFilesIn(const QString& folder)
+{
+    std::vector<WrittenFile> files;
+    QDirIterator found(folder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        const QByteArray bytes = ReadBytes(path);
+        files.push_back({path, SendNumberInXml(bytes), InvoiceInXml(bytes).value_or(InvoiceInFile{})});
+    }
+    return files;
 }
 
-// The program saving an invoice over and over, renumbering it, is killed at any point: the record
-// and the names of its files hold together, and the invoice keeps the name of its file.
-TEST_F(InvoiceRunTest, ASaveKilledAtAnyPointLeavesTheInvoiceTheNameOfItsFile)
+// No send number on two files of different invoices.
+void ExpectOneInvoiceASendNumber(const std::vector<WrittenFile>& files)
 {
-    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
-    ASSERT_EQ(text("txtProgressivo"), "00001");
-    fake.fileAnswers = {folder.file("first.xml")};
-    Click(*editor, "btnCreaXML");
-    ASSERT_TRUE(QFile::exists(folder.file("first.xml")));
-
-    for (int kill = 0; kill < 12; ++kill) {
-        SCOPED_TRACE(kill);
-        ASSERT_TRUE(editor->LoadInvoice(1)); // the card as stored, so that the save is not another's
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int save = 1;; ++save) {
-                editor->setText("txtNumero", save % 2 ? "00007" : "00001");
-                Click(*editor, "cmdSalva");
-                if (save == 1 && ::write(ready[1], "1", 1) != 1) ::_exit(2);
-            }
+    QHash<QString, InvoiceInFile> byName;
+    for (const WrittenFile& file : files) {
+        const QString name = file.sendNumber.toUpper();
+        if (byName.contains(name)) {
+            EXPECT_EQ(byName[name], file.invoice) << name.toStdString() << " names two invoices' files";
         }
-        ::close(ready[1]);
-        char sign = 0;
-        const bool started = child > 0 && ::read(ready[0], &sign, 1) == 1;
-        ::close(ready[0]);
-        // A save takes some tens of milliseconds: the kills fall over its every step.
-        if (started) std::this_thread::sleep_for(std::chrono::milliseconds(8 * kill));
-        if (child > 0) ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started);
-
-        ASSERT_TRUE(editor->LoadInvoice(1));
-        const std::vector<ArchivedInvoiceNumber> archive = ReadArchivedInvoiceNumbers(InvoiceFilePath());
-        ASSERT_EQ(archive.size(), 1u);
-        EXPECT_EQ(ProposedSendNumber(archive, archive[0].number, archive[0].year,
-                                     ReadWrittenSendNumbers(WrittenNamesPath()), 1),
-                  "00001")
-            << archive[0].number.toStdString();
+        byName.insert(name, file.invoice);
     }
 }
 
-// A names file that takes no writes: a Save that would move a name is refused before the record
-// is written, and the file of an invoice whose name is remembered is written again all the same.
-TEST_F(InvoiceRunTest, ANamesFileThatTakesNoWritesRefusesOnlyWhatWouldChangeIt)
+// "Crea file XML" writes the invoice as the archive holds it. A new invoice, or one with changes
+// not saved, is saved first on the user's yes; no writes nothing, and a new invoice is then no
+// different from one never checked: New proposes its number again.
+TEST_F(InvoiceRunTest, AnInvoiceNotStoredAsShownIsSavedBeforeItsFileOrNothingIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool stored; // a stored invoice with a change, else a new one
+        FakePlatform::Reply reply;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a new invoice, no", false, false, false},
+        {"a new invoice, Enter", false, FakePlatform::PressEnter, true},
+        {"a changed invoice, Enter", true, FakePlatform::PressEnter, false},
+        {"a changed invoice, yes", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        removeXmlFiles();
+        InvoiceModel model = CompleteInvoice();
+        if (c.stored) {
+            InvoiceFile().append(StoredAsChecked(model));
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            model.row(1).text(RowColumn::DescBene) = "Revisione impianto e collaudo";
+        } else {
+            Click(*editor, "cmdNuovo");
+        }
+        show(model);
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        const QString file = folder.file(ProposedName);
+        fake.fileAnswers = {file};
+        fake.yesNoAnswers = {c.reply};
+        fake.questions.clear();
+        Click(*editor, "btnCreaXML");
+        ASSERT_EQ(fake.questions.size(), 1);
+        EXPECT_TRUE(fake.questions[0].contains(c.stored ? "modifiche non salvate" : "non è ancora salvata"));
+        EXPECT_EQ(QFile::exists(file), c.written);
+        ASSERT_EQ(InvoiceFile().count(), 1 - (!c.stored && !c.written));
+        if (c.written) {
+            // The file is the stored record's, its name remembered at its position.
+            const InvoiceModel stored = InvoiceModel::fromRecord(Record(InvoiceLayout(), InvoiceFile().read(1)));
+            EXPECT_EQ(stored.row(1).trimmed(RowColumn::DescBene), model.row(1).trimmed(RowColumn::DescBene));
+            EXPECT_TRUE(ElementLines(ReadBytes(file))
+                            .contains("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Descrizione=" +
+                                      model.row(1).trimmed(RowColumn::DescBene)));
+            EXPECT_EQ(RememberedNames(), WrittenSendNumbers({{1, "00017", "00017", "05/03/2021"}}));
+            EXPECT_EQ(editor->editor().position(), "1");
+        } else {
+            EXPECT_FALSE(QFile::exists(WrittenNamesPath()));
+            EXPECT_TRUE(fake.saveRequests.empty() || fake.saveRequests.back().suggestedPath != file);
+        }
+        if (!c.stored && !c.written) {
+            // Nothing was reserved: New proposes the first number again, and the invoice is stored
+            // under it.
+            Click(*editor, "cmdNuovo");
+            EXPECT_EQ(text("txtNumero"), "00001");
+        }
+        fake.saveRequests.clear();
+    }
+}
+
+// Two programs show a new invoice under the number New proposed both, check it and create its
+// file: one stores 00001 and writes its file, the other's Save takes the next number and writes
+// nothing until the invoice is checked again. Two invoices, two numbers, two names; none is left
+// that cannot be stored.
+TEST_F(InvoiceRunTest, TwoProgramsWritingTheFilesOfOneNewNumberStoreTwoInvoicesUnderTwoNames)
+{
+    const auto newInvoice = [this] {
+        Click(*editor, "cmdNuovo");
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Numero", text("txtNumero"));
+        model.setText("Data", text("txtData"));
+        show(model);
+        checkData();
+    };
+    newInvoice();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    ASSERT_EQ(text("txtNumero"), "00001");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("other"));
+    OtherWorkstation other([&] {
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file("other/theirs.xml")};
+        Click(*editor, "btnCreaXML");
+        return text("txtProgressivo");
+    });
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(other.report(), "00001");
+
+    fake.yesNoAnswers = {true};
+    fake.fileAnswers = {folder.file("mine.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_FALSE(QFile::exists(folder.file("mine.xml")));
+    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: la fattura è stata salvata in archivio, ma non così"))
+        << fake.lastBoxText().toStdString();
+    EXPECT_FALSE(createEnabled());
+    EXPECT_EQ(text("txtNumero"), "00002");
+    ASSERT_EQ(InvoiceFile().count(), 2);
+
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    fake.fileAnswers = {folder.file("mine.xml")};
+    Click(*editor, "btnCreaXML");
+    ASSERT_TRUE(QFile::exists(folder.file("mine.xml")));
+    const std::vector<WrittenFile> files = XmlFilesIn(folder.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_NE(files[0].sendNumber, files[1].sendNumber);
+    EXPECT_NE(files[0].invoice, files[1].invoice);
+    EXPECT_EQ(RememberedNames().size(), 2u);
+}
+
+// While this program's save dialog is open, another program saves the invoice renumbered, or is
+// killed: the file is written only of the invoice as the archive holds it when it is written.
+TEST_F(InvoiceRunTest, TheFileAndItsNameAreWrittenInOneHoldWithTheRecordTheyShow)
+{
+    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
+    ASSERT_EQ(text("txtProgressivo"), "00001");
+    // Another program renumbers the invoice while the dialog is open.
+    OtherWorkstation renumbering([&] {
+        editor->LoadInvoice(1);
+        editor->setText("txtNumero", "00005");
+        Click(*editor, "cmdSalva");
+        return text("lblPosizione");
+    });
+    ASSERT_TRUE(renumbering.started());
+    std::optional<QString> renumbered;
+    fake.whileSaveDialogOpen = [&] { renumbered = renumbering.report(); };
+    fake.fileAnswers = {folder.file("first.xml")};
+    fake.yesNoAnswers = {true};
+    Click(*editor, "btnCreaXML");
+    fake.whileSaveDialogOpen = {};
+    ASSERT_EQ(renumbered, "1");
+    EXPECT_FALSE(QFile::exists(folder.file("first.xml")));
+    EXPECT_TRUE(RememberedNames().empty());
+    ASSERT_FALSE(fake.questions.isEmpty());
+    EXPECT_TRUE(fake.questions.back().contains("l'ha salvata in archivio con dati diversi"));
+    // Yes showed the invoice as stored: its file is written under its own number's name.
+    EXPECT_EQ(text("txtNumero"), "00005");
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    EXPECT_EQ(text("txtProgressivo"), "00005");
+    fake.fileAnswers = {folder.file("first.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_TRUE(QFile::exists(folder.file("first.xml")));
+    EXPECT_EQ(RememberedNames(), WrittenSendNumbers({{1, "00005", "00005", "05/03/2021"}}));
+
+    // Renumbered once its file was written, it is another document: its next file has a name of its
+    // own, and the first file's name is no other invoice's.
+    editor->setText("txtNumero", "00017");
+    Click(*editor, "cmdSalva");
+    ASSERT_EQ(fake.lastBoxText(), CardTexts::Saved);
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    EXPECT_EQ(text("txtProgressivo"), "00017");
+    InvoiceModel other = CompleteInvoice();
+    other.setText("Numero", "00005");
+    other.setText("Data", "06/03/2021");
+    InvoiceFile().append(StoredAsChecked(other));
+    ASSERT_TRUE(editor->LoadInvoice(2));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    EXPECT_NE(text("txtProgressivo"), "00005");
+
+    // A program killed while its dialog is open leaves its invoice stored, no name and no file:
+    // the file is written later under the name the stored invoice is given.
+    InvoiceModel fresh = CompleteInvoice();
+    fresh.setText("Numero", "00018");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Click(*editor, "cmdNuovo");
+        show(fresh);
+        checkData();
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file("killed.xml")};
+        fake.whileSaveDialogOpen = [] { ::raise(SIGKILL); };
+        Click(*editor, "btnCreaXML");
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(InvoiceFile().count(), 3);
+    EXPECT_FALSE(QFile::exists(folder.file("killed.xml")));
+    EXPECT_EQ(RememberedNames().size(), 1u);
+    ASSERT_TRUE(editor->LoadInvoice(3));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    EXPECT_EQ(text("txtProgressivo"), "00018");
+    fake.fileAnswers = {folder.file("later.xml")};
+    fake.questions.clear();
+    Click(*editor, "btnCreaXML");
+    EXPECT_TRUE(fake.questions.isEmpty());
+    EXPECT_TRUE(QFile::exists(folder.file("later.xml")));
+    ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+}
+
+// Storing an invoice never reads the names: a names file that cannot be read, or takes no writes,
+// stops no save, new, renumbered or redated. The file of an invoice whose name is remembered is
+// written again without writing the names; a name to remember is refused, naming the file.
+TEST_F(InvoiceRunTest, StoringNeverDependsOnTheNamesFile)
 {
     ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
     const QString file = folder.file("IT01234560157_00001.xml");
     fake.fileAnswers = {file};
     Click(*editor, "btnCreaXML");
     ASSERT_TRUE(QFile::exists(file));
-    const QByteArray record = ReadBytes(InvoiceFilePath());
-    UnwritableFile unwritable(WrittenNamesPath());
-    if (!unwritable.active()) GTEST_SKIP() << "the names file still takes writes";
+    {
+        UnwritableFile unwritable(WrittenNamesPath());
+        if (!unwritable.active()) GTEST_SKIP() << "the names file still takes writes";
+        for (const auto& [field, value] : {std::pair{"txtNumero", "00003"}, {"txtData", "06/03/2022"}}) {
+            editor->setText(field, value);
+            Click(*editor, "cmdSalva");
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved) << field;
+        }
+        Click(*editor, "cmdNuovo");
+        show(CompleteInvoice());
+        Click(*editor, "cmdSalva");
+        EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
+        EXPECT_EQ(InvoiceFile().count(), 2);
 
-    editor->setText("txtNumero", "00003");
-    fake.boxes.clear();
+        // Written again under its remembered name: nothing to write in the names.
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        editor->setText("txtNumero", "00001");
+        editor->setText("txtData", "05/03/2021");
+        Click(*editor, "cmdSalva");
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        ASSERT_EQ(text("txtProgressivo"), "00001");
+        QFile::remove(file);
+        fake.boxes.clear();
+        fake.fileAnswers = {file};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+
+        // A name to remember is refused, the file told as protected.
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        fake.fileAnswers = {folder.file("second.xml")};
+        fake.yesNoAnswers = {true}; // stored as checked first
+        Click(*editor, "btnCreaXML");
+        EXPECT_FALSE(QFile::exists(folder.file("second.xml")));
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+        EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: impossibile aggiornare il file "
+                                                  "\"Progressivi_Invio.txt\""))
+            << fake.lastBoxText().toStdString();
+        EXPECT_TRUE(fake.lastBoxText().contains("protetto da scrittura")) << fake.lastBoxText().toStdString();
+        EXPECT_FALSE(fake.lastBoxText().contains(folder.path()));
+    }
+    // A folder under the names' name, or a link that leads nowhere: saves go on all the same.
+    QFile::remove(WrittenNamesPath());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(WrittenNamesFileName));
+    editor->setText("txtNumero", "00009");
     Click(*editor, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: impossibile aggiornare il file "
-                                              "\"Progressivi_Invio.txt\" dei nomi dei file XML già creati"))
-        << fake.lastBoxText().toStdString();
-    EXPECT_FALSE(fake.lastBoxText().contains(folder.path()));
-    EXPECT_EQ(ReadBytes(InvoiceFilePath()), record);
-
-    ASSERT_TRUE(editor->LoadInvoice(1));
-    checkData();
-    ASSERT_EQ(fake.lastBoxText(), PassedText);
-    ASSERT_EQ(text("txtProgressivo"), "00001");
-    QFile::remove(file);
-    fake.boxes.clear();
-    fake.fileAnswers = {file};
-    Click(*editor, "btnCreaXML");
-    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
 }
 
-// A names file lost while names were written, or not the program's: the check stops, told in
-// Italian with the true reason and no path, no send number is proposed, and the file stays.
-TEST_F(InvoiceRunTest, ANamesFileLostOrNotTheProgramsIsToldAndNothingIsProposedWithoutIt)
+// The settings file that keeps the mark takes no writes: the failure names it, not the names file.
+TEST_F(InvoiceRunTest, AMarkThatCannotBeWrittenIsToldAsTheSettingsFile)
+{
+    startAfresh();
+    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
+    UnwritableFile unwritable(InvoiceSettingsFilePath());
+    if (!unwritable.active()) GTEST_SKIP() << "the settings file still takes writes";
+    fake.fileAnswers = {folder.file("first.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    const QString told = fake.lastBoxText();
+    EXPECT_TRUE(told.contains("\"Fatturazione_Elettronica_B2B.ini\"")) << told.toStdString();
+    EXPECT_FALSE(told.contains(WrittenNamesFileName)) << told.toStdString();
+    EXPECT_TRUE(told.contains("protetto da scrittura")) << told.toStdString();
+}
+
+// The names file lost, emptied, broken or put back older: the user is told once what was found and
+// what the program does, and invoicing goes on. From then on a file is named from the program's
+// counter, never a name it may have given; a name it can still read stays its invoice's.
+TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoesOn)
 {
     struct Case
     {
         const char* what;
-        std::optional<QByteArray> bytes; // nothing: no file
-        bool marked;                     // the settings count names given
-        bool link;                       // a link that leads nowhere
-        const char* reason;
-    };
-    const QString lost = "il programma ha già dato 3 nomi a file XML creati (l'ultimo è 00003). Rimettere il "
-                         "file da una copia di sicurezza";
-    const Case cases[] = {
-        {"missing while names were given", std::nullopt, true, false, "Il file manca, ma "},
-        {"empty while names were given", QByteArray(), true, false, "Il file è vuoto, ma "},
-        {"a link that leads nowhere", std::nullopt, false, true, "collegamento che non porta a nessun file"},
-        {"not a list of names", QByteArray("not a list of names"), false, false, "Il file non è nel formato"},
-        {"markup", QByteArray("1;<b>1</b>;00001;05%2F03%2F2021\r\n"), false, false,
-         "Il file non è nel formato"},
-        {"a line feed", QByteArray("1;AB%0A12;00001;05%2F03%2F2021\r\n"), false, false,
-         "Il file non è nel formato"},
-        {"a right-to-left override", QByteArray("1;%E2%80%AE0001;00001;05%2F03%2F2021\r\n"), false, false,
-         "Il file non è nel formato"},
+        std::function<void(const QByteArray& written)> damage;
+        const char* found;
+        std::set<int> kept; // the invoices whose lines can still be read
     };
     const QString names = WrittenNamesPath();
+    const Case cases[] = {
+        {"missing", [&](const QByteArray&) { QFile::remove(names); }, "manca, ma il programma ha già dato 3 nomi",
+         {}},
+        {"emptied", [&](const QByteArray&) { WriteBytes(names, ""); }, "è vuoto, ma il programma ha già dato 3 nomi",
+         {}},
+        {"a broken line",
+         [&](const QByteArray& written) {
+             QList<QByteArray> lines = written.split('\n');
+             lines[1] = "2;<b>;00002;\r";
+             WriteBytes(names, lines.join('\n'));
+         },
+         "(riga 2)", {1, 3}},
+        {"not a list of names", [&](const QByteArray&) { WriteBytes(names, "not a list of names"); }, "(riga 1)",
+         {}},
+        {"an older copy",
+         [&](const QByteArray& written) { WriteBytes(names, written.left(written.indexOf('\n') + 1)); },
+         "contiene 1 nome, ma il programma ne ha già dati 3 (l'ultimo è 00003)", {1}},
+        {"another copy without the last name",
+         [&](const QByteArray& written) {
+             WriteBytes(names, written.left(written.lastIndexOf('\n', written.size() - 2) + 1) +
+                                   "4;00009;00009;05%2F03%2F2021\r\n");
+         },
+         "non contiene l'ultimo nome dato a un file XML creato (00003)", {1, 2}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(names);
-        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey,
-                       c.marked ? "3" : "0");
-        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkLastKey,
-                       c.marked ? "00003" : "");
-        if (c.bytes) WriteBytes(names, *c.bytes);
-        if (c.link) {
-            ASSERT_TRUE(QFile::link(folder.file("nowhere/names.txt"), names));
+        startAfresh();
+        for (int n = 1; n <= 4; ++n) {
+            InvoiceModel model = CompleteInvoice();
+            model.setText("Numero", QStringLiteral("0000%1").arg(n));
+            InvoiceFile().append(StoredAsChecked(model));
         }
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(editor->LoadInvoice(n));
+            checkData();
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+            fake.fileAnswers = {folder.file(QStringLiteral("%1.xml").arg(n))};
+            Click(*editor, "btnCreaXML");
+        }
+        const QByteArray written = ReadBytes(names);
+        ASSERT_EQ(ParseWrittenSendNumbers(written).names.size(), 3u);
+        c.damage(written);
+
+        // Told once, with what was found and what the program does.
+        fake.boxes.clear();
+        ASSERT_TRUE(editor->LoadInvoice(4));
+        checkData();
+        ASSERT_EQ(fake.boxes.size(), 2u) << fake.lastBoxText().toStdString();
+        const QString told = fake.boxes[0].text;
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.found))) << told.toStdString();
+        EXPECT_TRUE(told.contains("Progressivo invio")) << told.toStdString();
+        EXPECT_FALSE(told.contains(folder.path()));
+        EXPECT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtProgressivo"), "0A000");
+        fake.fileAnswers = {folder.file("4.xml")};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(folder.file("4.xml")));
+        EXPECT_EQ(SendNumberInXml(ReadBytes(folder.file("4.xml"))), "0A000");
+
+        // An invoice keeps the name it can still be read to have; the others take the counter's
+        // next names, and nothing more is told.
+        fake.boxes.clear();
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_TRUE(editor->LoadInvoice(n));
+            checkData();
+            EXPECT_EQ(fake.lastBoxText(), PassedText);
+            const QString name = text("txtProgressivo");
+            if (c.kept.count(n)) {
+                EXPECT_EQ(name, QStringLiteral("0000%1").arg(n));
+            } else {
+                EXPECT_TRUE(CounterIndexOf(name)) << n << " " << name.toStdString();
+                EXPECT_NE(name, "0A000");
+            }
+        }
+        EXPECT_EQ(fake.boxes.size(), 3u);
+        EXPECT_GE(IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey)
+                      .toInt(),
+                  3);
+        EXPECT_EQ(IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCounterKey), "1");
+        ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+        removeXmlFiles();
+    }
+}
+
+// What a user's editor leaves in the file, a write killed between the file and the mark, and the
+// leftover of a write killed before its rename: none of them is a loss, nothing is told.
+TEST_F(InvoiceRunTest, WhatAnEditorOrAKilledWriteLeavesIsReadWithoutAWord)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* count; // the mark's names given
+        const char* last;
+    };
+    const Case cases[] = {
+        {"a byte-order mark, line feeds and blank lines",
+         "\xEF\xBB\xBF\n1;00001;00001;05%2F03%2F2021\n\n", "1", "00001"},
+        {"carriage returns", "1;00001;00001;05%2F03%2F2021\r", "1", "00001"},
+        {"the first file ever written, its mark not yet", "1;00001;00001;05%2F03%2F2021\r\n", "", ""},
+        {"a name written, its mark not yet",
+         "1;00001;00001;05%2F03%2F2021\r\n2;00002;00002;05%2F03%2F2021\r\n", "1", "00001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        for (int n = 1; n <= 3; ++n) {
+            InvoiceModel model = CompleteInvoice();
+            model.setText("Numero", QStringLiteral("0000%1").arg(n));
+            InvoiceFile().append(StoredAsChecked(model));
+        }
+        WriteBytes(WrittenNamesPath(), c.bytes);
+        const QString leftover = WrittenNamesPath() + ".brindel-tmp-Ab3dE9";
+        WriteBytes(leftover, "1;00001;00001;05%2F03%2F2021\r\n2;00007;00007;05%2F03%2F2021\r\n");
+        IniFile::update(InvoiceSettingsFilePath(), [&](IniFile& ini) {
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, c.count);
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, c.last);
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCounterKey, "");
+            return true;
+        });
+        ASSERT_TRUE(editor->LoadInvoice(3));
+        fake.boxes.clear();
+        checkData();
+        EXPECT_EQ(fake.boxes.size(), 1u) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(text("txtProgressivo"), "00003");
+        EXPECT_FALSE(QFile::exists(leftover));
+        fake.fileAnswers = {folder.file("3.xml")};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(QFile::exists(folder.file("3.xml")));
+        // The user's lines stay as they were, the new name after them.
+        const QByteArray after = ReadBytes(WrittenNamesPath());
+        EXPECT_TRUE(after.startsWith(c.bytes));
+        EXPECT_EQ(ParseWrittenSendNumbers(after).names.back(), (WrittenSendNumber{3, "00003", "00003", "05/03/2021"}));
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        checkData();
+        EXPECT_EQ(text("txtProgressivo"), "00001");
+        EXPECT_EQ(fake.boxes.size(), 2u) << fake.lastBoxText().toStdString();
+        removeXmlFiles();
+    }
+}
+
+// A names file that cannot be read at all (a link that leads nowhere, a folder in its place) is
+// told, no name is proposed or written without it, and it is left as it is; storing goes on.
+TEST_F(InvoiceRunTest, ANamesFileThatCannotBeReadIsToldAndNoNameIsGivenWithoutIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+        const char* reason;
+    };
+    const QString names = WrittenNamesPath();
+    const Case cases[] = {
+        {"a link that leads nowhere", [&] { return QFile::link(folder.file("nowhere/names.txt"), names); },
+         "collegamento che non porta a nessun file"},
+        {"a folder", [&] { return QDir(folder.path()).mkdir(WrittenNamesFileName); }, "una cartella o un file speciale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
         show(CompleteInvoice());
         checkData();
-        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-        const QString told = fake.lastBoxText();
-        EXPECT_TRUE(
-            told.startsWith("Attenzione: impossibile leggere il file \"Progressivi_Invio.txt\" dei nomi dei "
-                            "file XML già creati, che tiene a ogni fattura il nome del suo file.\n\r\n\r"))
-            << told.toStdString();
-        EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
-        if (c.marked) {
-            EXPECT_TRUE(told.contains(lost)) << told.toStdString();
-        }
-        EXPECT_FALSE(told.contains(folder.path())) << told.toStdString();
-        for (const char* english : {"cannot", " it ", "file system", "No such"})
-            EXPECT_FALSE(told.contains(QString::fromLatin1(english))) << told.toStdString();
+        const auto told = std::find_if(fake.boxes.begin(), fake.boxes.end(), [](const auto& box) {
+            return box.kind == Platform::Box::Error;
+        });
+        ASSERT_NE(told, fake.boxes.end());
+        EXPECT_TRUE(told->text.startsWith("Attenzione: impossibile leggere il file \"Progressivi_Invio.txt\""))
+            << told->text.toStdString();
+        EXPECT_TRUE(told->text.contains(QString::fromUtf8(c.reason))) << told->text.toStdString();
+        EXPECT_FALSE(told->text.contains(folder.path()));
         EXPECT_EQ(text("txtProgressivo"), "");
-        EXPECT_FALSE(createEnabled());
-        if (c.bytes) {
-            EXPECT_EQ(ReadBytes(names), *c.bytes);
-        }
-        EXPECT_EQ(QFileInfo(names).isSymLink(), c.link);
-        if (!c.bytes && !c.link) {
-            EXPECT_FALSE(QFile::exists(names));
-        }
+        fake.boxes.clear();
+        QFile::remove(names);
+        QDir(folder.path()).rmdir(WrittenNamesFileName);
     }
+}
+
+// Programs on one folder store, renumber and write files at random and are killed at random: no
+// send number on two invoices' files, every file's name remembered, no number twice in a year.
+// BRINDEL_STRESS_SECONDS runs it longer.
+TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices)
+{
+    const int seconds = qEnvironmentVariableIntValue("BRINDEL_STRESS_SECONDS");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 3);
+    const int programs = seconds > 0 ? 8 : 4;
+    for (int n = 1; n <= 4; ++n) {
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Numero", QStringLiteral("0000%1").arg(n));
+        InvoiceFile().append(StoredAsChecked(model));
+    }
+    // A program: a new invoice, or a stored one renumbered or not, checked, saved where it is not
+    // stored as shown, and its file written; over and over.
+    const auto work = [this](int program) {
+        for (int step = 0;; ++step) {
+            const int count = InvoiceFile().count();
+            const int action = std::rand() % 4;
+            if (action == 0 || count == 0) {
+                Click(*editor, "cmdNuovo");
+                InvoiceModel model = CompleteInvoice();
+                model.setText("Numero", text("txtNumero"));
+                model.setText("Data", text("txtData"));
+                show(model);
+            } else {
+                editor->LoadInvoice(1 + std::rand() % count);
+                if (action == 1)
+                    editor->setText("txtNumero",
+                                    QStringLiteral("%1").arg(1 + std::rand() % 12, 5, 10, QLatin1Char('0')));
+            }
+            checkData();
+            fake.yesNoAnswers = {true};
+            fake.fileAnswers = {folder.file(QStringLiteral("p%1-%2.xml").arg(program).arg(step))};
+            Click(*editor, "btnCreaXML");
+            fake.boxes.clear();
+            fake.questions.clear();
+            fake.saveRequests.clear();
+        }
+    };
+    const auto start = [&](int program) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        std::srand(unsigned(::getpid()));
+        // Nothing of the test's own runs in the program: whatever ends its work ends it.
+        try {
+            work(program);
+        } catch (...) {
+        }
+        ::_exit(3);
+    };
+    int kills = 0;
+    std::vector<pid_t> running(size_t(programs), 0);
+    const auto stop = [](pid_t& child) {
+        if (child <= 0) return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        child = 0;
+    };
+    while (std::chrono::steady_clock::now() < until) {
+        for (pid_t& child : running)
+            if (child <= 0) child = start(int(&child - running.data()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + std::rand() % 200));
+        stop(running[size_t(std::rand() % programs)]);
+        ++kills;
+    }
+    for (pid_t& child : running)
+        stop(child);
+    const std::vector<WrittenFile> files = XmlFilesIn(folder.path());
+    ExpectOneInvoiceASendNumber(files);
+    QSet<QString> remembered;
+    for (const WrittenSendNumber& name : RememberedNames())
+        remembered.insert(name.sendNumber.toUpper());
+    for (const WrittenFile& file : files)
+        EXPECT_TRUE(remembered.contains(file.sendNumber.toUpper())) << file.path.toStdString();
+    QSet<QString> numbers;
+    for (const ArchivedInvoiceNumber& invoice : ReadArchivedInvoiceNumbers(InvoiceFilePath())) {
+        const QString key = DocumentNumberKey(invoice.number) + "/" + QString::number(invoice.year);
+        EXPECT_FALSE(numbers.contains(key)) << key.toStdString();
+        numbers.insert(key);
+    }
+    std::printf("%d programs, %d kills, %zu files, %d invoices\n", programs, kills, files.size(),
+                InvoiceFile().count());
+    EXPECT_GT(files.size(), 0u);
 }
 
 } // namespace

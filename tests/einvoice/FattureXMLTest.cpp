@@ -298,16 +298,19 @@ TEST(InvoiceNumbering, NoTwoInvoicesAreGivenOneFileNameWhateverTheirNumbers)
     }
 }
 
-// Files written for every invoice, then the archive edited in every order: each written name stays
-// with its invoice, and no invoice is proposed the name of another invoice's file, also of one no
-// longer in the archive (put back from a copy without it).
-TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
+// Files written for every invoice, then the archive edited in every order: a written name stays
+// its file's. An invoice stored as its file was written keeps the name; one renumbered or redated
+// into another year is another document, and no invoice, it or a new one, is proposed the name of
+// a file written before, also of an invoice no longer in the archive (put back from a copy
+// without it).
+TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
 {
     struct Invoice
     {
         int id;
         QString number;
         QString date;
+        bool asWritten = true; // stored as its file was written
     };
     enum Edit
     {
@@ -324,7 +327,7 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
     do {
         std::vector<Invoice> archive = {
             {1, "00001", "05/03/2026"}, {2, "00001", "05/01/2027"}, {3, "00002", "10/01/2027"}};
-        WrittenSendNumbers written;
+        KnownSendNumbers known;
         QHash<int, QString> names; // invoice -> the name of its written file
         int nextId = 4;
         const auto stored = [&] {
@@ -336,18 +339,20 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
         const auto writeFile = [&](size_t at) {
             const Invoice& invoice = archive[at];
             const QString name =
-                ProposedSendNumber(stored(), invoice.number, year(invoice.date), written, int(at) + 1);
-            ASSERT_FALSE(
-                SendNumberHolder(stored(), invoice.number, year(invoice.date), name, written, int(at) + 1));
-            RememberSendNumber(written, stored(), invoice.number, invoice.date, name, int(at) + 1);
+                ProposedSendNumber(stored(), invoice.number, year(invoice.date), known, int(at) + 1);
+            ASSERT_FALSE(SendNumberHolder(stored(), invoice.number, year(invoice.date), name, known, int(at) + 1));
+            const auto line = NewSendNumberLine(known.written, stored(), int(at) + 1, name);
+            ASSERT_TRUE(line);
+            known.written.push_back(*line);
             names.insert(invoice.id, name);
         };
+        // A save writes the record alone.
         const auto save = [&](size_t at, const QString& number, const QString& date) {
-            // The names follow before the record is written, and keep only the stored copy after.
-            NamesBeforeSave(written, stored(), int(at) + 1, {number, year(date), date});
-            archive[at].number = number;
-            archive[at].date = date;
-            NamesAfterSave(written, int(at) + 1, {number, year(date), date});
+            Invoice& invoice = archive[at];
+            invoice.asWritten = invoice.asWritten && DocumentNumberKey(number) == DocumentNumberKey(invoice.number) &&
+                                year(date) == year(invoice.date);
+            invoice.number = number;
+            invoice.date = date;
         };
         for (size_t at = 0; at < archive.size(); ++at)
             writeFile(at);
@@ -374,55 +379,90 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsInvoicesWhateverIsEditedLater)
                 writeFile(archive.size() - 1);
                 break;
             }
-            const std::vector<QString> given = GivenSendNumbers(stored(), written);
+            const std::vector<QString> given = GivenSendNumbers(stored(), known.written);
             QSet<QString> seen;
             for (size_t at = 0; at < archive.size(); ++at) {
                 const Invoice& invoice = archive[at];
                 const std::string who = (invoice.number + "/" + invoice.date).toStdString();
-                EXPECT_EQ(given[at], names.value(invoice.id)) << who;
-                EXPECT_EQ(
-                    ProposedSendNumber(stored(), invoice.number, year(invoice.date), written, int(at) + 1),
-                    names.value(invoice.id))
-                    << who;
-                EXPECT_FALSE(seen.contains(given[at].toUpper()))
-                    << who << " shares " << given[at].toStdString();
-                seen.insert(given[at].toUpper());
-                // Every other file's name, of an invoice stored or not, is refused for it, naming the holder.
-                for (auto other = names.cbegin(); other != names.cend(); ++other) {
-                    if (other.key() == invoice.id) continue;
-                    EXPECT_TRUE(SendNumberHolder(stored(), invoice.number, year(invoice.date),
-                                                 other.value().toLower(), written, int(at) + 1))
-                        << who << " may take " << other.value().toStdString();
+                const QString proposed =
+                    ProposedSendNumber(stored(), invoice.number, year(invoice.date), known, int(at) + 1);
+                EXPECT_EQ(proposed, given[at]) << who;
+                for (auto file = names.cbegin(); file != names.cend(); ++file) {
+                    const bool own = file.key() == invoice.id && invoice.asWritten;
+                    EXPECT_EQ(proposed == file.value(), own) << who << " and " << file.value().toStdString();
+                    // Every other file's name is refused for it, naming the holder.
+                    if (!own)
+                        EXPECT_TRUE(SendNumberHolder(stored(), invoice.number, year(invoice.date),
+                                                     file.value().toLower(), known, int(at) + 1))
+                            << who << " may take " << file.value().toStdString();
                 }
+                EXPECT_FALSE(seen.contains(given[at].toUpper())) << who << " shares " << given[at].toStdString();
+                seen.insert(given[at].toUpper());
             }
             // A new invoice, of a number and year that stored invoices had, is proposed no written
             // file's name.
             for (const auto& [number, date] : {std::pair{"00001", "05/03/2026"}, {"00001", "05/01/2027"}}) {
-                const auto same = [number = number, date = date](const Invoice& invoice) {
-                    return invoice.number == number && invoice.date == date;
-                };
-                if (std::any_of(archive.begin(), archive.end(), same))
-                    continue;
-                const QString fresh = ProposedSendNumber(stored(), number, year(date), written);
+                const QString fresh = ProposedSendNumber(stored(), number, year(date), known, NotStored);
                 for (const QString& name : names)
                     EXPECT_NE(fresh.toUpper(), name.toUpper()) << number << " " << date;
             }
             // The names survive their file.
-            const std::optional<WrittenSendNumbers> reread =
-                ParseWrittenSendNumbers(WrittenSendNumbersBytes(written));
-            ASSERT_TRUE(reread);
-            EXPECT_EQ(*reread, written);
+            const ParsedSendNumbers reread = ParseWrittenSendNumbers(WrittenSendNumbersBytes(known.written));
+            EXPECT_TRUE(reread.foreignLines.empty());
+            EXPECT_EQ(reread.names, known.written);
         }
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-TEST(InvoiceNumbering, AFileOfWrittenNamesThatDoesNotReadSoIsNotGuessedAt)
+// The file as a user's text editor may leave it is read; a line that does not read as a name is
+// named by its number, never guessed at.
+TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLinesAreNamed)
 {
     const WrittenSendNumbers written = {{0, "FT001", "FT;001\r\n", "05/03/2026"}, {12, "BLVC1", "00001", ""}};
-    EXPECT_EQ(ParseWrittenSendNumbers(WrittenSendNumbersBytes(written)), written);
-    for (const char* bytes : {"1;AB123;00001\r\n", "x;AB123;00001;05/03/2026\r\n", "-1;AB123;1;05/03/2026\n",
-                              "1;;00001;05/03/2026\n", "1;AB123;00001;05/03/2026;more\n"})
-        EXPECT_FALSE(ParseWrittenSendNumbers(bytes)) << bytes;
+    ParsedSendNumbers parsed = ParseWrittenSendNumbers(WrittenSendNumbersBytes(written));
+    EXPECT_EQ(parsed.names, written);
+    EXPECT_TRUE(parsed.foreignLines.empty());
+
+    const WrittenSendNumbers two = {{1, "00001", "00001", "05/03/2026"}, {2, "00002", "00002", "06/03/2026"}};
+    const std::pair<const char*, QByteArray> kept[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" "1;00001;00001;05%2F03%2F2026\r\n2;00002;00002;06%2F03%2F2026\r\n"},
+        {"line feeds", "1;00001;00001;05%2F03%2F2026\n2;00002;00002;06%2F03%2F2026\n"},
+        {"carriage returns", "1;00001;00001;05%2F03%2F2026\r2;00002;00002;06%2F03%2F2026"},
+        {"blank lines and blanks", "\r\n  \r\n1;00001;00001;05%2F03%2F2026 \r\n\r\n\t2;00002;00002;06%2F03%2F2026\r\n\r\n"},
+    };
+    for (const auto& [what, bytes] : kept) {
+        parsed = ParseWrittenSendNumbers(bytes);
+        EXPECT_EQ(parsed.names, two) << what;
+        EXPECT_TRUE(parsed.foreignLines.empty()) << what;
+    }
+
+    parsed = ParseWrittenSendNumbers("1;AB123;00001\r\nx;AB123;00001;05/03/2026\r\n"
+                                     "2;00002;00002;06%2F03%2F2026\r\n\r\n-1;AB123;1;05/03/2026\n"
+                                     "1;;00001;05/03/2026\n1;AB123;00001;05/03/2026;more\n");
+    EXPECT_EQ(parsed.names, WrittenSendNumbers({two[1]}));
+    EXPECT_EQ(parsed.foreignLines, std::vector<int>({1, 2, 5, 6, 7}));
+}
+
+TEST(InvoiceNumbering, CounterNamesAreNoNameANumberOrAYearGives)
+{
+    EXPECT_EQ(CounterSendNumber(0), "0A000");
+    EXPECT_EQ(CounterSendNumber(1), "0A001");
+    EXPECT_EQ(CounterSendNumber(36 * 36 * 36), "0B000");
+    EXPECT_EQ(CounterSendNumber(26 * 36 * 36 * 36), "1A000");
+    EXPECT_FALSE(CounterSendNumber(10 * 26 * 36 * 36 * 36));
+    for (const int index : {0, 1, 35, 46655, 46656, 1213055, 12130559}) {
+        const QString name = CounterSendNumber(index).value_or(QString());
+        EXPECT_TRUE(IsSendNumber(name)) << index;
+        EXPECT_EQ(CounterIndexOf(name.toLower()), index) << name.toStdString();
+    }
+    for (const char* other : {"00001", "A0001", "Z0A1B", "FT001", "0a00", "0A00-"})
+        EXPECT_FALSE(CounterIndexOf(other)) << other;
+    // No name from a number of figures, of any year, is a counter name.
+    for (const int year : {2025, 2100, 2435})
+        for (const char* number : {"00001", "12345", "99999", "7"}) {
+            EXPECT_FALSE(CounterIndexOf(TransmissionCounter(number, year, true))) << number;
+            EXPECT_FALSE(CounterIndexOf(TransmissionCounter(number, year))) << number;
+        }
 }
 
 TEST_F(InvoiceEditorTest, AProposedSendNumberFollowsTheNumberAndDateATypedOneStays)
