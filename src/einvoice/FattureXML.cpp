@@ -3,6 +3,7 @@
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
+#include "WrittenNames.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"

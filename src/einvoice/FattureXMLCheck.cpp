@@ -11,6 +11,7 @@
 #include "InvoiceXml.h"
 #include "NaturaCodes.h"
 #include "VatSummary.h"
+#include "WrittenNames.h"
 #include "XmlOutput.h"
 #include "XmlSaveDialog.h"
 #include "XmlValues.h"

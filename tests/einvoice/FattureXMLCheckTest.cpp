@@ -5,6 +5,7 @@
 #include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLModel.h>
+#include <einvoice/WrittenNames.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/XmlOutput.h>

@@ -4,6 +4,7 @@
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
+#include <einvoice/WrittenNames.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/NumerazioneXML.h>

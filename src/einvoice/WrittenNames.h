@@ -1,0 +1,118 @@
+#pragma once
+
+#include "FattureXMLModel.h"
+
+#include <common/FileLog.h>
+#include <common/VatRates.h>
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// The file of the names given to written XML files, and the mark the settings keep of them: what
+// the program reads and writes of them, what it finds when they were lost, and what it tells.
+
+// The file of the remembered names: a line a name, "position;send number;number;date", the number
+// and the date percent-encoded, so that no character of theirs can end a line or a field.
+QByteArray WrittenSendNumberLine(const WrittenSendNumber& name);
+QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written);
+// The names of such a file as the user's text editor may leave it: a byte-order mark, the line
+// ends of any system and blank lines are read. A line that is no name the program writes is not
+// guessed at: its number (1-based) is kept in `foreignLines`.
+struct ParsedSendNumbers
+{
+    WrittenSendNumbers names;
+    std::vector<int> foreignLines;
+};
+ParsedSendNumbers ParseWrittenSendNumbers(const QByteArray& bytes);
+
+// The remembered names, in the program folder beside the invoice archive, whose layout they leave
+// as it is.
+inline const QString WrittenNamesFileName = QStringLiteral("Progressivi_Invio.txt");
+QString WrittenNamesPath();
+// The most the file may hold: some sixty bytes a written file. A larger one is not the program's.
+inline constexpr qint64 MaxWrittenNamesBytes = 16 * 1024 * 1024;
+
+// Why the remembered names could not be read or written at all.
+enum class WrittenNamesFault
+{
+    Unreadable,        // the system refused to read it (its reason is logged)
+    TooLarge,          // larger than MaxWrittenNamesBytes
+    NotAFile,          // a folder, a pipe or a device under its name
+    DanglingLink,      // a link that leads nowhere
+    Unwritable,        // the system refused to write it (kind())
+    Protected,         // the file itself takes no writes (its rights or its attributes)
+    MarkUnwritable,    // the settings file that keeps the mark takes no writes (kind())
+    MarkProtected,     // the settings file itself takes no writes
+};
+
+// The remembered names could not be read or written; what was stored stays as it was. what() is
+// for the log (the file and the system's reason); the user is told WrittenNamesFailureText.
+class WrittenNamesError : public std::runtime_error
+{
+public:
+    WrittenNamesError(WrittenNamesFault fault, const std::string& what,
+                      FileFailureKind kind = FileFailureKind::Other)
+        : std::runtime_error(what), m_fault(fault), m_kind(kind)
+    {
+    }
+    WrittenNamesFault fault() const { return m_fault; }
+    FileFailureKind kind() const { return m_kind; }
+
+private:
+    WrittenNamesFault m_fault;
+    FileFailureKind m_kind;
+};
+
+// What the program keeps beside its other settings (the invoice settings file) of the names it
+// gave to written files: how many it gave in all (never lowered), the last one, and, from the
+// first time names were found lost, the index of its next counter name (only ever raised).
+inline const QString WrittenNamesMarkSection = QStringLiteral("Progressivi Invio");
+inline const QString WrittenNamesMarkCountKey = QStringLiteral("Nomi Dati");
+inline const QString WrittenNamesMarkLastKey = QStringLiteral("Ultimo Nome");
+inline const QString WrittenNamesMarkCounterKey = QStringLiteral("Contatore Nomi");
+
+// What a read of the names found wrong beside the mark: names the program gave that the file does
+// not hold.
+struct LostSendNumbers
+{
+    enum class Kind
+    {
+        Missing,     // no file, though names were given
+        Empty,       // an empty file, though names were given
+        ForeignLines, // lines that are no names of the program's
+        Older,       // fewer names than were given, or not the last one given
+    };
+    Kind kind = Kind::Missing;
+    int given = 0;         // how many names the mark counts
+    int held = 0;          // how many the file holds
+    QString lastGiven;     // the last name given, as the mark keeps it
+    std::vector<int> foreignLines;
+};
+
+// The names the program can vouch for, read from the file at `path` within bounds
+// (MaxWrittenNamesBytes, no pipe or device, no link that leads nowhere) and told apart from the
+// mark in the settings file at `markPath`. A file missing, emptied, with lines that are not the
+// program's, or older than the mark, is no failure: `lost` says what was found, and the first time
+// names are found lost the counter starts, in the mark, so that from then on no name the program
+// may have given is proposed again. A leftover of the program's own interrupted write of the file
+// is removed first. Throws WrittenNamesError when the file cannot be read at all, or the counter
+// cannot be started.
+KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSendNumbers>* lost = nullptr,
+                                      const QString& markPath = InvoiceSettingsFilePath());
+
+// Adds `line` to the file under the file's lock, which every writer takes, so that no other
+// workstation's name falls between the read and the write; the file is written first, whole and
+// keeping every line it held, then the mark (the names given, never lowered, the last one, and the
+// counter past a counter name). Throws WrittenNamesError, the file as it was.
+void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,
+                          const QString& markPath = InvoiceSettingsFilePath());
+
+// What the user is told once of names found lost, and what the program does about it: Italian,
+// no path.
+QString LostSendNumbersText(const LostSendNumbers& lost);
+// What the user is told when the names cannot be read (`writing` false) or written: Italian, the
+// true reason, the file that failed by its name, no path and no text of the system's.
+QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing);
