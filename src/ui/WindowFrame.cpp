@@ -245,11 +245,16 @@ public:
         }
         if (watched != m_window) return false;
         if (type == QEvent::Hide && !event->spontaneous()) m_open = false;
+        // The field that has the focus as the user leaves the window for another (a program, a
+        // preview, a box) has it again when the window is active again: the view stays where the
+        // user left it.
+        if (type == QEvent::WindowDeactivate) m_leftAt = m_window->focusWidget();
         if (type == QEvent::Show && !event->spontaneous()) {
             // A window opens at the start of its content; its widgets shown with it (after them)
             // are no panels it switches to.
             m_open = true;
             m_offset = {};
+            m_leftAt = nullptr;
             if (m_across) m_across->setValue(0), m_down->setValue(0);
         }
         // The screen's room for the client area depends on the frame, known only once the window
@@ -288,7 +293,9 @@ private:
             if (!now || now->window() != m_window) return;
             const Qt::FocusReason reason = now == m_came ? m_cameBy : Qt::OtherFocusReason;
             m_came = nullptr;
-            if (reason == Qt::MouseFocusReason) {
+            const bool returned = reason == Qt::ActiveWindowFocusReason && now == m_leftAt;
+            m_leftAt = nullptr;
+            if (reason == Qt::MouseFocusReason || returned) {
                 m_followed = nullptr;
                 return;
             }
@@ -502,14 +509,22 @@ private:
 
     // The view moves by the least that brings `widget`, with the highlight around it, into view;
     // along a way where the widget's start (its first line, a few characters of it) is in view
-    // already, as a wide field's may be, it stays.
+    // already, as a wide field's may be, it stays. A field's start is where the keys go: the
+    // characters before its caret and the caret, wherever the field's alignment puts them.
     void bringIntoView(const QWidget* widget)
     {
         if (!m_across || !widget || !widget->isVisible() || !m_window->isAncestorOf(widget)) return;
         constexpr int Around = 4;
         const QRect bare(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size());
         const int line = widget->fontMetrics().height() + 2 * Around;
-        const QRect start(bare.topLeft(), bare.size().boundedTo(QSize(3 * line, line)));
+        QRect start(bare.topLeft(), bare.size().boundedTo(QSize(3 * line, line)));
+        if (widget->testAttribute(Qt::WA_InputMethodEnabled)) {
+            const QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            if (caret.height() > 0) {
+                const int keys = bare.left() + caret.right() + Around;
+                start.moveRight(std::clamp(keys, start.right(), bare.right()));
+            }
+        }
         const QRect place = bare.adjusted(-Around, -Around, Around, Around);
         follow(m_across, place.left(), place.right(), start.left(), start.right(), m_view.width());
         follow(m_down, place.top(), place.bottom(), start.top(), start.bottom(), m_view.height());
@@ -575,6 +590,7 @@ private:
     bool m_open = false;          // the window is shown, its content with it
     QPointer<QWidget> m_followed; // the widget the focus came to, to follow once it rests
     QPointer<QWidget> m_came;     // the widget last given the focus, for `m_cameBy`
+    QPointer<QWidget> m_leftAt;   // the widget that had the focus as the window was left
     Qt::FocusReason m_cameBy = Qt::OtherFocusReason;
     static constexpr int HeldButtonPoll = 20; // ms between looks at a held pointer button
 };

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 namespace {
@@ -324,6 +326,101 @@ TEST(ScreenFit, TheFocusComesIntoViewWhereverItRests)
             EXPECT_EQ(BarValues(window), QPoint(0, 0));
         }
     }
+}
+
+// A field wider than the view whose left edge shows holds its text centred or to the right: the
+// focus coming to it brings the caret and the characters before it into view, where the keys go.
+TEST(ScreenFit, TheCaretOfACentredOrRightAlignedFieldComesIntoView)
+{
+    InstallScreenFit();
+    const QSize content = ScreenRoom() + QSize(600, 0);
+    const QSize view = ScreenRoom() - QSize(30, 30);
+    for (const Qt::Alignment alignment : {Qt::AlignHCenter, Qt::AlignRight}) {
+        SCOPED_TRACE(int(alignment));
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->setObjectName(QStringLiteral("panContainer"));
+        auto* first = new QLineEdit(panel);
+        first->setGeometry(10, 10, 100, 22);
+        auto* number = new QLineEdit(QStringLiteral("00012"), panel);
+        number->setAlignment(alignment | Qt::AlignVCenter);
+        number->setGeometry(view.width() - 100, 100, content.width() - view.width() + 60, 22);
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(BarValues(window), QPoint(0, 0));
+        for (const auto& [how, reach] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"the program", [number] { number->setFocus(Qt::OtherFocusReason); }},
+                 {"Tab", [first] { QTest::keyClick(first, Qt::Key_Tab); }}}) {
+            SCOPED_TRACE(how);
+            first->setFocus(Qt::OtherFocusReason);
+            for (QScrollBar* bar : ShownBars(window))
+                bar->setValue(0);
+            QCoreApplication::processEvents();
+            reach();
+            QTest::qWait(50);
+            ASSERT_EQ(QApplication::focusWidget(), number);
+            const QRect caret = number->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QRect typed(number->mapTo(&window, caret.topRight()) - QPoint(number->fontMetrics().horizontalAdvance("00012"), 0),
+                              number->mapTo(&window, caret.bottomRight()));
+            EXPECT_TRUE(View(window).contains(typed)) << "the caret and the number";
+        }
+    }
+}
+
+// The user scrolls a card to reach a button far from the field with the focus, then switches to
+// another window and back: the view is where the user left it. A focus the program gives while
+// the window is left is brought into view when the window is active again.
+TEST(ScreenFit, AWindowSwitchedBackToKeepsItsView)
+{
+    InstallScreenFit();
+    const QSize content = ScreenRoom() + QSize(300, 200);
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    auto* first = new QLineEdit(panel);
+    first->setGeometry(10, 10, 100, 22);
+    auto* far = new QLineEdit(panel);
+    far->setGeometry(content.width() - 110, content.height() - 32, 100, 22);
+    ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    for (QScrollBar* bar : ShownBars(window))
+        bar->setValue(bar->maximum());
+    const QPoint scrolled = BarValues(window);
+    ASSERT_NE(scrolled, QPoint(0, 0));
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(BarValues(window), scrolled);
+
+    // The program moves the focus while the window is left: it comes into view on the return.
+    for (QScrollBar* bar : ShownBars(window))
+        bar->setValue(0);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    far->setFocus(Qt::OtherFocusReason);
+    other.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::focusWidget(), far);
+    EXPECT_TRUE(StartInView(window, *far));
 }
 
 // A window opens at its top left, and so does each panel it switches to, a fixed panel or one
