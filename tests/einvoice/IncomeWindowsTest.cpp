@@ -574,7 +574,7 @@ TEST_F(IncomeWindowsTest, APieNamesTheMonthsBelowZeroBesideItAndOnPaper)
     ArchiveInvoice({{"Data", "03/03/2025"}, {"TotFattura", "-120,00"}});
     ArchiveInvoice({{"Data", "07/07/2025"}, {"TotFattura", "-35,50"}});
     ArchiveInvoice({{"Data", "12/09/2025"}, {"TotFattura", "60,00"}});
-    const QString leftOut = QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00");
+    const QString leftOut = QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120; Luglio -36");
     const auto printed = [this] {
         const std::vector<Report::Page> pages = chart->chartReport().layout();
         return pages.empty() ? QStringList() : pages[0].texts();
