@@ -30,6 +30,7 @@
 #include <stock/MovementInterval.h>
 #include <stock/MovementMenu.h>
 #include <ui/ButtonKeys.h>
+#include <ui/FocusHighlight.h>
 #include <ui/Forms.h>
 #include <ui/Platform.h>
 #include <ui/ProposedValue.h>
@@ -127,6 +128,7 @@ void InstallItalian(QCoreApplication& application)
 
 void InstallDesktopConventions()
 {
+    InstallButtonFocusMarks();
     InstallEnterOnButtons();
     InstallLocklessFolderNotice();
     InstallProposedFields();

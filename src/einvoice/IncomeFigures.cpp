@@ -143,7 +143,7 @@ QString PieLeftOutText(const std::vector<MonthPoint>& points)
 {
     QStringList months;
     for (const MonthPoint& point : points)
-        if (point.value.isNegative()) months << point.label + u' ' + point.value.toFixed(2);
+        if (point.value.isNegative()) months << point.label + u' ' + point.text();
     if (months.isEmpty()) return {};
     return QStringLiteral("Mesi esclusi (saldo negativo): ") + months.join(QStringLiteral("; "));
 }

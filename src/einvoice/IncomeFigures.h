@@ -103,8 +103,8 @@ struct MonthlyIncome
 };
 
 // What a pie of `points` leaves out: a month below zero cannot be a slice, so the pie shares out
-// only the months above it. "Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00", the
-// months' figures as amounts; empty when no month is below zero.
+// only the months above it. "Mesi esclusi (saldo negativo): Marzo -120; Luglio -36", the months'
+// figures in whole euros, as every figure of the chart; empty when no month is below zero.
 QString PieLeftOutText(const std::vector<MonthPoint>& points);
 
 // Reads the invoice archive at `path` (empty when missing) for the year as typed

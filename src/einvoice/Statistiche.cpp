@@ -225,25 +225,46 @@ private:
     QRectF m_bounds;
 };
 
-// Puts the value axis's lines at round steps from zero (1, 2 or 5 times a power of ten, a whole
-// euro at least), four or five across its range: lines spread evenly over a range that is not
-// round would stand at fractions their whole-euro labels round away.
+// The value axis's lines: at round steps from zero (1, 2 or 5 times a power of ten, a whole euro
+// at least), four or five across the range; lines spread evenly over a range that is not round
+// would stand at fractions their whole-euro labels round away. An axis that reaches below zero
+// reaches down to a line there, so that a month below zero has figures beside it: the first line
+// under zero could otherwise lie beyond the axis's end.
+struct AxisLines
+{
+    double low; // the axis's low end
+    double step;
+};
+
+AxisLines RoundAxisLines(double low, double high)
+{
+    const auto stepOver = [](double range) {
+        const double rough = range / 4;
+        if (rough <= 1) return 1.0;
+        const double power = std::pow(10.0, std::floor(std::log10(rough)));
+        for (const double factor : {1.0, 2.0, 5.0})
+            if (factor * power >= rough) return factor * power;
+        return 10 * power;
+    };
+    double step = stepOver(high - low);
+    // Lowering the end widens the range, which may call for a larger step: it settles in a round
+    // or two, the steps only growing.
+    for (int round = 0; round < 8 && low < 0; ++round) {
+        low = std::floor(low / step) * step;
+        const double wider = stepOver(high - low);
+        if (wider == step) break;
+        step = wider;
+    }
+    return {low, step};
+}
+
 void RoundAxisSteps(QValueAxis* axis)
 {
-    const double rough = (axis->max() - axis->min()) / 4;
-    double step = 1;
-    if (rough > 1) {
-        const double power = std::pow(10.0, std::floor(std::log10(rough)));
-        step = 10 * power;
-        for (const double factor : {1.0, 2.0, 5.0})
-            if (factor * power >= rough) {
-                step = factor * power;
-                break;
-            }
-    }
+    const AxisLines lines = RoundAxisLines(axis->min(), axis->max());
+    if (lines.low != axis->min()) axis->setMin(lines.low);
     axis->setTickAnchor(0);
     axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickInterval() != step) axis->setTickInterval(step);
+    if (axis->tickInterval() != lines.step) axis->setTickInterval(lines.step);
 }
 
 // The bars drawn solid, in place of the chart's flat ones: the walls behind them with the value
@@ -684,7 +705,8 @@ private:
             if (range.first >= nice.first && range.second <= nice.second * (1 + 1e-9)) break;
             m_axis->setRange(range.first, range.second);
         }
-        m_set = {m_axis->min(), m_axis->max()};
+        // Known before the axis's low end moves to its line, which lays the chart out again.
+        m_set = {RoundAxisLines(m_axis->min(), m_axis->max()).low, m_axis->max()};
         RoundAxisSteps(m_axis);
     }
 

@@ -1,5 +1,6 @@
 #include "FocusHighlight.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
@@ -7,6 +8,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -132,4 +135,58 @@ QString FocusStyleSheet(const QColor& rest)
     return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid #87CEEB; }"
                           " QLineEdit:focus { background-color: #FFFF00; }")
         .arg(rest.name().toUpper());
+}
+
+namespace {
+
+// The style the program runs with, and a focus mark on its buttons. Qt's own style marks a focused
+// button only by turning its hairline outline from grey to blue, and only when a key moved the
+// focus: a change of hue that does not read on the button's light ground (2.4 : 1 against the
+// grey it replaces), and at 150 % a line that blurs across device pixels.
+class ButtonFocusStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton) markFocus(*option, painter);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ToolButton) markFocus(*option, painter);
+    }
+
+private:
+    static constexpr int MarkWidth = 2;
+
+    // Over the outline, clear of the caption, in the colour the caption reads in on the button's
+    // ground.
+    static void markFocus(const QStyleOption& option, QPainter* painter)
+    {
+        if (!(option.state & State_HasFocus) || option.rect.width() <= 4 * MarkWidth ||
+            option.rect.height() <= 4 * MarkWidth)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(option.palette.color(QPalette::ButtonText), MarkWidth, Qt::SolidLine,
+                             Qt::SquareCap, Qt::MiterJoin));
+        constexpr double edge = MarkWidth / 2.0;
+        painter->drawRect(QRectF(option.rect).adjusted(edge, edge, -edge, -edge));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void InstallButtonFocusMarks()
+{
+    if (dynamic_cast<ButtonFocusStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new ButtonFocusStyle(QApplication::style()->name()));
 }

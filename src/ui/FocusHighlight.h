@@ -20,3 +20,9 @@ QFrame* AddFocusRing(QWidget* widget, const QColor& ink);
 // The other highlight, drawn by the edit itself: `rest` with a sky-blue border, yellow while the
 // edit has the focus (the invoice's fields on alice blue, the movement cards' on white).
 QString FocusStyleSheet(const QColor& rest);
+
+// Makes the application's style mark every focused push button and tool button with a frame in its
+// caption's colour, 2 pixels wide, over its edge: a mark that reads on the button's ground wherever
+// its caption does, at any scale, and leaves the caption its room. Installed once, over the style
+// the program runs with; the style's other looks stay as they are.
+void InstallButtonFocusMarks();

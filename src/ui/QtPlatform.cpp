@@ -21,10 +21,12 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -166,6 +168,28 @@ private:
     bool m_started = false;
 };
 
+// Qt's file dialog writes its history, its last folder and its view into the user's own settings
+// of Qt (QtProject.conf in the user's configuration folder) as it is destroyed. The program writes
+// only into its own folder: its file dialogs are destroyed while the user's settings of Qt stand
+// below the null device, where no folder can be made and so nothing is written. What a dialog
+// reads as it opens is still the user's, so it looks as it always did.
+struct DestroyWithoutTrace
+{
+    void operator()(QFileDialog* dialog) const
+    {
+        // The folder the user's settings are read from, put back as it was: Qt keeps nothing else
+        // of it.
+        const QString userFolder =
+            QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
+                          .fileName())
+                .absolutePath();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        delete dialog;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userFolder);
+    }
+};
+using FileDialog = std::unique_ptr<QFileDialog, DestroyWithoutTrace>;
+
 } // namespace
 
 void QtPlatform::afterShown(QWidget& window, std::function<void()> run)
@@ -220,29 +244,32 @@ int QtPlatform::execModal(QDialog& dialog)
 QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    const FileDialog dialog(new QFileDialog(parent, caption, folder, filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    return dialog->selectedFiles().value(0);
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                                  const QString& filter, const QString& defaultSuffix,
                                  const std::function<QString(const QString& path)>& replaceQuestion)
 {
-    if (defaultSuffix.isEmpty() && !replaceQuestion)
-        return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
-    // The static dialog has no default suffix; this one asks before replacing a file, as it does,
-    // unless the caller has a question of its own: the dialog cannot tell what the file holds.
+    // The dialog asks before replacing a file unless the caller has a question of its own: the
+    // dialog cannot tell what the file holds.
     for (QString proposed = suggestedPath;;) {
-        QFileDialog dialog(parent, caption, proposed, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(defaultSuffix);
-        if (replaceQuestion) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted) return {};
-        const QString path = dialog.selectedFiles().value(0);
+        const FileDialog dialog(new QFileDialog(parent, caption, proposed, filter));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(defaultSuffix);
+        if (replaceQuestion) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog->exec() != QDialog::Accepted) return {};
+        const QString path = dialog->selectedFiles().value(0);
         if (!replaceQuestion || !QFileInfo::exists(path)) return path;
         QString question = replaceQuestion(path);
         if (question.isEmpty())
-            question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+            question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                           .arg(QFileInfo(path).fileName());
         if (askYesNo(question, DefaultAnswer::No)) return path;
         // No: the dialog again at the file chosen, as the dialog's own question leaves it open.
         proposed = path;

@@ -134,6 +134,9 @@ private:
                                            std::pair{HPDF_INFO_CREATOR, creator},
                                            std::pair{HPDF_INFO_AUTHOR, creator}})
             if (!value.isEmpty()) HPDF_SetInfoAttr(pdf, entry, value.constData());
+        // The library puts its own name and version as the producer; the program's documents leave
+        // the producer empty.
+        HPDF_SetInfoAttr(pdf, HPDF_INFO_PRODUCER, "");
         const QDateTime moment = platform().clock();
         const int offsetMinutes = moment.offsetFromUtc() / 60;
         HPDF_Date date{};

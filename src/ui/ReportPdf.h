@@ -8,5 +8,5 @@ class Report;
 // The page contents are plain text streams (pictures alone are compressed), the fonts are the
 // standard PDF faces referenced by name and not embedded, with no outline and no encryption. The
 // document data hold the report's title as title and subject and its creator as creator and
-// author, with the creation and modification dates. Throws ReportError.
+// author, with the creation and modification dates, and an empty producer. Throws ReportError.
 QByteArray ReportPdf(const Report& report);

@@ -150,6 +150,14 @@ TEST_P(DocumentPrintTest, PdfHoldsTheDocumentShownAndItsTitle)
     EXPECT_EQ(fake.opened.front().toLocalFile(), pdfPath());
     EXPECT_TRUE(fake.boxes.empty());
 
+    // The document information names no producer: the entry, where there is one, is empty.
+    const QByteArray written = ReadBytes(pdfPath());
+    ASSERT_TRUE(written.startsWith("%PDF-"));
+    for (const QString& producer : PdfInformationValues(written, QStringLiteral("Producer")))
+        EXPECT_TRUE(producer == u"()" || producer == u"<>") << producer.toStdString();
+    EXPECT_EQ(PdfInformationValues(written, QStringLiteral("Creator")),
+              QStringList{QStringLiteral("(Corvane Software)")}); // the entries are read as written
+
     if (const auto info = RunTool(QStringLiteral("pdfinfo"), {pdfPath()})) {
         const auto entry = [&info](const QString& key) {
             for (const QString& line : info->split(u'\n'))
@@ -160,6 +168,7 @@ TEST_P(DocumentPrintTest, PdfHoldsTheDocumentShownAndItsTitle)
         EXPECT_EQ(entry(QStringLiteral("Subject")), KindSetup(kind()).pdfTitle);
         EXPECT_EQ(entry(QStringLiteral("Creator")), QStringLiteral("Corvane Software"));
         EXPECT_EQ(entry(QStringLiteral("Author")), QStringLiteral("Corvane Software"));
+        EXPECT_EQ(entry(QStringLiteral("Producer")), QString());
         EXPECT_FALSE(entry(QStringLiteral("CreationDate")).isEmpty());
         EXPECT_FALSE(entry(QStringLiteral("ModDate")).isEmpty());
         EXPECT_EQ(entry(QStringLiteral("Encrypted")), QStringLiteral("no"));

@@ -110,13 +110,17 @@ TEST(MonthlyIncome, APieNamesTheMonthsBelowZeroItLeavesOut)
     ArchiveInvoice({{"Data", "06/06/2025"}, {"TotFattura", "-0,40"}});
     ArchiveInvoice({{"Data", "07/07/2025"}, {"TotFattura", "-35,50"}});
     ArchiveInvoice({{"Data", "08/07/2024"}, {"TotFattura", "-99,00"}}); // another year
+    ArchiveInvoice({{"Data", "09/02/2024"}, {"TotFattura", "-30,00"}});
+    ArchiveInvoice({{"Data", "10/11/2024"}, {"TotFattura", "-0,50"}});
 
     const auto leftOut = [](const char* year) {
         return PieLeftOutText(ReadMonthlyIncome(InvoiceFilePath(), QString::fromLatin1(year)).points());
     };
-    // The figures are the chart's own, whole euros, written as amounts.
-    EXPECT_EQ(leftOut("2025"), QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00"));
-    EXPECT_EQ(leftOut("2024"), QStringLiteral("Mesi esclusi (saldo negativo): Luglio -99,00"));
+    // The figures are the chart's own, whole euros as every figure under "Tutti gli importi sono
+    // arrotondati all'euro", rounded half away from zero.
+    EXPECT_EQ(leftOut("2025"), QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120; Luglio -36"));
+    EXPECT_EQ(leftOut("2024"),
+              QStringLiteral("Mesi esclusi (saldo negativo): Febbraio -30; Luglio -99; Novembre -1"));
     EXPECT_EQ(leftOut("2023"), QString()); // nothing below zero, nothing to say
 }
 

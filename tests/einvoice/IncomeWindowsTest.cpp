@@ -574,7 +574,7 @@ TEST_F(IncomeWindowsTest, APieNamesTheMonthsBelowZeroBesideItAndOnPaper)
     ArchiveInvoice({{"Data", "03/03/2025"}, {"TotFattura", "-120,00"}});
     ArchiveInvoice({{"Data", "07/07/2025"}, {"TotFattura", "-35,50"}});
     ArchiveInvoice({{"Data", "12/09/2025"}, {"TotFattura", "60,00"}});
-    const QString leftOut = QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120,00; Luglio -36,00");
+    const QString leftOut = QStringLiteral("Mesi esclusi (saldo negativo): Marzo -120; Luglio -36");
     const auto printed = [this] {
         const std::vector<Report::Page> pages = chart->chartReport().layout();
         return pages.empty() ? QStringList() : pages[0].texts();
@@ -956,6 +956,51 @@ TEST(IncomeChart, EachValueLabelGivesTheValueOfItsLine)
                 EXPECT_NEAR(value->value().get_d(), line, 1e-9) << text.toStdString();
             }
             EXPECT_GE(labels, 2);
+        }
+    }
+}
+
+// A year with a month below zero: the bars' value axis reaches below zero and gives figures there,
+// so that the bar under the line is read against the axis as the others are. The axis's steps
+// could leave the first line under zero beyond the axis's end, and the figures stopped at zero.
+TEST(IncomeChart, AMonthBelowZeroHasValueFiguresBelowZero)
+{
+    using Year = std::array<int, 12>;
+    const Year years[] = {
+        {500, -30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 12, 0, -3, 0, 0, 0, 0, 0, 0, 0},
+        {72, 62, 0, -40, 30, 11, 48, 99, 0, 9, 68, 0},
+        {1000000, 999999, -1234567, 1234567, 500000, -500000, 1, 2000000, 1999999, 0, -1, 1500000},
+        {0, -250, 0, -10, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    const QSizeF sizes[] = {{1300, 520}, {760, 330}, {760, 240}};
+    for (const Year& year : years) {
+        std::vector<MonthPoint> points;
+        for (int month = 1; month <= 12; ++month)
+            points.push_back({MonthName(month), 0xFF808080u, Decimal(year[size_t(month - 1)])});
+        const int lowest = *std::min_element(year.begin(), year.end());
+        for (const QSizeF& size : sizes) {
+            SCOPED_TRACE(testing::Message()
+                         << year[0] << "," << year[1] << "... at " << size.width() << "x" << size.height());
+            QGraphicsScene scene;
+            QChart* chart = NewIncomeChart(points, TfrmStatistiche::ChartKind::Bars);
+            scene.addItem(chart);
+            LayOutChart(chart, size);
+            const auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+            ASSERT_NE(axis, nullptr);
+            EXPECT_LE(axis->min(), lowest);
+            // The figures along the value axis, left of the plot.
+            std::vector<double> figures;
+            for (QGraphicsItem* item : scene.items()) {
+                const auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!label || !label->isVisible()) continue;
+                const auto value = Decimal::fromText(label->toPlainText());
+                if (value && label->sceneBoundingRect().right() <= chart->plotArea().left())
+                    figures.push_back(value->value().get_d());
+            }
+            ASSERT_FALSE(figures.empty());
+            EXPECT_LT(*std::min_element(figures.begin(), figures.end()), 0);
+            EXPECT_GE(*std::min_element(figures.begin(), figures.end()), axis->min());
         }
     }
 }

@@ -95,3 +95,15 @@ inline QStringList PdfPageContentDictionaries(const QByteArray& bytes)
     }
     return dictionaries;
 }
+
+// The values a PDF file's bytes give a document information entry ("/Producer (Nome 1.0)"), as
+// written: "(Nome 1.0)" for a literal string, "<4E6F6D65>" for a hexadecimal one.
+inline QStringList PdfInformationValues(const QByteArray& bytes, const QString& entry)
+{
+    const QRegularExpression value(
+        QStringLiteral("/%1\\s*(\\((?:[^()\\\\]|\\\\.)*\\)|<[0-9A-Fa-f\\s]*>)").arg(entry));
+    QStringList values;
+    for (auto it = value.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+        values << it.next().captured(1);
+    return values;
+}

@@ -11,9 +11,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -201,6 +203,64 @@ TEST(WindowLook, TheFocusHighlightFramesTheFocusedEditInYellowFadingToWhite)
 
     other->setFocus();
     EXPECT_FALSE(highlight->isVisible());
+}
+
+// A focused button is marked on its four sides by a line at least 2 device pixels thick that reads
+// on the button's ground (4.5 : 1), at 100 % and at 150 %; the button without the focus has no such
+// line. Qt's own style only turned the button's hairline outline blue.
+TEST(WindowLook, AFocusedButtonShowsAMarkThatReadsOnItsGround)
+{
+    const QString style = QApplication::style()->name();
+    InstallButtonFocusMarks();
+    QWidget window;
+    window.resize(220, 200);
+    auto* push = new QPushButton(QStringLiteral("CALCOLA  >>"), &window);
+    auto* tool = new QToolButton(&window);
+    tool->setText(QStringLiteral("Apri"));
+    tool->setFocusPolicy(Qt::TabFocus);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(20, 140, 100, 22);
+    ShowActive(window);
+
+    // How many pixels from the edge inwards, along `step` from `edge`, read on the ground 8 pixels
+    // in: the caption stands in the middle, clear of the lines looked along.
+    const auto markDepth = [](const QImage& image, double scale, QPointF edge, QPointF step) {
+        const auto at = [&](QPointF logical) { return image.pixel((logical * scale).toPoint()); };
+        const QRgb ground = at(edge + 8 * step);
+        int depth = 0;
+        for (int pixel = 0; pixel < int(4 * scale); ++pixel)
+            depth += ContrastRatio(image.pixel((edge * scale + pixel * step).toPoint()), ground) >=
+                     ReadableContrast;
+        return depth;
+    };
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(push), static_cast<QAbstractButton*>(tool)}) {
+        button->setGeometry(20, button == push ? 20 : 80, 160, 30);
+        for (const double scale : {1.0, 1.5}) {
+            for (const bool focused : {false, true}) {
+                SCOPED_TRACE(testing::Message() << button->metaObject()->className() << " at " << scale
+                                                << (focused ? ", focused" : ""));
+                (focused ? static_cast<QWidget*>(button) : other)->setFocus();
+                ASSERT_EQ(button->hasFocus(), focused);
+                QImage image(button->size() * scale, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(scale);
+                image.fill(window.palette().color(QPalette::Window));
+                button->render(&image);
+                const double right = button->width() - 1.0 / scale;
+                const double bottom = button->height() - 1.0 / scale;
+                const std::pair<QPointF, QPointF> sides[] = {
+                    {{0, 15}, {1, 0}}, {{right, 15}, {-1, 0}}, {{12, 0}, {0, 1}}, {{12, bottom}, {0, -1}}};
+                for (const auto& [edge, step] : sides) {
+                    const int depth = markDepth(image, scale, edge, step);
+                    if (focused)
+                        EXPECT_GE(depth, 2) << "from " << edge.x() << "," << edge.y();
+                    else
+                        EXPECT_LT(depth, 2) << "from " << edge.x() << "," << edge.y();
+                }
+            }
+        }
+    }
+    QApplication::setStyle(style);
 }
 
 TEST(WindowLook, TheNamedFacesResolveToTheirInstalledStandIns)
