@@ -15,8 +15,10 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,7 +135,7 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
             Click(*window, QStringLiteral("cmdSalva"));
 
             ASSERT_EQ(fake.questions, QStringList{CardTexts::NoLongerStored});
-            // Yes adds a record and replaces nothing: Enter answers it.
+            // Yes adds a record and replaces none: Enter answers Yes.
             EXPECT_EQ(fake.questionDefaults.value(CardTexts::NoLongerStored), DefaultAnswer::Yes);
             EXPECT_EQ(EditText(typedInto), QString::fromUtf8(kind.typed));
             const QByteArray bytes = ReadBytes(path);
