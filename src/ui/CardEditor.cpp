@@ -513,32 +513,48 @@ bool CardEditor::save()
         return false;
     }
     const QString shown = position();
+    bool appending = shown.isEmpty();
     int written = 0;
-    ShownWrite overwrite = ShownWrite::Written;
-    NewNumber number;
-    std::optional<NumberTooLong> numberTooLong;
-    try {
-        const RecordFile file(archivePath(), m_config.layout->size());
-        if (shown.isEmpty()) {
-            written = appendNew(file, record, number, numberTooLong);
-            if (!written) return refuseNumber(number, numberTooLong);
-        } else {
+    if (!appending) {
+        ShownWrite overwrite = ShownWrite::Written;
+        try {
             bool ok = false;
             written = shown.toInt(&ok);
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
-            overwrite = writeShown(file, written, record);
+            overwrite = writeShown(RecordFile(archivePath(), m_config.layout->size()), written, record);
+        } catch (const ArchiveError& failure) {
+            reportArchiveFailure(CardAction::Save, failure);
+            return false;
         }
-    } catch (const ArchiveError& failure) {
-        reportArchiveFailure(CardAction::Save, failure);
-        return false;
+        if (overwrite == ShownWrite::NumberTaken)
+            return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
+                                std::nullopt);
+        if (overwrite == ShownWrite::Missing) {
+            // The archive was replaced by one without the card's record (a backup put back): what
+            // was typed is stored as a new card when the user wants it so, its number checked as
+            // a new one's. That adds a record and replaces none, so Enter answers Yes; No leaves
+            // the card as typed, nothing stored.
+            if (!AskYesNo(CardTexts::NoLongerStored, DefaultAnswer::Yes)) return false;
+            appending = true;
+        } else if (overwrite != ShownWrite::Written) {
+            return finishStaleSave(overwrite, written, record);
+        }
     }
-    if (overwrite == ShownWrite::NumberTaken)
-        return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
-                            std::nullopt);
-    if (overwrite != ShownWrite::Written) return finishStaleSave(overwrite, written, record);
+    NewNumber number;
+    if (appending) {
+        std::optional<NumberTooLong> numberTooLong;
+        try {
+            written = appendNew(RecordFile(archivePath(), m_config.layout->size()), record, number,
+                                numberTooLong);
+        } catch (const ArchiveError& failure) {
+            reportArchiveFailure(CardAction::Save, failure);
+            return false;
+        }
+        if (!written) return refuseNumber(number, numberTooLong);
+    }
     m_buffer = record;
     setPosition(QString::number(written));
-    const QString told = shown.isEmpty() ? appendedText(number) : CardTexts::Saved;
+    const QString told = appending ? appendedText(number) : CardTexts::Saved;
     // The card now shows what is stored: a key typed into any field edits it, as after a load,
     // and a flag the user changes back is the one just written.
     SettleProposedValues(m_window);
@@ -588,11 +604,6 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
 
 bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record& record)
 {
-    if (outcome == ShownWrite::Missing) {
-        // Nothing of the card changes: the user's typing is not lost.
-        ShowWarningBox(CardTexts::NoLongerStored);
-        return false;
-    }
     if (outcome == ShownWrite::Refused) {
         // The card keeps the user's typing unless the user asks for the record as it is stored.
         if (AskYesNo(CardTexts::SavedElsewhere, DefaultAnswer::No)) load(position, CardAction::Save);
@@ -613,7 +624,9 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     const int field = m_config.layout->indexOf(unique.field);
     const QString shown = record.text(field);
     const DocumentNumber own = m_numbers->of(record);
-    // The number New proposed was free in its year then: taken now, another program took it.
+    // The number New proposed was free in its year then: taken now, another program took it. A
+    // card that was shown (one stored as new after a backup lost its record) has none: its number,
+    // taken, is refused.
     const bool proposed =
         !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == own.key && m_proposedYear == own.year;
     // Only the numbers and dates of the documents stored are read, so a long archive on a slow

@@ -45,12 +45,13 @@ inline const QString SavedElsewhere = QStringLiteral(
     "Si vuole visualizzare la scheda così come è ora salvata in archivio? Le modifiche non "
     "salvate andranno perse.");
 // Save of a card whose record the archive no longer holds: the archive was replaced by a shorter
-// one since the card was shown (a backup put back).
+// one since the card was shown (a backup put back). Yes stores the card as a new one.
 inline const QString NoLongerStored = QStringLiteral(
     "Attenzione: dopo che la scheda corrente è stata visualizzata, l'archivio è stato sostituito "
     "(ad esempio ripristinando una copia di sicurezza) e la scheda non è più presente in "
     "archivio.\r\n\r\n"
-    "Le modifiche apportate alla scheda corrente non sono state salvate.");
+    "Si vuole inserire la scheda corrente in archivio come nuova scheda? Altrimenti le modifiche "
+    "apportate non saranno salvate, ma resteranno visualizzate.");
 inline const QString SavedWithOthers = QStringLiteral(
     "Le modifiche apportate alla scheda corrente sono state salvate in archivio insieme a quelle "
     "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
@@ -327,9 +328,12 @@ private:
         Merged, // the record now holds what was merged
         Refused,
         NumberTaken, // renumbered to a number of its year that another document holds
-        Missing,     // the archive holds no record at its position any more (a backup put back)
+        // The archive holds no record at its position any more (a backup put back): Save offers
+        // to store the card as a new one.
+        Missing,
     };
     ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
+    // Tells what became of a write that met another save (Refused, Merged).
     bool finishStaleSave(ShownWrite outcome, int position, const Record& record);
     void setPosition(const QString& text);
     void focusFirstField();

@@ -558,21 +558,41 @@ TEST_F(CardEditorTest, ArchiveFailureIsReportedAndLeavesCardAndPosition)
     }
 }
 
-TEST_F(CardEditorTest, SaveOfACardABackupPutBackNoLongerHoldsSaysSoAndKeepsTheTyping)
+TEST_F(CardEditorTest, SaveOfACardABackupPutBackNoLongerHoldsStoresItAsNewWhenAskedAndThenInPlace)
 {
-    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
-    ASSERT_TRUE(card.editor().loadRecord(2));
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice"), recordBytes("Carla")});
+    ASSERT_TRUE(card.editor().loadRecord(3));
     card.txtCognome->setText("Bruna");
     const QByteArray backup = recordBytes("Anna");
     writeArchive(card.path(), {backup});
+
+    // No: nothing stored, nothing said, the card as typed where it was.
     fake.boxes.clear();
+    fake.yesNoAnswers = {false};
     EXPECT_FALSE(card.editor().save());
-    ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Warning);
-    EXPECT_EQ(fake.lastBoxText(), CardTexts::NoLongerStored);
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::NoLongerStored});
+    EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(card.path()), backup);
     EXPECT_EQ(card.txtCognome->text(), "Bruna");
+    EXPECT_EQ(card.position(), "3");
+
+    // Yes: appended as a new card is, and shown at its new position.
+    fake.yesNoAnswers = {true};
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
     EXPECT_EQ(card.position(), "2");
+    ASSERT_EQ(ReadBytes(card.path()).size(), 2 * 37);
+    EXPECT_EQ(Record(cardLayout(), ReadBytes(card.path()).mid(37)).text("Cognome"), "Bruna");
+
+    // The card is now that record: the next Save writes over it, with no question.
+    fake.questions.clear();
+    card.txtCognome->setText("Bruno");
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_TRUE(fake.questions.isEmpty());
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
+    EXPECT_EQ(card.position(), "2");
+    ASSERT_EQ(ReadBytes(card.path()).size(), 2 * 37);
+    EXPECT_EQ(Record(cardLayout(), ReadBytes(card.path()).mid(37)).text("Cognome"), "Bruno");
 }
 
 TEST_F(CardEditorTest, ALoadedTextShowsFromItsStart)
