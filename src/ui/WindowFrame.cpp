@@ -616,7 +616,15 @@ void sizeWithinRoom(QWidget* dialog)
     if (dialog->inherits("QMessageBox")) return;
     const QSize room = ClientRoom(dialog).size();
     if (room.isEmpty()) return;
-    const QSize least = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
+    QSize least = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
+    if (least.width() > room.width() || least.height() > room.height()) {
+        // Its layout asks for more than the screen holds (the print dialog with its options shown,
+        // on a small or scaled screen): the dialog is held to the room, its buttons on the screen,
+        // and what its panes hold past the room is cut rather than pushed off the screen.
+        if (QLayout* layout = dialog->layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+        least = least.boundedTo(room);
+        dialog->setMinimumSize(least);
+    }
     const QSize size = dialog->size().boundedTo(room).expandedTo(least);
     if (size != dialog->size()) dialog->resize(size);
     // Qt centres a dialog over its owner by a guess of the frame it has not yet, which can put its
@@ -647,9 +655,19 @@ public:
             else if (!widget->isWindow() && !event->spontaneous())
                 if (ScreenFit* fit = ScreenFit::find(widget->window())) fit->shown(widget);
         } else if (type == QEvent::LayoutRequest) {
+            const Qt::WindowType kind = widget->windowType();
+            // A dialog of Qt's that grows while shown ("Opzioni >>" of the print dialog) is sized
+            // and placed within the room again once its layout has had the request.
+            if (widget->isWindow() && widget->isVisible() && laysItselfOut(widget) &&
+                !widget->inherits("QMessageBox")) {
+                QTimer::singleShot(0, widget, [widget] {
+                    sizeWithinRoom(widget);
+                    KeepWithinRoom(widget);
+                });
+                return false;
+            }
             // The window's layout asks for more room than the screen has: the fit, installed on
             // the window now, takes a request of its own once the layout has had this one.
-            const Qt::WindowType kind = widget->windowType();
             if (widget->isWindow() && widget->isVisible() && (kind == Qt::Window || kind == Qt::Dialog) &&
                 !laysItselfOut(widget) && !ScreenFit::find(widget) && ScreenFit::outgrows(widget)) {
                 ScreenFit::of(widget);

@@ -10,6 +10,8 @@
 #include <support/OtherWorkstation.h>
 #include <ui/CardEditor.h>
 
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -82,6 +84,54 @@ TEST(LongBoxDesktop, EveryBoxStandsOnTheScreenAndIsAnswered)
     EXPECT_EQ(boxes.texts.size(), texts.size() * 3);
     EXPECT_TRUE(boxes.outside.isEmpty()) << boxes.outside.join(u", ").toStdString();
     EXPECT_TRUE(owner.isVisible());
+}
+
+// Qt's print dialog, which every print of the program opens, grows downwards while shown when
+// "Opzioni >>" shows its options: it is kept within the screen, moved up and sized, every button
+// of it on the screen.
+TEST(LongBoxDesktop, ThePrintDialogGrownByItsOptionsStaysOnTheScreen)
+{
+    RealDesk desk;
+    QWidget owner;
+    new QVBoxLayout(&owner);
+    owner.layout()->addWidget(new QLineEdit);
+    ShowOnDesktop(owner);
+    QPrinter printer;
+    QStringList outside;
+    bool grown = false;
+    ModalAction options([&](QWidget& dialog) {
+        QPushButton* toggle = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible() && button->text().contains(QStringLiteral(">>"))) toggle = button;
+        if (!toggle) {
+            outside << QStringLiteral("no options button");
+            static_cast<QDialog&>(dialog).reject();
+            return;
+        }
+        const int before = dialog.height();
+        toggle->click();
+        // The dialog grows, then the fit holds it; both settle within moments.
+        QTest::qWaitFor([&] { return dialog.height() != before; }, 2000);
+        QTest::qWait(500);
+        grown = toggle->text().contains(QStringLiteral("<<"));
+        const QRect screen = dialog.screen()->availableGeometry();
+        const QRect frame = dialog.frameGeometry();
+        if (!screen.contains(frame))
+            outside << QStringLiteral("the frame at %1,%2 %3x%4")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height());
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible() && !screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                outside << button->text();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    // The program's print dialog itself, not the test desktop's stand-in for it.
+    desk.desktop.QtPlatform::printDialog(printer, 3, &owner);
+    EXPECT_TRUE(options.done());
+    EXPECT_TRUE(grown);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u", ").toStdString();
 }
 
 // Two workstations on one folder: the card saved here after the other saved another field of it
