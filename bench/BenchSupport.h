@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -39,6 +40,19 @@ inline FastestAndMedian Summarize(std::vector<double> runs)
 {
     std::sort(runs.begin(), runs.end());
     return {runs.front(), runs[runs.size() / 2]};
+}
+
+// One plain read of the whole file, in blocks of 1 MB and unbuffered: what the benchmarks set the
+// reading of an archive beside.
+inline void PlainRead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) qFatal("cannot read %s", qPrintable(path));
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 got; (got = file.read(block.data(), block.size())) > 0;)
+        total += got;
+    if (total != file.size()) qFatal("short read of %s", qPrintable(path));
 }
 
 // Before the application is made: the offscreen platform unless one was chosen.

@@ -94,17 +94,6 @@ FastestAndMedian measure(const std::function<void()>& step, int runs)
     return Summarize(TimeRuns(step, runs));
 }
 
-void plainRead(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) qFatal("cannot read %s", qPrintable(path));
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 got; (got = file.read(block.data(), block.size())) > 0;)
-        total += got;
-    if (total != file.size()) qFatal("short read of %s", qPrintable(path));
-}
-
 // The search window as the user sees it: a fresh window shown with the criteria typed; the time
 // runs from the click on "Cerca" until the events that lay out and paint the list are processed.
 FastestAndMedian search(const QString& surname, int expectedAtLeast, int runs)
@@ -168,8 +157,8 @@ int main(int argc, char** argv)
     for (const int records : sizes) {
         writeArchive(path, records);
         std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
-        plainRead(path); // the file is in the system's cache for every figure below
-        const FastestAndMedian plain = measure([&] { plainRead(path); }, runs);
+        PlainRead(path); // the file is in the system's cache for every figure below
+        const FastestAndMedian plain = measure([&] { PlainRead(path); }, runs);
         printRow("plain read of the file", plain, plain);
 
         ListQuery query;

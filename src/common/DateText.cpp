@@ -3,13 +3,63 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace {
+
+char16_t dateCharacter(QStringView text, qsizetype at)
+{
+    return text[at].unicode();
+}
+
+char16_t dateCharacter(QByteArrayView bytes, qsizetype at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+// The number of `least` to `most` ASCII digits at `at`, moving past them; -1 when fewer are there.
+template <class Text> int dateDigits(Text text, qsizetype& at, int least, int most)
+{
+    int value = 0;
+    int count = 0;
+    for (; count < most && at < text.size(); ++count, ++at) {
+        const char16_t c = dateCharacter(text, at);
+        if (c < u'0' || c > u'9') break;
+        value = value * 10 + (c - u'0');
+    }
+    return count < least ? -1 : value;
+}
+
+// The whole text as " *(\d{1,2})/(\d{1,2})/(\d{4}) *" reads it, without a pattern: the
+// schedule's alarm reads the date of every record of a year file.
+template <class Text> QDate parseDate(Text text)
+{
+    qsizetype at = 0;
+    const auto spaces = [&text, &at] {
+        while (at < text.size() && dateCharacter(text, at) == u' ')
+            ++at;
+    };
+    const auto slash = [&text, &at] { return at < text.size() && dateCharacter(text, at++) == u'/'; };
+    spaces();
+    const int day = dateDigits(text, at, 1, 2);
+    if (day < 0 || !slash()) return {};
+    const int month = dateDigits(text, at, 1, 2);
+    if (month < 0 || !slash()) return {};
+    const int year = dateDigits(text, at, 4, 4);
+    if (year < 0) return {};
+    spaces();
+    if (at != text.size()) return {};
+    return QDate(year, month, day);
+}
+
+} // namespace
+
 QDate ParseDateText(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral(" *(\\d{1,2})/(\\d{1,2})/(\\d{4}) *")));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch()) return {};
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return parseDate(QStringView(text));
+}
+
+QDate ParseStoredDate(QByteArrayView bytes)
+{
+    return parseDate(bytes);
 }
 
 QString DateToText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }

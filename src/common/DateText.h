@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -9,6 +10,9 @@
 // Accepts "d/m/yyyy" and "dd/mm/yyyy" with spaces around; an invalid QDate for anything else (a
 // line feed or tab included).
 QDate ParseDateText(const QString& text);
+// The same of a date's bytes as a record stores them, read without decoding them: only ASCII
+// digits, slashes and spaces make a date, and the code page holds them as they are.
+QDate ParseStoredDate(QByteArrayView bytes);
 QString DateToText(const QDate& date);
 
 // A date the user types at the keyboard, read as the typing goes: day, month and year in that

@@ -1,8 +1,9 @@
 #include "DeadlineRecord.h"
 
 #include <common/DateText.h>
-#include <common/TextHelpers.h>
 #include <common/YearFile.h>
+
+#include <algorithm>
 
 const RecordLayout& DeadlineLayout()
 {
@@ -55,9 +56,16 @@ QString CalendarYearSchedulePath(const QDate& calendarDate)
 
 bool IsImminentDeadline(const Record& deadline, const QDate& day)
 {
-    const QDate date = ParseDateText(deadline.text(QStringLiteral("Data")));
-    const QString notice = deadline.text(QStringLiteral("Avviso"));
-    if (!date.isValid() || notice.isEmpty() || !IsAllDigits(notice))
+    // The alarm tests every deadline of a year file: both fields are found once and read as
+    // stored, undecoded (a date and a notice are ASCII digits, slashes and spaces, which the code
+    // page holds as they are).
+    static const int dateField = DeadlineLayout().indexOf(QStringLiteral("Data"));
+    static const int noticeField = DeadlineLayout().indexOf(QStringLiteral("Avviso"));
+    const char* bytes = deadline.bytes().constData();
+    const QDate date = ParseStoredDate(StoredText(deadline.layout(), dateField, bytes));
+    const QByteArrayView notice = StoredText(deadline.layout(), noticeField, bytes);
+    if (!date.isValid() || notice.isEmpty() ||
+        !std::all_of(notice.begin(), notice.end(), [](char c) { return c >= '0' && c <= '9'; }))
         throw UnreadableDeadline("deadline date or notice not readable");
     return date.addDays(-notice.toInt()) <= day && day <= date;
 }

@@ -3,6 +3,7 @@
 #include <common/DateText.h>
 #include <common/ListLines.h>
 #include <common/MonthNames.h>
+#include <common/RecordFile.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -85,16 +86,18 @@ QStringList MinuteItems()
 
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today)
 {
-    const RecordFile file(path, DeadlineRecordSize);
+    // One read of the file, in runs, as the lists and the imminent view read it.
     AlarmCount count;
-    const int records = file.count();
-    for (int position = 1; position <= records; ++position) {
+    Record deadline(DeadlineLayout());
+    const int unreadable = RecordFile(path, DeadlineRecordSize).forEachRecord([&](int, QByteArrayView bytes) {
         try {
-            if (IsImminentDeadline(Record(DeadlineLayout(), file.read(position)), today)) ++count.imminent;
+            deadline.borrow(bytes);
+            if (IsImminentDeadline(deadline, today)) ++count.imminent;
         } catch (const UnreadableDeadline&) {
             ++count.skipped;
         }
-    }
+    });
+    count.skipped += unreadable;
     return count;
 }
 

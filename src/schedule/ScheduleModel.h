@@ -57,7 +57,9 @@ struct AlarmCount
     int imminent = 0;
     int skipped = 0;
 };
-// Throws ArchiveError when the file cannot be opened or read at all.
+// Reads the file once, in runs of whole records (RecordFile::forEachRecord): a record whose date
+// or notice cannot be read, or that lies in a run that cannot be read, is counted in `skipped`.
+// Throws ArchiveError when the file cannot be opened or counted at all.
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today);
 // The warning for records the alarm left out.
 QString SkippedDeadlinesText(int skipped);

@@ -36,9 +36,17 @@ TEST(TextHelpers, DateText)
         {"\t5/3/2025", ""},
         {"5/3/2025x", ""},
         {"5/3/20255", ""},
+        {"005/3/2025", ""},
+        {"5/3/025", ""},
+        {"\xB9/3/2025", ""},
+        {"0/3/2025", ""},
+        {"5/3/0000", ""},
     };
-    for (const auto& [text, shown] : dates)
+    // A record's stored bytes read as the decoded text does.
+    for (const auto& [text, shown] : dates) {
         EXPECT_EQ(DateToText(ParseDateText(text)), shown) << text;
+        EXPECT_EQ(DateToText(ParseStoredDate(QByteArrayView(text))), shown) << text;
+    }
     const std::pair<const char*, const char*> times[] = {
         {"9:05", "09:05"}, {" 09:05 ", "09:05"}, {"9:05\n", ""}, {"25:00", ""}, {"9:5", ""}, {"\n9:05", ""},
     };

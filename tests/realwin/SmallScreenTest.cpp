@@ -236,3 +236,6 @@ TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
         window->close();
     }
 }
+
+// The files compiled after this one in its batch have no use for it.
+#undef SKIP_UNLESS_SCROLLED

@@ -4,6 +4,8 @@
 #include "FileBytes.h"
 #include "TestFolder.h"
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,11 +56,18 @@ TEST(ImminentDeadline, NoticeWindowIncludesBothEndsAndIgnoresFlags)
         {"+5 with notice 5", Deadline("15/03/2026", "5"), true},
         {"+6 with notice 5", Deadline("16/03/2026", "5"), false},
         {"paid is still imminent", Deadline("12/03/2026", "5", true), true},
+        {"d/m date, notice of three digits", Deadline("5/7/2026", "120"), true},
+        {"d/m date, notice 110", Deadline("5/7/2026", "110"), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsImminentDeadline(c.deadline, today), c.imminent) << c.name;
-    EXPECT_THROW(IsImminentDeadline(Deadline("31/02/2026", "3"), today), UnreadableDeadline);
-    EXPECT_THROW(IsImminentDeadline(Deadline("10/03/2026", "x"), today), UnreadableDeadline);
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"31/02/2026", "3"},   {"10/03/2026", "x"}, {"10/03/2026", ""},
+        {"10/03/2026", "1 2"}, {"10/03/26", "3"},   {"", ""},
+    };
+    for (const auto& [date, notice] : unreadable)
+        EXPECT_THROW(IsImminentDeadline(Deadline(date, notice), today), UnreadableDeadline)
+            << date << " " << notice;
 }
 
 TEST(DeadlineListLine, PiecesKeepTheirWidthsAndOrderIsByText)
@@ -199,6 +208,43 @@ TEST(ScheduleAlarm, CountsImminentDeadlinesAndTheRecordsLeftOut)
     EXPECT_EQ(CountImminentDeadlines(CurrentYearSchedulePath(QDate(2027, 1, 1)), QDate(2027, 1, 1)).imminent,
               1);
     EXPECT_TRUE(SkippedDeadlinesText(1).startsWith(QStringLiteral("Attenzione: 1 scheda")));
+}
+
+TEST(ScheduleAlarm, ReadsTheYearFileInRunsNotRecordByRecord)
+{
+    // On a share every read waits for the server: the count reads the file in runs of whole
+    // records, as the lists do, never one record (an open, a lock and a read) at a time. The
+    // bound is half the waits a read of each record would take, whatever the machine's speed.
+    TestFolder folder;
+    const QString path = ScheduleFilePath(QStringLiteral("2026"));
+    const QDate today(2026, 3, 10);
+    const int records = 2000;
+    QByteArray bytes;
+    for (int position = 1; position <= records; ++position)
+        bytes += Deadline(position % 2 ? QStringLiteral("12/03/2026") : QStringLiteral("30/03/2026"),
+                          QStringLiteral("5"))
+                     .bytes();
+    bytes += QByteArray(DeadlineRecordSize, '\0'); // no record: left out and told
+    WriteBytes(path, bytes);
+
+    const std::chrono::milliseconds roundTrip(2);
+    struct ReadDelay
+    {
+        explicit ReadDelay(std::chrono::milliseconds delay) { RecordFile::setReadDelayForTests(delay); }
+        ~ReadDelay() { RecordFile::setReadDelayForTests({}); }
+    };
+    AlarmCount count;
+    qint64 elapsed = 0;
+    {
+        const ReadDelay delay(roundTrip);
+        QElapsedTimer took;
+        took.start();
+        count = CountImminentDeadlines(path, today);
+        elapsed = took.elapsed();
+    }
+    EXPECT_EQ(count.imminent, records / 2);
+    EXPECT_EQ(count.skipped, 1);
+    EXPECT_LT(elapsed, records * roundTrip.count() / 2);
 }
 
 TEST(DeadlineCombos, ListTheirItems)

@@ -1,0 +1,116 @@
+// Times the alarm of the schedule window, the count of today's imminent deadlines over the year
+// file (CountImminentDeadlines), beside a plain read of the same file and the reading of its runs
+// alone. Writes a year file of 80,000 deadlines (about 109 MB) spread over the year into a
+// temporary program folder, and prints the best and the median of five runs of each, the file in
+// the system's cache.
+//
+//     schedule_alarm_bench [deadlines]     (default: 80000)
+//
+// Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
+
+#include "BenchSupport.h"
+
+#include <common/AppContext.h>
+#include <common/DateText.h>
+#include <common/MonthNames.h>
+#include <common/RecordFile.h>
+#include <schedule/DeadlineRecord.h>
+#include <schedule/ScheduleModel.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+// The day the alarm runs: the file is this day's year file.
+const QDate Today(2026, 6, 15);
+
+// A deadline as the card stores it, most fields filled.
+QByteArray deadline(const QDate& date, int notice, int number, std::mt19937& random)
+{
+    const QString hour = QStringLiteral("%1").arg(8 + int(random() % 10), 2, 10, QLatin1Char('0'));
+    const QString minutes = QStringLiteral("%1").arg(int(random() % 4) * 15, 2, 10, QLatin1Char('0'));
+    Record record(DeadlineLayout());
+    record.setText("Giorno", QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
+    record.setText("Mese", MonthName(date.month()));
+    record.setText("Anno", QString::number(date.year()));
+    record.setText("Data", DateToText(date));
+    record.setText("OreApp", hour);
+    record.setText("MinutiApp", minutes);
+    record.setText("Ora", hour + u':' + minutes);
+    record.setText("Avviso", QString::number(notice));
+    record.setText("Pagatore", QStringLiteral("Rossi Anna ") + QString::number(number % 997));
+    record.setText("TelCel", QStringLiteral("333 ") + QString::number(1000000 + random() % 9000000));
+    record.setText("Complessivo", QStringLiteral("Via Roma ") + QString::number(random() % 200) +
+                                      QStringLiteral(", Ravenna"));
+    record.setText("Beneficiario", QStringLiteral("Agente ") + QString::number(random() % 12));
+    record.setText("Dettagli",
+                   QStringLiteral("Rata del contratto di manutenzione n. ") + QString::number(number));
+    record.setText("Officina", QStringLiteral("Bonifico bancario"));
+    record.setText("Costo", QString::number(random() % 5000) + QStringLiteral(",00"));
+    record.setText("Note", QStringLiteral("Telefonare il giorno prima per la conferma dell'appuntamento."));
+    record.setFlag("DaConfermare", random() % 3 == 0);
+    record.setFlag("Effettuata", random() % 2 == 0);
+    return record.bytes();
+}
+
+// Writes the year file and returns how many of its deadlines are imminent on Today.
+int writeYearFile(const QString& path, int deadlines)
+{
+    std::mt19937 random(20260615);
+    const QDate first(Today.year(), 1, 1);
+    const int days = first.daysTo(QDate(Today.year(), 12, 31)) + 1;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    int imminent = 0;
+    for (int number = 1; number <= deadlines; ++number) {
+        const QDate date = first.addDays(random() % days);
+        const int notice = int(random() % 31);
+        imminent += date.addDays(-notice) <= Today && Today <= date;
+        file.write(deadline(date, notice, number, random));
+    }
+    return imminent;
+}
+
+void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
+{
+    std::printf("  %-34s best %8.4f s (%6.2f x read)   median %8.4f s (%6.2f x read)\n", what, timing.fastest,
+                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ShowOnlyCriticalMessages();
+    const QStringList arguments = QCoreApplication::arguments();
+    const int deadlines = arguments.size() > 1 ? arguments[1].toInt() : 80000;
+
+    QTemporaryDir folder;
+    AppContext::setProgramFolder(folder.path());
+    const QString path = CurrentYearSchedulePath(Today);
+    const int expected = writeYearFile(path, deadlines);
+    std::printf("%d deadlines, %.1f MB, %d imminent on %s\n", deadlines, double(QFile(path).size()) / 1e6,
+                expected, qPrintable(DateToText(Today)));
+
+    const int runs = 5;
+    PlainRead(path); // the file is in the system's cache for every figure below
+    const FastestAndMedian plain = Summarize(TimeRuns([&] { PlainRead(path); }, runs));
+    printRow("plain read of the file", plain, plain);
+    // The reading the count shares with the lists, alone: what the count adds is its test.
+    const RecordFile file(path, DeadlineRecordSize);
+    printRow("the runs read, nothing tested",
+             Summarize(TimeRuns([&] { file.forEachRecord([](int, QByteArrayView) {}); }, runs)), plain);
+    AlarmCount count;
+    const FastestAndMedian alarm =
+        Summarize(TimeRuns([&] { count = CountImminentDeadlines(path, Today); }, runs));
+    printRow("CountImminentDeadlines", alarm, plain);
+    if (count.imminent != expected || count.skipped != 0)
+        qFatal("the alarm counted %d imminent and %d skipped, not %d and 0", count.imminent, count.skipped,
+               expected);
+    return 0;
+}
