@@ -120,6 +120,15 @@ protected:
         editor->btnSezioneBluClick(5);
         Click(*editor, "btnControlloDati");
     }
+    // The complete invoice stored `count` times, numbered 00001, 00002, ..., as checked.
+    static void storeNumbered(int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            InvoiceModel model = CompleteInvoice();
+            model.setText("Numero", QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+            InvoiceFile().append(StoredAsChecked(model));
+        }
+    }
     // The complete invoice stored as number 00001, loaded and checked.
     void storedInvoiceChecked() const
     {
@@ -1088,11 +1097,7 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAfresh();
-        for (int n = 1; n <= 4; ++n) {
-            InvoiceModel model = CompleteInvoice();
-            model.setText("Numero", QStringLiteral("0000%1").arg(n));
-            InvoiceFile().append(StoredAsChecked(model));
-        }
+        storeNumbered(4);
         for (int n = 1; n <= 3; ++n) {
             ASSERT_TRUE(editor->LoadInvoice(n));
             checkData();
@@ -1167,11 +1172,7 @@ TEST_F(InvoiceRunTest, WhatAnEditorOrAKilledWriteLeavesIsReadWithoutAWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAfresh();
-        for (int n = 1; n <= 3; ++n) {
-            InvoiceModel model = CompleteInvoice();
-            model.setText("Numero", QStringLiteral("0000%1").arg(n));
-            InvoiceFile().append(StoredAsChecked(model));
-        }
+        storeNumbered(3);
         WriteBytes(WrittenNamesPath(), c.bytes);
         const QString leftover = WrittenNamesPath() + ".brindel-tmp-Ab3dE9";
         WriteBytes(leftover, "1;00001;00001;05%2F03%2F2021\r\n2;00007;00007;05%2F03%2F2021\r\n");
@@ -1246,11 +1247,7 @@ TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices
     const int seconds = qEnvironmentVariableIntValue("BRINDEL_STRESS_SECONDS");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 3);
     const int programs = seconds > 0 ? 8 : 4;
-    for (int n = 1; n <= 4; ++n) {
-        InvoiceModel model = CompleteInvoice();
-        model.setText("Numero", QStringLiteral("0000%1").arg(n));
-        InvoiceFile().append(StoredAsChecked(model));
-    }
+    storeNumbered(4);
     // A program: a new invoice, or a stored one renumbered or not, checked, saved where it is not
     // stored as shown, and its file written; over and over.
     const auto work = [this](int program) {
