@@ -1,6 +1,8 @@
 #include "Forms.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
@@ -24,10 +26,12 @@ std::function<void()>& pending()
     return create;
 }
 // Keys the user types as one window gives the screen to another: the X server sends them to the
-// window that had the focus until the window manager gives it to the new one, and a first
-// showing can keep the program busy past the first key ("2026" typed at once as a year menu
-// opens). Those that reach the window after it was hidden go on to the window shown instead,
-// where its focus field takes them, rather than to a hidden window where nobody sees them.
+// window that has the focus, and a first showing can keep the program busy past the first key
+// ("2026" typed at once as a year menu opens). Under a window manager the window giving way keeps
+// the screen, and so the focus, until the one shown instead has been given it: a window hidden at
+// once would leave a moment where no window of the program has the focus, and the keys typed then
+// would be lost. Every key that reaches the window giving way from the hand-over on goes on to the
+// window shown instead, where its focus field takes it, rather than to a window nobody sees.
 class KeysToSuccessor : public QObject
 {
 public:
@@ -43,13 +47,30 @@ public:
             handle->installEventFilter(keys);
         }
         keys->m_successor = successor;
+        keys->m_handingOver = window->isVisible();
+    }
+    // The window is shown again: its keys are its own.
+    static void forget(QWidget* window)
+    {
+        if (QWindow* handle = window->windowHandle())
+            if (auto* keys = handle->findChild<KeysToSuccessor*>(QString(), Qt::FindDirectChildrenOnly)) {
+                keys->m_successor = nullptr;
+                keys->m_handingOver = false;
+            }
+    }
+    static QWidget* successorOf(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        auto* keys = handle ? handle->findChild<KeysToSuccessor*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        return keys ? keys->m_successor.data() : nullptr;
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        if (!m_window || m_window->isVisible() || !m_successor || !m_successor->isVisible()) return false;
+        if (!m_window || !m_successor || !m_successor->isVisible()) return false;
+        if (m_window->isVisible() && !m_handingOver) return false;
         QWindow* handle = m_successor->windowHandle();
         if (!handle) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -63,7 +84,28 @@ protected:
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_successor;
+    bool m_handingOver = false; // still shown, giving the screen to the successor
 };
+
+// How long the window giving way waits for the window manager to give the other the focus.
+constexpr int HandOverLimit = 2000;
+
+// Hides `current` once `target` is the window with the focus, or the window manager has taken too
+// long to give it, unless the hand-over was undone meanwhile (`current` shown again).
+void hideOnceHandedOver(QWidget* current, QWidget* target)
+{
+    const QPointer<QWidget> giving(current);
+    const QPointer<QWidget> taking(target);
+    auto* watch = new QObject(current);
+    const auto finish = [giving, taking, watch] {
+        if (giving && taking && KeysToSuccessor::successorOf(giving) == taking) giving->hide();
+        watch->deleteLater();
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [taking, finish](QWindow* focused) {
+        if (!taking || (focused && focused == taking->windowHandle())) finish();
+    });
+    QTimer::singleShot(HandOverLimit, watch, finish);
+}
 
 } // namespace
 
@@ -114,11 +156,21 @@ void Forms::clear()
 void ShowInstead(QWidget* target, QWidget* current)
 {
     if (target) {
+        KeysToSuccessor::forget(target);
         target->show();
         target->raise();
         target->activateWindow();
     }
     if (!current) return;
-    if (target) KeysToSuccessor::follow(current, target);
-    current->hide();
+    if (!target) {
+        current->hide();
+        return;
+    }
+    KeysToSuccessor::follow(current, target);
+    // Only a window manager gives the focus later; without one (offscreen) it moves at once.
+    if (current->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb") &&
+        QGuiApplication::focusWindow() != target->windowHandle())
+        hideOnceHandedOver(current, target);
+    else
+        current->hide();
 }

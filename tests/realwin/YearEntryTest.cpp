@@ -11,8 +11,10 @@
 #include <common/YearFile.h>
 #include <ui/LineList.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QProcess>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -113,6 +115,75 @@ TEST(YearEntry, AYearTypedAsTheMenuOpensKeepsEveryDigit)
     WaitActive(*menu);
     QTest::qWait(100);
     EXPECT_EQ(menu->yearEdit(0)->text(), QStringLiteral("2025"));
+}
+
+// The window manager of the test's screen held still, as a busy one is, until the holder goes: it
+// maps and focuses nothing meanwhile. Nothing when the test command did not say which it is.
+class HeldWindowManager
+{
+public:
+    HeldWindowManager()
+    {
+        const bool small = qgetenv("BRINDEL_TEST_SCREEN") == "small";
+        m_pid = qEnvironmentVariableIntValue(small ? "BRINDEL_SMALL_TEST_WM_PID" : "BRINDEL_TEST_WM_PID");
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) m_pid = 0;
+    }
+    ~HeldWindowManager() { release(); }
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+
+    bool held() const { return m_pid > 0; }
+    void release()
+    {
+        if (m_pid > 0) ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+// A year and Enter typed while the menu takes the screen over from another window, keys 1 ms and
+// 40 ms apart, while the window manager is too busy to give the menu the focus: no key is lost,
+// Enter included. BRINDEL_HANDOVER_STARTS sets how many fresh menus each pace opens.
+TEST(YearEntry, NoKeyTypedDuringTheHandOverIsLost)
+{
+    const int starts = qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
+                           ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
+                           : 3;
+    QStringList lost;
+    for (const int delay : {1, 40})
+        for (int start = 0; start < starts; ++start) {
+            RealDesk desk;
+            QWidget before;
+            before.resize(320, 200);
+            ShowOnDesktop(before);
+            YearMenu* menu = YearMenus()[size_t(start) % YearMenus().size()].menu();
+            HeldWindowManager busy;
+            if (!busy.held()) GTEST_SKIP() << "the test command names no window manager to hold";
+            QProcess typing;
+            typing.start(QStringLiteral("sh"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("xdotool type --delay %1 2025 && xdotool key Return").arg(delay)});
+            ASSERT_TRUE(typing.waitForStarted());
+            ShowInstead(menu, &before);
+            // The keys reach the program while the manager is held.
+            while (typing.state() != QProcess::NotRunning)
+                QTest::qWait(10);
+            QTest::qWait(50);
+            busy.release();
+            WaitActive(*menu);
+            QTest::qWait(100);
+            const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (menu->yearEdit(0)->text() != QStringLiteral("2025") || !button)
+                lost << QStringLiteral("%1 ms, start %2: %3%4")
+                            .arg(delay)
+                            .arg(start)
+                            .arg(menu->yearEdit(0)->text(),
+                                 button ? QStringLiteral(" then ") + button->text() : QStringLiteral(" without Enter"));
+            menu->hide();
+        }
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 
 // A year of three digits is refused with the warning box, answered with Enter; the focus comes
