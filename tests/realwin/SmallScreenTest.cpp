@@ -78,6 +78,29 @@ TEST(SmallScreen, ACardSavesFromItsScrolledCommand)
     }
 }
 
+// A user who scrolled a card to reach its command column switches to another window and back (a
+// preview closed, another program): the card is where the user left it, not scrolled back to the
+// field with the focus.
+TEST(SmallScreen, ACardSwitchedBackToKeepsItsView)
+{
+    RealDesk desk;
+    QWidget* window = EditorNamed("customers").open();
+    SKIP_UNLESS_SCROLLED(*window);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ScrollIntoView(*window, *Child<QWidget>(*window, QStringLiteral("cmdSalva")));
+    const QPoint scrolled = BarValues(*window);
+    ASSERT_NE(scrolled, QPoint());
+    {
+        QWidget other;
+        other.resize(300, 200);
+        ShowOnDesktop(other);
+    }
+    WaitActive(*window);
+    QTest::qWait(100);
+    EXPECT_EQ(BarValues(*window), scrolled);
+    window->hide();
+}
+
 // Typing in the invoice and then clicking a section's tab leaves the view, and the tabs with it,
 // where they were, unless the field the section gives the focus to is out of sight: the view then
 // brings it in; a click into a field of the section shown, and what the user types goes there.
