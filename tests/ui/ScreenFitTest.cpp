@@ -60,6 +60,32 @@ QRect ScrolledToFarCorner(QWidget& window, const QWidget& corner)
     return {corner.mapTo(&window, QPoint(0, 0)), corner.size()};
 }
 
+// A window whose fixed panel is `content` large, with a field at its top left and one at its far
+// corner.
+struct PanelWindow
+{
+    explicit PanelWindow(QSize size) : content(size)
+    {
+        panel->setObjectName(QStringLiteral("panContainer"));
+        first->setGeometry(10, 10, 100, 22);
+        far->setGeometry(content.width() - 110, content.height() - 32, 100, 22);
+    }
+    // The window's look applied, the window shown and active.
+    bool show()
+    {
+        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    QSize content;
+    QWidget window;
+    QWidget* panel = new QWidget(&window);
+    QLineEdit* first = new QLineEdit(panel);
+    QLineEdit* far = new QLineEdit(panel);
+};
+
 } // namespace
 
 // However a window comes to be larger than the screen (its layout's least size, a layout that
@@ -122,18 +148,11 @@ TEST(ScreenFit, AWindowLargerThanTheScreenScrollsToItsFarCorner)
 // again opens at its start.
 TEST(ScreenFit, TheViewMovesOnlyWhereTheKeyboardRests)
 {
-    const QSize content = ScreenRoom() + QSize(300, 200);
-    QWidget window;
-    auto* panel = new QWidget(&window);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    auto* first = new QLineEdit(panel);
-    first->setGeometry(10, 10, 100, 22);
-    auto* far = new QLineEdit(panel);
-    far->setGeometry(content.width() - 110, content.height() - 32, 100, 22);
-    ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PanelWindow shown(ScreenRoom() + QSize(300, 200));
+    ASSERT_TRUE(shown.show());
+    QWidget& window = shown.window;
+    QLineEdit* first = shown.first;
+    QLineEdit* far = shown.far;
     QScrollBar* across = Bar(window, Qt::Horizontal);
     QScrollBar* down = Bar(window, Qt::Vertical);
     ASSERT_TRUE(across && down);
@@ -377,18 +396,11 @@ TEST(ScreenFit, TheCaretOfACentredOrRightAlignedFieldComesIntoView)
 TEST(ScreenFit, AWindowSwitchedBackToKeepsItsView)
 {
     InstallScreenFit();
-    const QSize content = ScreenRoom() + QSize(300, 200);
-    QWidget window;
-    auto* panel = new QWidget(&window);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    auto* first = new QLineEdit(panel);
-    first->setGeometry(10, 10, 100, 22);
-    auto* far = new QLineEdit(panel);
-    far->setGeometry(content.width() - 110, content.height() - 32, 100, 22);
-    ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PanelWindow shown(ScreenRoom() + QSize(300, 200));
+    ASSERT_TRUE(shown.show());
+    QWidget& window = shown.window;
+    QLineEdit* first = shown.first;
+    QLineEdit* far = shown.far;
     first->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     for (QScrollBar* bar : ShownBars(window))
