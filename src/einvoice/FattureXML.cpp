@@ -3,7 +3,6 @@
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
-#include "WrittenNames.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
@@ -14,6 +13,7 @@
 #include "SospeseXML.h"
 #include "StampaFat.h"
 #include "TrovaFattureXML.h"
+#include "WrittenNames.h"
 
 #include <shell/AllegaCartella.h>
 #include <shell/CodFisc.h>

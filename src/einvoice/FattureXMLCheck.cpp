@@ -231,7 +231,8 @@ const QString StoredOtherwiseText = QStringLiteral(
 const QString NoLongerStoredText = QStringLiteral(
     "Attenzione: dopo che la fattura è stata visualizzata, l'archivio è stato sostituito (ad esempio "
     "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "
-    "stato creato.");
+    "stato creato.\n\r\n\rPremere Salva per inserire la fattura in archivio come nuova fattura, poi "
+    "premere di nuovo \"Controlla dati inseriti\".");
 
 } // namespace
 
@@ -321,8 +322,7 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
         return false;
     }
     if (taken) {
-        ShowWarningBox(taken->message);
-        FocusRefused(component(taken->component));
+        ShowCheckFailure(*taken);
         return false;
     }
     if (!writeFailure.isEmpty()) {
@@ -364,8 +364,7 @@ void TfrmFattureXML::btnCreaXMLClick()
             }
     if (m_namesUnread) return; // told by the read: no name is given without the names given
     if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers, m_knownNames, namesPosition())) {
-        ShowWarningBox(taken->message);
-        FocusRefused(component(taken->component));
+        ShowCheckFailure(*taken);
         return;
     }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));

@@ -356,18 +356,14 @@ TEST(ScreenFit, TheCaretOfACentredOrRightAlignedFieldComesIntoView)
     const QSize view = ScreenRoom() - QSize(30, 30);
     for (const Qt::Alignment alignment : {Qt::AlignHCenter, Qt::AlignRight}) {
         SCOPED_TRACE(int(alignment));
-        QWidget window;
-        auto* panel = new QWidget(&window);
-        panel->setObjectName(QStringLiteral("panContainer"));
-        auto* first = new QLineEdit(panel);
-        first->setGeometry(10, 10, 100, 22);
-        auto* number = new QLineEdit(QStringLiteral("00012"), panel);
+        PanelWindow shown(content);
+        QWidget& window = shown.window;
+        QLineEdit* first = shown.first;
+        QLineEdit* number = shown.far;
+        number->setText(QStringLiteral("00012"));
         number->setAlignment(alignment | Qt::AlignVCenter);
         number->setGeometry(view.width() - 100, 100, content.width() - view.width() + 60, 22);
-        ApplyWindowLook(&window, {.panel = QStringLiteral("panContainer"), .panelSize = content});
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(shown.show());
         first->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         ASSERT_EQ(BarValues(window), QPoint(0, 0));
