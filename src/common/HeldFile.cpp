@@ -34,11 +34,12 @@ FileWriteError notAFile(const QString& path)
 
 } // namespace
 
-HeldFile::HeldFile(const QString& path) : m_path(path), m_name(QFile::encodeName(path))
+HeldFile::HeldFile(const QString& path, Hold hold) : m_path(path), m_name(QFile::encodeName(path)), m_hold(hold)
 {
     for (int attempt = 1;; ++attempt) {
         open();
-        switch (WaitForLock(m_handle, F_WRLCK, WriterByte, m_path)) {
+        if (missing()) return;
+        switch (WaitForLock(m_handle, hold == Hold::Shared ? F_RDLCK : F_WRLCK, WriterByte, m_path)) {
         case LockWait::Unsupported:
             return;
         case LockWait::Busy:
@@ -70,6 +71,7 @@ HeldFile::~HeldFile()
 QByteArray HeldFile::readAll(qint64 limit, const QString& tooLarge) const
 {
     QByteArray bytes;
+    if (missing()) return bytes;
     char buffer[16 * 1024];
     for (;;) {
         const ssize_t got = ::read(m_handle, buffer, sizeof buffer);
@@ -84,7 +86,13 @@ QByteArray HeldFile::readAll(qint64 limit, const QString& tooLarge) const
 void HeldFile::open()
 {
     m_created = false;
-    for (;;) {
+    if (m_hold == Hold::Shared) {
+        // Never blocks on a pipe under the name, which the check below then refuses.
+        m_handle = ::open(m_name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_handle < 0 && errno == ENOENT) return;
+        if (m_handle < 0) failWith("cannot open for reading", m_path, errno);
+    }
+    for (; m_handle < 0;) {
         m_handle = ::open(m_name.constData(), O_RDWR | O_CLOEXEC);
         if (m_handle >= 0 || errno != ENOENT) break;
         // Another program may create it at the same moment: then that one is opened.
@@ -101,6 +109,10 @@ void HeldFile::open()
     }
     if (m_handle < 0 && errno == EISDIR) throw notAFile(m_path);
     if (m_handle < 0) failWith("cannot open for writing", m_path, errno);
+    if (m_hold == Hold::Shared) {
+        const int flags = ::fcntl(m_handle, F_GETFL);
+        if (flags >= 0) ::fcntl(m_handle, F_SETFL, flags & ~O_NONBLOCK);
+    }
     // A pipe under the name would keep the read waiting for ever.
     struct stat status;
     const int error = ::fstat(m_handle, &status) != 0 ? errno : 0;

@@ -12,18 +12,29 @@
 // unless something was written into its place. Closing releases the lock, as does the end of the
 // program. A folder that refuses locks is used as by a single program.
 //
+// Held `Shared`, the file is only read: it is opened for reading, so a read-only folder serves,
+// never created, and locked against writers alone, so several readers read it at once while no
+// write falls between their reads of it and of what must agree with it.
+//
 // Throws FileWriteError (common/WholeFile.h) when the file cannot be opened, locked within the
 // lock timeout (Busy) or read, or is no regular file.
 class HeldFile
 {
 public:
-    explicit HeldFile(const QString& path);
+    enum class Hold
+    {
+        Exclusive, // to be read and replaced
+        Shared,    // to be read only
+    };
+    explicit HeldFile(const QString& path, Hold hold = Hold::Exclusive);
     ~HeldFile();
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
 
     // The whole file; throws when it holds more than `limit` bytes, with `tooLarge` as the reason.
     QByteArray readAll(qint64 limit, const QString& tooLarge) const;
+    // Held Shared: there is no file under the name (nothing is held).
+    bool missing() const { return m_handle < 0; }
     // The file was replaced with what was written: the file this one created is gone with it.
     void written() { m_created = false; }
 
@@ -34,6 +45,7 @@ private:
 
     QString m_path;
     QByteArray m_name;
+    Hold m_hold;
     int m_handle = -1;
     bool m_created = false;
 };

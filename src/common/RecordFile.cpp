@@ -695,6 +695,22 @@ bool RecordFile::updateWithSpans(
     return true;
 }
 
+bool RecordFile::readWithSpans(int position, RecordSpan span,
+                               const std::function<void(const QByteArray&, const RecordSpans&)>& visit) const
+{
+    checkSpan(span, m_recordSize);
+    OpenArchive archive(m_path, m_recordSize, Access::Read, Access::Read);
+    RecordSpans spans;
+    spans.length = span.length;
+    spans.count = wholeRecords(m_path, archive.size(), m_recordSize);
+    if (position < 1 || position > spans.count) return false;
+    spans.bytes.resize(qsizetype(spans.count) * span.length);
+    if (!readSpanRange(archive, m_recordSize, span, 1, spans.count, false, spans.bytes.data()))
+        failSpans(m_path, span);
+    visit(readHeldRecord(archive, m_recordSize, position), spans);
+    return true;
+}
+
 int RecordFile::forEachRecord(const std::function<void(int, QByteArrayView)>& visit) const
 {
     OpenArchive archive(m_path, m_recordSize, Access::Read);

@@ -149,6 +149,12 @@ public:
     bool updateWithSpans(
         int position, RecordSpan span,
         const std::function<std::optional<QByteArray>(const QByteArray&, const RecordSpans&)>& change) const;
+    // Hands record `position` and the spans of every record to `visit` in one shared hold, the
+    // claim on the spans shared too: no program saves, renumbers or appends in between, and
+    // nothing is opened for writing, so a read-only folder serves. False, with `visit` never
+    // called, when there is no such record.
+    bool readWithSpans(int position, RecordSpan span,
+                       const std::function<void(const QByteArray&, const RecordSpans&)>& visit) const;
     // Hands every whole record the archive had when the call began to `visit` with its 1-based
     // position, in file order, reading the file open once in runs of whole records of about
     // 1 MB (a list reads a whole archive this way). The archive is locked for reading only while

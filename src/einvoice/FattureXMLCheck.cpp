@@ -233,6 +233,12 @@ const QString NoLongerStoredText = QStringLiteral(
     "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "
     "stato creato.\n\r\n\rPremere Salva per inserire la fattura in archivio come nuova fattura, poi "
     "premere di nuovo \"Controlla dati inseriti\".");
+const QString NameNotRememberedText = QStringLiteral(
+    "Attenzione: il Progressivo invio di questo file XML non è ancora registrato tra i nomi dei file XML "
+    "già creati, e la cartella di installazione del programma non permette di scrivere (ad esempio perché "
+    "si trova su un disco protetto da scrittura): il nome non può essere registrato. Il file XML non è "
+    "stato creato.\n\r\n\rAccertarsi che la cartella di installazione del programma permetta la "
+    "scrittura e riprovare.");
 
 } // namespace
 
@@ -262,48 +268,68 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
     const Record loaded = m_editor->loadedRecord();
     const InvoiceModel& model = m_checked->model;
     const QString sendNumber = model.text(ProgressivoField);
+    // A name already remembered writes nothing in the program folder: the archive and the names
+    // are then held for reading only, so a read-only folder still gives the file of a stored
+    // invoice. A name to remember takes the holds for writing.
+    bool forWriting = m_namesUnread ||
+                      NewSendNumberLine(m_knownNames.written, m_archivedNumbers, position, sendNumber).has_value();
     bool stale = false;
+    bool nameToRemember = false;
     std::optional<LostSendNumbers> lost;
     std::optional<CheckFailure> taken;
     std::optional<WrittenNamesError> namesFailure;
     QString writeFailure;
-    bool found = false;
-    try {
-        // The record, the name and the file in one hold of the archive: no other program can save,
-        // renumber or name the invoice between the comparison and the file.
-        found = InvoiceFile().updateWithSpans(
-            position, ArchivedNumbersSpan(),
-            [&](const QByteArray& stored, const RecordSpans& spans) -> std::optional<QByteArray> {
-                if (!ChangedFields(loaded, Record(InvoiceLayout(), stored)).isEmpty()) {
-                    stale = true;
-                    return std::nullopt;
-                }
-                m_archivedNumbers = ArchivedInvoiceNumbersOf(spans);
-                try {
-                    m_knownNames = ReadKnownSendNumbers(WrittenNamesPath(), &lost);
-                    // Names found lost just now: the name shown was proposed without knowing it.
-                    if (lost) return std::nullopt;
-                    taken = CheckSendNumberFree(model, m_archivedNumbers, m_knownNames, position);
+    // The record, the name and the file in one hold of the archive: no other program can save,
+    // renumber or name the invoice between the comparison and the file.
+    const auto writeInHold = [&](const QByteArray& stored, const RecordSpans& spans) {
+        stale = !ChangedFields(loaded, Record(InvoiceLayout(), stored)).isEmpty();
+        if (stale) return;
+        m_archivedNumbers = ArchivedInvoiceNumbersOf(spans);
+        try {
+            // The name is the invoice's before its file exists: a file is never left under a name
+            // the program does not know it gave, nor one its mark does not count.
+            m_knownNames = WithWrittenNames(
+                WrittenNamesPath(), forWriting,
+                [&](const KnownSendNumbers& known) -> std::optional<WrittenSendNumber> {
+                    taken = CheckSendNumberFree(model, m_archivedNumbers, known, position);
                     if (taken) return std::nullopt;
-                    // The name is the invoice's before its file exists: a file is never left
-                    // under a name the program does not know it gave.
-                    if (const auto line =
-                            NewSendNumberLine(m_knownNames.written, m_archivedNumbers, position, sendNumber)) {
-                        AddWrittenSendNumber(WrittenNamesPath(), *line);
-                        m_knownNames.written.push_back(*line);
-                    }
-                } catch (const WrittenNamesError& failure) {
-                    namesFailure = failure;
-                    return std::nullopt;
-                }
-                writeFailure = WriteXmlFile(path, bytes);
-                return std::nullopt;
-            });
-    } catch (const ArchiveError& failure) {
-        ShowErrorBox(ArchiveFailureText(failure));
-        return false;
+                    auto line = NewSendNumberLine(known.written, m_archivedNumbers, position, sendNumber);
+                    nameToRemember = line && !forWriting;
+                    return nameToRemember ? std::nullopt : line;
+                },
+                &lost);
+        } catch (const WrittenNamesError& failure) {
+            namesFailure = failure;
+            return;
+        }
+        // Names found lost just now: the name shown was proposed without knowing it.
+        if (NamesLost(lost) || taken || nameToRemember) return;
+        writeFailure = WriteXmlFile(path, bytes);
+    };
+    bool found = false;
+    for (;;) {
+        try {
+            found = forWriting ? InvoiceFile().updateWithSpans(position, ArchivedNumbersSpan(),
+                                                               [&](const QByteArray& stored, const RecordSpans& spans) {
+                                                                   writeInHold(stored, spans);
+                                                                   return std::optional<QByteArray>();
+                                                               })
+                               : InvoiceFile().readWithSpans(position, ArchivedNumbersSpan(), writeInHold);
+        } catch (const ArchiveError& failure) {
+            const bool folderRefuses =
+                failure.kind() == FileFailureKind::ReadOnly || failure.kind() == FileFailureKind::Denied;
+            ShowErrorBox(forWriting && folderRefuses ? NameNotRememberedText : ArchiveFailureText(failure));
+            return false;
+        }
+        // The name was remembered when the file was checked and no longer is: it is remembered now.
+        if (!nameToRemember) break;
+        forWriting = true;
+        nameToRemember = false;
+        taken.reset();
     }
     if (!found) {
+        // Only Save can store it again, and the check has to follow.
+        closeXmlGate();
         ShowWarningBox(NoLongerStoredText);
         return false;
     }
@@ -312,13 +338,13 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
         if (AskYesNo(StoredOtherwiseText, DefaultAnswer::No)) LoadInvoice(position);
         return false;
     }
-    if (lost) {
-        ShowWarningBox(LostSendNumbersText(*lost));
-        followSendNumber();
-        return false;
-    }
     if (namesFailure) {
         ShowErrorBox(WrittenNamesFailureText(*namesFailure, true));
+        return false;
+    }
+    if (lost) ShowWarningBox(LostSendNumbersText(*lost));
+    if (NamesLost(lost)) {
+        followSendNumber();
         return false;
     }
     if (taken) {

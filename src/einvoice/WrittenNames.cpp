@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,18 +105,43 @@ struct NamesMark
     int given = 0;
     QString last;
     std::optional<int> counter;
+    // What the file held when it was last found as the program left it, or when a loss was told:
+    // a file that holds fewer names, or not that last one, has lost names since. Before the first
+    // loss the names given.
+    std::optional<int> fileCount;
+    std::optional<QString> fileLast;
+    // The lines that are no names of the program's that the user was told of.
+    int foreignTold = 0;
+
+    int expectedCount() const { return fileCount.value_or(given); }
+    QString expectedLast() const { return fileLast.value_or(last); }
+    bool operator==(const NamesMark&) const = default;
 };
+
+std::optional<int> wholeValue(const IniFile& ini, const QString& key)
+{
+    bool whole = false;
+    const int value = ini.value(WrittenNamesMarkSection, key).toInt(&whole);
+    return whole ? std::optional(std::max(value, 0)) : std::nullopt;
+}
+
+NamesMark markIn(const IniFile& ini)
+{
+    NamesMark mark;
+    mark.given = wholeValue(ini, WrittenNamesMarkCountKey).value_or(0);
+    mark.last = TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey));
+    mark.counter = wholeValue(ini, WrittenNamesMarkCounterKey);
+    // The two are written together, from the first loss on.
+    mark.fileCount = wholeValue(ini, WrittenNamesMarkFileCountKey);
+    if (mark.fileCount) mark.fileLast = TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkFileLastKey));
+    mark.foreignTold = wholeValue(ini, WrittenNamesMarkForeignKey).value_or(0);
+    return mark;
+}
 
 NamesMark readMark(const QString& markPath)
 {
     try {
-        const IniFile ini(markPath);
-        NamesMark mark{ini.value(WrittenNamesMarkSection, WrittenNamesMarkCountKey).toInt(),
-                       TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey)), std::nullopt};
-        bool whole = false;
-        const int counter = ini.value(WrittenNamesMarkSection, WrittenNamesMarkCounterKey).toInt(&whole);
-        if (whole) mark.counter = std::max(counter, 0);
-        return mark;
+        return markIn(IniFile(markPath));
     } catch (const IniError& failure) {
         // The settings file has a message of its own where the editor reads the seller and the
         // rates; the names go on with what the file of names holds.
@@ -138,73 +164,149 @@ bool refusesWriting(const QString& path)
     return errno == EACCES || errno == EPERM;
 }
 
-// Raises the mark to `change`'s values: the names given are never lowered, nor the counter.
-void raiseMark(const QString& markPath, int given, const QString& last, std::optional<int> counter)
+WrittenNamesError markFailure(const QString& markPath, const IniError& failure)
 {
-    try {
-        IniFile::update(markPath, [&](IniFile& ini) {
-            bool changed = false;
-            const auto raise = [&](const QString& key, int value) {
-                bool whole = false;
-                const int old = ini.value(WrittenNamesMarkSection, key).toInt(&whole);
-                if (whole && old >= value) return;
-                ini.setValue(WrittenNamesMarkSection, key, QString::number(value));
-                changed = true;
-            };
-            raise(WrittenNamesMarkCountKey, given);
-            if (counter) raise(WrittenNamesMarkCounterKey, *counter);
-            if (!last.isEmpty() && ini.value(WrittenNamesMarkSection, WrittenNamesMarkLastKey) != last) {
-                ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, last);
-                changed = true;
-            }
-            return changed;
+    return WrittenNamesError(refusesWriting(markPath) ? WrittenNamesFault::MarkProtected
+                                                      : WrittenNamesFault::MarkUnwritable,
+                             failure.what(), failure.kind());
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return TrimText(a).compare(TrimText(b), Qt::CaseInsensitive) == 0;
+}
+
+// The mark brought in step with the names a file holds, and the loss that was found, if any:
+// - names the file holds and the mark does not count are counted, and the newest of them is the
+//   last one given (the program appends every name);
+// - a file that holds fewer names than the mark expects, or not the last one it expects, has lost
+//   names: the counter starts, if it had not, and what the file holds now is what is expected of
+//   it from then on, so the loss is told once, and the next one again; the names given are never
+//   lowered;
+// - lines that are no names of the program's are told once, as they come;
+// - the counter, once started, stays past every counter name the file holds.
+struct MarkStep
+{
+    NamesMark mark;
+    std::optional<LostSendNumbers> lost;
+};
+MarkStep stepMark(const NamesMark& before, bool missing, const ParsedSendNumbers& parsed)
+{
+    MarkStep step{before, std::nullopt};
+    NamesMark& mark = step.mark;
+    const int held = int(parsed.names.size());
+    const QString newest = held > 0 ? TrimText(parsed.names.back().sendNumber) : QString();
+    const QString expectedLast = before.expectedLast();
+    const bool lastHeld =
+        expectedLast.isEmpty() || std::any_of(parsed.names.begin(), parsed.names.end(), [&](const auto& name) {
+            return sameName(name.sendNumber, expectedLast);
         });
-    } catch (const IniError& failure) {
-        throw WrittenNamesError(refusesWriting(markPath) ? WrittenNamesFault::MarkProtected
-                                                         : WrittenNamesFault::MarkUnwritable,
-                                failure.what(), failure.kind());
+    const bool namesLost = held < before.expectedCount() || !lastHeld;
+    const int foreign = int(parsed.foreignLines.size());
+    if (namesLost || foreign > before.foreignTold) {
+        LostSendNumbers lost;
+        lost.given = before.given;
+        lost.held = held;
+        lost.lastGiven = before.last;
+        lost.foreignLines = parsed.foreignLines;
+        if (!namesLost)
+            lost.kind = LostSendNumbers::Kind::ForeignLines;
+        else if (held == 0 && foreign == 0)
+            lost.kind = missing ? LostSendNumbers::Kind::Missing : LostSendNumbers::Kind::Empty;
+        else
+            lost.kind = LostSendNumbers::Kind::Older;
+        step.lost = lost;
+        mark.foreignTold = std::max(before.foreignTold, foreign);
     }
+    if (namesLost) {
+        // From now on, names come from the counter, which the mark keeps whatever becomes of the
+        // file of names.
+        if (!mark.counter) mark.counter = 0;
+        mark.fileCount = held;
+        mark.fileLast = newest;
+    } else if (held > before.expectedCount()) {
+        mark.given = before.given + (held - before.expectedCount());
+        mark.last = newest;
+        if (before.fileCount) mark.fileCount = held;
+        if (before.fileLast) mark.fileLast = newest;
+    }
+    if (mark.counter)
+        for (const WrittenSendNumber& name : parsed.names)
+            if (const std::optional<int> index = CounterIndexOf(name.sendNumber))
+                mark.counter = std::max(*mark.counter, *index + 1);
+    return step;
 }
 
-// What the file holds beside the mark: nothing when every name given is there.
-std::optional<LostSendNumbers> lostNames(bool missing, const ParsedSendNumbers& parsed, const NamesMark& mark)
+void setMark(IniFile& ini, const NamesMark& from, const NamesMark& to)
 {
-    LostSendNumbers lost;
-    lost.given = mark.given;
-    lost.held = int(parsed.names.size());
-    lost.lastGiven = mark.last;
-    lost.foreignLines = parsed.foreignLines;
-    const bool lastHeld = mark.last.isEmpty() ||
-                          std::any_of(parsed.names.begin(), parsed.names.end(), [&](const WrittenSendNumber& name) {
-                              return TrimText(name.sendNumber).compare(mark.last, Qt::CaseInsensitive) == 0;
-                          });
-    if (!parsed.foreignLines.empty())
-        lost.kind = LostSendNumbers::Kind::ForeignLines;
-    else if (parsed.names.empty() && (mark.given > 0 || !mark.last.isEmpty()))
-        lost.kind = missing ? LostSendNumbers::Kind::Missing : LostSendNumbers::Kind::Empty;
-    else if (lost.held < mark.given || !lastHeld)
-        lost.kind = LostSendNumbers::Kind::Older;
-    else
-        return std::nullopt;
-    return lost;
+    const auto set = [&](const QString& key, const QString& value) {
+        ini.setValue(WrittenNamesMarkSection, key, value);
+    };
+    if (to.given != from.given) set(WrittenNamesMarkCountKey, QString::number(to.given));
+    if (to.last != from.last) set(WrittenNamesMarkLastKey, to.last);
+    if (to.counter != from.counter) set(WrittenNamesMarkCounterKey, QString::number(to.counter.value_or(0)));
+    if (to.fileCount != from.fileCount) set(WrittenNamesMarkFileCountKey, QString::number(to.fileCount.value_or(0)));
+    if (to.fileLast != from.fileLast) set(WrittenNamesMarkFileLastKey, to.fileLast.value_or(QString()));
+    if (to.foreignTold != from.foreignTold) set(WrittenNamesMarkForeignKey, QString::number(to.foreignTold));
 }
 
-// Reads the file within bounds; throws when it cannot be read at all.
-FileHead readNamesFile(const QString& path)
+// Brings the mark in step with the names file read as `parsed` while it is held (so no program
+// writes a name meanwhile), as it is on the disk at the moment of the write; the loss found is
+// the one told. A mark already in step is not written. Throws IniError.
+std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark seen, bool missing,
+                                              const ParsedSendNumbers& parsed, bool* changedMeanwhile = nullptr,
+                                              NamesMark* result = nullptr)
+{
+    MarkStep step = stepMark(seen, missing, parsed);
+    if (result) *result = step.mark;
+    if (step.mark == seen) return std::nullopt;
+    IniFile::update(markPath, [&](IniFile& ini) {
+        const NamesMark now = markIn(ini);
+        if (changedMeanwhile && now != seen) {
+            *changedMeanwhile = true;
+            return false;
+        }
+        step = stepMark(now, missing, parsed);
+        if (result) *result = step.mark;
+        if (step.mark == now) return false;
+        setMark(ini, now, step.mark);
+        return true;
+    });
+    return step.lost;
+}
+
+// The names file held as `hold` says; throws WrittenNamesError when it cannot be read.
+struct HeldNames
+{
+    std::unique_ptr<HeldFile> file;
+    QByteArray bytes;
+    ParsedSendNumbers parsed;
+};
+HeldNames holdNames(const QString& path, HeldFile::Hold hold)
 {
     refuseDanglingLink(path);
-    FileHead file = ReadFileHead(path, MaxWrittenNamesBytes);
-    if (file.missing) return file;
-    if (file.irregular)
-        throw WrittenNamesError(WrittenNamesFault::NotAFile, FileFailure("cannot read", path, file.failure),
-                                FileFailureKind::NotAFile);
-    if (!file.failure.isEmpty())
-        throw WrittenNamesError(WrittenNamesFault::Unreadable, FileFailure("cannot read", path, file.failure),
-                                FailureKindOf(file.errorNumber));
-    if (!file.whole)
-        throw WrittenNamesError(WrittenNamesFault::TooLarge,
-                                FileFailure("cannot read", path, tooLargeForNames()));
-    return file;
+    HeldNames names;
+    try {
+        names.file = std::make_unique<HeldFile>(path, hold);
+        names.bytes = names.file->readAll(MaxWrittenNamesBytes, tooLargeForNames());
+    } catch (const FileWriteError& failure) {
+        if (hold == HeldFile::Hold::Exclusive) throw;
+        const bool large = QString::fromStdString(failure.what()).contains(tooLargeForNames());
+        throw WrittenNamesError(failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
+                                : large                                      ? WrittenNamesFault::TooLarge
+                                                                             : WrittenNamesFault::Unreadable,
+                                failure.what(), failure.kind());
+    }
+    names.parsed = ParseWrittenSendNumbers(names.bytes);
+    return names;
+}
+
+WrittenNamesError writeFailure(const QString& path, const FileWriteError& failure)
+{
+    const WrittenNamesFault fault = failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
+                                    : refusesWriting(path)                      ? WrittenNamesFault::Protected
+                                                                                : WrittenNamesFault::Unwritable;
+    return WrittenNamesError(fault, failure.what(), failure.kind());
 }
 
 } // namespace
@@ -216,47 +318,95 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
     // progress holds its own, which stays.
     const QFileInfo info(path);
     RemoveSaveLeftoversIn(info.absolutePath(), info.fileName());
-    const FileHead file = readNamesFile(path);
-    const ParsedSendNumbers parsed = ParseWrittenSendNumbers(file.bytes);
-    const NamesMark mark = readMark(markPath);
-    KnownSendNumbers known{parsed.names, mark.counter, mark.last};
-    const std::optional<LostSendNumbers> found = lostNames(file.missing, parsed, mark);
     if (lost) *lost = std::nullopt;
-    if (found && !known.counter) {
-        // From now on, names come from the counter, which the mark keeps whatever becomes of the
-        // file of names: told once, when it starts.
-        raiseMark(markPath, 0, QString(), 0);
-        known.counter = 0;
+    // The names and the mark are read under the file's shared lock, which every writer waits
+    // for: no name is written between the two reads. A missing file has no lock to take: there
+    // the mark is read before the file, and read again before it is changed.
+    for (int attempt = 1;; ++attempt) {
+        const NamesMark seen = readMark(markPath);
+        const HeldNames names = holdNames(path, HeldFile::Hold::Shared);
+        const bool missing = names.file->missing();
+        NamesMark mark = seen;
+        bool changedMeanwhile = false;
+        std::optional<LostSendNumbers> found;
+        try {
+            found = stepMarkOnDisk(markPath, seen, missing, names.parsed,
+                                   missing && attempt < 10 ? &changedMeanwhile : nullptr, &mark);
+        } catch (const IniError& failure) {
+            const MarkStep step = stepMark(seen, missing, names.parsed);
+            // A mark that cannot follow names it does not count yet is followed at the next
+            // write, which refuses to go on without it; a counter that cannot start, when names
+            // were lost, leaves nothing to name files with.
+            if (step.lost && step.mark.counter != seen.counter) throw markFailure(markPath, failure);
+            LogFileFailure("cannot bring the mark of the names of written XML files in step", markPath,
+                           QString::fromStdString(failure.what()));
+            mark = step.mark;
+            found = step.lost;
+        }
+        if (changedMeanwhile) continue;
         if (lost) *lost = found;
+        return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
     }
-    return known;
+}
+
+KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
+                                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
+                                  std::optional<LostSendNumbers>* lost, const QString& markPath)
+{
+    const QFileInfo info(path);
+    RemoveSaveLeftoversIn(info.absolutePath(), info.fileName());
+    if (lost) *lost = std::nullopt;
+    try {
+        HeldNames names = holdNames(path, mayWrite ? HeldFile::Hold::Exclusive : HeldFile::Hold::Shared);
+        const bool missing = !mayWrite && names.file->missing();
+        NamesMark mark;
+        // Before any file is named, the mark counts every name the file holds: a name whose
+        // count was lost (a settings file that took no write, a program killed between the two)
+        // is counted now, or nothing is written.
+        try {
+            const std::optional<LostSendNumbers> found =
+                stepMarkOnDisk(markPath, readMark(markPath), missing, names.parsed, nullptr, &mark);
+            if (found) {
+                if (lost) *lost = found;
+                if (found->kind != LostSendNumbers::Kind::ForeignLines)
+                    return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
+            }
+        } catch (const IniError& failure) {
+            throw markFailure(markPath, failure);
+        }
+        KnownSendNumbers known{names.parsed.names, mark.counter, mark.last};
+        const std::optional<WrittenSendNumber> line = name(known);
+        if (!line) return known;
+        if (!mayWrite) throw std::logic_error("a name to remember needs the names held for writing");
+        // Every line the file holds stays as it is, the user's among them.
+        QByteArray bytes = names.bytes;
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
+        bytes += WrittenSendNumberLine(*line);
+        WriteWholeFile(path, bytes);
+        names.file->written();
+        // The file holds the name before the mark counts it, so a write killed between the two
+        // leaves a file that holds more than the mark counts, never less; and the mark is raised
+        // while the file is held, so that two programs' marks follow their files in order.
+        ParsedSendNumbers after = names.parsed;
+        after.names.push_back(*line);
+        try {
+            stepMarkOnDisk(markPath, mark, false, after, nullptr, &mark);
+        } catch (const IniError& failure) {
+            throw markFailure(markPath, failure);
+        }
+        known.written.push_back(*line);
+        known.counter = mark.counter;
+        known.lastGiven = mark.last;
+        return known;
+    } catch (const FileWriteError& failure) {
+        throw writeFailure(path, failure);
+    }
 }
 
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line, const QString& markPath)
 {
-    refuseDanglingLink(path);
-    try {
-        HeldFile file(path);
-        QByteArray bytes = file.readAll(MaxWrittenNamesBytes, tooLargeForNames());
-        // Every line the file holds stays as it is, the user's among them.
-        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
-        bytes += WrittenSendNumberLine(line);
-        WriteWholeFile(path, bytes);
-        file.written();
-        // The file holds the name before the mark counts it, so a write killed between the two
-        // leaves a file that holds more than the mark counts, never less; and the mark is raised
-        // while the file is held, so that two programs' marks follow their files in order.
-        const NamesMark mark = readMark(markPath);
-        std::optional<int> counter;
-        if (mark.counter)
-            if (const std::optional<int> index = CounterIndexOf(line.sendNumber)) counter = *index + 1;
-        raiseMark(markPath, int(ParseWrittenSendNumbers(bytes).names.size()), TrimText(line.sendNumber), counter);
-    } catch (const FileWriteError& failure) {
-        const WrittenNamesFault fault = failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
-                                        : refusesWriting(path)                      ? WrittenNamesFault::Protected
-                                                                                    : WrittenNamesFault::Unwritable;
-        throw WrittenNamesError(fault, failure.what(), failure.kind());
-    }
+    WithWrittenNames(
+        path, true, [&](const KnownSendNumbers&) { return std::optional(line); }, nullptr, markPath);
 }
 
 QString LostSendNumbersText(const LostSendNumbers& lost)
@@ -267,6 +417,20 @@ QString LostSendNumbersText(const LostSendNumbers& lost)
     const QString last = IsSendNumber(lost.lastGiven)
                              ? QStringLiteral(" (l'ultimo è %1)").arg(TrimText(lost.lastGiven))
                              : QString();
+    QStringList numbers;
+    for (const int line : lost.foreignLines)
+        numbers << QString::number(line);
+    const QString foreign =
+        QStringLiteral("righe che non sono nomi di file XML scritti dal programma (%1 %2)")
+            .arg(numbers.size() == 1 ? QStringLiteral("riga") : QStringLiteral("righe"),
+                 numbers.join(QStringLiteral(", ")));
+    const QString file = QStringLiteral("Attenzione: il file \"%1\" dei nomi dei file XML già creati ")
+                             .arg(WrittenNamesFileName);
+    if (lost.kind == LostSendNumbers::Kind::ForeignLines)
+        // Every name given is read: the lines are the user's, and the work goes on as it was.
+        return file + QStringLiteral("contiene %1. Le righe sono lasciate come sono; tutti i nomi già dati "
+                                     "vi si leggono e il lavoro continua come prima.")
+                          .arg(foreign);
     QString found;
     switch (lost.kind) {
     case LostSendNumbers::Kind::Missing:
@@ -277,34 +441,29 @@ QString LostSendNumbersText(const LostSendNumbers& lost)
         found = QStringLiteral("è vuoto, ma il programma ha già dato %1 a file XML creati%2.")
                     .arg(names(lost.given), last);
         break;
-    case LostSendNumbers::Kind::ForeignLines: {
-        QStringList numbers;
-        for (const int line : lost.foreignLines)
-            numbers << QString::number(line);
-        found = QStringLiteral("contiene righe che non sono nomi di file XML scritti dal programma (%1 %2): i "
-                               "nomi che vi erano non si possono leggere.")
-                    .arg(numbers.size() == 1 ? QStringLiteral("riga") : QStringLiteral("righe"),
-                         numbers.join(QStringLiteral(", ")));
-        break;
-    }
+    case LostSendNumbers::Kind::ForeignLines:
     case LostSendNumbers::Kind::Older:
-        found = lost.held < lost.given
-                    ? QStringLiteral("contiene %1, ma il programma ne ha già dati %2%3: è una copia meno "
-                                     "recente.")
-                          .arg(names(lost.held), QString::number(lost.given), last)
-                    : QStringLiteral("non contiene l'ultimo nome dato a un file XML creato (%1): è una copia "
-                                     "meno recente.")
-                          .arg(TrimText(lost.lastGiven));
+        if (!lost.foreignLines.empty())
+            found = QStringLiteral("contiene %1, e vi si leggono %2 dei nomi dati a file XML creati%3: "
+                                   "gli altri sono andati persi o sono in quelle righe.")
+                        .arg(foreign, names(lost.held), last);
+        else if (lost.held < lost.given)
+            found = QStringLiteral("contiene %1, ma il programma ne ha già dati %2%3: è una copia meno "
+                                   "recente.")
+                        .arg(names(lost.held), QString::number(lost.given), last);
+        else
+            found = QStringLiteral("non contiene l'ultimo nome dato a un file XML creato (%1): è una copia "
+                                   "meno recente.")
+                        .arg(TrimText(lost.lastGiven));
         break;
     }
-    return QStringLiteral(
-               "Attenzione: il file \"%1\" dei nomi dei file XML già creati %2%3Il lavoro può continuare: "
-               "d'ora in poi il programma propone ai nuovi file XML un Progressivo invio di una serie "
-               "propria (%4, %5, ...), diverso da ogni nome che può aver già dato, e nessun nome che "
-               "risulta già dato viene proposto a un'altra fattura.%3Se il Sistema di Interscambio "
-               "rifiutasse un file come duplicato, è possibile scrivere un altro Progressivo invio al "
-               "posto di quello proposto e creare di nuovo il file.")
-        .arg(WrittenNamesFileName, found, MessageBreak, *CounterSendNumber(0), *CounterSendNumber(1));
+    return file + QStringLiteral(
+               "%1%2Il lavoro può continuare: d'ora in poi il programma propone ai nuovi file XML un "
+               "Progressivo invio di una serie propria (%3, %4, ...), diverso da ogni nome che può aver "
+               "già dato, e nessun nome che risulta già dato viene proposto a un'altra fattura.%2Se il "
+               "Sistema di Interscambio rifiutasse un file come duplicato, è possibile scrivere un altro "
+               "Progressivo invio al posto di quello proposto e creare di nuovo il file.")
+                      .arg(found, MessageBreak, *CounterSendNumber(0), *CounterSendNumber(1));
 }
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
@@ -356,8 +515,8 @@ QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
                               "i nomi dati ai file XML creati. Il file XML non è stato creato.%2%3")
             .arg(InvoiceSettingsFileName, MessageBreak, reason);
     return QStringLiteral("Attenzione: impossibile %1 il file \"%2\" dei nomi dei file XML già creati, che "
-                          "tiene a ogni fattura il nome del suo file.%3%4")
+                          "tiene a ogni fattura il nome del suo file.%3%4%5")
         .arg(writing ? QStringLiteral("aggiornare") : QStringLiteral("leggere"), WrittenNamesFileName,
-             MessageBreak, reason);
+             writing ? QStringLiteral(" Il file XML non è stato creato.") : QString(), MessageBreak, reason);
 }
 

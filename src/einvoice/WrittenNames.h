@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +74,12 @@ inline const QString WrittenNamesMarkSection = QStringLiteral("Progressivi Invio
 inline const QString WrittenNamesMarkCountKey = QStringLiteral("Nomi Dati");
 inline const QString WrittenNamesMarkLastKey = QStringLiteral("Ultimo Nome");
 inline const QString WrittenNamesMarkCounterKey = QStringLiteral("Contatore Nomi");
+// What the file of names is expected to hold (how many names, the newest one): the names given
+// until names are first found lost, what the file held then from that moment on. And how many
+// lines that are no names of the program's the user was told of.
+inline const QString WrittenNamesMarkFileCountKey = QStringLiteral("Nomi nel File");
+inline const QString WrittenNamesMarkFileLastKey = QStringLiteral("Ultimo nel File");
+inline const QString WrittenNamesMarkForeignKey = QStringLiteral("Righe Estranee");
 
 // What a read of the names found wrong beside the mark: names the program gave that the file does
 // not hold.
@@ -82,8 +89,9 @@ struct LostSendNumbers
     {
         Missing,     // no file, though names were given
         Empty,       // an empty file, though names were given
-        ForeignLines, // lines that are no names of the program's
-        Older,       // fewer names than were given, or not the last one given
+        ForeignLines, // lines that are no names of the program's, every name given read
+        Older,       // fewer names than were given, or not the last one given (with
+                     // `foreignLines` where the file has lines that are no names)
     };
     Kind kind = Kind::Missing;
     int given = 0;         // how many names the mark counts
@@ -92,21 +100,39 @@ struct LostSendNumbers
     std::vector<int> foreignLines;
 };
 
+// Names were lost (not only lines that are no names found).
+inline bool NamesLost(const std::optional<LostSendNumbers>& lost)
+{
+    return lost && lost->kind != LostSendNumbers::Kind::ForeignLines;
+}
+
 // The names the program can vouch for, read from the file at `path` within bounds
-// (MaxWrittenNamesBytes, no pipe or device, no link that leads nowhere) and told apart from the
-// mark in the settings file at `markPath`. A file missing, emptied, with lines that are not the
-// program's, or older than the mark, is no failure: `lost` says what was found, and the first time
-// names are found lost the counter starts, in the mark, so that from then on no name the program
-// may have given is proposed again. A leftover of the program's own interrupted write of the file
-// is removed first. Throws WrittenNamesError when the file cannot be read at all, or the counter
-// cannot be started.
+// (MaxWrittenNamesBytes, no pipe or device, no link that leads nowhere) and brought in step with
+// the mark in the settings file at `markPath`, under the file's shared lock, so that another
+// program's write of a name never falls between the two reads. Names the file holds and the mark
+// does not count are counted (the mark is never lowered). A file missing, emptied, older than the
+// mark, or with lines that are not the program's, is no failure: `lost` says what was found, once
+// for each loss; the first time names are found lost the counter starts, in the mark, so that from
+// then on no name the program may have given is proposed again. A leftover of the program's own
+// interrupted write of the file is removed first. Throws WrittenNamesError when the file cannot be
+// read at all, or names were lost and the counter cannot be started.
 KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSendNumbers>* lost = nullptr,
                                       const QString& markPath = InvoiceSettingsFilePath());
 
-// Adds `line` to the file under the file's lock, which every writer takes, so that no other
-// workstation's name falls between the read and the write; the file is written first, whole and
-// keeping every line it held, then the mark (the names given, never lowered, the last one, and the
-// counter past a counter name). Throws WrittenNamesError, the file as it was.
+// Reads the names as ReadKnownSendNumbers does under one hold of the file's lock, exclusive
+// when `mayWrite`, shared otherwise (a read-only folder), and before anything else brings the mark
+// in step, which must succeed. Names found lost: `lost` says so and nothing more is done. Else
+// `name` is asked the line to remember, if any, and the line is added to the file (written first,
+// whole and keeping every line it held), then counted in the mark (the names given, never lowered,
+// the last one, and the counter past a counter name), all in the same hold, so that no other
+// workstation's name falls in between. `name` must ask for no line unless `mayWrite`. Returns the
+// names known after it. Throws WrittenNamesError, the file as it was where the failure came first.
+KnownSendNumbers
+WithWrittenNames(const QString& path, bool mayWrite,
+                 const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
+                 std::optional<LostSendNumbers>* lost = nullptr, const QString& markPath = InvoiceSettingsFilePath());
+
+// Adds `line` as WithWrittenNames does.
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,
                           const QString& markPath = InvoiceSettingsFilePath());
 

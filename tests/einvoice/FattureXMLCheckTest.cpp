@@ -13,12 +13,14 @@
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
+#include <support/HeldOpens.h>
 #include <support/OtherWorkstation.h>
 #include <support/ReadOnlyFolder.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
 #include <common/DocumentNumbers.h>
+#include <common/HeldFile.h>
 #include <common/IniFile.h>
 #include <common/VatRates.h>
 
@@ -92,6 +94,9 @@ protected:
             ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
             ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, "");
             ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCounterKey, "");
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkFileCountKey, "");
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkFileLastKey, "");
+            ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkForeignKey, "");
             return true;
         });
     }
@@ -128,6 +133,20 @@ protected:
             model.setText("Numero", QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
             InvoiceFile().append(StoredAsChecked(model));
         }
+    }
+    // The file of the stored invoice at `position`, checked and written as `name` in the folder.
+    void writeFileOf(int position, const QString& name)
+    {
+        ASSERT_TRUE(editor->LoadInvoice(position));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        fake.fileAnswers = {folder.file(name)};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(folder.file(name))) << fake.lastBoxText().toStdString();
+    }
+    QString mark(const QString& key) const
+    {
+        return IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, key);
     }
     // The complete invoice stored as number 00001, loaded and checked.
     void storedInvoiceChecked() const
@@ -753,6 +772,7 @@ struct WrittenFile
     QString path;
     QString sendNumber;
     InvoiceInFile invoice;
+    QString tag; // the first row's description: a test may give each invoice its own
 };
 std::vector<WrittenFile> XmlFilesIn(const QString& folder)
 {
@@ -761,21 +781,31 @@ std::vector<WrittenFile> XmlFilesIn(const QString& folder)
     while (found.hasNext()) {
         const QString path = found.next();
         const QByteArray bytes = ReadBytes(path);
-        files.push_back({path, SendNumberInXml(bytes), InvoiceInXml(bytes).value_or(InvoiceInFile{})});
+        const QString description = QStringLiteral("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Descrizione=");
+        QString tag;
+        for (const QString& line : ElementLines(bytes))
+            if (line.startsWith(description)) {
+                tag = line.mid(description.size());
+                break;
+            }
+        files.push_back({path, SendNumberInXml(bytes), InvoiceInXml(bytes).value_or(InvoiceInFile{}), tag});
     }
     return files;
 }
 
-// No send number on two files of different invoices.
+// No send number on two files of different invoices: two files of one name have one number and
+// date, and one tag.
 void ExpectOneInvoiceASendNumber(const std::vector<WrittenFile>& files)
 {
-    QHash<QString, InvoiceInFile> byName;
+    QHash<QString, const WrittenFile*> byName;
     for (const WrittenFile& file : files) {
         const QString name = file.sendNumber.toUpper();
-        if (byName.contains(name)) {
-            EXPECT_EQ(byName[name], file.invoice) << name.toStdString() << " names two invoices' files";
+        if (const WrittenFile* first = byName.value(name)) {
+            EXPECT_EQ(first->invoice, file.invoice) << name.toStdString() << " names two invoices' files";
+            EXPECT_EQ(first->tag, file.tag) << name.toStdString() << " names the files of "
+                                            << first->tag.toStdString() << " and " << file.tag.toStdString();
         }
-        byName.insert(name, file.invoice);
+        byName.insert(name, &file);
     }
 }
 
@@ -1239,15 +1269,242 @@ TEST_F(InvoiceRunTest, ANamesFileThatCannotBeReadIsToldAndNoNameIsGivenWithoutIt
     }
 }
 
+// The mark fell behind the names file: the settings file refused its write, or the program was
+// killed between the two. The file of that invoice, written later, has its name counted first, so
+// the names file lost afterwards is told and no name is given twice; a second loss is told again.
+TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEveryLossIsTold)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed between the names and the mark" : "the settings file refused the mark");
+        startAfresh();
+        removeXmlFiles();
+        // Names were found lost before: they come from the counter.
+        IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCounterKey, "0");
+        storeNumbered(3);
+        ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        ASSERT_EQ(text("txtProgressivo"), "0A001");
+        if (killed) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                fake.fileAnswers = {folder.file("killed.xml")};
+                Click(*editor, "btnCreaXML");
+                ::_exit(0);
+            }
+            ASSERT_GT(child, 0);
+            {
+                // The mark waits for the settings file, which this program holds: the kill lands
+                // once the name is in the names file.
+                HeldFile settings(InvoiceSettingsFilePath());
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                while (ParseWrittenSendNumbers(ReadBytes(WrittenNamesPath())).names.size() < 2 &&
+                       std::chrono::steady_clock::now() < limit)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ::kill(child, SIGKILL);
+                ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+            }
+            EXPECT_FALSE(QFile::exists(folder.file("killed.xml")));
+        } else {
+            UnwritableFile unwritable(InvoiceSettingsFilePath());
+            if (!unwritable.active()) GTEST_SKIP() << "the settings file still takes writes";
+            fake.fileAnswers = {folder.file("refused.xml")};
+            Click(*editor, "btnCreaXML");
+            EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+            EXPECT_TRUE(fake.lastBoxText().contains("Il file XML non è stato creato")) << fake.lastBoxText().toStdString();
+            EXPECT_FALSE(QFile::exists(folder.file("refused.xml")));
+        }
+        // The names file holds the name, the mark does not count it.
+        ASSERT_EQ(ParseWrittenSendNumbers(ReadBytes(WrittenNamesPath())).names.size(), 2u);
+        ASSERT_EQ(mark(WrittenNamesMarkCountKey), "1");
+        ASSERT_EQ(mark(WrittenNamesMarkCounterKey), "1");
+
+        // Written at last: the mark counts its name before the file is there.
+        fake.fileAnswers = {folder.file("2.xml")};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(folder.file("2.xml"))) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(mark(WrittenNamesMarkCountKey), "2");
+        EXPECT_EQ(mark(WrittenNamesMarkLastKey), "0A001");
+        EXPECT_EQ(mark(WrittenNamesMarkCounterKey), "2");
+
+        // The names file lost: told, and the next invoice is not given the name of invoice 2's file.
+        QFile::remove(WrittenNamesPath());
+        fake.boxes.clear();
+        ASSERT_TRUE(editor->LoadInvoice(3));
+        checkData();
+        ASSERT_EQ(fake.boxes.size(), 2u) << fake.lastBoxText().toStdString();
+        EXPECT_TRUE(fake.boxes[0].text.contains("manca, ma il programma ha già dato 2 nomi"))
+            << fake.boxes[0].text.toStdString();
+        EXPECT_EQ(text("txtProgressivo"), "0A002");
+        fake.fileAnswers = {folder.file("3.xml")};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(folder.file("3.xml")));
+
+        // Lost again, after the counter started: told again, once.
+        QFile::remove(WrittenNamesPath());
+        for (const int told : {1, 0}) {
+            fake.boxes.clear();
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            checkData();
+            EXPECT_EQ(fake.boxes.size(), size_t(1 + told)) << fake.lastBoxText().toStdString();
+            EXPECT_EQ(fake.lastBoxText(), PassedText);
+            EXPECT_NE(text("txtProgressivo"), "0A000");
+        }
+        ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+    }
+}
+
+// Another program writes a name while this one reads the names: the system holds this one at
+// every open of the names file while another program stores an invoice and writes its file, so
+// the names it reads may be older than the mark it reads next. Nothing lost is told, and the names
+// and the mark stay in step.
+TEST_F(InvoiceRunTest, AProgramReadingTheNamesWhileAnotherWritesOneTellsNoLoss)
+{
+    storeNumbered(1);
+    ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+    const auto writer = [this](int n) {
+        return [this, n] {
+            Click(*editor, "cmdNuovo");
+            InvoiceModel model = CompleteInvoice();
+            model.setText("Numero", text("txtNumero"));
+            model.setText("Data", text("txtData"));
+            show(model);
+            checkData();
+            fake.yesNoAnswers = {true};
+            fake.fileAnswers = {folder.file(QStringLiteral("w%1.xml").arg(n))};
+            Click(*editor, "btnCreaXML");
+            return QString::number(ParseWrittenSendNumbers(ReadBytes(WrittenNamesPath())).names.size());
+        };
+    };
+    std::vector<std::unique_ptr<OtherWorkstation>> writers;
+    for (int n = 1; n <= 6; ++n)
+        writers.push_back(std::make_unique<OtherWorkstation>(writer(n)));
+    OtherWorkstation reader([this] {
+        editor->LoadInvoice(1);
+        fake.boxes.clear();
+        checkData();
+        QStringList told;
+        for (const auto& box : fake.boxes)
+            told << box.text;
+        return told.join(QStringLiteral(" | "));
+    });
+    ASSERT_TRUE(reader.started());
+    size_t next = 0;
+    {
+        HeldOpens held(folder.path(), WrittenNamesFileName, reader.pid(), [&] {
+            if (next == writers.size()) return;
+            writers[next]->go();
+            writers[next]->report();
+            ++next;
+        });
+        if (!held.active()) GTEST_SKIP() << "no right to hold the opens of another program";
+        reader.go();
+        const std::optional<QString> told = reader.report();
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(*told, PassedText);
+        EXPECT_GT(held.held(), 0);
+    }
+    writers.clear();
+    ASSERT_GT(next, 0u);
+    EXPECT_EQ(mark(WrittenNamesMarkCountKey).toInt(), int(RememberedNames().size()));
+    EXPECT_EQ(mark(WrittenNamesMarkCounterKey), "");
+    ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+}
+
+// A line of the user's in the names file is told once, by its number, and kept; it loses no name
+// and starts no counter.
+TEST_F(InvoiceRunTest, AUsersLineInTheNamesIsToldOnceAndKept)
+{
+    storeNumbered(2);
+    ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+    const QByteArray note = "nota: inviati a dicembre\r\n";
+    WriteBytes(WrittenNamesPath(), ReadBytes(WrittenNamesPath()) + note);
+    for (const int told : {1, 0}) {
+        fake.boxes.clear();
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        ASSERT_EQ(fake.boxes.size(), size_t(1 + told));
+        if (told) {
+            const QString text = fake.boxes[0].text;
+            EXPECT_TRUE(text.contains("(riga 2)")) << text.toStdString();
+            EXPECT_FALSE(text.contains("non si possono leggere")) << text.toStdString();
+            EXPECT_FALSE(text.contains("serie propria")) << text.toStdString();
+        }
+        EXPECT_EQ(text("txtProgressivo"), "00002");
+    }
+    fake.fileAnswers = {folder.file("2.xml")};
+    Click(*editor, "btnCreaXML");
+    ASSERT_TRUE(QFile::exists(folder.file("2.xml")));
+    EXPECT_TRUE(ReadBytes(WrittenNamesPath()).contains(note));
+    EXPECT_EQ(mark(WrittenNamesMarkCounterKey), "");
+}
+
+// A backup put back without the invoice shown: its file is refused, saying to store it again, and
+// the way to the file stays closed until it was.
+TEST_F(InvoiceRunTest, TheFileOfAnInvoiceABackupNoLongerHoldsWaitsForItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(storedInvoiceChecked());
+    ASSERT_TRUE(QFile::remove(InvoiceFilePath()));
+    fake.fileAnswers = {folder.file("gone.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_FALSE(QFile::exists(folder.file("gone.xml")));
+    EXPECT_TRUE(fake.lastBoxText().contains("non è più presente in archivio")) << fake.lastBoxText().toStdString();
+    EXPECT_FALSE(createEnabled());
+    EXPECT_TRUE(RememberedNames().empty());
+}
+
+// The program folder on a write-protected medium: the file of an invoice whose name is
+// remembered is written to a folder that takes it; a name still to remember is refused, saying
+// why.
+TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembered)
+{
+    storeNumbered(2);
+    ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+    QTemporaryDir elsewhere;
+    ReadOnlyMount readOnly(folder.path());
+    if (!readOnly.active()) GTEST_SKIP() << "no right to mount the folder read-only";
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    fake.boxes.clear();
+    fake.fileAnswers = {elsewhere.filePath("again.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("again.xml")));
+    EXPECT_EQ(SendNumberInXml(ReadBytes(elsewhere.filePath("again.xml"))), "00001");
+
+    ASSERT_TRUE(editor->LoadInvoice(2));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    fake.fileAnswers = {elsewhere.filePath("second.xml")};
+    Click(*editor, "btnCreaXML");
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("second.xml")));
+    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
+    EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato")) << fake.lastBoxText().toStdString();
+}
+
 // Programs on one folder store, renumber and write files at random and are killed at random: no
 // send number on two invoices' files, every file's name remembered, no number twice in a year.
 // BRINDEL_STRESS_SECONDS runs it longer.
 TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices)
 {
     const int seconds = qEnvironmentVariableIntValue("BRINDEL_STRESS_SECONDS");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds > 0 ? seconds : 3);
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::seconds(seconds > 0 ? seconds : 3);
+    // However slow the machine, the run goes on until enough files were written; only a hang
+    // reaches the limit.
+    const size_t leastFiles = seconds > 0 ? 0 : 12;
+    const auto hang = start + std::chrono::minutes(10);
     const int programs = seconds > 0 ? 8 : 4;
-    storeNumbered(4);
+    // Each invoice carries a tag of its own in its first row, which a renumbering keeps: two
+    // invoices may share a number and a date.
+    for (int n = 1; n <= 4; ++n) {
+        InvoiceModel model = CompleteInvoice();
+        model.setText("Numero", QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+        model.row(1).text(RowColumn::DescBene) = QStringLiteral("stored %1").arg(n);
+        InvoiceFile().append(StoredAsChecked(model));
+    }
     // A program: a new invoice, or a stored one renumbered or not, checked, saved where it is not
     // stored as shown, and its file written; over and over.
     const auto work = [this](int program) {
@@ -1259,6 +1516,8 @@ TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices
                 InvoiceModel model = CompleteInvoice();
                 model.setText("Numero", text("txtNumero"));
                 model.setText("Data", text("txtData"));
+                model.row(1).text(RowColumn::DescBene) =
+                    QStringLiteral("program %1 pid %2 step %3").arg(program).arg(::getpid()).arg(step);
                 show(model);
             } else {
                 editor->LoadInvoice(1 + std::rand() % count);
@@ -1275,7 +1534,7 @@ TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices
             fake.saveRequests.clear();
         }
     };
-    const auto start = [&](int program) {
+    const auto startProgram = [&](int program) {
         const pid_t child = ::fork();
         if (child != 0) return child;
         std::srand(unsigned(::getpid()));
@@ -1294,12 +1553,28 @@ TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices
         ::waitpid(child, nullptr, 0);
         child = 0;
     };
-    while (std::chrono::steady_clock::now() < until) {
+    const auto filesWritten = [&] {
+        return size_t(QDir(folder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+    };
+    // A program killed before it writes a file writes none: on a slow machine the kills wait
+    // longer, until files come.
+    int slowdown = 1;
+    size_t written = 0;
+    while (std::chrono::steady_clock::now() < until || written < leastFiles) {
+        if (std::chrono::steady_clock::now() > hang) {
+            ADD_FAILURE() << "only " << written << " files written in minutes: a program hangs";
+            break;
+        }
         for (pid_t& child : running)
-            if (child <= 0) child = start(int(&child - running.data()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + std::rand() % 200));
+            if (child <= 0) child = startProgram(int(&child - running.data()));
+        std::this_thread::sleep_for(std::chrono::milliseconds((20 + std::rand() % 200) * slowdown));
         stop(running[size_t(std::rand() % programs)]);
         ++kills;
+        if (kills % programs == 0) {
+            const size_t now = filesWritten();
+            slowdown = now > written ? 1 : std::min(slowdown * 2, 32);
+            written = now;
+        }
     }
     for (pid_t& child : running)
         stop(child);

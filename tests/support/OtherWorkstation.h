@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +20,16 @@ public:
         if (m_pid != 0) {
             ::close(m_gate[0]);
             ::close(m_report[1]);
+            closedGates().push_back(m_gate[1]);
             return;
         }
         ::close(m_gate[1]);
         ::close(m_report[0]);
+        // The gates of the programs forked before this one are the test's to open: a copy held
+        // here would keep them shut.
+        for (const int gate : closedGates())
+            ::close(gate);
+        closedGates().clear();
         char byte;
         while (::read(m_gate[0], &byte, 1) > 0) {
         }
@@ -41,10 +48,14 @@ public:
     OtherWorkstation& operator=(const OtherWorkstation&) = delete;
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // Opens the gate.
     void go()
     {
-        if (m_gate[1] >= 0) ::close(m_gate[1]);
+        if (m_gate[1] >= 0) {
+            std::erase(closedGates(), m_gate[1]);
+            ::close(m_gate[1]);
+        }
         m_gate[1] = -1;
     }
     // Waits for the other program; nothing when it failed.
@@ -65,6 +76,12 @@ public:
     }
 
 private:
+    static std::vector<int>& closedGates()
+    {
+        static std::vector<int> gates;
+        return gates;
+    }
+
     pid_t m_pid = -1;
     int m_gate[2] = {-1, -1};
     int m_report[2] = {-1, -1};
