@@ -552,8 +552,8 @@ bool CardEditor::save()
             // card at its place: what was typed is stored as a new card when the user wants it so,
             // its number checked as a new one's. That adds a record and replaces none, so Enter
             // answers Yes; No leaves the card as typed, nothing stored.
-            const QString& question = overwrite == ShownWrite::Missing ? CardTexts::NoLongerStored
-                                                                       : CardTexts::PlaceHoldsAnother;
+            const QString& question =
+                overwrite == ShownWrite::Missing ? CardTexts::NoLongerStored : CardTexts::PlaceHoldsAnother;
             if (!AskYesNo(question, DefaultAnswer::Yes)) return false;
             appending = true;
         } else if (overwrite != ShownWrite::Written) {
@@ -598,7 +598,8 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
         // Only what other windows change in place may differ on the card that was loaded: any
         // other record there is another card, however alike, and keeps what it holds.
         if (!ShownToBeLoadedCard(m_buffer, stored,
-                                 m_config.staleMerge ? m_config.staleMerge->changedElsewhere : QStringList())) {
+                                 m_config.staleMerge ? m_config.staleMerge->changedElsewhere
+                                                     : QStringList())) {
             outcome = ShownWrite::Replaced;
             return std::nullopt;
         }

@@ -361,8 +361,9 @@ void TfrmMagazzino::setupInput()
     // record that differs from the loaded one there alone is the card that was loaded, and its
     // stock is kept, never written back from the card. Save computes the price with VAT and the
     // stock's value (PrepareArticleForSave).
-    config.staleMerge = StaleMerge{
-        {"Giacenza", "Valore"}, {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
+    config.staleMerge =
+        StaleMerge{{"Giacenza", "Valore"},
+                   {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
     CardEditor& card = setupEditor(std::move(config));
 
     for (const ArticleEdit& edit : articleEdits()) {

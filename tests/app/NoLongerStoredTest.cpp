@@ -67,12 +67,21 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                             {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     const EditorKind kinds[] = {
         // Two people of one name.
-        {"frmClienti", texts({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}), "Note",
-         "Deve 500 euro", {{"ComuneRes", "Napoli"}, {"CodFisc", "VRDLCU80A01F839X"}}},
+        {"frmClienti",
+         texts({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
+         "Note",
+         "Deve 500 euro",
+         {{"ComuneRes", "Napoli"}, {"CodFisc", "VRDLCU80A01F839X"}}},
         // Two cards of one firm, "Duplica" made.
-        {"frmFornitori", texts({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}), "Note", "Consegna il lunedì",
+        {"frmFornitori",
+         texts({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}),
+         "Note",
+         "Consegna il lunedì",
          {{"Articoli", "Bulloni"}}},
-        {"frmMagazzino", texts({{"Codice", "A1"}, {"Descrizione", "Filtro"}}), "Descrizione", "Filtro olio",
+        {"frmMagazzino",
+         texts({{"Codice", "A1"}, {"Descrizione", "Filtro"}}),
+         "Descrizione",
+         "Filtro olio",
          {{"Note", "Scaffale B"}}},
         {"frmCarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
         {"frmScarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
@@ -85,11 +94,16 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                 {"Avviso", "5"},
                 {"Pagatore", "Rossi Anna"},
                 {"Dettagli", "Bollo"}}),
-         "Dettagli", "Bollo auto", {{"Pagatore", "Bianchi Carlo"}}},
+         "Dettagli",
+         "Bollo auto",
+         {{"Pagatore", "Bianchi Carlo"}}},
         {"frmPreventivi", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
         {"frmDDT", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
-        {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
-         "DenominazioneCliente", "Verdi Impianti srl", {{"Causale", "Tagliando"}}},
+        {"frmFattureXML",
+         [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
+         "DenominazioneCliente",
+         "Verdi Impianti srl",
+         {{"Causale", "Tagliando"}}},
     };
     struct Case
     {
@@ -146,7 +160,7 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
             Record twin(layout, stored(c.numberTaken ? 3 : 4));
             for (const auto& [field, text] : kind.twin)
                 twin.setText(QString::fromLatin1(field), QString::fromUtf8(text));
-            const QByteArray backup = c.twin ? stored(1) + stored(2) + twin.bytes()
+            const QByteArray backup = c.twin          ? stored(1) + stored(2) + twin.bytes()
                                       : c.numberTaken ? stored(1) + stored(3)
                                                       : stored(1);
             WriteBytes(path, backup);

@@ -118,7 +118,8 @@ TEST(RecordMerge, EditsMergeOnlyIntoTheCardThatWasLoaded)
          with(Loaded, {{"Nome", "Rossini"}, {"Prezzo", "20,00"}, {"Lordo", "24,40"}})},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ShownToBeLoadedCard(Loaded, c.stored, rule.changedElsewhere), c.merged.has_value()) << c.what;
+        EXPECT_EQ(ShownToBeLoadedCard(Loaded, c.stored, rule.changedElsewhere), c.merged.has_value())
+            << c.what;
         const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, rule);
         ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
         if (merged) {

@@ -5,10 +5,10 @@
 #include "Editors.h"
 
 #include <common/RecordFile.h>
-#include <warehouse/ArticleRecord.h>
 #include <support/LongText.h>
 #include <support/OtherWorkstation.h>
 #include <ui/CardEditor.h>
+#include <warehouse/ArticleRecord.h>
 
 #include <QPrinter>
 #include <QPushButton>
