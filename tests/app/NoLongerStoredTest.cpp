@@ -45,13 +45,9 @@ struct EditorKind
     Texts twin;
 };
 
-} // namespace
-
-TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoKeepsTheTyping)
+// Every card and editor, with a record it saves.
+std::vector<EditorKind> editorKinds()
 {
-    TestFolder folder;
-    FakePlatform fake;
-    CreateForms();
     const auto texts = [](Texts texts) {
         return [texts](const RecordLayout& layout) {
             Record record(layout);
@@ -65,7 +61,7 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                             {"CostoUni", "5,00"}};
     const Texts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
                             {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
-    const EditorKind kinds[] = {
+    return {
         // Two people of one name.
         {"frmClienti",
          texts({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
@@ -105,6 +101,15 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
          "Verdi Impianti srl",
          {{"Causale", "Tagliando"}}},
     };
+}
+
+} // namespace
+
+TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoKeepsTheTyping)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
     struct Case
     {
         const char* what;
@@ -122,7 +127,7 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
         {"a twin in its place, yes", true, false, true},
         {"a twin in its place, yes, its number taken by the twin", true, true, true},
     };
-    for (const EditorKind& kind : kinds) {
+    for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
         QWidget* window = Forms::find(QString::fromLatin1(kind.form));
         ASSERT_NE(window, nullptr);
@@ -199,6 +204,44 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                 EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
             }
         }
+        window->hide();
+    }
+    DestroyForms();
+}
+
+TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOrSaySo)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        ASSERT_NE(window, nullptr);
+        ShowActive(*window);
+        CardEditor& editor = cardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        const QByteArray record = kind.record(layout).bytes();
+        WriteBytes(path, record + record + record + record);
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(4));
+        // A backup of two cards put back.
+        WriteBytes(path, record + record);
+
+        // Avanti: no card follows, said plainly; the card stays where it was.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdAvanti"));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+        EXPECT_EQ(fake.lastBoxText(), CardTexts::PastTheEndText(2));
+        EXPECT_EQ(editor.position(), "4");
+
+        // Indietro: the last card, the nearest before its place, with nothing to tell.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdIndietro"));
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(editor.position(), "2");
         window->hide();
     }
     DestroyForms();
