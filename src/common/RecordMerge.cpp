@@ -36,13 +36,21 @@ QSet<int> ChangedFields(const Record& before, const Record& after)
     return changed;
 }
 
+bool ShownToBeLoadedCard(const Record& loaded, const Record& stored, const QStringList& changedElsewhere)
+{
+    const RecordLayout& layout = loaded.layout();
+    QSet<int> changed = ChangedFields(loaded, stored);
+    for (const QString& name : changedElsewhere)
+        changed.remove(requireField(layout, name));
+    return changed.isEmpty();
+}
+
 std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
                                       const StaleMerge& rule)
 {
     const RecordLayout& layout = loaded.layout();
+    if (!ShownToBeLoadedCard(loaded, stored, rule.changedElsewhere)) return std::nullopt;
     const QSet<int> changed = ChangedFields(loaded, stored);
-    for (const QString& name : rule.identity)
-        if (changed.contains(requireField(layout, name))) return std::nullopt;
     // A field the card holds as it is now stored is agreed, whoever changed it.
     const QSet<int> edited = ChangedFields(loaded, card).intersect(ChangedFields(stored, card));
     if (widened(edited, layout, rule.computed).intersects(widened(changed, layout, rule.computed)))

@@ -23,22 +23,28 @@ struct ComputedField
 // How the cards of one archive merge.
 struct StaleMerge
 {
-    // The fields that make a card the one it is (a customer's name, an article's code): a stored
-    // record that holds other texts in them is another card, saved since at the same position
-    // (another workstation's card after a backup was put back), never a change of the loaded one.
-    QStringList identity;
+    // The fields that other windows of the program change in place on a stored card (an article's
+    // stock and its value, moved by loads, unloads and documents). A card has no mark of its own in
+    // its record, and a place in the archive may hold another card since the card was loaded (a
+    // backup put back, and a new card stored at the same place): two cards "Duplica" made, or two
+    // people of one name, agree in their names and differ in any other field. So a stored record
+    // is shown to be the card that was loaded only where the two differ in these fields alone.
+    QStringList changedElsewhere;
     std::vector<ComputedField> computed;
 };
 
 // The fields whose stored texts differ between two records of one layout.
 QSet<int> ChangedFields(const Record& before, const Record& after);
 
-// The record holding both the user's edits (`card` over `loaded`) and the other workstation's
-// changes (`stored` over `loaded`), when the stored record is still the card that was loaded and
-// the two do not meet; nothing otherwise. The stored record is still the loaded card when its
-// identifying fields hold the loaded texts. The user's edits are the fields where the card differs
-// from both records: a field the card holds as stored is agreed. Two sets of changes meet when,
-// each widened by the fields computed from its fields, they share a field: a value computed from a
+// The stored record is shown to be the card that was loaded: the two differ at most in the fields
+// `changedElsewhere` names.
+bool ShownToBeLoadedCard(const Record& loaded, const Record& stored, const QStringList& changedElsewhere);
+
+// The record holding both the user's edits (`card` over `loaded`) and the other window's changes
+// (`stored` over `loaded`), when the stored record is shown to be the card that was loaded and the
+// two do not meet; nothing otherwise. The user's edits are the fields where the card differs from
+// both records: a field the card holds as stored is agreed. Two sets of changes meet when, each
+// widened by the fields computed from its fields, they share a field: a value computed from a
 // source one side changed, beside a source or a result the other side changed, would hold what
 // neither saw. The merged record is the stored one with the edited fields of the card.
 std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,

@@ -223,11 +223,14 @@ const QString SavedOtherwiseText = QStringLiteral(
     "esempio con un altro numero, perché quello indicato è stato preso nel frattempo, o insieme ai dati "
     "salvati da un'altra postazione di lavoro). Il file XML non è stato creato.\n\r\n\rVerificare la "
     "fattura e premere di nuovo \"Controlla dati inseriti\".");
+// The record at the invoice's place differs from the one shown: nothing tells that invoice saved
+// again from another one stored there since (a backup put back), so neither is said.
 const QString StoredOtherwiseText = QStringLiteral(
-    "Attenzione: dopo che la fattura è stata visualizzata, un'altra postazione di lavoro (o un'altra "
-    "finestra del programma) l'ha salvata in archivio con dati diversi. Il file XML non è stato creato: "
-    "non sarebbe la fattura così come è salvata.\n\r\n\rSi vuole visualizzare la fattura così come è ora "
-    "salvata in archivio? Le modifiche non salvate andranno perse.");
+    "Attenzione: dopo che la fattura è stata visualizzata, la posizione che occupa in archivio è stata "
+    "salvata con dati diversi (ad esempio un'altra fattura, dopo il ripristino di una copia di "
+    "sicurezza). Il file XML non è stato creato: non sarebbe la fattura così come è salvata.\n\r\n\r"
+    "Si vuole visualizzare la fattura ora salvata in quella posizione? Altrimenti la fattura mostrata "
+    "resta com'è, e Salva può inserirla in archivio come nuova fattura.");
 const QString NoLongerStoredText = QStringLiteral(
     "Attenzione: dopo che la fattura è stata visualizzata, l'archivio è stato sostituito (ad esempio "
     "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "

@@ -190,8 +190,8 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook
     config.firstField = QStringLiteral("txtCognome");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
-    // A customer is the person named on the card.
-    config.staleMerge = StaleMerge{{QStringLiteral("Cognome"), QStringLiteral("Nome")}, {}};
+    // No other window changes a stored customer: a card whose record differs from the one loaded
+    // is never saved over it (two people of one name are two cards).
     setupEditor(std::move(config));
 
     // Both province lists forget their selection whenever they take the focus.

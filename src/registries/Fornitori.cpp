@@ -210,8 +210,8 @@ TfrmFornitori::TfrmFornitori(QWidget* parent)
     config.firstField = QStringLiteral("txtDitta");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
-    // A supplier is the firm named on the card.
-    config.staleMerge = StaleMerge{{QStringLiteral("Ditta")}, {}};
+    // No other window changes a stored supplier: a card whose record differs from the one loaded
+    // is never saved over it (the cards "Duplica" makes of one firm are cards of their own).
     setupEditor(std::move(config));
     // Every showing starts from a card with no province selected, as New does.
     editor().setAfterBlank([this] {

@@ -370,12 +370,8 @@ void TfrmScadenzario::buildCard()
     config.keptByBlank = {QStringLiteral("lblAnno"), QStringLiteral("lblData"), QStringLiteral("lblOra")};
     config.archiveFailureBox = Platform::Box::Error;
     config.appendedText = QStringLiteral("La scheda corrente è stata salvata in archivio.");
-    // A deadline is its date, time and reason. Save composes the date and the time from their
-    // parts.
-    config.staleMerge = StaleMerge{
-        {QStringLiteral("Data"), QStringLiteral("Ora"), QStringLiteral("Dettagli")},
-        {{QStringLiteral("Data"), {QStringLiteral("Giorno"), QStringLiteral("Mese"), QStringLiteral("Anno")}},
-         {QStringLiteral("Ora"), {QStringLiteral("OreApp"), QStringLiteral("MinutiApp")}}}};
+    // No other window changes a stored deadline: a card whose record differs from the one loaded
+    // is never saved over it.
     setupEditor(std::move(config));
 
     // The amount shows "0,00" as soon as Save starts, even when a check then refuses the card.

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -84,6 +85,16 @@ QString CardTexts::RenumberedText(const QString& appended, const QString& propos
                .arg(proposed, given);
 }
 
+QString CardTexts::PastTheEndText(int last)
+{
+    return QStringLiteral(
+               "Dopo che la scheda corrente è stata visualizzata, l'archivio è stato sostituito da uno "
+               "più breve (ad esempio ripristinando una copia di sicurezza): la scheda corrente non è più "
+               "presente in archivio e l'ultima scheda è ora la numero %1.\n\r\n\rNessuna scheda segue "
+               "quella corrente.")
+        .arg(last);
+}
+
 QStringList AttachmentLabels()
 {
     QStringList names;
@@ -144,10 +155,10 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         RequireComponent(window, name);
     if (!m_config.firstField.isEmpty()) RequireComponent(window, m_config.firstField);
     if (const std::optional<StaleMerge>& merge = m_config.staleMerge) {
-        // With nothing to recognise the card by, another card saved at its position would take
-        // the user's edits.
-        if (merge->identity.isEmpty()) throw std::logic_error("stale merge without identifying fields");
-        for (const QString& field : merge->identity)
+        // With no field that other windows change, no stored record that differs could be merged.
+        if (merge->changedElsewhere.isEmpty())
+            throw std::logic_error("stale merge without fields changed elsewhere");
+        for (const QString& field : merge->changedElsewhere)
             requireField(field);
         for (const ComputedField& computed : merge->computed) {
             requireField(computed.field);
@@ -402,7 +413,12 @@ void CardEditor::next()
         return;
     }
     const int shown = position().toInt(); // 0 for a new card
-    if (shown < *count) load(shown + 1, CardAction::Next);
+    if (shown < *count) {
+        load(shown + 1, CardAction::Next);
+    } else if (shown > *count) {
+        // The archive was replaced by a shorter one since the card was shown: no card follows.
+        ShowInfoBox(CardTexts::PastTheEndText(*count));
+    }
 }
 
 void CardEditor::previous()
@@ -416,7 +432,9 @@ void CardEditor::previous()
         return;
     }
     const int shown = position().toInt(); // 0 for a new card
-    load(shown <= 2 ? 1 : shown - 1, CardAction::Previous);
+    // A card past the end of an archive replaced by a shorter one since goes to the last card, the
+    // nearest before its place.
+    load(shown <= 2 ? 1 : std::min(shown - 1, *count), CardAction::Previous);
 }
 
 bool CardEditor::duplicateCard()
@@ -529,12 +547,14 @@ bool CardEditor::save()
         if (overwrite == ShownWrite::NumberTaken)
             return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
                                 std::nullopt);
-        if (overwrite == ShownWrite::Missing) {
-            // The archive was replaced by one without the card's record (a backup put back): what
-            // was typed is stored as a new card when the user wants it so, its number checked as
-            // a new one's. That adds a record and replaces none, so Enter answers Yes; No leaves
-            // the card as typed, nothing stored.
-            if (!AskYesNo(CardTexts::NoLongerStored, DefaultAnswer::Yes)) return false;
+        if (overwrite == ShownWrite::Missing || overwrite == ShownWrite::Replaced) {
+            // The archive no longer holds the card's record (a backup put back), or holds another
+            // card at its place: what was typed is stored as a new card when the user wants it so,
+            // its number checked as a new one's. That adds a record and replaces none, so Enter
+            // answers Yes; No leaves the card as typed, nothing stored.
+            const QString& question =
+                overwrite == ShownWrite::Missing ? CardTexts::NoLongerStored : CardTexts::PlaceHoldsAnother;
+            if (!AskYesNo(question, DefaultAnswer::Yes)) return false;
             appending = true;
         } else if (overwrite != ShownWrite::Written) {
             return finishStaleSave(overwrite, written, record);
@@ -575,6 +595,14 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
         // Nobody else saved it, or the card already holds what was saved: nothing is lost.
         if (ChangedFields(m_buffer, stored).isEmpty() || ChangedFields(stored, record).isEmpty())
             return record.bytes();
+        // Only what other windows change in place may differ on the card that was loaded: any
+        // other record there is another card, however alike, and keeps what it holds.
+        if (!ShownToBeLoadedCard(m_buffer, stored,
+                                 m_config.staleMerge ? m_config.staleMerge->changedElsewhere
+                                                     : QStringList())) {
+            outcome = ShownWrite::Replaced;
+            return std::nullopt;
+        }
         if (m_config.staleMerge) {
             if (auto merged = MergeStaleEdits(m_buffer, stored, record, *m_config.staleMerge)) {
                 record = std::move(*merged);

@@ -52,11 +52,23 @@ inline const QString NoLongerStored = QStringLiteral(
     "archivio.\r\n\r\n"
     "Si vuole inserire la scheda corrente in archivio come nuova scheda? Altrimenti le modifiche "
     "apportate non saranno salvate, ma resteranno visualizzate.");
+// Save of a card whose place in the archive holds a record the card is not shown to be (another
+// card stored there since the card was shown, after a backup was put back): nothing is written
+// over it. Yes stores the card as a new one.
+inline const QString PlaceHoldsAnother = QStringLiteral(
+    "Attenzione: dopo che la scheda corrente è stata visualizzata, la posizione che occupava in "
+    "archivio è stata occupata da una scheda con dati diversi (ad esempio perché l'archivio è stato "
+    "sostituito ripristinando una copia di sicurezza). Quella scheda non è stata modificata.\r\n\r\n"
+    "Si vuole inserire la scheda corrente in archivio come nuova scheda? Altrimenti le modifiche "
+    "apportate non saranno salvate, ma resteranno visualizzate.");
 inline const QString SavedWithOthers = QStringLiteral(
     "Le modifiche apportate alla scheda corrente sono state salvate in archivio insieme a quelle "
     "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
     "frattempo in altri campi della stessa scheda.\r\n\r\n"
     "La scheda mostra ora i dati così come sono salvati.");
+// "Avanti" from a card whose place lies past the end of the archive (replaced by a shorter one
+// since the card was shown), whose last card is now `last`.
+QString PastTheEndText(int last);
 // A new document's number found taken at its append.
 QString NumberTakenText(const QString& number);
 // The message of an append that gave the document the next free number instead of the one
@@ -184,11 +196,12 @@ struct CardEditorConfig
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
-    // Save writes a shown card only over the record it was loaded from (or last wrote). When the
-    // stored record changed since, the save is refused and nothing is written; with staleMerge, it
-    // merges instead where the stored record is still the loaded card (its identifying fields are
-    // unchanged) and the user's edits and the stored changes touch different fields (a registry,
-    // an article, a deadline; never a document, whose rows and totals go together). The fields
+    // Save writes a shown card only over the record it was loaded from (or last wrote). A stored
+    // record that differs from it is not shown to be the same card (a place may hold another card
+    // since, after a backup was put back): nothing is written over it and Save offers to store the
+    // card as a new one. With staleMerge, a stored record that differs only in the fields other
+    // windows change in place (an article's stock) is the card that was loaded: Save merges where
+    // the user's edits and those changes touch different fields, and refuses otherwise. The fields
     // the window computes from others when it saves go with their sources.
     std::optional<StaleMerge> staleMerge;
     std::optional<UniqueNumber> uniqueNumber; // none: a new card is appended as it is
@@ -331,6 +344,9 @@ private:
         // The archive holds no record at its position any more (a backup put back): Save offers
         // to store the card as a new one.
         Missing,
+        // The record at its position is not shown to be the card (another card stored there since
+        // a backup was put back): Save offers to store the card as a new one, as for Missing.
+        Replaced,
     };
     ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
     // Tells what became of a write that met another save (Refused, Merged).

@@ -357,11 +357,13 @@ void TfrmMagazzino::setupInput()
         if (edit.number == NumberKind::Count) config.blankValues.push_back({edit.card.component(), "0"});
     }
     config.archiveFailureBox = Platform::Box::Warning;
-    // An article is its code. Save computes the price with VAT and the stock's value
-    // (PrepareArticleForSave). A stock another workstation changed since the card was shown is
-    // kept, never written back from the card.
-    config.staleMerge = StaleMerge{
-        {"Codice"}, {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
+    // Stock movements and documents change an article's stock and value in place: a stored
+    // record that differs from the loaded one there alone is the card that was loaded, and its
+    // stock is kept, never written back from the card. Save computes the price with VAT and the
+    // stock's value (PrepareArticleForSave).
+    config.staleMerge =
+        StaleMerge{{"Giacenza", "Valore"},
+                   {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
     CardEditor& card = setupEditor(std::move(config));
 
     for (const ArticleEdit& edit : articleEdits()) {

@@ -87,6 +87,7 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
         texts << LongMessage(length);
     texts << QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') + QStringLiteral(".xml")
           << CardTexts::SavedElsewhere << CardTexts::SavedWithOthers << CardTexts::NoLongerStored
+          << CardTexts::PlaceHoldsAnother << CardTexts::PastTheEndText(12345)
           << CardTexts::RenumberedText(QStringLiteral("00012"), QStringLiteral("00012"),
                                        QStringLiteral("00013"))
           << Longest(HeaderChecks()) << Longest(RowChecks());

@@ -1,6 +1,8 @@
 // A card or document whose record the archive no longer holds (a shorter backup was put back since
-// it was shown) can still be saved: Save offers to store it as a new one, its number checked as a
-// new document's, so nothing typed is lost; "No" stores nothing and leaves the card as typed.
+// it was shown), or whose place holds another card stored since, can still be saved: Save offers to
+// store it as a new one, its number checked as a new document's, so nothing typed is lost; "No"
+// stores nothing and leaves the card as typed. Another card at its place is never written over,
+// however alike: a twin "Duplica" made, a person of the same name.
 #include "../einvoice/XmlFixtures.h"
 
 #include <app/Startup.h>
@@ -38,15 +40,14 @@ struct EditorKind
     std::function<Record(const RecordLayout&)> record; // a record the window saves
     const char* typedField; // the record field of the edit the user types into
     const char* typed;
+    // Another card as alike as two can be: the card's record with these texts, stored at its place
+    // after a backup was put back.
+    Texts twin;
 };
 
-} // namespace
-
-TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoKeepsTheTyping)
+// Every card and editor, with a record it saves.
+std::vector<EditorKind> editorKinds()
 {
-    TestFolder folder;
-    FakePlatform fake;
-    CreateForms();
     const auto texts = [](Texts texts) {
         return [texts](const RecordLayout& layout) {
             Record record(layout);
@@ -60,12 +61,26 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                             {"CostoUni", "5,00"}};
     const Texts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
                             {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
-    const EditorKind kinds[] = {
-        {"frmClienti", texts({{"Cognome", "Rossi"}, {"Nome", "Mario"}}), "Nome", "Luigi"},
-        {"frmFornitori", texts({{"Ditta", "Rossi srl"}}), "Note", "Consegna il lunedì"},
-        {"frmMagazzino", texts({{"Codice", "A1"}, {"Descrizione", "Filtro"}}), "Descrizione", "Filtro olio"},
-        {"frmCarichi", texts(movement), "Descrizione", "Filtro olio"},
-        {"frmScarichi", texts(movement), "Descrizione", "Filtro olio"},
+    return {
+        // Two people of one name.
+        {"frmClienti",
+         texts({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
+         "Note",
+         "Deve 500 euro",
+         {{"ComuneRes", "Napoli"}, {"CodFisc", "VRDLCU80A01F839X"}}},
+        // Two cards of one firm, "Duplica" made.
+        {"frmFornitori",
+         texts({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}),
+         "Note",
+         "Consegna il lunedì",
+         {{"Articoli", "Bulloni"}}},
+        {"frmMagazzino",
+         texts({{"Codice", "A1"}, {"Descrizione", "Filtro"}}),
+         "Descrizione",
+         "Filtro olio",
+         {{"Note", "Scaffale B"}}},
+        {"frmCarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmScarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
         {"frmScadenzario",
          texts({{"Giorno", "20"},
                 {"Mese", "Dicembre"},
@@ -75,25 +90,44 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                 {"Avviso", "5"},
                 {"Pagatore", "Rossi Anna"},
                 {"Dettagli", "Bollo"}}),
-         "Dettagli", "Bollo auto"},
-        {"frmPreventivi", texts(document), "Cliente", "Verdi Carla"},
-        {"frmDDT", texts(document), "Cliente", "Verdi Carla"},
-        {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
-         "DenominazioneCliente", "Verdi Impianti srl"},
+         "Dettagli",
+         "Bollo auto",
+         {{"Pagatore", "Bianchi Carlo"}}},
+        {"frmPreventivi", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmDDT", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmFattureXML",
+         [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
+         "DenominazioneCliente",
+         "Verdi Impianti srl",
+         {{"Causale", "Tagliando"}}},
     };
+}
+
+} // namespace
+
+TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoKeepsTheTyping)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
     struct Case
     {
         const char* what;
         bool yes;
         // Another document stored meanwhile holds the card's number (documents only).
         bool numberTaken;
+        // The card's place holds its twin (else the archive ends before it).
+        bool twin;
     };
     const Case cases[] = {
-        {"no", false, false},
-        {"yes", true, false},
-        {"yes, its number taken meanwhile", true, true},
+        {"gone, no", false, false, false},
+        {"gone, yes", true, false, false},
+        {"gone, yes, its number taken meanwhile", true, true, false},
+        {"a twin in its place, no", false, false, true},
+        {"a twin in its place, yes", true, false, true},
+        {"a twin in its place, yes, its number taken by the twin", true, true, true},
     };
-    for (const EditorKind& kind : kinds) {
+    for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
         QWidget* window = Forms::find(QString::fromLatin1(kind.form));
         ASSERT_NE(window, nullptr);
@@ -126,29 +160,37 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
             WriteBytes(path, stored(1) + stored(2) + stored(3));
             ASSERT_TRUE(editor.loadRecord(3));
             SetEditText(typedInto, QString::fromUtf8(kind.typed));
-            // A backup of the archive put back: the card's record is gone.
-            const QByteArray backup = c.numberTaken ? stored(1) + stored(3) : stored(1);
+            // A backup of the archive put back: the card's record is gone. Another workstation may
+            // then have stored a twin of it at its place, numbered as the next new document.
+            Record twin(layout, stored(c.numberTaken ? 3 : 4));
+            for (const auto& [field, text] : kind.twin)
+                twin.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+            const QByteArray backup = c.twin          ? stored(1) + stored(2) + twin.bytes()
+                                      : c.numberTaken ? stored(1) + stored(3)
+                                                      : stored(1);
             WriteBytes(path, backup);
             fake.boxes.clear();
             fake.questions.clear();
             fake.yesNoAnswers = {c.yes};
             Click(*window, QStringLiteral("cmdSalva"));
 
-            ASSERT_EQ(fake.questions, QStringList{CardTexts::NoLongerStored});
+            const QString question = c.twin ? CardTexts::PlaceHoldsAnother : CardTexts::NoLongerStored;
+            ASSERT_EQ(fake.questions, QStringList{question});
             // Yes adds a record and replaces none: Enter answers Yes.
-            EXPECT_EQ(fake.questionDefaults.value(CardTexts::NoLongerStored), DefaultAnswer::Yes);
+            EXPECT_EQ(fake.questionDefaults.value(question), DefaultAnswer::Yes);
             EXPECT_EQ(EditText(typedInto), QString::fromUtf8(kind.typed));
             const QByteArray bytes = ReadBytes(path);
             if (c.yes && !c.numberTaken) {
                 // Appended after what the backup holds, as a new card is, and shown there.
-                ASSERT_EQ(bytes.size(), 2 * layout.size());
-                EXPECT_EQ(bytes.left(layout.size()), backup);
-                const Record appended(layout, bytes.mid(layout.size()));
+                const int records = int(backup.size() / layout.size()) + 1;
+                ASSERT_EQ(bytes.size(), records * layout.size());
+                EXPECT_EQ(bytes.left(backup.size()), backup);
+                const Record appended(layout, bytes.mid(backup.size()));
                 EXPECT_EQ(appended.text(QString::fromLatin1(kind.typedField)), QString::fromUtf8(kind.typed));
                 if (unique) {
                     EXPECT_EQ(appended.text(unique->field), QStringLiteral("3"));
                 }
-                EXPECT_EQ(editor.position(), "2");
+                EXPECT_EQ(editor.position(), QString::number(records));
                 EXPECT_EQ(fake.lastBoxText(), editor.config().appendedText);
                 continue;
             }
@@ -162,6 +204,44 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
                 EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
             }
         }
+        window->hide();
+    }
+    DestroyForms();
+}
+
+TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOrSaySo)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        ASSERT_NE(window, nullptr);
+        ShowActive(*window);
+        CardEditor& editor = cardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        const QByteArray record = kind.record(layout).bytes();
+        WriteBytes(path, record + record + record + record);
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(4));
+        // A backup of two cards put back.
+        WriteBytes(path, record + record);
+
+        // Avanti: no card follows, said plainly; the card stays where it was.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdAvanti"));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+        EXPECT_EQ(fake.lastBoxText(), CardTexts::PastTheEndText(2));
+        EXPECT_EQ(editor.position(), "4");
+
+        // Indietro: the last card, the nearest before its place, with nothing to tell.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdIndietro"));
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(editor.position(), "2");
         window->hide();
     }
     DestroyForms();

@@ -22,8 +22,8 @@ const RecordLayout& layout()
 }
 
 const std::vector<ComputedField> Computed{{"Lordo", {"Prezzo", "Iva"}}};
-// The computed fields alone: any stored record is taken for the loaded card.
-const StaleMerge AnyCard{{}, Computed};
+// Every field changed elsewhere: any stored record is taken for the loaded card.
+const StaleMerge AnyCard{{"Nome", "Tel", "Email", "Prezzo", "Iva", "Lordo"}, Computed};
 
 Record with(const Record& base, std::initializer_list<std::pair<const char*, const char*>> texts)
 {
@@ -93,9 +93,9 @@ TEST(RecordMerge, OnlyTextsCountAndTheMergedRecordKeepsNothingBehindThem)
 
 TEST(RecordMerge, EditsMergeOnlyIntoTheCardThatWasLoaded)
 {
-    // A card is its name and phone here: a stored record with another is another card saved at
-    // the same position since, whatever fields the edits touch.
-    const StaleMerge rule{{"Nome", "Tel"}, Computed};
+    // Other windows change the price, the rate and the price with VAT in place: a stored record
+    // that differs in any other field is not shown to be the card, whatever fields the edits touch.
+    const StaleMerge rule{{"Prezzo", "Iva", "Lordo"}, Computed};
     struct Case
     {
         const char* what;
@@ -107,14 +107,19 @@ TEST(RecordMerge, EditsMergeOnlyIntoTheCardThatWasLoaded)
         {"another card stored", with(Loaded, {{"Email", "a@b.it"}}),
          with(Loaded, {{"Nome", "Bianchi"}, {"Tel", "999"}, {"Prezzo", "5,00"}, {"Lordo", "6,10"}}),
          std::nullopt},
-        {"one identifying field changed elsewhere", with(Loaded, {{"Email", "a@b.it"}}),
-         with(Loaded, {{"Tel", "222"}}), std::nullopt},
+        {"a twin of the same name", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Tel", "222"}}),
+         std::nullopt},
+        {"a twin, the user typing what differs", with(Loaded, {{"Tel", "222"}, {"Email", "a@b.it"}}),
+         with(Loaded, {{"Tel", "222"}, {"Email", "x@y.it"}}), std::nullopt},
         {"the same card changed elsewhere", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Iva", "4"}}),
          with(Loaded, {{"Email", "a@b.it"}, {"Iva", "4"}})},
         {"the user renames the same card", with(Loaded, {{"Nome", "Rossini"}}),
-         with(Loaded, {{"Email", "r@b.it"}}), with(Loaded, {{"Nome", "Rossini"}, {"Email", "r@b.it"}})},
+         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}),
+         with(Loaded, {{"Nome", "Rossini"}, {"Prezzo", "20,00"}, {"Lordo", "24,40"}})},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(ShownToBeLoadedCard(Loaded, c.stored, rule.changedElsewhere), c.merged.has_value())
+            << c.what;
         const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, rule);
         ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
         if (merged) {

@@ -944,7 +944,7 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     EXPECT_EQ(savedFlag(), QStringLiteral("No|0,00"));
 }
 
-TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
+TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMergedAndCanBeStoredAsNew)
 {
     QuoteDesk d;
     d.open();
@@ -966,15 +966,29 @@ TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
     const QByteArray theirs = ReadBytes(file);
     d.set("txtCliente", QStringLiteral("Verdi Carlo"));
     d.fake.boxes.clear();
+    d.fake.yesNoAnswers = {false};
     Click(*d.editor, QStringLiteral("cmdSalva"));
-    EXPECT_EQ(d.fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_EQ(d.fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
     EXPECT_TRUE(d.fake.boxes.empty());
     EXPECT_EQ(ReadBytes(file), theirs);
     EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));
 
+    // Stored as new, its number is checked: the quote there holds it.
+    const QString number = d.text("txtNumFatt");
     d.fake.yesNoAnswers = {true};
     Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), CardTexts::NumberTakenText(number));
     EXPECT_EQ(ReadBytes(file), theirs);
-    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Bianchi Anna"));
-    EXPECT_EQ(d.text("txtNote"), QStringLiteral("consegna urgente"));
+    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));
+    EXPECT_EQ(d.position(), QStringLiteral("1"));
+
+    d.set("txtNumFatt", QStringLiteral("2"));
+    d.fake.yesNoAnswers = {true};
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.position(), QStringLiteral("2"));
+    const QByteArray now = ReadBytes(file);
+    ASSERT_EQ(now.size(), 2 * QuoteRecordSize);
+    EXPECT_EQ(now.left(QuoteRecordSize), theirs);
+    EXPECT_EQ(Record(QuoteLayout(), now.mid(QuoteRecordSize)).text(QStringLiteral("Cliente")),
+              QStringLiteral("Verdi Carlo"));
 }

@@ -947,7 +947,7 @@ TEST_F(InvoiceRunTest, TheFileAndItsNameAreWrittenInOneHoldWithTheRecordTheyShow
     EXPECT_FALSE(QFile::exists(folder.file("first.xml")));
     EXPECT_TRUE(RememberedNames().empty());
     ASSERT_FALSE(fake.questions.isEmpty());
-    EXPECT_TRUE(fake.questions.back().contains("l'ha salvata in archivio con dati diversi"));
+    EXPECT_TRUE(fake.questions.back().contains("è stata salvata con dati diversi"));
     // Yes showed the invoice as stored: its file is written under its own number's name.
     EXPECT_EQ(text("txtNumero"), "00005");
     checkData();

@@ -984,7 +984,7 @@ TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
     EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), 2 * InvoiceRecordSize);
 }
 
-TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOverNorMerged)
+TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOverNorMergedAndCanBeStoredAsNew)
 {
     open();
     Click(*editor, "cmdNuovo");
@@ -1002,18 +1002,28 @@ TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOver
     const QByteArray theirs = ReadBytes(InvoiceFilePath());
     set("txtDenominazioneCliente", "Verdi Spa");
     fake.boxes.clear();
+    fake.yesNoAnswers = {false};
     Click(*editor, "cmdSalva");
-    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
     EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
     EXPECT_EQ(text("txtCausale"), "");
 
+    // Stored as new, its number is checked: the invoice there holds it.
     fake.yesNoAnswers = {true};
     Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::NumberTakenText(text("txtNumero")));
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
-    EXPECT_EQ(text("txtCausale"), "Tagliando");
-    EXPECT_EQ(text("txtDenominazioneCliente"), "Bianchi Srl");
+    EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
+
+    set("txtNumero", "00002");
+    fake.yesNoAnswers = {true};
+    Click(*editor, "cmdSalva");
+    EXPECT_EQ(text("lblPosizione"), "2");
+    const QByteArray now = ReadBytes(InvoiceFilePath());
+    ASSERT_EQ(now.size(), 2 * InvoiceRecordSize);
+    EXPECT_EQ(now.left(InvoiceRecordSize), theirs);
 }
 
 TEST_F(InvoiceEditorTest, TwoWorkstationsSavingNewInvoicesNeverGiveOneNumberTwiceInAYear)

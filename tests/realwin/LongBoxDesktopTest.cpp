@@ -5,10 +5,10 @@
 #include "Editors.h"
 
 #include <common/RecordFile.h>
-#include <registries/CustomerRecord.h>
 #include <support/LongText.h>
 #include <support/OtherWorkstation.h>
 #include <ui/CardEditor.h>
+#include <warehouse/ArticleRecord.h>
 
 #include <QPrinter>
 #include <QPushButton>
@@ -134,12 +134,12 @@ TEST(LongBoxDesktop, ThePrintDialogGrownByItsOptionsStaysOnTheScreen)
     EXPECT_TRUE(outside.isEmpty()) << outside.join(u", ").toStdString();
 }
 
-// Two workstations on one folder: the card saved here after the other saved another field of it
-// is merged, and the long box that says so is shown, read and answered; the card goes on.
+// Two workstations on one folder: the article saved here after the other moved its stock is
+// merged, and the long box that says so is shown, read and answered; the card goes on.
 TEST(LongBoxDesktop, AMergedSaveIsToldAndTheProgramGoesOn)
 {
     RealDesk desk;
-    QWidget* card = EditorNamed("customers").open();
+    QWidget* card = EditorNamed("articles").open();
     BoxesOnScreen boxes;
     auto* save = Child<QWidget>(*card, QStringLiteral("cmdSalva"));
     ScrollIntoView(*card, *save);
@@ -147,22 +147,22 @@ TEST(LongBoxDesktop, AMergedSaveIsToldAndTheProgramGoesOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1; }, 5000));
     WaitActive(*card);
 
-    const RecordFile file(desk.folder.file(QStringLiteral("Clienti.pro")), CustomerLayout().size());
+    const RecordFile file(desk.folder.file(QStringLiteral("Magazzino.pro")), ArticleLayout().size());
     ASSERT_TRUE(FromAnotherWorkstation([&] {
         file.update(1, [](const QByteArray& bytes) -> std::optional<QByteArray> {
-            Record record(CustomerLayout(), bytes);
-            record.setText(QStringLiteral("TelCel"), QStringLiteral("333"));
+            Record record(ArticleLayout(), bytes);
+            record.setText(QStringLiteral("Giacenza"), QStringLiteral("7"));
             return record.bytes();
         });
     }));
-    Child<QWidget>(*card, QStringLiteral("txtEmail"))->setFocus();
-    TypeAtFocus(QStringLiteral("mario@rossi.it"));
+    Child<QWidget>(*card, QStringLiteral("txtNote"))->setFocus();
+    TypeAtFocus(QStringLiteral("scaffale B"));
     ScrollIntoView(*card, *save);
     RealClick(save);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2; }, 5000));
     WaitActive(*card);
     EXPECT_EQ(boxes.texts.last(), QString(CardTexts::SavedWithOthers).remove(u'\r'));
     EXPECT_TRUE(boxes.outside.isEmpty()) << boxes.outside.join(u", ").toStdString();
-    EXPECT_EQ(EditText(Child<QWidget>(*card, QStringLiteral("txtTelCel"))), QStringLiteral("333"));
+    EXPECT_EQ(EditText(Child<QWidget>(*card, QStringLiteral("txtGiacenza"))), QStringLiteral("7"));
     card->hide();
 }

@@ -308,79 +308,23 @@ TEST_F(CustomerCardWindow, ABlankCardPrintsItsFixedSeparators)
     EXPECT_EQ(card->cardPrint().rows[2].second, "Lugo RA");
 }
 
-TEST_F(CustomerCardWindow, ACardSavedElsewhereSinceItWasShownIsNeverSavedOver)
+TEST_F(CustomerCardWindow, ACardWhosePlaceHoldsOtherDataIsNeverSavedOverAndCanBeStoredAsNew)
 {
-    Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}}));
-    Click(*card, "cmdPrimo");
-    saveElsewhere("TelCel", "333");
-    const QByteArray theirs = archive();
-
-    // Both typed a mobile number: the save is refused, nothing is written and the typing stays.
-    set("txtTelCel", "444");
-    set("txtEmail", "mario@rossi.it");
-    fake.boxes.clear();
-    Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
-    EXPECT_TRUE(fake.boxes.empty());
-    EXPECT_EQ(archive(), theirs);
-    EXPECT_EQ(text("txtTelCel"), "444");
-    EXPECT_EQ(text("txtEmail"), "mario@rossi.it");
-    EXPECT_EQ(position()->text(), "1");
-
-    // Asked again, the user has the card shown as it is now saved, and saves over that.
-    fake.yesNoAnswers = {true};
-    Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.questions.size(), 2);
-    EXPECT_EQ(archive(), theirs);
-    EXPECT_EQ(text("txtTelCel"), "333");
-    EXPECT_EQ(text("txtEmail"), "");
-    set("txtEmail", "mario@rossi.it");
-    Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
-    const Record saved(CustomerLayout(), archive());
-    EXPECT_EQ(saved.text("TelCel"), "333");
-    EXPECT_EQ(saved.text("Email"), "mario@rossi.it");
-}
-
-TEST_F(CustomerCardWindow, EditsOfOtherFieldsThanAnotherWorkstationsSaveAreMergedAndTold)
-{
-    Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Note", "vecchia"}}));
-    Click(*card, "cmdPrimo");
-    saveElsewhere("TelCel", "333");
-
-    set("txtEmail", "mario@rossi.it");
-    set("txtNote", "");
-    Click(*card, "cmdSalva");
-    EXPECT_TRUE(fake.questions.isEmpty());
-    EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
-    EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers);
-    const QByteArray merged = archive();
-    ASSERT_EQ(merged.size(), CustomerLayout().size());
-    // The box nobody touched keeps its empty flag.
-    EXPECT_EQ(merged,
-              Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"TelCel", "333"}, {"Email", "mario@rossi.it"}})
-                  .bytes());
-    EXPECT_EQ(text("txtTelCel"), "333") << "the card shows the merged record";
-    EXPECT_EQ(position()->text(), "1");
-
-    // The card is now up to date: the next save is a plain one.
-    set("txtNote", "richiamare");
-    Click(*card, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), CardTexts::Saved);
-    EXPECT_EQ(Record(CustomerLayout(), archive()).text("TelCel"), "333");
-}
-
-TEST_F(CustomerCardWindow, EditsAreNeverMergedIntoAnotherCustomerSavedInTheCardsPlace)
-{
+    // What another workstation saved since at the card's place, a field at a time. Nothing tells
+    // such a record from another customer of the same name stored there after a backup was put
+    // back, so the card is never saved over it nor merged into it, whatever fields differ.
     const struct
     {
         const char* what;
-        std::vector<std::pair<const char*, const char*>> theirs; // saved elsewhere at the card's place
+        std::vector<std::pair<const char*, const char*>> theirs;
     } cases[] = {
+        {"the e-mail the user typed too", {{"Email", "rossi@altro.it"}}},
+        {"a field the user left alone", {{"TelCel", "333"}}},
         {"the first name", {{"Nome", "Marco"}}},
         {"another customer", {{"Cognome", "Bianchi"}, {"Nome", "Luigi"}, {"TelCel", "999"}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         QFile::remove(folder.file("Clienti.pro"));
         Append("Clienti.pro", Customer({{"Cognome", "Rossi"}, {"Nome", "Mario"}}));
         Click(*card, "cmdPrimo");
@@ -389,10 +333,27 @@ TEST_F(CustomerCardWindow, EditsAreNeverMergedIntoAnotherCustomerSavedInTheCards
         const QByteArray theirs = archive();
 
         set("txtEmail", "mario@rossi.it");
+        // No: nothing is written and the typing stays where it was.
+        fake.boxes.clear();
         fake.questions.clear();
+        fake.yesNoAnswers = {false};
         Click(*card, "cmdSalva");
-        EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
-        EXPECT_EQ(archive(), theirs) << c.what;
-        EXPECT_EQ(text("txtEmail"), "mario@rossi.it") << c.what << ": the typing stays";
+        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+        EXPECT_TRUE(fake.boxes.empty());
+        EXPECT_EQ(archive(), theirs);
+        EXPECT_EQ(text("txtEmail"), "mario@rossi.it");
+        EXPECT_EQ(position()->text(), "1");
+
+        // Yes: the card is stored as a new one after it, and the record there keeps its data.
+        fake.yesNoAnswers = {true};
+        Click(*card, "cmdSalva");
+        EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
+        EXPECT_EQ(position()->text(), "2");
+        const QByteArray now = archive();
+        ASSERT_EQ(now.size(), 2 * CustomerLayout().size());
+        EXPECT_EQ(now.left(CustomerLayout().size()), theirs);
+        const Record appended(CustomerLayout(), now.mid(CustomerLayout().size()));
+        EXPECT_EQ(appended.text("Cognome"), "Rossi");
+        EXPECT_EQ(appended.text("Email"), "mario@rossi.it");
     }
 }

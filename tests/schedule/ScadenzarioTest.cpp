@@ -455,90 +455,50 @@ TEST_F(ScheduleTest, PrintAndPreviewShowTheCardAsItStands)
 
 } // namespace
 
-TEST_F(ScheduleTest, ANoteMergesOnlyIntoTheSameDeadline)
+TEST_F(ScheduleTest, ADeadlineIsNeverSavedOverNorMergedIntoOtherDataAtItsPlace)
 {
     // What another workstation saved since at the card's place: the same deadline changed, or
-    // another one (as after a backup was put back).
+    // another one (as after a backup was put back). Nothing tells the two apart, so the card
+    // is never written over either: Save asks whether to store it as a new deadline.
+    const Record ours = Deadline("07/03/2026", "09:30", "5", "Bollo auto");
+    const auto changed = [&ours](std::vector<std::pair<const char*, const char*>> texts) {
+        Record record = ours;
+        for (const auto& [field, text] : texts)
+            record.setText(QString::fromLatin1(field), QString::fromLatin1(text));
+        return record;
+    };
     const struct
     {
         const char* what;
         Record theirs;
-        bool merged;
     } cases[] = {
-        {"the payer changed",
-         Deadline("07/03/2026", "09:30", "5", "Bollo auto", {{"Pagatore", "Bianchi Carlo"}}), true},
-        {"the day changed", Deadline("09/03/2026", "09:30", "5", "Bollo auto"), false},
-        {"the time changed", Deadline("07/03/2026", "11:30", "5", "Bollo auto"), false},
-        {"the reason changed", Deadline("07/03/2026", "09:30", "5", "Revisione"), false},
-        {"another deadline", Deadline("12/05/2026", "11:00", "3", "Tagliando", {{"Pagatore", "Verdi Luca"}}),
-         false},
+        {"the payer changed", changed({{"Pagatore", "Bianchi Carlo"}})},
+        {"a note", changed({{"Note", "telefonare"}})},
+        {"the day changed", Deadline("09/03/2026", "09:30", "5", "Bollo auto")},
+        {"the month and the date", changed({{"Mese", "Aprile"}, {"Data", "07/04/2026"}})},
+        {"the minutes and the time", changed({{"MinutiApp", "45"}, {"Ora", "09:45"}})},
+        {"the reason changed", Deadline("07/03/2026", "09:30", "5", "Revisione")},
+        {"another deadline", Deadline("12/05/2026", "11:00", "3", "Tagliando", {{"Pagatore", "Verdi Luca"}})},
     };
     open();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         QFile::remove(ScheduleFilePath("2026"));
-        AppendDeadlines("2026", {Deadline("07/03/2026", "09:30", "5", "Bollo auto")});
+        AppendDeadlines("2026", {ours});
         Click(*window, "cmdPrimo");
         const QByteArray theirs = c.theirs.bytes();
         ASSERT_TRUE(FromAnotherWorkstation(
             [&] { RecordFile(ScheduleFilePath("2026"), DeadlineRecordSize).write(1, theirs); }));
-        set("txtNote", "telefonare");
-        fake.questions.clear();
-        Click(*window, "cmdSalva");
-        const Record now(DeadlineLayout(), ReadBytes(ScheduleFilePath("2026")));
-        if (c.merged) {
-            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.what;
-            EXPECT_EQ(now.text("Pagatore"), "Bianchi Carlo") << c.what;
-            EXPECT_EQ(now.text("Note"), "telefonare") << c.what;
-        } else {
-            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
-            EXPECT_EQ(now.bytes(), theirs) << c.what;
-            EXPECT_EQ(text("txtNote"), "telefonare") << c.what << ": the typing stays";
-        }
-    }
-}
-
-TEST_F(ScheduleTest, ADeadlineSavedElsewhereMergesOnlyWhatDoesNotMeetItsDateAndTime)
-{
-    const struct
-    {
-        const char* what;
-        std::vector<std::pair<const char*, const char*>> theirs; // as the other workstation saved
-        bool merged;
-    } cases[] = {
-        {"a note elsewhere", {{"Note", "telefonare"}}, true},
-        {"the month elsewhere", {{"Mese", "Aprile"}, {"Data", "07/04/2026"}}, false},
-        {"the minutes elsewhere", {{"MinutiApp", "45"}, {"Ora", "09:45"}}, false},
-    };
-    open();
-    for (const auto& c : cases) {
-        QFile::remove(ScheduleFilePath("2026"));
-        AppendDeadlines("2026", {Deadline("07/03/2026", "09:30", "5", "Bollo auto")});
-        Click(*window, "cmdPrimo");
-        const auto& theirs = c.theirs;
-        ASSERT_TRUE(FromAnotherWorkstation([&] {
-            RecordFile(ScheduleFilePath("2026"), DeadlineRecordSize)
-                .update(1, [&](const QByteArray& bytes) -> std::optional<QByteArray> {
-                    Record record(DeadlineLayout(), bytes);
-                    for (const auto& [field, text] : theirs)
-                        record.setText(QString::fromLatin1(field), QString::fromLatin1(text));
-                    return record.bytes();
-                });
-        }));
-        const QByteArray before = ReadBytes(ScheduleFilePath("2026"));
-        // The day and the hour: the date and the time are composed from them.
+        // The day and the hour (the date and the time are composed from them) and a note.
         set("txtGiorno", "08");
         set("txtOreApp", "10");
+        set("txtNote", "pagare");
         fake.questions.clear();
+        fake.yesNoAnswers = {false};
         Click(*window, "cmdSalva");
-        const Record now(DeadlineLayout(), ReadBytes(ScheduleFilePath("2026")));
-        if (c.merged) {
-            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.what;
-            EXPECT_EQ(now.text("Data"), "08/03/2026") << c.what;
-            EXPECT_EQ(now.text("Ora"), "10:30") << c.what;
-            EXPECT_EQ(now.text("Note"), "telefonare") << c.what;
-        } else {
-            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.what;
-            EXPECT_EQ(ReadBytes(ScheduleFilePath("2026")), before) << c.what;
-        }
+        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+        EXPECT_EQ(ReadBytes(ScheduleFilePath("2026")), theirs);
+        EXPECT_EQ(text("txtNote"), "pagare") << "the typing stays";
+        EXPECT_EQ(text("txtGiorno"), "08") << "the typing stays";
     }
 }

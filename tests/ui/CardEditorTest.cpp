@@ -156,6 +156,12 @@ TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
         Next,
         Last
     };
+    enum Told
+    {
+        Nothing,
+        Empty,   // the archive is empty
+        PastEnd, // no card follows a card past the end of the archive
+    };
     struct Case
     {
         int records;
@@ -163,28 +169,33 @@ TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
         Arrow arrow;
         const char* after;
         const char* shown; // surname on the card; "Zed" = the card was left alone
-        bool emptyMessage;
+        Told told;
     };
     const Case cases[] = {
-        {0, "", First, "", "Zed", true},
-        {0, "", Last, "", "Zed", true},
-        {0, "", Previous, "", "Zed", true},
-        {0, "2", Previous, "2", "Zed", true},
-        {0, "1", Previous, "1", "Zed", false}, // "1" is silent even on an empty archive
-        {0, "", Next, "", "Zed", true},
-        {0, "2", Next, "", "Zed", true}, // Next also empties the position
-        {0, "1", First, "1", "Zed", true},
-        {3, "", First, "1", "Anna", false},
-        {3, "3", First, "1", "Anna", false},
-        {3, "", Last, "3", "Carla", false},
-        {3, "1", Last, "3", "Carla", false},
-        {3, "", Next, "1", "Anna", false},
-        {3, "1", Next, "2", "Bice", false},
-        {3, "3", Next, "3", "Zed", false}, // on the last record: nothing
-        {3, "", Previous, "1", "Anna", false},
-        {3, "2", Previous, "1", "Anna", false},
-        {3, "3", Previous, "2", "Bice", false},
-        {3, "1", Previous, "1", "Zed", false}, // on the first record: nothing
+        {0, "", First, "", "Zed", Empty},
+        {0, "", Last, "", "Zed", Empty},
+        {0, "", Previous, "", "Zed", Empty},
+        {0, "2", Previous, "2", "Zed", Empty},
+        {0, "1", Previous, "1", "Zed", Nothing}, // "1" is silent even on an empty archive
+        {0, "", Next, "", "Zed", Empty},
+        {0, "2", Next, "", "Zed", Empty}, // Next also empties the position
+        {0, "1", First, "1", "Zed", Empty},
+        {3, "", First, "1", "Anna", Nothing},
+        {3, "3", First, "1", "Anna", Nothing},
+        {3, "", Last, "3", "Carla", Nothing},
+        {3, "1", Last, "3", "Carla", Nothing},
+        {3, "", Next, "1", "Anna", Nothing},
+        {3, "1", Next, "2", "Bice", Nothing},
+        {3, "3", Next, "3", "Zed", Nothing}, // on the last record: nothing
+        {3, "", Previous, "1", "Anna", Nothing},
+        {3, "2", Previous, "1", "Anna", Nothing},
+        {3, "3", Previous, "2", "Bice", Nothing},
+        {3, "1", Previous, "1", "Zed", Nothing}, // on the first record: nothing
+        // Past the end of an archive replaced by a shorter one since the card was shown.
+        {3, "5", Previous, "3", "Carla", Nothing}, // the nearest card before its place
+        {1, "3", Previous, "1", "Anna", Nothing},
+        {3, "5", Next, "5", "Zed", PastEnd},
+        {3, "4", Next, "4", "Zed", PastEnd},
     };
     const char* names[] = {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"};
     for (const Case& c : cases) {
@@ -202,10 +213,11 @@ TEST_F(CardEditorTest, ArrowsFollowThePositionRules)
             std::string(names[c.arrow]) + " from \"" + c.before + "\" on " + std::to_string(c.records);
         EXPECT_EQ(card.position(), c.after) << what;
         EXPECT_EQ(card.txtCognome->text(), c.shown) << what;
-        if (c.emptyMessage) {
+        if (c.told != Nothing) {
             ASSERT_EQ(fake.boxes.size(), 1u) << what;
             EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
-            EXPECT_EQ(fake.lastBoxText(), CardTexts::EmptyArchive);
+            EXPECT_EQ(fake.lastBoxText(),
+                      c.told == Empty ? CardTexts::EmptyArchive : CardTexts::PastTheEndText(c.records));
         } else {
             EXPECT_TRUE(fake.boxes.empty()) << what;
         }
@@ -595,6 +607,50 @@ TEST_F(CardEditorTest, SaveOfACardABackupPutBackNoLongerHoldsStoresItAsNewWhenAs
     EXPECT_EQ(Record(cardLayout(), ReadBytes(card.path()).mid(37)).text("Cognome"), "Bruno");
 }
 
+// Two workstations show the same card; a backup put back loses it. The first stores its card as
+// new, at the lost card's place: the second finds another card there, leaves it as it is and
+// stores its own as new too. Each keeps its typing and its attachment.
+TEST_F(CardEditorTest, TwoWorkstationsShowingACardABackupLostEachStoreTheirsAsNew)
+{
+    Record third(cardLayout(), recordBytes("Carla"));
+    third.setText("File01", "doc.pdf");
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice"), third.bytes()});
+    TestCard other;
+    ASSERT_TRUE(card.editor().loadRecord(3));
+    ASSERT_TRUE(other.editor().loadRecord(3));
+    card.txtNote->setPlainText("lunedi");
+    other.txtNote->setPlainText("martedi");
+    writeArchive(card.path(), {recordBytes("Anna"), recordBytes("Bice")});
+
+    fake.yesNoAnswers = {true};
+    ASSERT_TRUE(card.editor().save());
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::NoLongerStored});
+    EXPECT_EQ(card.position(), "3");
+    const QByteArray firstStored = ReadBytes(card.path());
+
+    // No: the first workstation's card stays as it is, and so does this one's typing.
+    fake.questions.clear();
+    fake.yesNoAnswers = {false};
+    EXPECT_FALSE(other.editor().save());
+    EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+    EXPECT_EQ(ReadBytes(card.path()), firstStored);
+    EXPECT_EQ(other.txtNote->toPlainText(), "martedi");
+    EXPECT_EQ(other.position(), "3");
+
+    fake.yesNoAnswers = {true};
+    ASSERT_TRUE(other.editor().save());
+    EXPECT_EQ(other.position(), "4");
+    const QByteArray bytes = ReadBytes(card.path());
+    ASSERT_EQ(bytes.size(), 4 * 37);
+    EXPECT_EQ(bytes.left(3 * 37), firstStored);
+    for (const auto& [position, note] : {std::pair{3, "lunedi"}, std::pair{4, "martedi"}}) {
+        const Record stored(cardLayout(), bytes.mid((position - 1) * 37, 37));
+        EXPECT_EQ(stored.text("Cognome"), "Carla") << position;
+        EXPECT_EQ(stored.text("Note"), note) << position;
+        EXPECT_EQ(stored.text("File01"), "doc.pdf") << position << ": the attachment stays the card's";
+    }
+}
+
 TEST_F(CardEditorTest, ALoadedTextShowsFromItsStart)
 {
     Record record(cardLayout(), recordBytes("Bartolomei"));
@@ -938,7 +994,7 @@ TEST(CardEditorConfig, MismatchesFailLoudly)
         std::logic_error);
     EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Cognome"}, {{"Totale", {"Cognome"}}}}),
                  std::logic_error);
-    // A merge must recognise the card it merges into.
+    // A merge names the fields other windows change, by which it knows the card it merges into.
     EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{}), std::logic_error);
     EXPECT_THROW(attempt({{"txtCognome", "Cognome"}}, StaleMerge{{"Nome"}, {}}), std::logic_error);
 }

@@ -103,22 +103,35 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
 
 TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
 {
-    writeArticle(StockedArticle);
-    click("cmdPrimo");
-    // Another workstation saves another article where the card was read (a backup put back).
-    ASSERT_TRUE(FromAnotherWorkstation([] {
-        Record other(ArticleLayout(), ArticleFile().read(1));
-        other.setText("Codice", "B7");
-        other.setText("Descrizione", "Filtro olio");
-        ArticleFile().write(1, other.bytes());
-    }));
-    const QByteArray theirs = archive();
+    // Another workstation saves another article where the card was read (a backup put back):
+    // one of another code, or a twin "Duplica" made, of the same code and another description.
+    const struct
+    {
+        const char* what;
+        const char* code;
+    } cases[] = {{"another code", "B7"}, {"a twin of the same code", "A1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.file("Magazzino.pro"));
+        writeArticle(StockedArticle);
+        click("cmdPrimo");
+        const QString code = QString::fromLatin1(c.code);
+        ASSERT_TRUE(FromAnotherWorkstation([&code] {
+            Record other(ArticleLayout(), ArticleFile().read(1));
+            other.setText("Codice", code);
+            other.setText("Descrizione", "Filtro olio");
+            ArticleFile().write(1, other.bytes());
+        }));
+        const QByteArray theirs = archive();
 
-    typeInto("txtNote", "nuova nota");
-    click("cmdSalva");
-    EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere});
-    EXPECT_EQ(archive(), theirs);
-    EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
+        typeInto("txtNote", "nuova nota");
+        fake.questions.clear();
+        fake.yesNoAnswers = {false};
+        click("cmdSalva");
+        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+        EXPECT_EQ(archive(), theirs);
+        EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
+    }
 }
 
 TEST_F(MagazzinoCard, SavesOfTheCardWhileAnotherWorkstationUnloadsLoseNoUnload)
