@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -170,25 +172,66 @@ private:
 
 // Qt's file dialog writes its history, its last folder and its view into the user's own settings
 // of Qt (QtProject.conf in the user's configuration folder) as it is destroyed. The program writes
-// only into its own folder: its file dialogs are destroyed while the user's settings of Qt stand
-// below the null device, where no folder can be made and so nothing is written. What a dialog
-// reads as it opens is still the user's, so it looks as it always did.
+// only into its own folder: every file dialog it opens, and every one Qt's own dialogs open for
+// themselves, is destroyed while the user's settings of Qt stand below the null device, where no
+// folder can be made and so nothing is written. What a dialog reads as it opens is still the
+// user's, so it looks as it always did.
+class UserSettingsAside
+{
+public:
+    UserSettingsAside()
+        : m_userFolder(
+              QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
+                            .fileName())
+                  .absolutePath())
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+    // The folder the user's settings are read from, put back as it was: Qt keeps nothing else of it.
+    ~UserSettingsAside() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_userFolder); }
+    UserSettingsAside(const UserSettingsAside&) = delete;
+    UserSettingsAside& operator=(const UserSettingsAside&) = delete;
+
+private:
+    QString m_userFolder;
+};
+
 struct DestroyWithoutTrace
 {
     void operator()(QFileDialog* dialog) const
     {
-        // The folder the user's settings are read from, put back as it was: Qt keeps nothing else
-        // of it.
-        const QString userFolder =
-            QFileInfo(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
-                          .fileName())
-                .absolutePath();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        const UserSettingsAside aside;
         delete dialog;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userFolder);
     }
 };
 using FileDialog = std::unique_ptr<QFileDialog, DestroyWithoutTrace>;
+
+// A dialog of Qt's builds the file dialog it opens (the print dialog's, beside its output file)
+// and destroys it as soon as it is closed, out of the program's reach: while such a dialog is
+// open, a file dialog closed is destroyed with the user's settings of Qt set aside.
+class ChoosersWithoutTrace : public QObject
+{
+public:
+    ChoosersWithoutTrace() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Hide && type != QEvent::Show) return false;
+        auto* chooser = qobject_cast<QFileDialog*>(watched);
+        if (!chooser) return false;
+        // Shown again, it is no longer about to go.
+        m_aside.reset();
+        if (type == QEvent::Hide) {
+            m_aside.emplace();
+            connect(chooser, &QObject::destroyed, this, [this] { m_aside.reset(); });
+        }
+        return false;
+    }
+
+private:
+    std::optional<UserSettingsAside> m_aside;
+};
 
 } // namespace
 
@@ -278,6 +321,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
 
 bool QtPlatform::printDialog(QPrinter& printer, int pageCount, QWidget* parent)
 {
+    const ChoosersWithoutTrace choosers;
     QPrintDialog dialog(&printer, parent);
     // A range of the document's pages, copies and their collation, the paper and a file; no
     // selection and no current page, which a report has not.

@@ -1,8 +1,10 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRect>
 #include <QScopedValueRollback>
@@ -139,6 +141,21 @@ QMargins frameMargins(const QWidget* window)
 
 void watchScreens();
 
+// Where the caret of `widget` stands, in the widget's own coordinates: a field's, a read-only
+// one's included, or that of an editable combo box's edit. A widget that takes no text has none
+// (its input method query answers with its middle).
+std::optional<QRect> CaretOf(const QWidget* widget)
+{
+    const QWidget* edit = widget;
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget); combo && combo->lineEdit())
+        edit = combo->lineEdit();
+    if (!edit->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<const QLineEdit*>(edit))
+        return std::nullopt;
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.height() <= 0) return std::nullopt;
+    return caret.translated(edit->mapTo(widget, QPoint(0, 0)));
+}
+
 // `frame` moved within `room`, at its top left where it is larger.
 QRect WithinRoom(QRect frame, const QRect& room)
 {
@@ -195,6 +212,15 @@ public:
     {
         m_came = widget;
         m_cameBy = reason;
+    }
+
+    // A click into `field`, which has the focus, has been let go: the caret it placed comes into
+    // view once the focus rests, whether the click gave the field the focus or found it there.
+    void clickedInto(QWidget* field)
+    {
+        m_followed = field;
+        m_followedClicked = true;
+        QTimer::singleShot(0, this, [this] { followAtRest(); });
     }
 
     // `widget` of the window is shown: a panel the window switches to (one of its fixed panels,
@@ -288,7 +314,10 @@ private:
         // The view follows the keyboard wherever the focus comes to rest, whatever moved it there
         // (Tab, a click, the program), never for a widget it only passes through (a section
         // hidden under it hands it on). The widget a click gives the focus to is under the
-        // pointer: the view stays where the user clicked.
+        // pointer: the view stays where the user clicked, unless the caret the click placed is
+        // out of sight (a click into a wide field whose start lies out of view puts the caret at
+        // the start of its text), where the view shows the caret, as that is where the keys go
+        // (`clickedInto`).
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             if (!now || now->window() != m_window) return;
             const Qt::FocusReason reason = now == m_came ? m_cameBy : Qt::OtherFocusReason;
@@ -306,6 +335,7 @@ private:
                                 (!old || old->isVisible());
             if (tabbed) bringIntoView(now);
             m_followed = now;
+            m_followedClicked = false;
             QTimer::singleShot(0, this, [this] { followAtRest(); });
         });
     }
@@ -323,7 +353,10 @@ private:
             QTimer::singleShot(HeldButtonPoll, this, [this] { followAtRest(); });
             return;
         }
-        bringIntoView(m_followed);
+        if (m_followedClicked)
+            bringCaretIntoView(m_followed);
+        else
+            bringIntoView(m_followed);
         m_followed = nullptr;
     }
 
@@ -508,20 +541,29 @@ private:
     }
 
     // The view moves by the least that brings `widget`, with the highlight around it, into view;
-    // along a way where the widget's start (its first line, a few characters of it) is in view
-    // already, as a wide field's may be, it stays. A field's start is where the keys go: the
-    // characters before its caret and the caret, wherever the field's alignment puts them.
+    // along a way where the widget's start is in view already, as a wide field's may be, it stays.
+    // A widget's start is its first line and a few characters of it; a field's is where the keys
+    // go, the characters before its caret and the caret, and a read-only field's (a computed
+    // figure, a date chosen on the calendar) is the value it shows, wherever the field's
+    // alignment puts them. Of a widget larger than the view, the view shows that start.
     void bringIntoView(const QWidget* widget)
     {
-        if (!m_across || !widget || !widget->isVisible() || !m_window->isAncestorOf(widget)) return;
-        constexpr int Around = 4;
+        if (!mayFollow(widget)) return;
         const QRect bare(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size());
         const int line = widget->fontMetrics().height() + 2 * Around;
         QRect start(bare.topLeft(), bare.size().boundedTo(QSize(3 * line, line)));
-        if (widget->testAttribute(Qt::WA_InputMethodEnabled)) {
-            const QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            if (caret.height() > 0) {
-                const int keys = bare.left() + caret.right() + Around;
+        if (const std::optional<QRect> caret = CaretOf(widget)) {
+            const auto* edit = qobject_cast<const QLineEdit*>(widget);
+            if (edit && edit->isReadOnly()) {
+                // The value stands as far before the caret as the text before it is wide.
+                const QFontMetrics metrics = edit->fontMetrics();
+                const QString shown = edit->displayText();
+                const int left = bare.left() + caret->center().x() -
+                                 metrics.horizontalAdvance(shown.left(edit->cursorPosition()));
+                start.setLeft(std::max(bare.left(), left - Around));
+                start.setRight(std::min(bare.right(), left + metrics.horizontalAdvance(shown) + Around));
+            } else {
+                const int keys = bare.left() + caret->right() + Around;
                 start.moveRight(std::clamp(keys, start.right(), bare.right()));
             }
         }
@@ -530,16 +572,38 @@ private:
         follow(m_down, place.top(), place.bottom(), start.top(), start.bottom(), m_view.height());
     }
 
+    // The view moves by the least that shows the caret of the field `widget`, where it is out of
+    // sight; for a widget without a caret it stays.
+    void bringCaretIntoView(const QWidget* widget)
+    {
+        if (!mayFollow(widget)) return;
+        const std::optional<QRect> caret = CaretOf(widget);
+        if (!caret) return;
+        const QRect at = caret->translated(widget->mapTo(m_window, QPoint(0, 0)) + m_offset);
+        const int x = at.center().x();
+        follow(m_across, x - Around, x + Around, x, x, m_view.width());
+        follow(m_down, at.top(), at.bottom(), at.top(), at.bottom(), m_view.height());
+    }
+
+    bool mayFollow(const QWidget* widget) const
+    {
+        return m_across && widget && widget->isVisible() && m_window->isAncestorOf(widget);
+    }
+
     // Moves `bar` by the least that shows `first` .. `last` of the content in a view of `page`,
-    // unless `start` .. `startEnd` shows already; a part larger than the view shows its start.
+    // unless `start` .. `startEnd` shows already. Of a part larger than the view it shows
+    // `start` .. `startEnd` with the room around it, and the beginning of that where it too is
+    // larger.
     static void follow(QScrollBar* bar, int first, int last, int start, int startEnd, int page)
     {
         if (bar->isHidden()) return;
-        int value = bar->value();
+        const int value = bar->value();
         if (start >= value && startEnd - value < page) return;
-        if (last - value >= page) value = last - page + 1;
-        if (first < value) value = first;
-        bar->setValue(value);
+        if (last - first >= page) {
+            first = std::max(first, start - Around);
+            last = std::min(last, startEnd + Around);
+        }
+        bar->setValue(std::clamp(value, std::min(last - page + 1, first), first));
     }
 
     // The wheel over the content, where nothing in it takes the wheel, scrolls it the way it is
@@ -589,10 +653,12 @@ private:
     bool m_placing = false;
     bool m_open = false;          // the window is shown, its content with it
     QPointer<QWidget> m_followed; // the widget the focus came to, to follow once it rests
+    bool m_followedClicked = false; // a click was let go in it: only its caret is followed
     QPointer<QWidget> m_came;     // the widget last given the focus, for `m_cameBy`
     QPointer<QWidget> m_leftAt;   // the widget that had the focus as the window was left
     Qt::FocusReason m_cameBy = Qt::OtherFocusReason;
     static constexpr int HeldButtonPoll = 20; // ms between looks at a held pointer button
+    static constexpr int Around = 4;          // the room around a widget's highlight and a caret
 };
 
 // Qt's own boxes and dialogs size their insides as they are shown, through layouts they keep
@@ -642,9 +708,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::LayoutRequest && type != QEvent::FocusIn) return false;
+        if (type != QEvent::Show && type != QEvent::LayoutRequest && type != QEvent::FocusIn &&
+            type != QEvent::MouseButtonRelease)
+            return false;
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::MouseButtonRelease) {
+            // A click let go in the field with the focus (in an editable combo box, in its edit).
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && (focus == widget || focus->isAncestorOf(widget)))
+                if (ScreenFit* fit = ScreenFit::find(focus->window())) fit->clickedInto(focus);
+            return false;
+        }
         if (type == QEvent::Show) {
             const Qt::WindowType kind = widget->windowType();
             const bool window = widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog);

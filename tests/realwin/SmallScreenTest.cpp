@@ -54,6 +54,24 @@ bool KeyReachesFocus()
     return arrived;
 }
 
+QScrollBar* AcrossBar(const QWidget& window)
+{
+    for (QScrollBar* bar : OwnScrollBars(window))
+        if (bar->orientation() == Qt::Horizontal) return bar;
+    return nullptr;
+}
+
+// Where the text of `edit` stands in `window`, on its line: found from the caret put at the
+// text's end, which the view does not follow.
+QRect TextPlace(const QWidget& window, QLineEdit& edit)
+{
+    edit.setCursorPosition(int(edit.displayText().size()));
+    const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int width = edit.fontMetrics().horizontalAdvance(edit.displayText());
+    return {edit.mapTo(&window, QPoint(caret.center().x() - width, caret.top())),
+            QSize(width + 1, caret.height())};
+}
+
 } // namespace
 
 // "Salva", at the card's far corner, brought into view with the window's own bars, takes a real
@@ -161,6 +179,103 @@ TEST(SmallScreen, AClickThatMovesTheFocusShowsWhereTheKeysGo)
         EXPECT_TRUE(KeyReachesFocus());
     }
     editor->hide();
+}
+
+// A computed figure (a row's amounts) and a date chosen on the calendar, read-only, right-aligned
+// or centred, whose first characters' room shows at the view's right edge and whose value does
+// not: given the focus by the program, and reached with Tab, each comes into view with its value.
+// Where the invoice scrolls across too little to hide a value so, that figure is passed over.
+TEST(SmallScreen, AReadOnlyFigureComesIntoViewWithItsValue)
+{
+    RealDesk desk;
+    QWidget* editor = EditorNamed("invoices").open();
+    SKIP_UNLESS_SCROLLED(*editor);
+    QScrollBar* across = AcrossBar(*editor);
+    if (!across) GTEST_SKIP() << "the invoice does not scroll across on this screen";
+    const std::pair<int, const char*> figures[] = {
+        {3, "txtImponibile01"}, {3, "txtPrezzoTot01"}, {1, "txtData"}};
+    int tried = 0;
+    for (const auto& [section, name] : figures) {
+        SCOPED_TRACE(name);
+        auto* figure = Child<QLineEdit>(*editor, QString::fromLatin1(name));
+        if (!figure->isVisible()) {
+            auto* tab = Child<QWidget>(*editor, QStringLiteral("btnSezioneBlu_0%1").arg(section));
+            ScrollIntoView(*editor, *tab);
+            RealClick(tab);
+        }
+        ASSERT_TRUE(figure->isVisible() && figure->isReadOnly());
+        if (figure->text().isEmpty())
+            LoadEditText(figure, section == 1 ? QStringLiteral("15/12/2026") : QStringLiteral("100,00"));
+        // The room of a field's first characters, which shows at the view's right edge.
+        const int edge = 3 * (figure->fontMetrics().height() + 8);
+        for (const char* how : {"the program", "Tab"}) {
+            SCOPED_TRACE(how);
+            // The focus on the field before it in the keyboard's order.
+            figure->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(50);
+            RealKey("shift+Tab");
+            ASSERT_NE(QApplication::focusWidget(), figure);
+            ScrollIntoView(*editor, *figure);
+            across->setValue(across->value() + figure->mapTo(editor, QPoint()).x() + edge -
+                             OwnView(*editor).right());
+            QCoreApplication::processEvents();
+            if (OwnView(*editor).contains(TextPlace(*editor, *figure))) continue;
+            ++tried;
+            if (qstrcmp(how, "Tab") == 0)
+                RealKey("Tab");
+            else
+                figure->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(50);
+            ASSERT_EQ(QApplication::focusWidget(), figure);
+            const QRect value = TextPlace(*editor, *figure);
+            EXPECT_TRUE(OwnView(*editor).contains(value))
+                << value.left() << ".." << value.right() << " in .." << OwnView(*editor).right();
+        }
+    }
+    editor->hide();
+    if (tried == 0) GTEST_SKIP() << "the invoice scrolls across too little to hide a figure's value";
+}
+
+// On a card scrolled right, a real click into an empty wide field whose start lies left of the
+// view puts the caret at that start: the view moves by the least that shows the caret, and the
+// name the user then types shows from its first letter.
+TEST(SmallScreen, AClickIntoAFieldWhoseStartIsOutOfViewShowsTheCaret)
+{
+    RealDesk desk;
+    QWidget* card = EditorNamed("suppliers").open();
+    SKIP_UNLESS_SCROLLED(*card);
+    QScrollBar* across = AcrossBar(*card);
+    if (!across) GTEST_SKIP() << "the card does not scroll across on this screen";
+    QLineEdit* wide = nullptr;
+    for (QLineEdit* edit : card->findChildren<QLineEdit*>())
+        if (edit->isVisible() && !edit->isReadOnly() && edit->text().isEmpty() &&
+            edit != QApplication::focusWidget() && (!wide || edit->width() > wide->width()))
+            wide = edit;
+    ASSERT_NE(wide, nullptr);
+    SCOPED_TRACE(wide->objectName().toStdString());
+    ScrollIntoView(*card, *wide);
+    // Its first 40 pixels left of the view, the rest of it reaching into the view.
+    across->setValue(across->value() + wide->mapTo(card, QPoint()).x() + 40);
+    QCoreApplication::processEvents();
+    const int left = wide->mapTo(card, QPoint()).x();
+    if (left > -30 || left + wide->width() < OwnView(*card).left() + 60)
+        GTEST_SKIP() << "the card scrolls across too little to hide the start of its widest field";
+    const QPoint before = BarValues(*card);
+    ClickEditAt(wide, QPoint(-left + 30, wide->height() / 2));
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::focusWidget(), wide);
+    EXPECT_NE(BarValues(*card), before);
+    const QRect caret = wide->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = wide->mapTo(card, caret.center()).x();
+    EXPECT_GE(x, OwnView(*card).left());
+    EXPECT_LE(x, OwnView(*card).left() + 10) << "moved by the least";
+    RealKey("Z");
+    for (const char* key : {"a", "f", "f", "a", "r", "i", "r", "e"})
+        RealKey(key);
+    ASSERT_EQ(wide->text().size(), 9) << wide->text().toStdString();
+    const QRect typed = TextPlace(*card, *wide);
+    EXPECT_TRUE(OwnView(*card).contains(typed)) << typed.left() << ".." << typed.right();
+    card->hide();
 }
 
 // The statistics chart, opened from its year panel, grows larger than the small screen: it stays

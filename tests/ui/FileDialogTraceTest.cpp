@@ -3,11 +3,14 @@
 #include "FileBytes.h"
 #include "TestFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,23 +78,46 @@ QFileDialog::ViewMode ViewOfDialogShownBy(const std::function<void()>& show,
 {
     QFileDialog::ViewMode view = QFileDialog::Detail;
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // At once, or as soon as the file dialog comes up from another dialog (the print dialog's).
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
+        look.stop();
         shown = true;
         view = dialog->viewMode();
         answer(*dialog);
     });
+    look.start();
     show();
     EXPECT_TRUE(shown);
     return view;
 }
 
+// Shows the print dialog through the program's platform, opens the file dialog of its button
+// beside the output file, and closes the print dialog once that file dialog is closed.
+void OpenPrintDialogsFileDialog(QtPlatform& platform)
+{
+    QPrinter printer;
+    QTimer::singleShot(0, [] {
+        auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(print, nullptr);
+        QAbstractButton* browse = nullptr;
+        for (QAbstractButton* button : print->findChildren<QAbstractButton*>())
+            if (button->text() == u"...") browse = button;
+        ASSERT_NE(browse, nullptr) << "the print dialog has no button beside its output file";
+        browse->click();
+        print->reject();
+    });
+    platform.printDialog(printer, 1, nullptr);
+}
+
 } // namespace
 
-// The program writes only into its own folder: its file dialogs, opened and closed, chosen in or
-// left, leave nothing in the user's configuration folder, and settings the user's other programs
-// keep there are read as they are and left as they were.
+// The program writes only into its own folder: its file dialogs and the print dialog's, opened and
+// closed, chosen in or left, leave nothing in the user's configuration folder, and settings the
+// user's other programs keep there are read as they are and left as they were.
 TEST(FileDialogs, LeaveNothingInTheUsersConfigurationFolder)
 {
     TestFolder folder;
@@ -120,6 +146,12 @@ TEST(FileDialogs, LeaveNothingInTheUsersConfigurationFolder)
          [&folder](QFileDialog& dialog) {
              dialog.selectFile(folder.file(QStringLiteral("IT01234567890_00001")));
              static_cast<QDialog&>(dialog).accept(); // the dialog's own accept, as its button
+         }},
+        {"the print dialog's, left", [&] { OpenPrintDialogsFileDialog(qt); }, leave},
+        {"the print dialog's, chosen", [&] { OpenPrintDialogsFileDialog(qt); },
+         [&folder](QFileDialog& dialog) {
+             dialog.selectFile(folder.file(QStringLiteral("stampa.pdf")));
+             static_cast<QDialog&>(dialog).accept();
          }},
     };
     const QString settingsFile = QDir(user.config()).filePath(QStringLiteral("QtProject.conf"));

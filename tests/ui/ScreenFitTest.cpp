@@ -386,6 +386,141 @@ TEST(ScreenFit, TheCaretOfACentredOrRightAlignedFieldComesIntoView)
     }
 }
 
+namespace {
+
+// Where the text of `edit` stands in `window`, across, and its line: found from the caret put at
+// the text's end, which the view does not follow.
+QRect TextPlace(const QWidget& window, QLineEdit& edit)
+{
+    edit.setCursorPosition(int(edit.displayText().size()));
+    const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int end = caret.center().x();
+    const int width = edit.fontMetrics().horizontalAdvance(edit.displayText());
+    return {edit.mapTo(&window, QPoint(end - width, caret.top())), QSize(width + 1, caret.height())};
+}
+
+// The caret of `edit`, the line the keys go in at, in `window`.
+QRect CaretLine(const QWidget& window, const QLineEdit& edit)
+{
+    const QRect caret = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return {edit.mapTo(&window, QPoint(caret.center().x(), caret.top())), QSize(1, caret.height())};
+}
+
+} // namespace
+
+// A read-only figure (a row's total, a date chosen on the calendar) whose left edge shows and
+// whose value, centred or to the right, does not: reached by Tab or given the focus by the
+// program, it comes into view with its value, wherever its caret was left, and so does the value
+// of one wider than the view.
+TEST(ScreenFit, AReadOnlyFieldComesIntoViewWithItsValue)
+{
+    InstallScreenFit();
+    const QSize view = ScreenRoom() - QSize(30, 30);
+    const QSize content(2 * ScreenRoom().width() + 300, ScreenRoom().height() + 100);
+    const QString value = QStringLiteral("1234567,89");
+    for (const bool wide : {false, true}) {
+        for (const Qt::Alignment alignment : {Qt::AlignHCenter, Qt::AlignRight}) {
+            for (const bool caretAtStart : {false, true}) {
+                SCOPED_TRACE(std::string(wide ? "wider than the view" : "cut by the view") +
+                             (alignment == Qt::AlignRight ? ", right" : ", centred") +
+                             (caretAtStart ? ", caret at the start" : ", caret at the end"));
+                PanelWindow shown(content);
+                QWidget& window = shown.window;
+                QLineEdit* first = shown.first;
+                QLineEdit* figure = shown.far;
+                figure->setGeometry(view.width() - 100, 100, wide ? view.width() + 200 : 300, 22);
+                figure->setText(value);
+                figure->setReadOnly(true);
+                figure->setAlignment(alignment | Qt::AlignVCenter);
+                if (caretAtStart) figure->setCursorPosition(0);
+                ASSERT_TRUE(shown.show());
+                for (const auto& [how, reach] :
+                     std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                         {"the program", [figure] { figure->setFocus(Qt::OtherFocusReason); }},
+                         {"Tab", [first] { QTest::keyClick(first, Qt::Key_Tab); }}}) {
+                    SCOPED_TRACE(how);
+                    first->setFocus(Qt::OtherFocusReason);
+                    if (caretAtStart) figure->setCursorPosition(0);
+                    for (QScrollBar* bar : ShownBars(window))
+                        bar->setValue(0);
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(BarValues(window), QPoint(0, 0));
+                    reach();
+                    QTest::qWait(50);
+                    ASSERT_EQ(QApplication::focusWidget(), figure);
+                    const QPoint scrolled = BarValues(window);
+                    const QRect place = TextPlace(window, *figure);
+                    EXPECT_TRUE(View(window).contains(place))
+                        << place.left() << ".." << place.right() << " in " << View(window).right();
+                    EXPECT_EQ(BarValues(window), scrolled);
+                }
+            }
+        }
+    }
+}
+
+// A click into a wide field whose start lies out of view puts the caret at the start of its text
+// or after its end, out of sight: the view moves by the least that shows the caret, whether the
+// click gave the field the focus or found it there, and what the user types shows whole. A click
+// that puts the caret in sight leaves the view where it was.
+TEST(ScreenFit, AClickIntoAWideFieldShowsItsCaret)
+{
+    InstallScreenFit();
+    const QSize content = ScreenRoom() + QSize(600, 100);
+    struct Case
+    {
+        const char* name;
+        QString text;
+        bool focused; // the field has the focus before the click
+        bool moves;
+    };
+    const Case cases[] = {
+        {"empty", QString(), false, true},
+        {"empty, with the focus already", QString(), true, true},
+        {"a short text", QStringLiteral("Rossi"), false, true},
+        {"a text into the view", QString(160, u'x'), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelWindow shown(content);
+        QWidget& window = shown.window;
+        QLineEdit* wide = shown.far;
+        wide->setGeometry(10, 100, content.width() - 20, 22);
+        wide->setText(c.text);
+        ASSERT_TRUE(shown.show());
+        (c.focused ? wide : shown.first)->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QScrollBar* across = Bar(window, Qt::Horizontal);
+        ASSERT_TRUE(across);
+        // Scrolled so that the field's first 120 pixels lie left of the view.
+        across->setValue(130);
+        QCoreApplication::processEvents();
+        const QPoint before = BarValues(window);
+        const QPoint spot =
+            wide->mapFrom(&window, QPoint(View(window).left() + 40, View(window).center().y()));
+        QTest::mouseClick(wide, Qt::LeftButton, {}, QPoint(spot.x(), wide->height() / 2));
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), wide);
+        const QRect caret = CaretLine(window, *wide);
+        EXPECT_TRUE(View(window).contains(caret)) << caret.left();
+        if (c.moves) {
+            EXPECT_NE(BarValues(window), before);
+            EXPECT_LE(caret.left() - View(window).left(), 10) << "moved by the least";
+        } else {
+            EXPECT_EQ(BarValues(window), before);
+        }
+        EXPECT_EQ(BarValues(window).y(), before.y());
+
+        // What is typed then stands from that caret on.
+        QTest::keyClicks(wide, QStringLiteral("Zaffarire"));
+        const QRect typed(
+            caret.topLeft(),
+            QSize(wide->fontMetrics().horizontalAdvance(QStringLiteral("Zaffarire")), caret.height()));
+        EXPECT_TRUE(View(window).contains(typed)) << "the typed text";
+        EXPECT_TRUE(View(window).contains(CaretLine(window, *wide))) << "the caret after it";
+    }
+}
+
 // The user scrolls a card to reach a button far from the field with the focus, then switches to
 // another window and back: the view is where the user left it. A focus the program gives while
 // the window is left is brought into view when the window is active again.
