@@ -3,6 +3,7 @@
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
+#include "InvoiceChecks.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
@@ -1310,6 +1311,11 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 {
     // A number that cannot be read has been shown on its field: nothing is saved.
     if (!btnCalcolaTotFatturaClick()) return QString();
+    // The recipient code of delivery by PEC is stored as the data check completes it, so that the
+    // check finds the invoice as stored.
+    InvoiceModel shown = invoiceShown();
+    if (CompletePecDelivery(shown))
+        setText(QStringLiteral("txtCodiceDest"), shown.text(QStringLiteral("CodiceDest")));
     return std::nullopt;
 }
 

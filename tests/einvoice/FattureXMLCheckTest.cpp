@@ -22,6 +22,7 @@
 #include <common/IniFile.h>
 #include <common/VatRates.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -891,6 +892,52 @@ TEST_F(InvoiceRunTest, TwoProgramsWritingTheFilesOfOneNewNumberStoreTwoInvoicesU
     EXPECT_NE(files[0].sendNumber, files[1].sendNumber);
     EXPECT_NE(files[0].invoice, files[1].invoice);
     EXPECT_EQ(RememberedNames().size(), 2u);
+}
+
+// The data check completes the recipient code of delivery by PEC. An invoice saved before its first
+// check is stored so completed: the check changes nothing of it, and "Crea file XML" asks nothing,
+// so Enter in the order Salva, Controlla, Crea gives the file.
+TEST_F(InvoiceRunTest, APecInvoiceSavedBeforeItsCheckIsWrittenWithoutAQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        bool stored; // a stored invoice delivered by code, turned to PEC; else a new one
+    };
+    const Case cases[] = {{"a new invoice", false}, {"a stored invoice turned from code to PEC", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        removeXmlFiles();
+        InvoiceModel model = CompleteInvoice();
+        if (c.stored) {
+            model.setChoice(InvoiceChoice::DeliverByCode, true);
+            model.setChoice(InvoiceChoice::DeliverByPec, false);
+            model.setText("CodiceDest", "ABC1234");
+            InvoiceFile().append(StoredAsChecked(model));
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            part<QCheckBox>("chkPecDest")->click();
+            ASSERT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
+        } else {
+            Click(*editor, "cmdNuovo");
+            model.setText("Numero", text("txtNumero"));
+            model.setText("Data", text("txtData"));
+            show(model);
+        }
+        Click(*editor, "cmdSalva");
+        ASSERT_TRUE(editor->editor().showsLoadedRecord());
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtCodiceDest"), "0000000");
+        fake.questions.clear();
+        fake.yesNoAnswers = {FakePlatform::PressEnter};
+        const QString file = folder.file("pec.xml");
+        fake.fileAnswers = {file};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.questions.isEmpty()) << fake.questions.join("|").toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        fake.yesNoAnswers.clear();
+    }
 }
 
 // While this program's save dialog is open, another program saves the invoice renumbered, or is
