@@ -859,6 +859,8 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
     KeyFilter::of(counter).setTypingLimit(5);
+    // No record stores the send number: a Save leaves the program's own proposal the program's.
+    KeepProposedThroughStore(counter);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
