@@ -3,6 +3,7 @@
 #include "ExpFattureXML.h"
 #include "FattureXMLHelp.h"
 #include "FattureXMLModel.h"
+#include "InvoiceChecks.h"
 #include "InvoiceImports.h"
 #include "InvoiceModel.h"
 #include "InvoiceRecord.h"
@@ -858,6 +859,8 @@ QWidget* TfrmFattureXML::buildXmlCreation()
     counter->setFont(boldFont(14));
     counter->setAlignment(Qt::AlignCenter);
     KeyFilter::of(counter).setTypingLimit(5);
+    // No record stores the send number: a Save leaves the program's own proposal the program's.
+    KeepProposedThroughStore(counter);
     placeField(grid, transmitter, QStringLiteral("Codice fiscale soggetto trasmittente:"), 0, 0);
     placeField(grid, counter, QStringLiteral("Progressivo invio:"), 0, 1);
     auto* note = new QLabel(
@@ -1310,6 +1313,11 @@ std::optional<QString> TfrmFattureXML::beforeSave()
 {
     // A number that cannot be read has been shown on its field: nothing is saved.
     if (!btnCalcolaTotFatturaClick()) return QString();
+    // The recipient code of delivery by PEC is stored as the data check completes it, so that the
+    // check finds the invoice as stored.
+    InvoiceModel shown = invoiceShown();
+    if (CompletePecDelivery(shown))
+        setText(QStringLiteral("txtCodiceDest"), shown.text(QStringLiteral("CodiceDest")));
     return std::nullopt;
 }
 

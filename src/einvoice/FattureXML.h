@@ -175,6 +175,14 @@ private:
     // with the one shown, the name checked free against the archive and the names as they are
     // then, the name remembered, then the file. False, the user told, when nothing was written.
     bool writeStoredInvoiceXml(const QString& path, const QByteArray& bytes);
+    // While the send number is the program's own, the checked invoice's follows the archive and the
+    // names last read, shown and still open to its file: the invoice written is the one checked but
+    // for that name. True when the name changed.
+    bool followCheckedSendNumber();
+    // A send number refused because another file has it: a name the program proposed gives way to
+    // the next free one, and the user is told that "Crea file XML" writes the file under it; one the
+    // user typed is refused as the data check refuses it.
+    void showSendNumberTaken(const CheckFailure& taken);
     // The send number of the number and date shown, against the archive's numbers last read.
     QString sendNumberProposal() const;
     void proposeSendNumber();

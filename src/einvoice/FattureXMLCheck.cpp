@@ -220,9 +220,9 @@ const QString SaveChangesFirstText = QStringLiteral(
     "creare il file XML?");
 const QString SavedOtherwiseText = QStringLiteral(
     "Attenzione: la fattura è stata salvata in archivio, ma non così come è stata controllata (ad "
-    "esempio con un altro numero, perché quello indicato è stato preso nel frattempo, o insieme ai dati "
-    "salvati da un'altra postazione di lavoro). Il file XML non è stato creato.\n\r\n\rVerificare la "
-    "fattura e premere di nuovo \"Controlla dati inseriti\".");
+    "esempio con un altro numero, perché quello indicato è stato preso nel frattempo, o come nuova "
+    "fattura). Il file XML non è stato creato.\n\r\n\rVerificare la fattura e premere di nuovo "
+    "\"Controlla dati inseriti\".");
 // The record at the invoice's place differs from the one shown: nothing tells that invoice saved
 // again from another one stored there since (a backup put back), so neither is said.
 const QString StoredOtherwiseText = QStringLiteral(
@@ -231,6 +231,11 @@ const QString StoredOtherwiseText = QStringLiteral(
     "sicurezza). Il file XML non è stato creato: non sarebbe la fattura così come è salvata.\n\r\n\r"
     "Si vuole visualizzare la fattura ora salvata in quella posizione? Altrimenti la fattura mostrata "
     "resta com'è, e Salva può inserirla in archivio come nuova fattura.");
+const QString SendNumberGivenMeanwhileText = QStringLiteral(
+    "Attenzione: il Progressivo invio %1, proposto dal programma, è stato dato nel frattempo al file XML "
+    "di un'altra fattura, creato da un'altra postazione di lavoro. Il file XML non è stato creato.\n\r\n\r"
+    "Il programma propone ora il Progressivo invio successivo, %2: premere di nuovo \"Crea file XML\" per "
+    "creare il file con questo nome.");
 const QString NoLongerStoredText = QStringLiteral(
     "Attenzione: dopo che la fattura è stata visualizzata, l'archivio è stato sostituito (ad esempio "
     "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "
@@ -244,6 +249,37 @@ const QString NameNotRememberedText = QStringLiteral(
     "scrittura e riprovare.");
 
 } // namespace
+
+bool TfrmFattureXML::followCheckedSendNumber()
+{
+    if (!IsProposedValue(component(QStringLiteral("txtProgressivo"))) ||
+        sendNumberProposal() == m_checked->model.text(ProgressivoField))
+        return false;
+    CheckedInvoice renamed = *m_checked;
+    proposeSendNumber(); // a change of the invoice shown: it takes the XML button back
+    renamed.model.setText(ProgressivoField, text(QStringLiteral("txtProgressivo")));
+    m_checked = std::make_shared<const CheckedInvoice>(std::move(renamed));
+    m_createXml->setEnabled(true);
+    return true;
+}
+
+void TfrmFattureXML::showSendNumberTaken(const CheckFailure& taken)
+{
+    // A name the user typed is the user's to change.
+    if (taken.component != QStringLiteral("txtProgressivo") ||
+        !IsProposedValue(component(QStringLiteral("txtProgressivo")))) {
+        ShowCheckFailure(taken);
+        return;
+    }
+    // The program's own name was given meanwhile (another workstation proposed it to its invoice and
+    // wrote that file first): it gives way to the next free one, which the next press writes.
+    const QString given = TrimText(m_checked->model.text(ProgressivoField));
+    if (followCheckedSendNumber())
+        ShowWarningBox(
+            SendNumberGivenMeanwhileText.arg(given, TrimText(text(QStringLiteral("txtProgressivo")))));
+    else
+        ShowCheckFailure(taken);
+}
 
 bool TfrmFattureXML::storedAsChecked()
 {
@@ -351,7 +387,7 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
         return false;
     }
     if (taken) {
-        ShowCheckFailure(*taken);
+        showSendNumberTaken(*taken);
         return false;
     }
     if (!writeFailure.isEmpty()) {
@@ -374,15 +410,10 @@ void TfrmFattureXML::btnCreaXMLClick()
     // The file is named against the archive as it is now. The program's own send number follows
     // it: the invoice written is the one checked but for that name.
     if (!readArchivedNumbers()) return;
-    if (IsProposedValue(component(QStringLiteral("txtProgressivo"))) &&
-        sendNumberProposal() != m_checked->model.text(ProgressivoField)) {
-        CheckedInvoice renamed = *m_checked;
-        proposeSendNumber();
-        renamed.model.setText(ProgressivoField, text(QStringLiteral("txtProgressivo")));
-        m_checked = std::make_shared<const CheckedInvoice>(std::move(renamed));
-        m_createXml->setEnabled(true);
-    }
-    const InvoiceModel& model = m_checked->model;
+    followCheckedSendNumber();
+    // Held here: a name given meanwhile renames the checked invoice while its file is written.
+    const std::shared_ptr<const CheckedInvoice> checked = m_checked;
+    const InvoiceModel& model = checked->model;
     // The document header and the transmitter once more, as the data check tested them.
     for (std::span<const HeaderCheck> table : {DocumentHeaderChecks(), TransmitterChecks()})
         for (const HeaderCheck& check : table)
@@ -393,11 +424,11 @@ void TfrmFattureXML::btnCreaXMLClick()
             }
     if (m_namesUnread) return; // told by the read: no name is given without the names given
     if (const auto taken = CheckSendNumberFree(model, m_archivedNumbers, m_knownNames, namesPosition())) {
-        ShowCheckFailure(*taken);
+        showSendNumberTaken(*taken);
         return;
     }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
-    const InvoiceXml xml = WriteInvoiceXml(model, m_checked->summary);
+    const InvoiceXml xml = WriteInvoiceXml(model, checked->summary);
     if (xml.bytes.isEmpty()) {
         ShowErrorBox(XmlFailureText);
         return;

@@ -192,15 +192,23 @@ std::span<const RowCheck> RowChecks()
     return checks;
 }
 
+bool CompletePecDelivery(InvoiceModel& model)
+{
+    const QString field = QStringLiteral("CodiceDest");
+    if (!model.choice(InvoiceChoice::DeliverByPec) || model.isEmpty(QStringLiteral("PecDest")) ||
+        model.text(field) == PecAddressCode)
+        return false;
+    model.setText(field, PecAddressCode);
+    return true;
+}
+
 std::optional<CheckFailure> CheckInvoice(InvoiceModel& model, const QStringList& rates)
 {
     const auto checks = HeaderChecks();
     for (size_t i = 0; i < checks.size(); ++i) {
         const HeaderCheck& check = checks[i];
         if (check.fails(model)) return CheckFailure{check.message, check.section, 0, check.component};
-        if (static_cast<int>(i) + 1 == PecStepAfterCheck && model.choice(InvoiceChoice::DeliverByPec) &&
-            !model.isEmpty(QStringLiteral("PecDest")))
-            model.setText(QStringLiteral("CodiceDest"), PecAddressCode);
+        if (static_cast<int>(i) + 1 == PecStepAfterCheck) CompletePecDelivery(model);
     }
 
     if (!model.row(1).inUse())

@@ -26,6 +26,9 @@ std::span<const HeaderCheck> DocumentHeaderChecks();
 // The PEC step runs after this many header checks have passed: delivery by PEC with an address
 // sets the recipient code to "0000000".
 inline constexpr int PecStepAfterCheck = 21;
+// The PEC step on its own: true when it changed the recipient code. The editor's Save runs it too,
+// so that an invoice saved before its check is stored as the check completes it.
+bool CompletePecDelivery(InvoiceModel& model);
 
 // A check of one row in use; `rates` are the three configured rates.
 struct RowCheck

@@ -28,6 +28,9 @@ bool governed(const QLineEdit* edit) { return edit && !qobject_cast<const QFileD
 // Whether a text holds anything a key could replace.
 bool holdsText(const QLineEdit* edit) { return !TrimText(edit->text()).isEmpty(); }
 
+// The property of the fields a store leaves proposed (KeepProposedThroughStore).
+constexpr const char* KeptThroughStore = "brindelKeptThroughStore";
+
 // The proposal of one edit, a child of it.
 class Proposal : public QObject
 {
@@ -261,7 +264,13 @@ void SettleProposedValues(QWidget* window)
 {
     // Also the edits the frame has not met yet: what the program wrote there is stored now.
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        if (governed(edit)) Proposal::of(edit).proposed = false;
+        if (governed(edit) && !edit->property(KeptThroughStore).toBool()) Proposal::of(edit).proposed = false;
+}
+
+void KeepProposedThroughStore(QWidget* component)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(component)) component = combo->lineEdit();
+    if (component) component->setProperty(KeptThroughStore, true);
 }
 
 void FocusRefused(QWidget* field)

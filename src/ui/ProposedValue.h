@@ -65,8 +65,13 @@ bool ProposeIntoBlank(QWidget* component, const QString& text);
 bool IsProposedValue(const QWidget* component);
 // The field's value is the user's or loaded, possibly with the text it had: no longer proposed.
 void ForgetProposedValue(QWidget* component);
-// Every field of `window` holds what was just stored from it, as if loaded: none stays proposed.
+// Every field of `window` holds what was just stored from it, as if loaded: none stays proposed,
+// but for the fields marked KeepProposedThroughStore.
 void SettleProposedValues(QWidget* window);
+// A field no record stores, whose value the program works out from the card and the archive (an
+// electronic invoice's send number): a store leaves its proposal as it is, so that the value stays
+// the program's, and follows what it comes from, until the user types it.
+void KeepProposedThroughStore(QWidget* component);
 
 // Gives the focus to the field a refusal points at, with its value selected and proposed, so that
 // the correction typed at once replaces it.

@@ -24,6 +24,7 @@
 #include <common/IniFile.h>
 #include <common/VatRates.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -921,6 +922,179 @@ TEST_F(InvoiceRunTest, TwoProgramsWritingTheFilesOfOneNewNumberStoreTwoInvoicesU
     EXPECT_NE(files[0].sendNumber, files[1].sendNumber);
     EXPECT_NE(files[0].invoice, files[1].invoice);
     EXPECT_EQ(RememberedNames().size(), 2u);
+}
+
+// Names were given to written files, and the file that remembers them is gone: from the next read
+// on, the program's own counter names the files ("0A000", "0A001", ...).
+void LoseWrittenNames()
+{
+    QFile::remove(WrittenNamesPath());
+    IniFile::update(InvoiceSettingsFilePath(), [](IniFile& ini) {
+        ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkCountKey, "1");
+        ini.setValue(WrittenNamesMarkSection, WrittenNamesMarkLastKey, "00009");
+        return true;
+    });
+}
+
+// No box told the user to type another send number.
+void ExpectNeverToldToTypeASendNumber(const FakePlatform& fake)
+{
+    for (const FakePlatform::ShownBox& box : fake.boxes)
+        EXPECT_FALSE(box.text.contains("Indicare un altro Progressivo invio")) << box.text.toStdString();
+}
+
+// The send number the program proposed stays its own through a Save in section 05, whether the
+// toolbar's or the yes to saving first at "Crea file XML": once another program has given its file
+// the counter name both proposed, the check and the file take the next one, untold to type another.
+TEST_F(InvoiceRunTest, TheProgramsOwnSendNumberFollowsTheNamesWhateverSaveDid)
+{
+    struct Case
+    {
+        const char* what;
+        bool stored;       // a stored invoice changed, else a new one
+        bool saveAtCreate; // saved by the yes at "Crea file XML", else by Save before the check
+    };
+    const Case cases[] = {
+        {"a new invoice saved", false, false},
+        {"a stored invoice changed and saved", true, false},
+        {"a new invoice saved by the yes at Crea file XML", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        removeXmlFiles();
+        storeNumbered(2);
+        LoseWrittenNames();
+        InvoiceModel model = CompleteInvoice();
+        if (c.stored) {
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            model.setText("Numero", "00001");
+            model.row(1).text(RowColumn::DescBene) = "Revisione impianto e collaudo";
+        } else {
+            Click(*editor, "cmdNuovo");
+            model.setText("Numero", text("txtNumero"));
+            model.setText("Data", text("txtData"));
+        }
+        show(model);
+        editor->btnSezioneBluClick(5);
+        ASSERT_EQ(text("txtProgressivo"), "0A000");
+        if (c.saveAtCreate) {
+            Click(*editor, "btnControlloDati");
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+        } else {
+            Click(*editor, "cmdSalva");
+            ASSERT_TRUE(editor->editor().showsLoadedRecord());
+        }
+        // Another program writes invoice 00002's file under the name both proposed.
+        AddWrittenSendNumber(WrittenNamesPath(), {2, "0A000", "00002", "05/03/2021"});
+        if (!c.saveAtCreate) {
+            Click(*editor, "btnControlloDati");
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+            EXPECT_EQ(text("txtProgressivo"), "0A001");
+        }
+        fake.questions.clear();
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file("mine.xml")};
+        Click(*editor, "btnCreaXML");
+        EXPECT_EQ(fake.questions.size(), c.saveAtCreate ? 1 : 0);
+        ASSERT_TRUE(QFile::exists(folder.file("mine.xml")));
+        EXPECT_EQ(SendNumberInXml(ReadBytes(folder.file("mine.xml"))), "0A001");
+        EXPECT_EQ(text("txtProgressivo"), "0A001");
+        ExpectNeverToldToTypeASendNumber(fake);
+        fake.yesNoAnswers.clear();
+        fake.boxes.clear();
+    }
+}
+
+// Two programs propose one counter name to two stored invoices, and the other writes its file
+// while this one's save dialog is open: this one writes nothing, shows the next name and says that
+// "Crea file XML" pressed again gives it; pressed again, it does.
+TEST_F(InvoiceRunTest, ACounterNameGivenWhileTheFileIsWrittenGivesWayToTheNextOne)
+{
+    storeNumbered(2);
+    LoseWrittenNames();
+    ASSERT_TRUE(editor->LoadInvoice(1));
+    checkData();
+    ASSERT_EQ(fake.lastBoxText(), PassedText);
+    ASSERT_EQ(text("txtProgressivo"), "0A000");
+    OtherWorkstation other([&] {
+        editor->LoadInvoice(2);
+        checkData();
+        fake.fileAnswers = {folder.file("theirs.xml")};
+        Click(*editor, "btnCreaXML");
+        return text("txtProgressivo");
+    });
+    ASSERT_TRUE(other.started());
+    std::optional<QString> theirs;
+    fake.whileSaveDialogOpen = [&] { theirs = other.report(); };
+    const QString mine = folder.file("mine.xml");
+    fake.fileAnswers = {mine};
+    Click(*editor, "btnCreaXML");
+    fake.whileSaveDialogOpen = {};
+    ASSERT_EQ(theirs, "0A000");
+    ASSERT_TRUE(QFile::exists(folder.file("theirs.xml")));
+    EXPECT_FALSE(QFile::exists(mine));
+    const QString told = fake.lastBoxText();
+    EXPECT_TRUE(told.contains("0A000") && told.contains("0A001") &&
+                told.contains("premere di nuovo \"Crea file XML\""))
+        << told.toStdString();
+    EXPECT_EQ(text("txtProgressivo"), "0A001");
+    EXPECT_TRUE(createEnabled());
+
+    fake.fileAnswers = {mine};
+    Click(*editor, "btnCreaXML");
+    ASSERT_TRUE(QFile::exists(mine));
+    EXPECT_EQ(SendNumberInXml(ReadBytes(mine)), "0A001");
+    EXPECT_EQ(RememberedNames(),
+              WrittenSendNumbers({{2, "0A000", "00002", "05/03/2021"}, {1, "0A001", "00001", "05/03/2021"}}));
+    ExpectNeverToldToTypeASendNumber(fake);
+    ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+}
+
+// The data check completes the recipient code of delivery by PEC. An invoice saved before its first
+// check is stored so completed: the check changes nothing of it, and "Crea file XML" asks nothing,
+// so Enter in the order Salva, Controlla, Crea gives the file.
+TEST_F(InvoiceRunTest, APecInvoiceSavedBeforeItsCheckIsWrittenWithoutAQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        bool stored; // a stored invoice delivered by code, turned to PEC; else a new one
+    };
+    const Case cases[] = {{"a new invoice", false}, {"a stored invoice turned from code to PEC", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        removeXmlFiles();
+        InvoiceModel model = CompleteInvoice();
+        if (c.stored) {
+            model.setChoice(InvoiceChoice::DeliverByCode, true);
+            model.setChoice(InvoiceChoice::DeliverByPec, false);
+            model.setText("CodiceDest", "ABC1234");
+            InvoiceFile().append(StoredAsChecked(model));
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            part<QCheckBox>("chkPecDest")->click();
+            ASSERT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
+        } else {
+            Click(*editor, "cmdNuovo");
+            model.setText("Numero", text("txtNumero"));
+            model.setText("Data", text("txtData"));
+            show(model);
+        }
+        Click(*editor, "cmdSalva");
+        ASSERT_TRUE(editor->editor().showsLoadedRecord());
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtCodiceDest"), "0000000");
+        fake.questions.clear();
+        fake.yesNoAnswers = {FakePlatform::PressEnter};
+        const QString file = folder.file("pec.xml");
+        fake.fileAnswers = {file};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.questions.isEmpty()) << fake.questions.join("|").toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        fake.yesNoAnswers.clear();
+    }
 }
 
 // While this program's save dialog is open, another program saves the invoice renumbered, or is

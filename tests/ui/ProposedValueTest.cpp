@@ -309,6 +309,14 @@ TEST(ProposedValue, EveryWriteOfTheProgramIsProposedAndOnlyALoadIsNot)
              return f.combo->lineEdit();
          },
          false},
+        {"a value no record stores, then saved",
+         [](Form& f) {
+             KeepProposedThroughStore(f.amount);
+             f.amount->setText("7,00");
+             SettleProposedValues(&f.window);
+             return f.amount;
+         },
+         true},
     };
     struct Reach
     {
