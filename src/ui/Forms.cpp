@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QKeyEvent>
@@ -174,20 +175,26 @@ private:
     }
 
     // A window that closes into another (its close hands the screen over) stays shown until the
-    // hand-over hides it: the close is refused once the window's own close has run.
+    // hand-over hides it: the close is refused once the window's own close, and whatever watches
+    // it, has run. A dialog gives the screen back to the window it was opened over, which never
+    // left it: its close is its own.
     bool keepClosingWindow(QObject* watched, QCloseEvent* event)
     {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !window->isWindow() || !window->isVisible() || window->testAttribute(Qt::WA_DeleteOnClose))
+        if (!window || window == m_closing || !window->isWindow() || !window->isVisible() ||
+            qobject_cast<QDialog*>(window) || window->testAttribute(Qt::WA_DeleteOnClose))
             return false;
         const QPointer<QWidget> closing(window);
-        static_cast<QObject*>(window)->event(event);
+        const QPointer<QWidget> outer = std::exchange(m_closing, window);
+        QCoreApplication::sendEvent(window, event);
+        m_closing = outer;
         const bool giving = closing && std::find(m_giving.begin(), m_giving.end(), closing) != m_giving.end();
         if (giving && event->isAccepted() && closing->isVisible()) event->ignore();
         return true;
     }
 
     QPointer<QWidget> m_target;
+    QPointer<QWidget> m_closing; // the window whose close runs through the hand-over
     std::vector<QPointer<QWidget>> m_giving;
     std::deque<std::unique_ptr<QKeyEvent>> m_keys;
     QTimer m_limit;
