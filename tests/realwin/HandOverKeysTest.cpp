@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <iostream>
+#include <csignal>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -169,28 +169,31 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                 for (int start = 0; start < (hold && !path.whileHeld ? 0 : starts); ++start) {
                     RealDesk desk;
                     const std::function<void()> giveAway = path.giveAway();
-                    std::optional<HeldWindowManager> busy;
-                    if (hold) busy.emplace();
                     QStringList commands;
                     for (const QString& keys : path.keys)
                         commands << QStringLiteral("xdotool %1 --delay %2 %3")
                                         .arg(keys.section(u' ', 0, 0))
                                         .arg(delay)
                                         .arg(keys.section(u' ', 1));
+                    // The typing holds the manager and lets it go on a moment after the last key,
+                    // whatever the program is doing then: a program waiting on the X server while
+                    // the manager holds it could not let the manager go itself.
+                    const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
+                    QString script = commands.join(QStringLiteral(" && "));
+                    if (hold)
+                        script = QStringLiteral("kill -STOP %1 && echo held && { %2; sleep 0.05; kill -CONT %1; }")
+                                     .arg(manager, script);
+                    else
+                        script = QStringLiteral("echo typing && %1").arg(script);
                     QProcess typing;
-                    // The manager goes on a moment after the last key, whatever window is up then.
-                    QObject::connect(&typing, &QProcess::finished, &typing, [&busy, &typing] {
-                        QTimer::singleShot(50, &typing, [&busy] {
-                            if (busy) busy->release();
-                        });
-                    });
-                    typing.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join(QStringLiteral(" && "))});
-                    ASSERT_TRUE(typing.waitForStarted());
+                    typing.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+                    ASSERT_TRUE(typing.waitForReadyRead(5000));
                     giveAway();
                     ++runs;
                     const bool whole =
                         QTest::qWaitFor([&] { return path.field() == path.expected; }, 6000);
                     typing.waitForFinished();
+                    ::kill(manager.toInt(), SIGCONT);
                     if (!whole)
                         lost << QStringLiteral("%1, %2 ms%3, start %4: \"%5\"")
                                     .arg(QString::fromLatin1(path.name))
