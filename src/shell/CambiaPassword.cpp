@@ -119,9 +119,8 @@ void TfrmCambiaPassword::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (TfrmPassword* password = frmPassword()) {
         password->txtPassword->clear();
-        password->show();
-        password->activateWindow();
         password->txtPassword->setFocus();
+        ShowInstead(password, this);
     }
 }
 

@@ -19,8 +19,10 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        // Only the button that has the keyboard: a key passed on to its window presses nothing.
-        if (!button || !button->hasFocus() || !button->isEnabled()) return false;
+        // Only the button that has the focus of its window, also while the window manager has not
+        // yet made that window active: the keys typed as a window takes the screen over reach its
+        // focus field then (Forms.h).
+        if (!button || button->window()->focusWidget() != button || !button->isEnabled()) return false;
         if (!key->isAutoRepeat()) button->click();
         return true;
     }

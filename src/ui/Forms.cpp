@@ -1,11 +1,18 @@
 #include "Forms.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
+#include <deque>
+#include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,87 +32,174 @@ std::function<void()>& pending()
     static std::function<void()> create;
     return create;
 }
-// Keys the user types as one window gives the screen to another: the X server sends them to the
-// window that has the focus, and a first showing can keep the program busy past the first key
-// ("2026" typed at once as a year menu opens). Under a window manager the window giving way keeps
-// the screen, and so the focus, until the one shown instead has been given it: a window hidden at
-// once would leave a moment where no window of the program has the focus, and the keys typed then
-// would be lost. Every key that reaches the window giving way from the hand-over on goes on to the
-// window shown instead, where its focus field takes it, rather than to a window nobody sees.
-class KeysToSuccessor : public QObject
+// How long the window giving way waits for the window manager to give the other the focus; the
+// keys typed meanwhile go to the other then, active or not.
+constexpr int HandOverLimit = 2000;
+
+// The one hand-over of the screen from one window to another (shown instead, closed into
+// another, a menu's command, a dialog's OK): every key the user types from the click or Enter
+// that gives the screen away on reaches the window taking it, in the order typed.
+//
+// The X server sends a key to the window that has the focus, and only the window manager moves
+// the focus to a window newly shown, a moment later or, when it is busy, much later; a first
+// showing can also keep the program busy past the first keys. So, until the window taking the
+// screen is the focus window and its focus field is set:
+// - the window giving way stays shown, even when it is closing, so that the keys typed meanwhile
+//   still reach the program (a window hidden at once leaves no window of the program with the
+//   focus, and the X server drops the keys);
+// - every key that reaches any window of the program is held back, in order.
+// Then the window giving way is hidden and the keys held back go to the new window's focus field,
+// one after the other, as if typed there: an Enter that a window's own field turns into a move to
+// its button and the Enter after it, which presses that button, act as typed. A key that hands the
+// screen on again (the "Apri" of a menu just opened) starts the next hand-over, which takes the
+// keys still held back. Past HandOverLimit the keys go to the new window all the same.
+class HandOver : public QObject
 {
 public:
-    KeysToSuccessor(QWidget* window, QWindow* handle) : QObject(handle), m_window(window) {}
+    // The holds a window puts on the keys handed over to it (HoldHandOverKeys).
+    static constexpr const char* HoldsProperty = "handOverHolds";
 
-    static void follow(QWidget* window, QWidget* successor)
+    static HandOver& instance()
     {
-        QWindow* handle = window->windowHandle();
-        if (!handle) return; // never shown: no key can reach it
-        auto* keys = handle->findChild<KeysToSuccessor*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!keys) {
-            keys = new KeysToSuccessor(window, handle);
-            handle->installEventFilter(keys);
+        static HandOver* handOver = [] {
+            auto* created = new HandOver(qApp);
+            qApp->installEventFilter(created);
+            connect(qApp, &QGuiApplication::focusWindowChanged, created, [created] { created->check(); });
+            connect(qApp, &QApplication::focusChanged, created, [created] { created->check(); });
+            return created;
+        }();
+        return *handOver;
+    }
+
+    void begin(QWidget* target, QWidget* current)
+    {
+        // Shown instead again: the window is no longer giving way.
+        std::erase_if(m_giving, [&](const QPointer<QWidget>& giving) { return !giving || giving == target; });
+        m_target = target;
+        if (current && current != target && current->isVisible()) m_giving.emplace_back(current);
+        m_limit.start(HandOverLimit);
+        check();
+    }
+
+    static bool exists(bool create)
+    {
+        static bool created = false;
+        if (create && !created && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            created = true;
+            instance();
         }
-        keys->m_successor = successor;
-        keys->m_handingOver = window->isVisible();
-    }
-    // The window is shown again: its keys are its own.
-    static void forget(QWidget* window)
-    {
-        if (QWindow* handle = window->windowHandle())
-            if (auto* keys = handle->findChild<KeysToSuccessor*>(QString(), Qt::FindDirectChildrenOnly)) {
-                keys->m_successor = nullptr;
-                keys->m_handingOver = false;
-            }
-    }
-    static QWidget* successorOf(QWidget* window)
-    {
-        QWindow* handle = window->windowHandle();
-        auto* keys = handle ? handle->findChild<KeysToSuccessor*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        return keys ? keys->m_successor.data() : nullptr;
+        return created;
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        if (!m_window || !m_successor || !m_successor->isVisible()) return false;
-        if (m_window->isVisible() && !m_handingOver) return false;
-        QWindow* handle = m_successor->windowHandle();
-        if (!handle) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                            key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                            static_cast<quint16>(key->count()));
-        QCoreApplication::sendEvent(handle, &forwarded);
-        return true;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Keys as the window system delivers them, to a window of the program.
+            if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
+            m_keys.push_back(copyOf(*static_cast<QKeyEvent*>(event)));
+            return true;
+        case QEvent::Close:
+            return keepClosingWindow(watched, static_cast<QCloseEvent*>(event));
+        default:
+            return false;
+        }
     }
 
 private:
-    QPointer<QWidget> m_window;
-    QPointer<QWidget> m_successor;
-    bool m_handingOver = false; // still shown, giving the screen to the successor
+    explicit HandOver(QObject* parent) : QObject(parent)
+    {
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, [this] { deliver(true); });
+    }
+
+    static std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
+    {
+        return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                           key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                           key.isAutoRepeat(), static_cast<quint16>(key.count()));
+    }
+
+    // The window taking the screen has it: the window manager made it the focus window, and the
+    // work it does once active (its focus field, what it reads) is done.
+    bool taken() const
+    {
+        return m_target && m_target->isVisible() && m_target->windowHandle() &&
+               QGuiApplication::focusWindow() == m_target->windowHandle() &&
+               m_target->property(HoldsProperty).toInt() == 0;
+    }
+
+public:
+    // Once the window taking the screen has it, its keys follow in a later turn of the event loop.
+    void check()
+    {
+        if (!taken()) return;
+        hideGiving();
+        if (m_deliveryPosted) return;
+        m_deliveryPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            m_deliveryPosted = false;
+            deliver(false);
+        });
+    }
+
+private:
+    void hideGiving()
+    {
+        for (const QPointer<QWidget>& giving : std::exchange(m_giving, {}))
+            if (giving) giving->hide();
+    }
+
+    // Gives the keys held back to the window taking the screen, once it has it or, `late`, when
+    // the window manager has taken too long; that ends the hand-over.
+    void deliver(bool late)
+    {
+        if (!m_target || !(late || taken())) return;
+        m_limit.stop();
+        hideGiving();
+        const QPointer<QWidget> target = std::exchange(m_target, nullptr);
+        std::deque<std::unique_ptr<QKeyEvent>> keys = std::exchange(m_keys, {});
+        while (!keys.empty() && target && target->isVisible() && target->windowHandle()) {
+            const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
+            keys.pop_front();
+            QCoreApplication::sendEvent(target->windowHandle(), key.get());
+            if (m_target) {
+                // The key handed the screen on again: the next window takes the keys after it.
+                std::move(m_keys.begin(), m_keys.end(), std::back_inserter(keys));
+                m_keys = std::move(keys);
+                return;
+            }
+        }
+    }
+
+    // A window that closes into another (its close hands the screen over) stays shown until the
+    // hand-over hides it: the close is refused once the window's own close, and whatever watches
+    // it, has run. A dialog gives the screen back to the window it was opened over, which never
+    // left it: its close is its own.
+    bool keepClosingWindow(QObject* watched, QCloseEvent* event)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || window == m_closing || !window->isWindow() || !window->isVisible() ||
+            qobject_cast<QDialog*>(window) || window->testAttribute(Qt::WA_DeleteOnClose))
+            return false;
+        const QPointer<QWidget> closing(window);
+        const QPointer<QWidget> outer = std::exchange(m_closing, window);
+        QCoreApplication::sendEvent(window, event);
+        m_closing = outer;
+        const bool giving = closing && std::find(m_giving.begin(), m_giving.end(), closing) != m_giving.end();
+        if (giving && event->isAccepted() && closing->isVisible()) event->ignore();
+        return true;
+    }
+
+    QPointer<QWidget> m_target;
+    QPointer<QWidget> m_closing; // the window whose close runs through the hand-over
+    std::vector<QPointer<QWidget>> m_giving;
+    std::deque<std::unique_ptr<QKeyEvent>> m_keys;
+    QTimer m_limit;
+    bool m_deliveryPosted = false;
 };
-
-// How long the window giving way waits for the window manager to give the other the focus.
-constexpr int HandOverLimit = 2000;
-
-// Hides `current` once `target` is the window with the focus, or the window manager has taken too
-// long to give it, unless the hand-over was undone meanwhile (`current` shown again).
-void hideOnceHandedOver(QWidget* current, QWidget* target)
-{
-    const QPointer<QWidget> giving(current);
-    const QPointer<QWidget> taking(target);
-    auto* watch = new QObject(current);
-    const auto finish = [giving, taking, watch] {
-        if (giving && taking && KeysToSuccessor::successorOf(giving) == taking) giving->hide();
-        watch->deleteLater();
-    };
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [taking, finish](QWindow* focused) {
-        if (!taking || (focused && focused == taking->windowHandle())) finish();
-    });
-    QTimer::singleShot(HandOverLimit, watch, finish);
-}
 
 } // namespace
 
@@ -153,24 +247,35 @@ void Forms::clear()
     }
 }
 
+void OpenOver(QWidget* window)
+{
+    if (window && HandOver::exists(true)) HandOver::instance().begin(window, nullptr);
+}
+
+void HoldHandOverKeys(QWidget* window)
+{
+    window->setProperty(HandOver::HoldsProperty, window->property(HandOver::HoldsProperty).toInt() + 1);
+}
+
+void ReleaseHandOverKeys(QWidget* window)
+{
+    window->setProperty(HandOver::HoldsProperty, std::max(0, window->property(HandOver::HoldsProperty).toInt() - 1));
+    if (HandOver::exists(false)) HandOver::instance().check();
+}
+
 void ShowInstead(QWidget* target, QWidget* current)
 {
     if (target) {
-        KeysToSuccessor::forget(target);
         target->show();
         target->raise();
         target->activateWindow();
     }
-    if (!current) return;
-    if (!target) {
+    if (!current || current == target) return;
+    // Only a window manager gives the focus later; without one (offscreen) it moves at once.
+    if (!target || QGuiApplication::platformName() != QLatin1String("xcb")) {
         current->hide();
         return;
     }
-    KeysToSuccessor::follow(current, target);
-    // Only a window manager gives the focus later; without one (offscreen) it moves at once.
-    if (current->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb") &&
-        QGuiApplication::focusWindow() != target->windowHandle())
-        hideOnceHandedOver(current, target);
-    else
-        current->hide();
+    HandOver::exists(true);
+    HandOver::instance().begin(target, current);
 }

@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "Forms.h"
 #include "PrintPreview.h"
 #include "WindowFrame.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -137,6 +139,8 @@ class AfterShown : public QObject
 public:
     AfterShown(QWidget& window, std::function<void()> run) : QObject(&window), m_window(window), m_run(std::move(run))
     {
+        // The keys typed as the window opens are meant for it as the run leaves it.
+        HoldHandOverKeys(&window);
         window.installEventFilter(this);
         QTimer::singleShot(LongestWaitMs, this, [this] { start(); });
     }
@@ -160,8 +164,10 @@ private:
             // Gone before the run, which may close the window and free it with this object.
             deleteLater();
             const std::function<void()> run = std::move(m_run);
+            const QPointer<QWidget> window(&m_window);
             // A window closed meanwhile says nothing.
             if (m_window.isVisible()) run();
+            if (window) ReleaseHandOverKeys(window);
         });
     }
 
@@ -281,6 +287,7 @@ bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
 
 int QtPlatform::execModal(QDialog& dialog)
 {
+    OpenOver(&dialog);
     return dialog.exec();
 }
 

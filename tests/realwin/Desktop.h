@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -348,3 +349,29 @@ inline void ScrollIntoView(QWidget& window, const QWidget& widget)
         if (span().first < 0) bar->setValue(bar->value() + span().first);
     }
 }
+
+// The window manager of the test's screen held still, as a busy one is, until the holder goes: it
+// maps and focuses nothing meanwhile. Nothing when the test command did not say which it is.
+class HeldWindowManager
+{
+public:
+    HeldWindowManager()
+    {
+        const bool small = qgetenv("BRINDEL_TEST_SCREEN") == "small";
+        m_pid = qEnvironmentVariableIntValue(small ? "BRINDEL_SMALL_TEST_WM_PID" : "BRINDEL_TEST_WM_PID");
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) m_pid = 0;
+    }
+    ~HeldWindowManager() { release(); }
+    HeldWindowManager(const HeldWindowManager&) = delete;
+    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+
+    bool held() const { return m_pid > 0; }
+    void release()
+    {
+        if (m_pid > 0) ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};

@@ -213,7 +213,8 @@ TEST(Satellites, EnterPressesTheFocusedButton)
         ASSERT_NE(open, nullptr);
         open->setFocus();
         PressEnter();
-        EXPECT_FALSE(menu.isVisible());
+        // The menu gives way once the window manager has given the other the focus.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }, 3000));
         EXPECT_TRUE(quotes->isVisible());
         Forms::clear();
     }

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProcess>
-#include <csignal>
 #include <functional>
 
 namespace {
@@ -116,32 +115,6 @@ TEST(YearEntry, AYearTypedAsTheMenuOpensKeepsEveryDigit)
     QTest::qWait(100);
     EXPECT_EQ(menu->yearEdit(0)->text(), QStringLiteral("2025"));
 }
-
-// The window manager of the test's screen held still, as a busy one is, until the holder goes: it
-// maps and focuses nothing meanwhile. Nothing when the test command did not say which it is.
-class HeldWindowManager
-{
-public:
-    HeldWindowManager()
-    {
-        const bool small = qgetenv("BRINDEL_TEST_SCREEN") == "small";
-        m_pid = qEnvironmentVariableIntValue(small ? "BRINDEL_SMALL_TEST_WM_PID" : "BRINDEL_TEST_WM_PID");
-        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) m_pid = 0;
-    }
-    ~HeldWindowManager() { release(); }
-    HeldWindowManager(const HeldWindowManager&) = delete;
-    HeldWindowManager& operator=(const HeldWindowManager&) = delete;
-
-    bool held() const { return m_pid > 0; }
-    void release()
-    {
-        if (m_pid > 0) ::kill(m_pid, SIGCONT);
-        m_pid = 0;
-    }
-
-private:
-    pid_t m_pid = 0;
-};
 
 // A year and Enter typed while the menu takes the screen over from another window, keys 1 ms and
 // 40 ms apart, while the window manager is too busy to give the menu the focus: no key is lost,

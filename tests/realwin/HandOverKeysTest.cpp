@@ -1,0 +1,210 @@
+#include "Editors.h"
+
+#include <common/IniFile.h>
+#include <documents/DocumentSettings.h>
+#include <einvoice/MenuFattureXML.h>
+#include <shell/CambiaPassword.h>
+#include <shell/Password.h>
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <iostream>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One way the screen passes from a window to another: `giveAway` builds and shows the windows of a
+// fresh program, the first one active, and returns what gives the screen away (a click, a close);
+// `keys` are what the user types from then on, as xdotool commands ("type 2025", "key Return"), and `field` reads back where
+// they should have gone, as `expected`.
+struct HandOverPath
+{
+    const char* name;
+    std::function<std::function<void()>()> giveAway;
+    QStringList keys;
+    std::function<QString()> field;
+    QString expected;
+    // Whether the keys are also typed while the window manager is held.
+    bool whileHeld = true;
+};
+
+// The window the user leaves: a plain window with the focus, as the main menu is.
+QWidget& Leaving()
+{
+    auto* before = new QWidget;
+    before->resize(320, 200);
+    Forms::add(QStringLiteral("frmLeaving"), before);
+    ShowOnDesktop(*before);
+    return *before;
+}
+
+// The text of the edit `name` of the window registered as `form`, with the year of the file the
+// window was given, when it shows one.
+QString YearAndText(const char* form, const char* name)
+{
+    QWidget* window = Forms::find(QString::fromLatin1(form));
+    if (!window) return QStringLiteral("no window");
+    QString read;
+    if (auto* file = window->findChild<QLabel*>(QStringLiteral("lblFile")))
+        read = QFileInfo(file->text()).fileName().left(4) + u' ';
+    return read + Child<QLineEdit>(*window, QString::fromLatin1(name))->text();
+}
+
+// A year menu opened from the main menu, the year typed, its "Apri" pressed with Enter and the
+// customer typed into the editor it opens.
+template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, const char* menu, const char* editor)
+{
+    return {name,
+            [menu, editor] {
+                Forms::add(QString::fromLatin1(editor), new Editor);
+                auto* opened = new Menu;
+                Forms::add(QString::fromLatin1(menu), opened);
+                QWidget& before = Leaving();
+                return std::function<void()>([opened, &before] { ShowInstead(opened, &before); });
+            },
+            {QStringLiteral("type 2025"), QStringLiteral("key Return Return"), QStringLiteral("type Rossi")},
+            [editor] { return YearAndText(editor, "txtCliente"); },
+            QStringLiteral("2025 Rossi")};
+}
+
+const std::vector<HandOverPath>& Paths()
+{
+    static const std::vector<HandOverPath> paths{
+        YearMenuPath<TfrmMenuDDT, TfrmDDT>("DDT year menu", "frmMenuDDT", "frmDDT"),
+        YearMenuPath<TfrmMenuPreventivi, TfrmPreventivi>("quote year menu", "frmMenuPreventivi",
+                                                          "frmPreventivi"),
+        {"invoice menu",
+         [] {
+             Forms::add(QStringLiteral("frmFattureXML"), new TfrmFattureXML);
+             auto* menu = new TfrmMenuFattureXML;
+             Forms::add(QStringLiteral("frmMenuFattureXML"), menu);
+             QWidget& before = Leaving();
+             return std::function<void()>([menu, &before] { ShowInstead(menu, &before); });
+         },
+         {QStringLiteral("key Return"), QStringLiteral("type Rossi")},
+         [] { return YearAndText("frmFattureXML", "txtDenominazioneDitta"); },
+         QStringLiteral("Rossi")},
+        {"editor closed into the main menu",
+         [] {
+             // The main menu takes no text: a window with an edit stands in for it.
+             auto* menu = new QWidget;
+             menu->resize(320, 200);
+             (new QLineEdit(menu))->setObjectName(QStringLiteral("txtKeys"));
+             Forms::add(QStringLiteral("frmAvvio"), menu);
+             auto* editor = new TfrmDDT;
+             Forms::add(QStringLiteral("frmDDT"), editor);
+             ShowOnDesktop(*editor);
+             return std::function<void()>([editor] { editor->close(); });
+         },
+         {QStringLiteral("type Rossi")},
+         [] { return YearAndText("frmAvvio", "txtKeys"); },
+         QStringLiteral("Rossi")},
+        {"numbering window",
+         [] {
+             auto* editor = new TfrmDDT;
+             Forms::add(QStringLiteral("frmDDT"), editor);
+             ShowOnDesktop(*editor);
+             return std::function<void()>([editor] {
+                 // The window is modal: it runs from the event loop, and a window the keys did not
+                 // close is closed after a while.
+                 QTimer::singleShot(0, editor, [editor] { Click(*editor, QStringLiteral("cmdNumerazione")); });
+                 QTimer::singleShot(5000, editor, [] {
+                     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+                 });
+             });
+         },
+         {QStringLiteral("type x21"), QStringLiteral("key Return Return")},
+         [] {
+             if (QApplication::activeModalWidget()) return QStringLiteral("still open");
+             try {
+                 return IniFile::read(NumberingFilePath(), DdtNumberingSection, FirstNumberKey);
+             } catch (const IniError&) {
+                 return QStringLiteral("not stored");
+             }
+         },
+         QStringLiteral("21"),
+         // A modal window blocks the one under it, which keeps the keyboard until the window
+         // manager gives it to the modal one: the toolkit drops the keys typed meanwhile before
+         // the program sees them.
+         false},
+        {"password change closed into the password window",
+         [] {
+             Forms::add(QStringLiteral("frmPassword"), new TfrmPassword);
+             auto* change = new TfrmCambiaPassword;
+             Forms::add(QStringLiteral("frmCambiaPassword"), change);
+             ShowOnDesktop(*change);
+             return std::function<void()>([change] { change->close(); });
+         },
+         {QStringLiteral("type segreta")},
+         [] { return YearAndText("frmPassword", "txtPassword"); },
+         QStringLiteral("segreta")},
+    };
+    return paths;
+}
+
+// Every key typed from the moment a window gives the screen away reaches the window taking it, in
+// order, an Enter pressing the button focused there: on every path, keys 1 ms and 40 ms apart,
+// with the window manager free and held still as a busy one is (it maps and focuses the new window
+// only once the typing is over). BRINDEL_HANDOVER_STARTS sets how many fresh programs each case
+// starts.
+TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
+{
+    if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
+        GTEST_SKIP() << "the test command names no window manager to hold";
+    const int starts = qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
+                           ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
+                           : 2;
+    const QString only = qEnvironmentVariable("BRINDEL_HANDOVER_PATH");
+    QStringList lost;
+    int runs = 0;
+    for (const HandOverPath& path : Paths()) {
+        if (!only.isEmpty() && !QString::fromLatin1(path.name).startsWith(only)) continue;
+        for (const int delay : {1, 40})
+            for (const bool hold : {false, true})
+                for (int start = 0; start < (hold && !path.whileHeld ? 0 : starts); ++start) {
+                    RealDesk desk;
+                    const std::function<void()> giveAway = path.giveAway();
+                    QStringList commands;
+                    for (const QString& keys : path.keys)
+                        commands << QStringLiteral("xdotool %1 --delay %2 %3")
+                                        .arg(keys.section(u' ', 0, 0))
+                                        .arg(delay)
+                                        .arg(keys.section(u' ', 1));
+                    // The typing holds the manager and lets it go on a moment after the last key,
+                    // whatever the program is doing then: a program waiting on the X server while
+                    // the manager holds it could not let the manager go itself.
+                    const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
+                    QString script = commands.join(QStringLiteral(" && "));
+                    if (hold)
+                        script = QStringLiteral("kill -STOP %1 && echo held && { %2; sleep 0.05; kill -CONT %1; }")
+                                     .arg(manager, script);
+                    else
+                        script = QStringLiteral("echo typing && %1").arg(script);
+                    QProcess typing;
+                    typing.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+                    ASSERT_TRUE(typing.waitForReadyRead(5000));
+                    giveAway();
+                    ++runs;
+                    const bool whole =
+                        QTest::qWaitFor([&] { return path.field() == path.expected; }, 6000);
+                    typing.waitForFinished();
+                    ::kill(manager.toInt(), SIGCONT);
+                    if (!whole)
+                        lost << QStringLiteral("%1, %2 ms%3, start %4: \"%5\"")
+                                    .arg(QString::fromLatin1(path.name))
+                                    .arg(delay)
+                                    .arg(hold ? QStringLiteral(" held") : QString())
+                                    .arg(start)
+                                    .arg(path.field());
+                }
+    }
+    std::cout << runs << " hand-overs, " << lost.size() << " with a key lost\n";
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+}
+
+} // namespace
