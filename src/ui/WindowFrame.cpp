@@ -720,10 +720,27 @@ void InstallScreenFit()
     watchScreens();
 }
 
+namespace {
+
+MaximisedOpening* maximisedOpeningOf(const QWidget* window)
+{
+    for (QObject* child : window->children())
+        if (auto* opening = dynamic_cast<MaximisedOpening*>(child)) return opening;
+    return nullptr;
+}
+
+} // namespace
+
 void OpenMaximised(QWidget* window)
 {
     window->setWindowState(Qt::WindowMaximized);
-    window->installEventFilter(new MaximisedOpening(window));
+    if (!maximisedOpeningOf(window)) window->installEventFilter(new MaximisedOpening(window));
+}
+
+void OpenAtOwnSize(QWidget* window)
+{
+    delete maximisedOpeningOf(window);
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
 }
 
 void SetWholeSize(QWidget* window, QSize whole)
