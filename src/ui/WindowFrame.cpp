@@ -52,6 +52,11 @@ public:
             if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
         } else if (watched == m_window && type == QEvent::Hide) {
             m_opening = false;
+        } else if (watched == m_window && type == QEvent::WindowStateChange && !event->spontaneous() &&
+                   (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            // The program's own word (the preview's full screen) ends the opening: an answer of
+            // the manager's that comes after it is not to be asked over.
+            m_opening = false;
         } else if (watched == m_window && type == QEvent::WindowStateChange && event->spontaneous() &&
                    m_opening) {
             // The manager's word on the state. Until it has held the window maximised once, a
