@@ -1,10 +1,11 @@
 // Times the alarm of the schedule window, the count of today's imminent deadlines over the year
 // file (CountImminentDeadlines), beside a plain read of the same file and the reading of its runs
-// alone. Writes a year file of 80,000 deadlines (about 109 MB) spread over the year into a
-// temporary program folder, and prints the best and the median of five runs of each, the file in
-// the system's cache.
+// alone, on two year files in turn: 80,000 deadlines (about 109 MB) spread over the year, and a
+// damaged file of 1 GB, four deadlines followed by zeros, every record of which but the four is
+// left out unreadable. Each is written into a temporary program folder; the best and the median
+// of five runs of each are printed, the file in the system's cache.
 //
-//     schedule_alarm_bench [deadlines]     (default: 80000)
+//     schedule_alarm_bench [deadlines] [damaged MB]     (default: 80000 1024)
 //
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 
@@ -75,28 +76,39 @@ int writeYearFile(const QString& path, int deadlines)
     return imminent;
 }
 
+// Writes a damaged year file of about `megabytes` MB: four of its deadlines, then zeros, as a
+// copy cut short or a disk's fault leaves it. Returns how many of the four are imminent on Today.
+int writeDamagedYearFile(const QString& path, int megabytes)
+{
+    std::mt19937 random(20261215);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    const QDate dates[] = {Today, Today.addDays(3), Today.addDays(-1), Today.addDays(40)};
+    int imminent = 0;
+    for (int number = 1; number <= 4; ++number) {
+        const QDate& date = dates[number - 1];
+        imminent += date.addDays(-10) <= Today && Today <= date;
+        file.write(deadline(date, 10, number, random));
+    }
+    // Zeros written out, as on the disk, not a hole the file system reads without a disk.
+    const QByteArray zeros(1 << 20, '\0');
+    for (int block = 0; block < megabytes; ++block)
+        if (file.write(zeros) != zeros.size()) qFatal("cannot write %s", qPrintable(path));
+    return imminent;
+}
+
 void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
 {
     std::printf("  %-34s best %8.4f s (%6.2f x read)   median %8.4f s (%6.2f x read)\n", what, timing.fastest,
                 timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Times the plain read, the runs and the count on the year file at `path`, and checks the count.
+void timeAlarm(const QString& path, int expectedImminent, int expectedSkipped)
 {
-    QCoreApplication app(argc, argv);
-    ShowOnlyCriticalMessages();
-    const QStringList arguments = QCoreApplication::arguments();
-    const int deadlines = arguments.size() > 1 ? arguments[1].toInt() : 80000;
-
-    QTemporaryDir folder;
-    AppContext::setProgramFolder(folder.path());
-    const QString path = CurrentYearSchedulePath(Today);
-    const int expected = writeYearFile(path, deadlines);
-    std::printf("%d deadlines, %.1f MB, %d imminent on %s\n", deadlines, double(QFile(path).size()) / 1e6,
-                expected, qPrintable(DateToText(Today)));
-
+    std::printf("%d records, %.1f MB, %d imminent on %s, %d unreadable\n",
+                int(QFile(path).size() / DeadlineRecordSize), double(QFile(path).size()) / 1e6,
+                expectedImminent, qPrintable(DateToText(Today)), expectedSkipped);
     const int runs = 5;
     PlainRead(path); // the file is in the system's cache for every figure below
     const FastestAndMedian plain = Summarize(TimeRuns([&] { PlainRead(path); }, runs));
@@ -109,8 +121,27 @@ int main(int argc, char** argv)
     const FastestAndMedian alarm =
         Summarize(TimeRuns([&] { count = CountImminentDeadlines(path, Today); }, runs));
     printRow("CountImminentDeadlines", alarm, plain);
-    if (count.imminent != expected || count.skipped != 0)
-        qFatal("the alarm counted %d imminent and %d skipped, not %d and 0", count.imminent, count.skipped,
-               expected);
+    if (count.imminent != expectedImminent || count.skipped != expectedSkipped)
+        qFatal("the alarm counted %d imminent and %d skipped, not %d and %d", count.imminent, count.skipped,
+               expectedImminent, expectedSkipped);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ShowOnlyCriticalMessages();
+    const QStringList arguments = QCoreApplication::arguments();
+    const int deadlines = arguments.size() > 1 ? arguments[1].toInt() : 80000;
+    const int damagedMegabytes = arguments.size() > 2 ? arguments[2].toInt() : 1024;
+
+    QTemporaryDir folder;
+    AppContext::setProgramFolder(folder.path());
+    const QString path = CurrentYearSchedulePath(Today);
+    timeAlarm(path, writeYearFile(path, deadlines), 0);
+
+    const int imminent = writeDamagedYearFile(path, damagedMegabytes);
+    timeAlarm(path, imminent, int(QFile(path).size() / DeadlineRecordSize) - 4);
     return 0;
 }

@@ -54,20 +54,27 @@ QString CalendarYearSchedulePath(const QDate& calendarDate)
     return CurrentYearSchedulePath(calendarDate);
 }
 
-bool IsImminentDeadline(const Record& deadline, const QDate& day)
+std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day)
 {
-    // The alarm tests every deadline of a year file: both fields are found once and read as
-    // stored, undecoded (a date and a notice are ASCII digits, slashes and spaces, which the code
-    // page holds as they are).
-    static const int dateField = DeadlineLayout().indexOf(QStringLiteral("Data"));
-    static const int noticeField = DeadlineLayout().indexOf(QStringLiteral("Avviso"));
-    const char* bytes = deadline.bytes().constData();
-    const QDate date = ParseStoredDate(StoredText(deadline.layout(), dateField, bytes));
-    const QByteArrayView notice = StoredText(deadline.layout(), noticeField, bytes);
+    // Both fields are found once and read as stored, undecoded (a date and a notice are ASCII
+    // digits, slashes and spaces, which the code page holds as they are).
+    static const RecordLayout& layout = DeadlineLayout();
+    static const int dateField = layout.indexOf(QStringLiteral("Data"));
+    static const int noticeField = layout.indexOf(QStringLiteral("Avviso"));
+    if (deadline.size() != layout.size()) return std::nullopt;
+    const QDate date = ParseStoredDate(StoredText(layout, dateField, deadline.data()));
+    const QByteArrayView notice = StoredText(layout, noticeField, deadline.data());
     if (!date.isValid() || notice.isEmpty() ||
         !std::all_of(notice.begin(), notice.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw UnreadableDeadline("deadline date or notice not readable");
+        return std::nullopt;
     return date.addDays(-notice.toInt()) <= day && day <= date;
+}
+
+bool IsImminentDeadline(const Record& deadline, const QDate& day)
+{
+    const std::optional<bool> imminent = ImminentOn(deadline.bytes(), day);
+    if (!imminent) throw UnreadableDeadline("deadline date or notice not readable");
+    return *imminent;
 }
 
 const ListLineRule& DeadlineListLine()

@@ -4,8 +4,10 @@
 #include <common/RecordFile.h>
 #include <common/RecordLayout.h>
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // One deadline or appointment. The cards of a year live in "<yyyy>.sca" in the program folder.
@@ -33,7 +35,12 @@ public:
 };
 
 // A deadline is imminent on `day` from its notice's first day to its date, both included;
-// the flags play no part. Throws UnreadableDeadline when the date or the notice cannot be read.
+// the flags play no part. Nothing when the date or the notice of the deadline's stored bytes
+// cannot be read: the alarm tests every record of a year file, a file of many unreadable ones
+// among them, and leaves those out without a throw each.
+std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day);
+// The same for a list, which counts a record its test throws for: throws UnreadableDeadline when
+// the date or the notice cannot be read.
 bool IsImminentDeadline(const Record& deadline, const QDate& day);
 
 // Deadline (35), date, time, contact (24), agent (24) and the amount: the line of the deadline

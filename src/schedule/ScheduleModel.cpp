@@ -86,17 +86,21 @@ QStringList MinuteItems()
 
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today)
 {
-    // One read of the file, in runs, as the lists and the imminent view read it.
+    // One read of the file, in runs, as the lists and the imminent view read it; each run's
+    // records are tested where they lie, an unreadable one counted and passed over.
     AlarmCount count;
-    Record deadline(DeadlineLayout());
-    const int unreadable = RecordFile(path, DeadlineRecordSize).forEachRecord([&](int, QByteArrayView bytes) {
-        try {
-            deadline.borrow(bytes);
-            if (IsImminentDeadline(deadline, today)) ++count.imminent;
-        } catch (const UnreadableDeadline&) {
-            ++count.skipped;
-        }
-    });
+    const int unreadable =
+        RecordFile(path, DeadlineRecordSize).forEachRun({}, [&](int, int records, QByteArray& run) {
+            for (int i = 0; i < records; ++i) {
+                const std::optional<bool> imminent = ImminentOn(
+                    QByteArrayView(run.constData() + qsizetype(i) * DeadlineRecordSize, DeadlineRecordSize),
+                    today);
+                if (!imminent)
+                    ++count.skipped;
+                else if (*imminent)
+                    ++count.imminent;
+            }
+        });
     count.skipped += unreadable;
     return count;
 }

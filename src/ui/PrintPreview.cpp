@@ -1,6 +1,7 @@
 #include "PrintPreview.h"
 
 #include "Platform.h"
+#include "WindowFrame.h"
 
 #include <common/Decimal.h>
 
@@ -177,7 +178,7 @@ PrintPreview::PrintPreview(QPrinter& printer, QWidget* parent, std::function<voi
     m_pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_pages->setZoomFactor(1.0);
     showZoom();
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximised(this);
 }
 
 void PrintPreview::print()

@@ -61,7 +61,7 @@ SatelliteDialog::SatelliteDialog(QWidget* parent) : QDialog(parent), m_memory(ne
 void SatelliteDialog::setClientSize(QSize size)
 {
     m_maximised = false;
-    setWindowState(windowState() & ~Qt::WindowMaximized);
+    OpenAtOwnSize(this);
     setFixedSize(size);
 }
 
@@ -71,7 +71,8 @@ void SatelliteDialog::setMaximised()
     // A fixed size would hold the window at it whatever state it asks for.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // As every maximised window opens: asked again where a busy window manager maps it first.
+    OpenMaximised(this);
 }
 
 void SatelliteDialog::setVisible(bool visible)

@@ -54,6 +54,11 @@ public:
             if (QWindow* handle = m_window->windowHandle()) handle->installEventFilter(this);
         } else if (watched == m_window && type == QEvent::Hide) {
             m_opening = false;
+        } else if (watched == m_window && type == QEvent::WindowStateChange && !event->spontaneous() &&
+                   (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            // The program's own word (the preview's full screen) ends the opening: an answer of
+            // the manager's that comes after it is not to be asked over.
+            m_opening = false;
         } else if (watched == m_window && type == QEvent::WindowStateChange && event->spontaneous() &&
                    m_opening) {
             // The manager's word on the state. Until it has held the window maximised once, a
@@ -795,10 +800,27 @@ void InstallScreenFit()
     watchScreens();
 }
 
+namespace {
+
+MaximisedOpening* maximisedOpeningOf(const QWidget* window)
+{
+    for (QObject* child : window->children())
+        if (auto* opening = dynamic_cast<MaximisedOpening*>(child)) return opening;
+    return nullptr;
+}
+
+} // namespace
+
 void OpenMaximised(QWidget* window)
 {
     window->setWindowState(Qt::WindowMaximized);
-    window->installEventFilter(new MaximisedOpening(window));
+    if (!maximisedOpeningOf(window)) window->installEventFilter(new MaximisedOpening(window));
+}
+
+void OpenAtOwnSize(QWidget* window)
+{
+    delete maximisedOpeningOf(window);
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
 }
 
 void SetWholeSize(QWidget* window, QSize whole)

@@ -8,6 +8,8 @@ class QWidget;
 // Makes `window` open maximised at each showing, whatever size the user gave it while it was
 // last on the screen; while shown, the user may restore and size it as ever.
 void OpenMaximised(QWidget* window);
+// Undoes OpenMaximised: the window opens in the normal state, at its own size.
+void OpenAtOwnSize(QWidget* window);
 
 // A window with a single, fixed border. Without title-bar buttons the user leaves it only
 // through its own buttons.

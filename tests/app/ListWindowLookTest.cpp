@@ -272,9 +272,12 @@ TEST(ListWindowLook, TheMovementSummariesStandOnACentredPanel)
                                 {QString(), QDate(2026, 1, 1), QDate(2026, 1, 31)});
         SCOPED_TRACE(kind == MovementKind::Load ? "TfrmRiepilogoCarico" : "TfrmRiepilogoScarico");
         EXPECT_TRUE(summary.windowState() & Qt::WindowMaximized);
+        // It opens maximised at every showing: restored and sized once shown, as by the user.
+        summary.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(summary.isMaximized());
         summary.setWindowState(Qt::WindowNoState);
         summary.resize(1366, 740);
-        summary.show();
         QApplication::processEvents();
         ExpectLook(summary, summary.look());
         EXPECT_EQ(summary.panContainer()->geometry(), QRect(10, 24, 1346, 692));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileBytes.h"
+#include "WorkingProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,9 @@ inline QList<QStringList> SpreadsheetCells(const QString& xlsPath, const QString
                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
                    workFolder, xlsPath});
-    if (!convert.waitForFinished(120000) || convert.exitCode() != 0) {
+    // A conversion on a loaded machine may take minutes: it fails only when it fails or hangs.
+    if (!convert.waitForStarted(-1) || !FinishedUnlessHung(convert) ||
+        convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0) {
         ADD_FAILURE() << "conversion failed: " << convert.readAllStandardError().toStdString();
         return {};
     }
