@@ -273,6 +273,12 @@ void KeepProposedThroughStore(QWidget* component)
     if (component) component->setProperty(KeptThroughStore, true);
 }
 
+bool KeepsProposalThroughStore(const QWidget* component)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(component)) component = combo->lineEdit();
+    return component && component->property(KeptThroughStore).toBool();
+}
+
 void FocusRefused(QWidget* field)
 {
     QWidget* typed = field;

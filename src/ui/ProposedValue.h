@@ -72,6 +72,8 @@ void SettleProposedValues(QWidget* window);
 // electronic invoice's send number): a store leaves its proposal as it is, so that the value stays
 // the program's, and follows what it comes from, until the user types it.
 void KeepProposedThroughStore(QWidget* component);
+// Whether a store leaves the field's proposal as it is (KeepProposedThroughStore).
+bool KeepsProposalThroughStore(const QWidget* component);
 
 // Gives the focus to the field a refusal points at, with its value selected and proposed, so that
 // the correction typed at once replaces it.

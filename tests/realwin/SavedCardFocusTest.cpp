@@ -6,7 +6,8 @@
 
 // After a successful Save and its box, answered with the keyboard, no field of the card has the
 // focus: what the user types next edits nothing, in every editor on the card editor. Every field
-// holds what was stored, as loaded: no value the program wrote is proposed any more.
+// holds what was stored, as loaded: no value the program wrote is proposed any more, but for a
+// value no record stores, which stays the program's (an invoice's send number).
 TEST(SavedCard, TypingAfterTheSaveBoxEditsNothing)
 {
     for (const EditorCase& editor : CardEditors()) {
@@ -26,7 +27,8 @@ TEST(SavedCard, TypingAfterTheSaveBoxEditsNothing)
         // What was stored is on the card as loaded: nothing the program wrote stays proposed.
         QStringList proposed;
         for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
-            if (IsProposedValue(edit)) proposed << edit->objectName() + u'=' + edit->text();
+            if (IsProposedValue(edit) && !KeepsProposalThroughStore(edit))
+                proposed << edit->objectName() + u'=' + edit->text();
         EXPECT_EQ(proposed.join(u' ').toStdString(), "");
 
         const QStringList saved = VisibleValues(*window);
