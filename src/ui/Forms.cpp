@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 struct Entry
@@ -109,10 +111,49 @@ protected:
     }
 
 private:
+    // A key the X server sends to a window that a modal window opened over it blocks never reaches
+    // the program: Qt drops it before any filter sees it. The X server sends keys there until the
+    // window manager gives the modal window the keyboard, a moment after it opens or, when it is
+    // busy, much later; such a key is sent to the modal window instead, among the keys held back
+    // for it while the screen is handed over to it.
+    class BlockedKeys : public QAbstractNativeEventFilter
+    {
+    public:
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+        {
+            if (type != "xcb_generic_event_t") return false;
+            const auto kind = static_cast<xcb_generic_event_t*>(message)->response_type & ~0x80;
+            if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+            QWindow* modal = QGuiApplication::modalWindow();
+            // A list a window opened takes the keys as it is.
+            if (!modal || !modal->handle() || QApplication::activePopupWidget()) return false;
+            auto* key = static_cast<xcb_key_press_event_t*>(message);
+            if (QWindow* blocked = windowOf(key->event); blocked && blockedBy(blocked, modal))
+                key->event = static_cast<xcb_window_t>(modal->winId());
+            return false;
+        }
+
+    private:
+        static QWindow* windowOf(xcb_window_t id)
+        {
+            for (QWindow* window : QGuiApplication::allWindows())
+                if (window->handle() && window->winId() == id) return window;
+            return nullptr;
+        }
+        // Blocked: neither the modal window nor one of its own (a list it opened).
+        static bool blockedBy(const QWindow* window, const QWindow* modal)
+        {
+            for (const QWindow* own = window; own; own = own->transientParent())
+                if (own == modal) return false;
+            return true;
+        }
+    };
+
     explicit HandOver(QObject* parent) : QObject(parent)
     {
         m_limit.setSingleShot(true);
         connect(&m_limit, &QTimer::timeout, this, [this] { deliver(true); });
+        qApp->installNativeEventFilter(&m_blockedKeys);
     }
 
     static std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
@@ -199,6 +240,7 @@ private:
     std::deque<std::unique_ptr<QKeyEvent>> m_keys;
     QTimer m_limit;
     bool m_deliveryPosted = false;
+    BlockedKeys m_blockedKeys;
 };
 
 } // namespace
