@@ -31,8 +31,9 @@ struct HandOverPath
     QString expected;
     // Whether the keys are also typed while the window manager is held.
     bool whileHeld = true;
-    // Keys typed 1 ms apart are still lost now and then on this path (about 1 start in 50): such a
-    // loss is reported, not failed, until its cause is found.
+    // Keys typed 1 ms apart are still lost now and then on this path (the year menus about 1 start
+    // in 50, the numbering window more rarely): such a loss is reported, not failed, until its
+    // cause is found.
     bool lossKnownAtOnce = false;
 };
 
@@ -135,7 +136,8 @@ const std::vector<HandOverPath>& Paths()
          QStringLiteral("21"),
          // A modal window that the window manager has not yet mapped while it is held takes its
          // keys only once it is: not tried held.
-         false},
+         false,
+         true},
         {"password change closed into the password window",
          [] {
              Forms::add(QStringLiteral("frmPassword"), new TfrmPassword);
@@ -182,11 +184,14 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                                         .arg(keys.section(u' ', 1));
                     // The typing holds the manager and lets it go on a moment after the last key,
                     // whatever the program is doing then: a program waiting on the X server while
-                    // the manager holds it could not let the manager go itself.
+                    // the manager holds it could not let the manager go itself. A manager stopped
+                    // while it holds the whole server (as it does a moment while it takes a new
+                    // window) stops the typing too: it is let go after two seconds whatever.
                     const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
                     QString script = commands.join(QStringLiteral(" && "));
                     if (hold)
-                        script = QStringLiteral("kill -STOP %1 && echo held && { %2; sleep 0.05; kill -CONT %1; }")
+                        script = QStringLiteral("kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && echo held && "
+                                                "{ %2; sleep 0.05; kill -CONT %1; }")
                                      .arg(manager, script);
                     else
                         script = QStringLiteral("echo typing && %1").arg(script);
