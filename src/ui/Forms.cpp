@@ -158,9 +158,12 @@ private:
 
     static std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
     {
-        return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                           key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                           key.isAutoRepeat(), static_cast<quint16>(key.count()));
+        auto copy = std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                                key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                                key.isAutoRepeat(), static_cast<quint16>(key.count()));
+        // When it was typed tells a key typed twice from a key held down (ButtonKeys.cpp).
+        copy->setTimestamp(key.timestamp());
+        return copy;
     }
 
     // The window taking the screen has it: the window manager made it the focus window, and the

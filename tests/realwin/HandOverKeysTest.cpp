@@ -6,6 +6,7 @@
 #include <shell/CambiaPassword.h>
 #include <shell/Password.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,10 +32,6 @@ struct HandOverPath
     QString expected;
     // Whether the keys are also typed while the window manager is held.
     bool whileHeld = true;
-    // Keys typed 1 ms apart are still lost now and then on this path (the year menus about 1 start
-    // in 50, the numbering window more rarely): such a loss is reported, not failed, until its
-    // cause is found.
-    bool lossKnownAtOnce = false;
 };
 
 // The window the user leaves: a plain window with the focus, as the main menu is.
@@ -59,6 +56,24 @@ QString YearAndText(const char* form, const char* name)
     return read + Child<QLineEdit>(*window, QString::fromLatin1(name))->text();
 }
 
+// Where the program sends the keys now, and what the fields of the windows shown hold: what a
+// lost key's case needs to be found.
+QString WhereTheKeysGo()
+{
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        QStringList texts;
+        for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+            if (!edit->text().isEmpty()) texts << edit->objectName() + u'=' + edit->text();
+        shown << window->objectName() + u'[' + texts.join(u',') + u']';
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return QStringLiteral("focus %1 in %2, shown %3")
+        .arg(focus ? focus->objectName() : QStringLiteral("none"),
+             focus ? focus->window()->objectName() : QStringLiteral("none"), shown.join(u' '));
+}
+
 // A year menu opened from the main menu, the year typed, its "Apri" pressed with Enter and the
 // customer typed into the editor it opens.
 template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, const char* menu, const char* editor)
@@ -73,9 +88,7 @@ template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, 
             },
             {QStringLiteral("type 2025"), QStringLiteral("key Return Return"), QStringLiteral("type Rossi")},
             [editor] { return YearAndText(editor, "txtCliente"); },
-            QStringLiteral("2025 Rossi"),
-            true,
-            true};
+            QStringLiteral("2025 Rossi")};
 }
 
 const std::vector<HandOverPath>& Paths()
@@ -136,8 +149,7 @@ const std::vector<HandOverPath>& Paths()
          QStringLiteral("21"),
          // A modal window that the window manager has not yet mapped while it is held takes its
          // keys only once it is: not tried held.
-         false,
-         true},
+         false},
         {"password change closed into the password window",
          [] {
              Forms::add(QStringLiteral("frmPassword"), new TfrmPassword);
@@ -168,7 +180,6 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
     const QString only = qEnvironmentVariable("BRINDEL_HANDOVER_PATH");
     QStringList lost;
     int runs = 0;
-    QStringList knownLost;
     for (const HandOverPath& path : Paths()) {
         if (!only.isEmpty() && !QString::fromLatin1(path.name).startsWith(only)) continue;
         for (const int delay : {1, 40})
@@ -205,18 +216,15 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                     typing.waitForFinished();
                     ::kill(manager.toInt(), SIGCONT);
                     if (!whole)
-                        (path.lossKnownAtOnce && delay == 1 ? knownLost : lost) << QStringLiteral("%1, %2 ms%3, start %4: \"%5\"")
-                                    .arg(QString::fromLatin1(path.name))
-                                    .arg(delay)
-                                    .arg(hold ? QStringLiteral(" held") : QString())
-                                    .arg(start)
-                                    .arg(path.field());
+                        lost << QStringLiteral("%1, %2 ms%3, start %4: \"%5\" (%6)")
+                                   .arg(QString::fromLatin1(path.name))
+                                   .arg(delay)
+                                   .arg(hold ? QStringLiteral(" held") : QString())
+                                   .arg(start)
+                                   .arg(path.field(), WhereTheKeysGo());
                 }
     }
-    std::cout << runs << " hand-overs, " << lost.size() << " with a key lost, " << knownLost.size()
-              << " with a key lost where losses are still known\n";
-    for (const QString& known : knownLost)
-        std::cout << "  still known: " << known.toStdString() << '\n';
+    std::cout << runs << " hand-overs, " << lost.size() << " with a key lost\n";
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // Windows larger than their screen: held within it, scrolled with bars of their own, the view
 // moving only where the user goes and the wheel turning it the way it is turned.
+#include <ui/EditText.h>
 #include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 
@@ -486,7 +487,9 @@ TEST(ScreenFit, AClickIntoAWideFieldShowsItsCaret)
         QWidget& window = shown.window;
         QLineEdit* wide = shown.far;
         wide->setGeometry(10, 100, content.width() - 20, 22);
-        wide->setText(c.text);
+        // A text of the user's, as a card loads it: one the program proposed would be replaced
+        // whole by what is typed.
+        LoadEditText(wide, c.text);
         ASSERT_TRUE(shown.show());
         (c.focused ? wide : shown.first)->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();

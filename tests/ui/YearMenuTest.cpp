@@ -10,6 +10,7 @@
 #include "TestFolder.h"
 #include "UiTest.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,52 @@ TEST(YearMenu, AYearTypedIsTheYearOpened)
     EXPECT_EQ(s.platform.boxes.size(), 1u);
     EXPECT_EQ(Child<QLabel>(*s.card, QStringLiteral("lblFile"))->text(), AppContext::filePath("2023.car"));
     EXPECT_FALSE(s.menu->isVisible());
+}
+
+// Enters typed at once can reach the program marked as a key held down, and only a key held down
+// presses nothing more: the Enters of "2023", Enter, Enter come within one millisecond from a
+// scanner or a fast typist, and Qt marks the second a repeat. Each case is the times of the
+// Enters, from the year field on, and whether Qt marked each a repeat.
+TEST(YearMenu, EveryEnterTypedPressesApriAndAnEnterHeldDownDoesNot)
+{
+    InstallEnterOnButtons();
+    struct Enter
+    {
+        quint64 at;
+        bool repeat;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Enter> enters;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"two within a millisecond", {{1000, false}, {1001, true}}, true},
+        {"two apart", {{1000, false}, {1080, false}}, true},
+        {"held down in the field", {{1000, false}, {1660, true}, {1690, true}, {1720, true}}, false},
+        {"the second held down", {{1000, false}, {1050, false}, {1700, true}, {1730, true}}, true},
+    };
+    for (const Case& c : cases) {
+        Setting s;
+        int presses = 0;
+        QObject::connect(s.menu->openButton(0), &QPushButton::clicked, [&presses] { ++presses; });
+        Type(s.menu->yearEdit(0), QStringLiteral("2023"));
+        // Times count on from one case to the next, as the window system's do.
+        static quint64 since = 0;
+        for (const Enter& enter : c.enters) {
+            // What follows the opening is the editor's.
+            if (!s.menu->isVisible()) break;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), enter.repeat);
+            press.setTimestamp(since + enter.at);
+            QApplication::sendEvent(s.menu->focusWidget(), &press);
+        }
+        since += 10000;
+        EXPECT_EQ(presses, c.opens ? 1 : 0) << c.name;
+        EXPECT_EQ(Child<QLabel>(*s.card, QStringLiteral("lblFile"))->text(),
+                  c.opens ? AppContext::filePath("2023.car") : QString())
+            << c.name;
+    }
 }
 
 TEST(YearMenu, HandOverBlanksTheCardOfThePreviousYear)
