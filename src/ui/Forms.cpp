@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -105,32 +106,57 @@ protected:
             return true;
         case QEvent::Close:
             return keepClosingWindow(watched, static_cast<QCloseEvent*>(event));
+        case QEvent::Hide:
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal() && !event->spontaneous())
+                modalClosed(dialog);
+            return false;
         default:
             return false;
         }
     }
 
 private:
-    // A key the X server sends to a window that a modal window opened over it blocks never reaches
-    // the program: Qt drops it before any filter sees it. The X server sends keys there until the
-    // window manager gives the modal window the keyboard, a moment after it opens or, when it is
-    // busy, much later; such a key is sent to the modal window instead, among the keys held back
-    // for it while the screen is handed over to it.
-    class BlockedKeys : public QAbstractNativeEventFilter
+    // While a modal window is open and is not yet the program's focus window (the window manager
+    // maps and focuses it a moment after it opens or, when busy, much later), the X server sends
+    // the keys typed to the window under it, which the modal window blocks: Qt drops such a key
+    // before any filter of the program sees it. Such keys are held back here, as the X server sent
+    // them, and sent again to the program in order once the modal window is the focus window or,
+    // closed, blocks nothing: Qt then delivers them as if typed then, and the hand-over holds them
+    // for the modal window like any other key. A key that comes while keys sent again are on
+    // their way is sent after them, so none overtakes another.
+    class KeysForAModal : public QObject, public QAbstractNativeEventFilter
     {
     public:
+        explicit KeysForAModal(const HandOver& handOver) : m_handOver(handOver)
+        {
+            m_check.setInterval(10);
+            connect(&m_check, &QTimer::timeout, this, [this] { sendHeldOnceFree(); });
+        }
+
         bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
         {
             if (type != "xcb_generic_event_t") return false;
-            const auto kind = static_cast<xcb_generic_event_t*>(message)->response_type & ~0x80;
+            const auto* event = static_cast<xcb_generic_event_t*>(message);
+            const auto kind = event->response_type & ~0x80;
             if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
-            QWindow* modal = QGuiApplication::modalWindow();
-            // A list a window opened takes the keys as it is.
-            if (!modal || !modal->handle() || QApplication::activePopupWidget()) return false;
-            auto* key = static_cast<xcb_key_press_event_t*>(message);
-            if (QWindow* blocked = windowOf(key->event); blocked && blockedBy(blocked, modal))
-                key->event = static_cast<xcb_window_t>(modal->winId());
-            return false;
+            if (event->response_type & 0x80) {
+                // A key sent again, back: Qt takes it as it comes.
+                if (m_onTheirWay > 0) --m_onTheirWay;
+                return false;
+            }
+            auto& key = *static_cast<xcb_key_press_event_t*>(message);
+            // A key typed into a window that closed before the program read it (a modal window
+            // closed by the key before it, and destroyed) goes to the window taking the screen.
+            if (!windowOf(key.event))
+                if (const QWindow* taking = windowTakingTheKeys()) key.event = static_cast<xcb_window_t>(taking->winId());
+            if (m_held.empty() && !mustHold(key)) {
+                if (m_onTheirWay == 0) return false;
+                sendAgain({key});
+                return true;
+            }
+            m_held.push_back(key);
+            m_check.start();
+            return true;
         }
 
     private:
@@ -140,20 +166,92 @@ private:
                 if (window->handle() && window->winId() == id) return window;
             return nullptr;
         }
-        // Blocked: neither the modal window nor one of its own (a list it opened).
-        static bool blockedBy(const QWindow* window, const QWindow* modal)
+
+        const QWindow* windowTakingTheKeys() const
+        {
+            if (m_handOver.m_target && m_handOver.m_target->windowHandle()) return m_handOver.m_target->windowHandle();
+            return QGuiApplication::focusWindow();
+        }
+
+        // Whether `modal` keeps the keys from `window`: not from itself nor from a window of its
+        // own (a list it opened); a window-modal one only from the windows it was opened over.
+        static bool blocks(const QWindow* modal, const QWindow* window)
         {
             for (const QWindow* own = window; own; own = own->transientParent())
                 if (own == modal) return false;
-            return true;
+            if (modal->modality() != Qt::WindowModal) return true;
+            for (const QWindow* under = modal->transientParent(); under; under = under->transientParent())
+                if (under == window) return true;
+            return false;
         }
+
+        // Qt would drop `key`: the window it gives the key to, its focus window or, with none,
+        // the window the key was typed into, is one a modal window blocks.
+        static bool mustHold(const xcb_key_press_event_t& key)
+        {
+            QWindow* modal = QGuiApplication::modalWindow();
+            // A list a window opened takes the keys as it is.
+            if (!modal || QApplication::activePopupWidget()) return false;
+            const QWindow* target = QGuiApplication::focusWindow();
+            if (!target) target = windowOf(key.event);
+            return target && blocks(modal, target);
+        }
+
+        void sendHeldOnceFree()
+        {
+            if (!m_held.empty() && mustHold(m_held.front())) return;
+            m_check.stop();
+            sendAgain(std::exchange(m_held, {}));
+        }
+
+        // The X server sends an event a client sends to one of its own windows, with no mask, back
+        // to that client, after the events it sent before.
+        void sendAgain(const std::deque<xcb_key_press_event_t>& keys)
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || keys.empty()) return;
+            xcb_connection_t* connection = x11->connection();
+            for (const xcb_key_press_event_t& key : keys) {
+                xcb_send_event(connection, false, key.event, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&key));
+                ++m_onTheirWay;
+            }
+            xcb_flush(connection);
+        }
+
+        const HandOver& m_handOver;
+        std::deque<xcb_key_press_event_t> m_held;
+        int m_onTheirWay = 0; // keys sent again and not yet back
+        QTimer m_check;
     };
+
+    // A modal window that had the keyboard closes: the window it was opened over takes the keys
+    // typed from then on. Its window manager gives that window the keyboard back a moment later,
+    // or much later when it is busy, and the X server sends the keys typed meanwhile to whatever
+    // window the pointer is over, or to none: the program gives the keyboard it holds to that
+    // window itself, as a client holding the focus may, and hands the screen over to it.
+    void modalClosed(QWidget* dialog)
+    {
+        QWindow* closed = dialog->windowHandle();
+        QWindow* focus = QGuiApplication::focusWindow();
+        if (!closed || !focus || (focus != closed && focus->transientParent() != closed)) return;
+        QWidget* under = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() && window->windowHandle() == closed->transientParent()) under = window;
+        if (!under || !under->isVisible()) return;
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                                static_cast<xcb_window_t>(under->windowHandle()->winId()), XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+        }
+        begin(under, nullptr);
+    }
 
     explicit HandOver(QObject* parent) : QObject(parent)
     {
         m_limit.setSingleShot(true);
         connect(&m_limit, &QTimer::timeout, this, [this] { deliver(true); });
-        qApp->installNativeEventFilter(&m_blockedKeys);
+        qApp->installNativeEventFilter(&m_keysForAModal);
     }
 
     static std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
@@ -243,7 +341,7 @@ private:
     std::deque<std::unique_ptr<QKeyEvent>> m_keys;
     QTimer m_limit;
     bool m_deliveryPosted = false;
-    BlockedKeys m_blockedKeys;
+    KeysForAModal m_keysForAModal{*this};
 };
 
 } // namespace

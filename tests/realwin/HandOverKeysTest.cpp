@@ -137,19 +137,19 @@ const std::vector<HandOverPath>& Paths()
                  });
              });
          },
-         {QStringLiteral("type x21"), QStringLiteral("key Return Return")},
+         // Its OK gives the screen back to the editor, whose customer field takes what follows.
+         {QStringLiteral("type x21"), QStringLiteral("key Return Return"), QStringLiteral("type Rossi")},
          [] {
              if (QApplication::activeModalWidget()) return QStringLiteral("still open");
+             QString number;
              try {
-                 return IniFile::read(NumberingFilePath(), DdtNumberingSection, FirstNumberKey);
+                 number = IniFile::read(NumberingFilePath(), DdtNumberingSection, FirstNumberKey);
              } catch (const IniError&) {
-                 return QStringLiteral("not stored");
+                 number = QStringLiteral("not stored");
              }
+             return number + YearAndText("frmDDT", "txtCliente");
          },
-         QStringLiteral("21"),
-         // A modal window that the window manager has not yet mapped while it is held takes its
-         // keys only once it is: not tried held.
-         false},
+         QStringLiteral("21 Rossi")},
         {"password change closed into the password window",
          [] {
              Forms::add(QStringLiteral("frmPassword"), new TfrmPassword);
