@@ -30,9 +30,15 @@ bool PickerClosedByTheKeys()
     struct KeySeen : QObject
     {
         bool seen = false;
-        bool eventFilter(QObject*, QEvent* event) override
+        // A key handled: pressed into a widget or taken as a shortcut (the picker's typing). A key
+        // that reached only a window, or was only offered to the shortcuts, may be held back: a
+        // key typed as a window gives the screen back waits there until that window has the
+        // keyboard.
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) seen = true;
+            if (event->type() == QEvent::Shortcut ||
+                (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched)))
+                seen = true;
             return false;
         }
     } key;

@@ -351,15 +351,24 @@ inline void ScrollIntoView(QWidget& window, const QWidget& widget)
 }
 
 // The window manager of the test's screen held still, as a busy one is, until the holder goes: it
-// maps and focuses nothing meanwhile. Nothing when the test command did not say which it is.
+// maps and focuses nothing meanwhile. Nothing when the test command did not say which it is. A
+// manager stopped while it holds the whole X server (as it does a moment while it takes a new
+// window) stops the program too, waiting on the server, so that the holder never goes: it is let
+// go after `longestMs` whatever, by a process of its own.
 class HeldWindowManager
 {
 public:
-    HeldWindowManager()
+    explicit HeldWindowManager(int longestMs = 5000)
     {
         const bool small = qgetenv("BRINDEL_TEST_SCREEN") == "small";
         m_pid = qEnvironmentVariableIntValue(small ? "BRINDEL_SMALL_TEST_WM_PID" : "BRINDEL_TEST_WM_PID");
         if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) m_pid = 0;
+        if (m_pid > 0)
+            QProcess::startDetached(QStringLiteral("sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("sleep %1; kill -CONT %2")
+                                                               .arg(longestMs / 1000.0)
+                                                               .arg(m_pid)},
+                                    {}, &m_letGo);
     }
     ~HeldWindowManager() { release(); }
     HeldWindowManager(const HeldWindowManager&) = delete;
@@ -368,10 +377,14 @@ public:
     bool held() const { return m_pid > 0; }
     void release()
     {
+        // The one that would let it go later, during another holder's hold, goes first.
+        if (m_letGo > 0) ::kill(pid_t(m_letGo), SIGKILL);
         if (m_pid > 0) ::kill(m_pid, SIGCONT);
         m_pid = 0;
+        m_letGo = 0;
     }
 
 private:
     pid_t m_pid = 0;
+    qint64 m_letGo = 0; // the process that lets the manager go after the longest hold
 };
