@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QTimer>
@@ -138,22 +139,26 @@ private:
             if (type != "xcb_generic_event_t") return false;
             const auto* event = static_cast<xcb_generic_event_t*>(message);
             const auto kind = event->response_type & ~0x80;
-            if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
-            if (event->response_type & 0x80) {
-                // A key sent again, back: Qt takes it as it comes.
-                if (m_onTheirWay > 0) --m_onTheirWay;
+            if (kind == XCB_FOCUS_IN || kind == XCB_FOCUS_OUT) {
+                followFocus(kind, *static_cast<const xcb_focus_in_event_t*>(message));
                 return false;
             }
+            if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+            // A key sent again, back: held again if Qt would still lose it (the window it was
+            // for closed meanwhile), else Qt takes it as it comes.
+            const bool back = event->response_type & 0x80;
+            if (back && m_onTheirWay > 0) --m_onTheirWay;
             auto& key = *static_cast<xcb_key_press_event_t*>(message);
             // A key typed into a window that closed before the program read it (a modal window
             // closed by the key before it, and destroyed) goes to the window taking the screen.
             if (!windowOf(key.event))
                 if (const QWindow* taking = windowTakingTheKeys()) key.event = static_cast<xcb_window_t>(taking->winId());
             if (m_held.empty() && !mustHold(key)) {
-                if (m_onTheirWay == 0) return false;
+                if (back || m_onTheirWay == 0) return false;
                 sendAgain({key});
                 return true;
             }
+            if (m_held.empty()) m_heldSince.start();
             m_held.push_back(key);
             m_check.start();
             return true;
@@ -185,21 +190,33 @@ private:
             return false;
         }
 
-        // Qt would drop `key`: the window it gives the key to, its focus window or, with none,
-        // the window the key was typed into, is one a modal window blocks.
-        static bool mustHold(const xcb_key_press_event_t& key)
+        // Qt gives a key to the window that last had the X focus, as it follows it, or, with none,
+        // to the window the key was typed into.
+        void followFocus(int kind, const xcb_focus_in_event_t& focus)
         {
-            QWindow* modal = QGuiApplication::modalWindow();
-            // A list a window opened takes the keys as it is.
-            if (!modal || QApplication::activePopupWidget()) return false;
-            const QWindow* target = QGuiApplication::focusWindow();
-            if (!target) target = windowOf(key.event);
-            return target && blocks(modal, target);
+            if (focus.detail == XCB_NOTIFY_DETAIL_POINTER) return; // the pointer's, not the keyboard's
+            if (kind == XCB_FOCUS_IN)
+                m_focus = focus.event;
+            else if (m_focus == focus.event)
+                m_focus = XCB_WINDOW_NONE;
         }
 
+        // Qt would lose `key`: the window it gives the key to is one a modal window blocks, or
+        // one no longer shown (a modal window closed, before Qt has seen the keyboard go back).
+        bool mustHold(const xcb_key_press_event_t& key) const
+        {
+            if (QApplication::activePopupWidget()) return false; // a list takes the keys as it is
+            const QWindow* target = windowOf(m_focus != XCB_WINDOW_NONE ? m_focus : key.event);
+            if (!target || !target->isVisible()) return true;
+            const QWindow* modal = QGuiApplication::modalWindow();
+            return modal && blocks(modal, target);
+        }
+
+        // Held until Qt gives them to a window that takes them or, past the hand-over's limit,
+        // to whatever window Qt gives them then.
         void sendHeldOnceFree()
         {
-            if (!m_held.empty() && mustHold(m_held.front())) return;
+            if (!m_held.empty() && mustHold(m_held.front()) && !m_heldSince.hasExpired(HandOverLimit)) return;
             m_check.stop();
             sendAgain(std::exchange(m_held, {}));
         }
@@ -211,7 +228,8 @@ private:
             auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
             if (!x11 || keys.empty()) return;
             xcb_connection_t* connection = x11->connection();
-            for (const xcb_key_press_event_t& key : keys) {
+            for (xcb_key_press_event_t key : keys) {
+                key.response_type &= ~0x80; // the X server marks it sent again itself
                 xcb_send_event(connection, false, key.event, XCB_EVENT_MASK_NO_EVENT,
                                reinterpret_cast<const char*>(&key));
                 ++m_onTheirWay;
@@ -220,7 +238,9 @@ private:
         }
 
         const HandOver& m_handOver;
+        xcb_window_t m_focus = XCB_WINDOW_NONE; // the window of the program with the X focus
         std::deque<xcb_key_press_event_t> m_held;
+        QElapsedTimer m_heldSince;
         int m_onTheirWay = 0; // keys sent again and not yet back
         QTimer m_check;
     };
