@@ -359,7 +359,10 @@ QStringList Differences(const WindowRow& row, QWidget& window)
     }
 
     // Its frame, title bar included, on the screen, and the window at the start of its content.
-    if (!screen.contains(window.frameGeometry()))
+    // The frame Qt reads while the window manager is still framing the window can be a passing
+    // one (seen: 0x0 on a loaded machine): it is read again for a moment.
+    const auto onScreen = [&] { return screen.contains(window.frameGeometry()); };
+    if (!onScreen() && !QTest::qWaitFor(onScreen, 1500))
         seen << QStringLiteral("frame at %1,%2 %3x%4 beyond the screen")
                     .arg(window.frameGeometry().x())
                     .arg(window.frameGeometry().y())
@@ -548,7 +551,8 @@ QStringList ReachDifferences(const WindowRow& row, QWidget& window)
 {
     QStringList seen;
     const QRect screen = window.screen()->availableGeometry();
-    if (!screen.contains(window.frameGeometry()))
+    const auto onScreen = [&] { return screen.contains(window.frameGeometry()); };
+    if (!onScreen() && !QTest::qWaitFor(onScreen, 1500))
         seen << QStringLiteral("the frame %1,%2 %3x%4 lies beyond the screen's %5x%6")
                     .arg(window.frameGeometry().x())
                     .arg(window.frameGeometry().y())
