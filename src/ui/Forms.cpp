@@ -124,7 +124,9 @@ private:
     // them, and sent again to the program in order once the modal window is the focus window or,
     // closed, blocks nothing: Qt then delivers them as if typed then, and the hand-over holds them
     // for the modal window like any other key. A key that comes while keys sent again are on
-    // their way is sent after them, so none overtakes another.
+    // their way is sent after them, so none overtakes another. So are the keys Qt would give to a
+    // window no longer shown: a modal dialog closed by a key, before Qt has seen the keyboard go
+    // back to the window under it.
     class KeysForAModal : public QObject, public QAbstractNativeEventFilter
     {
     public:
