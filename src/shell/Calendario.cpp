@@ -131,10 +131,10 @@ TfrmCalendario::TfrmCalendario(QWidget* parent, const QString& openingText)
         if (!m_showingUnchosen) calendarChosen();
     });
 
-    // The typing keys are the picker's shortcuts over the whole program: a key typed while the
-    // window manager is still handing the keyboard over goes to the editor the picker blocks, and
-    // only the shortcuts see it there. An edit that takes the key itself (the calendar's year
-    // field) still gets it first.
+    // The typing keys are the picker's shortcuts over the whole program: they type the date
+    // whichever of the picker's widgets has the focus, also before the window manager has made
+    // the picker the active window (the keys typed meanwhile are held back for it, Forms.cpp).
+    // An edit that takes the key itself (the calendar's year field) still gets it first.
     // A held key repeats as in an edit, except Enter. (The toolkit takes two presses of one key
     // within a millisecond for a repeat, so a fast typist's "22" needs the repeat too.)
     const auto addKey = [this](QKeySequence key, std::function<void()> act) {

@@ -2,6 +2,7 @@
 // and the typed value the refusal leads to: the user corrects what the value comes from, since
 // the next calculation would write the refused value again over a correction made where it shows.
 #include "../einvoice/XmlFixtures.h"
+#include "CardRecords.h"
 
 #include <app/Startup.h>
 #include <einvoice/DataCheck.h>
@@ -44,12 +45,6 @@ void fill(QWidget& window, const Values& values)
         SetEditText(Child(window, QString::fromLatin1(name)), QString::fromUtf8(text));
 }
 
-CardEditor& editorOf(QWidget* window)
-{
-    if (auto* card = dynamic_cast<CardWindow*>(window)) return card->editor();
-    return dynamic_cast<TfrmFattureXML&>(*window).editor();
-}
-
 // The field a card editor's Save focuses when it refuses the shown computed value `shown` of
 // `window` filled with `values`.
 std::function<QString(FakePlatform&)> savedCard(const char* window, Values values, const char* shown)
@@ -58,7 +53,7 @@ std::function<QString(FakePlatform&)> savedCard(const char* window, Values value
         QWidget* card = form(window);
         ShowActive(*card); // the window reads the configured rates as it opens
         fill(*card, values);
-        return editorOf(card).config().focusInstead(QString::fromLatin1(shown));
+        return CardEditorOf(card).config().focusInstead(QString::fromLatin1(shown));
     };
 }
 

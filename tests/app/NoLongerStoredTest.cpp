@@ -4,6 +4,7 @@
 // stores nothing and leaves the card as typed. Another card at its place is never written over,
 // however alike: a twin "Duplica" made, a person of the same name.
 #include "../einvoice/XmlFixtures.h"
+#include "CardRecords.h"
 
 #include <app/Startup.h>
 #include <einvoice/FattureXML.h>
@@ -26,14 +27,6 @@
 
 namespace {
 
-using Texts = std::vector<std::pair<const char*, const char*>>;
-
-CardEditor& cardEditorOf(QWidget* window)
-{
-    if (auto* card = dynamic_cast<CardWindow*>(window)) return card->editor();
-    return dynamic_cast<TfrmFattureXML&>(*window).editor();
-}
-
 struct EditorKind
 {
     const char* form;
@@ -42,47 +35,39 @@ struct EditorKind
     const char* typed;
     // Another card as alike as two can be: the card's record with these texts, stored at its place
     // after a backup was put back.
-    Texts twin;
+    FieldTexts twin;
 };
 
 // Every card and editor, with a record it saves.
 std::vector<EditorKind> editorKinds()
 {
-    const auto texts = [](Texts texts) {
-        return [texts](const RecordLayout& layout) {
-            Record record(layout);
-            for (const auto& [field, text] : texts)
-                record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
-            return record;
-        };
-    };
-    const Texts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
+    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
                             {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
                             {"CostoUni", "5,00"}};
-    const Texts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
+    const FieldTexts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
                             {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     return {
         // Two people of one name.
         {"frmClienti",
-         texts({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
+         RecordWith({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
          "Note",
          "Deve 500 euro",
          {{"ComuneRes", "Napoli"}, {"CodFisc", "VRDLCU80A01F839X"}}},
         // Two cards of one firm, "Duplica" made.
         {"frmFornitori",
-         texts({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}),
+         RecordWith({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}),
          "Note",
          "Consegna il lunedì",
          {{"Articoli", "Bulloni"}}},
         {"frmMagazzino",
-         texts({{"Codice", "A1"}, {"Descrizione", "Filtro"}}),
+         RecordWith({{"Codice", "A1"}, {"Descrizione", "Filtro"}}),
          "Descrizione",
          "Filtro olio",
          {{"Note", "Scaffale B"}}},
-        {"frmCarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
-        {"frmScarichi", texts(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmCarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmScarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
         {"frmScadenzario",
-         texts({{"Giorno", "20"},
+         RecordWith({{"Giorno", "20"},
                 {"Mese", "Dicembre"},
                 {"Anno", "2026"},
                 {"OreApp", "10"},
@@ -93,8 +78,8 @@ std::vector<EditorKind> editorKinds()
          "Dettagli",
          "Bollo auto",
          {{"Pagatore", "Bianchi Carlo"}}},
-        {"frmPreventivi", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
-        {"frmDDT", texts(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmPreventivi", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmDDT", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
         {"frmFattureXML",
          [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
          "DenominazioneCliente",
@@ -129,10 +114,9 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
     };
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        QWidget* window = ShownForm(kind.form);
         ASSERT_NE(window, nullptr);
-        ShowActive(*window);
-        CardEditor& editor = cardEditorOf(window);
+        CardEditor& editor = CardEditorOf(window);
         const RecordLayout& layout = *editor.config().layout;
         const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
 
@@ -163,8 +147,7 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneWithItsNumberCheckedAndNoK
             // A backup of the archive put back: the card's record is gone. Another workstation may
             // then have stored a twin of it at its place, numbered as the next new document.
             Record twin(layout, stored(c.numberTaken ? 3 : 4));
-            for (const auto& [field, text] : kind.twin)
-                twin.setText(QString::fromLatin1(field), QString::fromUtf8(text));
+            SetTexts(twin, kind.twin);
             const QByteArray backup = c.twin          ? stored(1) + stored(2) + twin.bytes()
                                       : c.numberTaken ? stored(1) + stored(3)
                                                       : stored(1);
@@ -216,10 +199,9 @@ TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOr
     CreateForms();
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        QWidget* window = ShownForm(kind.form);
         ASSERT_NE(window, nullptr);
-        ShowActive(*window);
-        CardEditor& editor = cardEditorOf(window);
+        CardEditor& editor = CardEditorOf(window);
         const RecordLayout& layout = *editor.config().layout;
         const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
         const QByteArray record = kind.record(layout).bytes();

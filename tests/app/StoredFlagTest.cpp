@@ -2,6 +2,7 @@
 // upper-case answer) is the record's own: its box shows empty, whatever the record shown before
 // held, and the record goes back to the archive as it was as long as nobody changes the box.
 #include "../einvoice/XmlFixtures.h"
+#include "CardRecords.h"
 
 #include <app/Startup.h>
 #include <einvoice/FattureXML.h>
@@ -21,22 +22,6 @@
 #include <vector>
 
 namespace {
-
-using Texts = std::vector<std::pair<const char*, const char*>>;
-
-CardEditor& editorOf(QWidget* window)
-{
-    if (auto* card = dynamic_cast<CardWindow*>(window)) return card->editor();
-    return dynamic_cast<TfrmFattureXML&>(*window).editor();
-}
-
-Record withTexts(const RecordLayout& layout, const Texts& texts)
-{
-    Record record(layout);
-    for (const auto& [field, text] : texts)
-        record.setText(QString::fromLatin1(field), QString::fromUtf8(text));
-    return record;
-}
 
 Record withFlags(Record record, const QString& text)
 {
@@ -72,21 +57,18 @@ TEST(StoredFlags, ARecordShownAfterAFlaggedOneIsStoredBackAsItWasWhenNothingIsTo
     TestFolder folder;
     FakePlatform fake;
     CreateForms();
-    const auto texts = [](Texts texts) {
-        return [texts](const RecordLayout& layout) { return withTexts(layout, texts); };
-    };
-    const Texts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
+    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
                             {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
                             {"CostoUni", "5,00"}};
     // Row 2 is taxable: with its exemption ticked the total would be 100,00, not 122,00.
-    const Texts document = {{"NumFatt", "1"},   {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
+    const FieldTexts document = {{"NumFatt", "1"},   {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
                             {"Quant02", "1"},   {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     const FlagKind kinds[] = {
-        {"frmClienti", texts({{"Cognome", "Rossi"}, {"Nome", "Mario"}})},
-        {"frmFornitori", texts({{"Ditta", "Rossi srl"}})},
-        {"frmCarichi", texts(movement)},
-        {"frmScarichi", texts(movement)},
-        {"frmScadenzario", texts({{"Giorno", "20"},
+        {"frmClienti", RecordWith({{"Cognome", "Rossi"}, {"Nome", "Mario"}})},
+        {"frmFornitori", RecordWith({{"Ditta", "Rossi srl"}})},
+        {"frmCarichi", RecordWith(movement)},
+        {"frmScarichi", RecordWith(movement)},
+        {"frmScadenzario", RecordWith({{"Giorno", "20"},
                                   {"Mese", "Dicembre"},
                                   {"Anno", "2026"},
                                   {"OreApp", "10"},
@@ -94,17 +76,16 @@ TEST(StoredFlags, ARecordShownAfterAFlaggedOneIsStoredBackAsItWasWhenNothingIsTo
                                   {"Avviso", "5"},
                                   {"Pagatore", "Rossi Anna"},
                                   {"Dettagli", "Bollo"}})},
-        {"frmPreventivi", texts(document), "122,00"},
-        {"frmDDT", texts(document), "122,00"},
+        {"frmPreventivi", RecordWith(document), "122,00"},
+        {"frmDDT", RecordWith(document), "122,00"},
         {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); }},
     };
     const QString path = folder.file(QStringLiteral("Flags.arc"));
     for (const FlagKind& kind : kinds) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = Forms::find(QString::fromLatin1(kind.form));
+        QWidget* window = ShownForm(kind.form);
         ASSERT_NE(window, nullptr);
-        ShowActive(*window);
-        CardEditor& editor = editorOf(window);
+        CardEditor& editor = CardEditorOf(window);
         const RecordLayout& layout = *editor.config().layout;
 
         // The record as the window itself stores it: its computed values computed.

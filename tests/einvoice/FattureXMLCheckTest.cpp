@@ -86,6 +86,13 @@ protected:
                     ->setChecked(model.choice(binding.choice));
     }
     QString text(const QString& name) const { return editor->text(name); }
+    // A new invoice begun with "Nuovo": `model` takes the number and date the program proposes.
+    void beginNew(InvoiceModel& model) const
+    {
+        Click(*editor, "cmdNuovo");
+        model.setText("Numero", text("txtNumero"));
+        model.setText("Data", text("txtData"));
+    }
     // No invoice stored and no file written, as at the first start.
     void startAfresh() const
     {
@@ -105,6 +112,18 @@ protected:
     {
         for (const QString& name : QDir(folder.path()).entryList({"*.xml"}, QDir::Files))
             QFile::remove(folder.file(name));
+    }
+    // No invoice, no name given and no XML file: the folder as a new user's.
+    void startWithNoFiles() const
+    {
+        startAfresh();
+        removeXmlFiles();
+    }
+    // `model` stored as its check leaves it, then shown in the editor.
+    [[nodiscard]] bool storeAndShow(const InvoiceModel& model) const
+    {
+        InvoiceFile().append(StoredAsChecked(model));
+        return editor->LoadInvoice(InvoiceFile().count());
     }
     template <class W = QWidget> W* part(const QString& name) const { return editor->component<W>(name); }
     bool createEnabled() const { return part("btnCreaXML")->isEnabled(); }
@@ -154,8 +173,7 @@ protected:
     {
         InvoiceModel model = CompleteInvoice();
         model.setText("Numero", "00001");
-        InvoiceFile().append(StoredAsChecked(model));
-        ASSERT_TRUE(editor->LoadInvoice(1));
+        ASSERT_TRUE(storeAndShow(model));
         checkData();
     }
 
@@ -830,12 +848,10 @@ TEST_F(InvoiceRunTest, AnInvoiceNotStoredAsShownIsSavedBeforeItsFileOrNothingIsW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        startAfresh();
-        removeXmlFiles();
+        startWithNoFiles();
         InvoiceModel model = CompleteInvoice();
         if (c.stored) {
-            InvoiceFile().append(StoredAsChecked(model));
-            ASSERT_TRUE(editor->LoadInvoice(1));
+            ASSERT_TRUE(storeAndShow(model));
             model.row(1).text(RowColumn::DescBene) = "Revisione impianto e collaudo";
         } else {
             Click(*editor, "cmdNuovo");
@@ -882,10 +898,8 @@ TEST_F(InvoiceRunTest, AnInvoiceNotStoredAsShownIsSavedBeforeItsFileOrNothingIsW
 TEST_F(InvoiceRunTest, TwoProgramsWritingTheFilesOfOneNewNumberStoreTwoInvoicesUnderTwoNames)
 {
     const auto newInvoice = [this] {
-        Click(*editor, "cmdNuovo");
         InvoiceModel model = CompleteInvoice();
-        model.setText("Numero", text("txtNumero"));
-        model.setText("Data", text("txtData"));
+        beginNew(model);
         show(model);
         checkData();
     };
@@ -961,8 +975,7 @@ TEST_F(InvoiceRunTest, TheProgramsOwnSendNumberFollowsTheNamesWhateverSaveDid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        startAfresh();
-        removeXmlFiles();
+        startWithNoFiles();
         storeNumbered(2);
         LoseWrittenNames();
         InvoiceModel model = CompleteInvoice();
@@ -971,9 +984,7 @@ TEST_F(InvoiceRunTest, TheProgramsOwnSendNumberFollowsTheNamesWhateverSaveDid)
             model.setText("Numero", "00001");
             model.row(1).text(RowColumn::DescBene) = "Revisione impianto e collaudo";
         } else {
-            Click(*editor, "cmdNuovo");
-            model.setText("Numero", text("txtNumero"));
-            model.setText("Data", text("txtData"));
+            beginNew(model);
         }
         show(model);
         editor->btnSezioneBluClick(5);
@@ -1064,21 +1075,17 @@ TEST_F(InvoiceRunTest, APecInvoiceSavedBeforeItsCheckIsWrittenWithoutAQuestion)
     const Case cases[] = {{"a new invoice", false}, {"a stored invoice turned from code to PEC", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        startAfresh();
-        removeXmlFiles();
+        startWithNoFiles();
         InvoiceModel model = CompleteInvoice();
         if (c.stored) {
             model.setChoice(InvoiceChoice::DeliverByCode, true);
             model.setChoice(InvoiceChoice::DeliverByPec, false);
             model.setText("CodiceDest", "ABC1234");
-            InvoiceFile().append(StoredAsChecked(model));
-            ASSERT_TRUE(editor->LoadInvoice(1));
+            ASSERT_TRUE(storeAndShow(model));
             part<QCheckBox>("chkPecDest")->click();
             ASSERT_FALSE(part<QCheckBox>("chkCodiceDest")->isChecked());
         } else {
-            Click(*editor, "cmdNuovo");
-            model.setText("Numero", text("txtNumero"));
-            model.setText("Data", text("txtData"));
+            beginNew(model);
             show(model);
         }
         Click(*editor, "cmdSalva");
@@ -1450,8 +1457,7 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
 {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed between the names and the mark" : "the settings file refused the mark");
-        startAfresh();
-        removeXmlFiles();
+        startWithNoFiles();
         // Names were found lost before: they come from the counter.
         IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCounterKey, "0");
         storeNumbered(3);
@@ -1539,10 +1545,8 @@ TEST_F(InvoiceRunTest, AProgramReadingTheNamesWhileAnotherWritesOneTellsNoLoss)
     ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
     const auto writer = [this](int n) {
         return [this, n] {
-            Click(*editor, "cmdNuovo");
             InvoiceModel model = CompleteInvoice();
-            model.setText("Numero", text("txtNumero"));
-            model.setText("Data", text("txtData"));
+            beginNew(model);
             show(model);
             checkData();
             fake.yesNoAnswers = {true};
@@ -1686,10 +1690,8 @@ TEST_F(InvoiceRunTest, ProgramsKilledAtRandomNeverGiveOneSendNumberToTwoInvoices
             const int count = InvoiceFile().count();
             const int action = std::rand() % 4;
             if (action == 0 || count == 0) {
-                Click(*editor, "cmdNuovo");
                 InvoiceModel model = CompleteInvoice();
-                model.setText("Numero", text("txtNumero"));
-                model.setText("Data", text("txtData"));
+                beginNew(model);
                 model.row(1).text(RowColumn::DescBene) =
                     QStringLiteral("program %1 pid %2 step %3").arg(program).arg(::getpid()).arg(step);
                 show(model);

@@ -392,10 +392,11 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
                     const bool own = file.key() == invoice.id && invoice.asWritten;
                     EXPECT_EQ(proposed == file.value(), own) << who << " and " << file.value().toStdString();
                     // Every other file's name is refused for it, naming the holder.
-                    if (!own)
+                    if (!own) {
                         EXPECT_TRUE(SendNumberHolder(stored(), invoice.number, year(invoice.date),
                                                      file.value().toLower(), known, int(at) + 1))
                             << who << " may take " << file.value().toStdString();
+                    }
                 }
                 EXPECT_FALSE(seen.contains(given[at].toUpper())) << who << " shares " << given[at].toStdString();
                 seen.insert(given[at].toUpper());

@@ -74,15 +74,28 @@ QString WhereTheKeysGo()
              focus ? focus->window()->objectName() : QStringLiteral("none"), shown.join(u' '));
 }
 
+// The window registered as `form`, shown and active, as the one the user is in.
+template <class Window> Window* ShownAs(const char* form)
+{
+    auto* window = Register<Window>(form);
+    ShowOnDesktop(*window);
+    return window;
+}
+
+// The screen given away by closing `window`.
+std::function<void()> ClosingOf(QWidget* window)
+{
+    return [window] { window->close(); };
+}
+
 // A year menu opened from the main menu, the year typed, its "Apri" pressed with Enter and the
 // customer typed into the editor it opens.
 template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, const char* menu, const char* editor)
 {
     return {name,
             [menu, editor] {
-                Forms::add(QString::fromLatin1(editor), new Editor);
-                auto* opened = new Menu;
-                Forms::add(QString::fromLatin1(menu), opened);
+                Register<Editor>(editor);
+                auto* opened = Register<Menu>(menu);
                 QWidget& before = Leaving();
                 return std::function<void()>([opened, &before] { ShowInstead(opened, &before); });
             },
@@ -99,9 +112,8 @@ const std::vector<HandOverPath>& Paths()
                                                           "frmPreventivi"),
         {"invoice menu",
          [] {
-             Forms::add(QStringLiteral("frmFattureXML"), new TfrmFattureXML);
-             auto* menu = new TfrmMenuFattureXML;
-             Forms::add(QStringLiteral("frmMenuFattureXML"), menu);
+             Register<TfrmFattureXML>("frmFattureXML");
+             auto* menu = Register<TfrmMenuFattureXML>("frmMenuFattureXML");
              QWidget& before = Leaving();
              return std::function<void()>([menu, &before] { ShowInstead(menu, &before); });
          },
@@ -115,19 +127,14 @@ const std::vector<HandOverPath>& Paths()
              menu->resize(320, 200);
              (new QLineEdit(menu))->setObjectName(QStringLiteral("txtKeys"));
              Forms::add(QStringLiteral("frmAvvio"), menu);
-             auto* editor = new TfrmDDT;
-             Forms::add(QStringLiteral("frmDDT"), editor);
-             ShowOnDesktop(*editor);
-             return std::function<void()>([editor] { editor->close(); });
+             return ClosingOf(ShownAs<TfrmDDT>("frmDDT"));
          },
          {QStringLiteral("type Rossi")},
          [] { return YearAndText("frmAvvio", "txtKeys"); },
          QStringLiteral("Rossi")},
         {"numbering window",
          [] {
-             auto* editor = new TfrmDDT;
-             Forms::add(QStringLiteral("frmDDT"), editor);
-             ShowOnDesktop(*editor);
+             auto* editor = ShownAs<TfrmDDT>("frmDDT");
              return std::function<void()>([editor] {
                  // The window is modal: it runs from the event loop, and a window the keys did not
                  // close is closed after a while.
@@ -152,11 +159,8 @@ const std::vector<HandOverPath>& Paths()
          QStringLiteral("21 Rossi")},
         {"password change closed into the password window",
          [] {
-             Forms::add(QStringLiteral("frmPassword"), new TfrmPassword);
-             auto* change = new TfrmCambiaPassword;
-             Forms::add(QStringLiteral("frmCambiaPassword"), change);
-             ShowOnDesktop(*change);
-             return std::function<void()>([change] { change->close(); });
+             Register<TfrmPassword>("frmPassword");
+             return ClosingOf(ShownAs<TfrmCambiaPassword>("frmCambiaPassword"));
          },
          {QStringLiteral("type segreta")},
          [] { return YearAndText("frmPassword", "txtPassword"); },
