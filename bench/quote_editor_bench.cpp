@@ -37,6 +37,7 @@ class SilentPlatform : public Platform
 public:
     void showBox(Box, const QString&) override {}
     bool askYesNo(const QString&, DefaultAnswer) override { return true; }
+    std::optional<int> askChoice(const QString&, const QStringList&) override { return std::nullopt; }
     int execModal(QDialog&) override { return QDialog::Rejected; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&,
@@ -136,7 +137,8 @@ int main(int argc, char** argv)
     int cents = 0;
     printRow("a price changed, Calcola", measure(
                                              [&] {
-                                                 SetEditText(price, QStringLiteral("4,%1").arg(++cents % 90 + 10));
+                                                 SetEditText(price,
+                                                             QStringLiteral("4,%1").arg(++cents % 90 + 10));
                                                  editor->cmdCalcolaClick();
                                              },
                                              runs));
@@ -155,11 +157,8 @@ int main(int argc, char** argv)
                                         editor->showRowPage(page);
                                     },
                                     runs));
-    printRow("printed page built", measure(
-                                       [&] {
-                                           BuildDocumentReport(EditorDocument(DocumentKind::Quote), QImage());
-                                       },
-                                       runs));
+    printRow("printed page built",
+             measure([&] { BuildDocumentReport(EditorDocument(DocumentKind::Quote), QImage()); }, runs));
     Forms::clear();
     setPlatform(nullptr);
     return 0;

@@ -11,15 +11,11 @@ int requireField(const RecordLayout& layout, const QString& name)
     return index;
 }
 
-// The changed fields and every field computed from one of them.
-QSet<int> widened(const QSet<int>& changed, const RecordLayout& layout,
-                  const std::vector<ComputedField>& computed)
+QSet<int> computedFields(const RecordLayout& layout, const std::vector<ComputedField>& computed)
 {
-    QSet<int> fields = changed;
+    QSet<int> fields;
     for (const ComputedField& rule : computed)
-        for (const QString& source : rule.from)
-            if (changed.contains(requireField(layout, source)))
-                fields.insert(requireField(layout, rule.field));
+        fields.insert(requireField(layout, rule.field));
     return fields;
 }
 
@@ -36,25 +32,26 @@ QSet<int> ChangedFields(const Record& before, const Record& after)
     return changed;
 }
 
-bool ShownToBeLoadedCard(const Record& loaded, const Record& stored, const QStringList& changedElsewhere)
+StaleChanges CompareWithStored(const Record& loaded, const Record& stored, const Record& card,
+                               const std::vector<ComputedField>& computed)
 {
     const RecordLayout& layout = loaded.layout();
-    QSet<int> changed = ChangedFields(loaded, stored);
-    for (const QString& name : changedElsewhere)
-        changed.remove(requireField(layout, name));
-    return changed.isEmpty();
+    StaleChanges changes;
+    // A field the card holds as it is now stored is agreed, whoever changed it.
+    changes.edited = ChangedFields(loaded, card).intersect(ChangedFields(stored, card));
+    changes.edited.subtract(computedFields(layout, computed));
+    const QSet<int> storedChanged = ChangedFields(loaded, stored);
+    for (int i = 0; i < layout.fieldCount(); ++i) {
+        if (!storedChanged.contains(i)) continue;
+        changes.stored << i;
+        if (changes.edited.contains(i)) changes.both << i;
+    }
+    return changes;
 }
 
-std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
-                                      const StaleMerge& rule)
+Record MergeEdits(const Record& stored, const Record& card, const QSet<int>& edited)
 {
-    const RecordLayout& layout = loaded.layout();
-    if (!ShownToBeLoadedCard(loaded, stored, rule.changedElsewhere)) return std::nullopt;
-    const QSet<int> changed = ChangedFields(loaded, stored);
-    // A field the card holds as it is now stored is agreed, whoever changed it.
-    const QSet<int> edited = ChangedFields(loaded, card).intersect(ChangedFields(stored, card));
-    if (widened(edited, layout, rule.computed).intersects(widened(changed, layout, rule.computed)))
-        return std::nullopt;
+    const RecordLayout& layout = stored.layout();
     QByteArray bytes = stored.bytes();
     for (const int field : edited) {
         const int offset = layout.offset(field);
@@ -64,4 +61,22 @@ std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored
     Record merged(layout, bytes);
     merged.clearUnusedBytes();
     return merged;
+}
+
+bool MergesWithoutAsking(const RecordLayout& layout, const StaleChanges& changes, const StaleMerge& rule)
+{
+    QSet<int> elsewhere;
+    for (const QString& name : rule.changedElsewhere)
+        elsewhere.insert(requireField(layout, name));
+    for (const int field : changes.stored)
+        if (!elsewhere.contains(field)) return false;
+    return changes.both.isEmpty();
+}
+
+QString FieldDisplayName(const RecordLayout& layout, int field)
+{
+    const FieldSpec& spec = layout.field(field);
+    if (!spec.caption.isEmpty()) return spec.caption;
+    QString name = spec.name;
+    return name.replace(QLatin1Char('_'), QLatin1Char(' '));
 }

@@ -2,33 +2,32 @@
 
 #include "RecordLayout.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
-// A card saved from a screen that is out of date: the record was loaded, another workstation
-// saved it since, and the card now holds the user's edits of what was loaded. What follows a
-// field's text carries no meaning, so records are compared by their texts.
+// A card saved from a screen that is out of date: the record was loaded, the record at its place
+// changed since (another workstation saved the card, or a backup put back another card there),
+// and the card now holds the user's edits of what was loaded. What follows a field's text carries
+// no meaning, so records are compared by their texts.
 
 // A field a window computes from others when it saves (an article's price with VAT from its price
-// and rate): the field and its sources change together.
+// and rate): the program writes it, the user never types it.
 struct ComputedField
 {
     QString field;
     QStringList from;
 };
 
-// How the cards of one archive merge.
+// How the cards of one archive meet the windows that change them in place.
 struct StaleMerge
 {
     // The fields that other windows of the program change in place on a stored card (an article's
-    // stock and its value, moved by loads, unloads and documents). A card has no mark of its own in
-    // its record, and a place in the archive may hold another card since the card was loaded (a
-    // backup put back, and a new card stored at the same place): two cards "Duplica" made, or two
-    // people of one name, agree in their names and differ in any other field. So a stored record
-    // is shown to be the card that was loaded only where the two differ in these fields alone.
+    // stock and its value, moved by loads, unloads and documents). A stored record that differs
+    // from the loaded one in these alone is the card that was loaded: the user's edits of other
+    // fields go into it with no question.
     QStringList changedElsewhere;
     std::vector<ComputedField> computed;
 };
@@ -36,16 +35,29 @@ struct StaleMerge
 // The fields whose stored texts differ between two records of one layout.
 QSet<int> ChangedFields(const Record& before, const Record& after);
 
-// The stored record is shown to be the card that was loaded: the two differ at most in the fields
-// `changedElsewhere` names.
-bool ShownToBeLoadedCard(const Record& loaded, const Record& stored, const QStringList& changedElsewhere);
+// What changed of a card since it was loaded: in the archive, and on the screen.
+struct StaleChanges
+{
+    // The fields whose stored text differs from the one loaded, in record order.
+    QList<int> stored;
+    // Of those, the fields the user changed too, to a text the archive does not hold.
+    QList<int> both;
+    // The fields the user changed to a text the archive does not hold; computed fields left out,
+    // since the window computes them again from what is merged.
+    QSet<int> edited;
+};
 
-// The record holding both the user's edits (`card` over `loaded`) and the other window's changes
-// (`stored` over `loaded`), when the stored record is shown to be the card that was loaded and the
-// two do not meet; nothing otherwise. The user's edits are the fields where the card differs from
-// both records: a field the card holds as stored is agreed. Two sets of changes meet when, each
-// widened by the fields computed from its fields, they share a field: a value computed from a
-// source one side changed, beside a source or a result the other side changed, would hold what
-// neither saw. The merged record is the stored one with the edited fields of the card.
-std::optional<Record> MergeStaleEdits(const Record& loaded, const Record& stored, const Record& card,
-                                      const StaleMerge& rule);
+// `card` is the user's edit of `loaded`; `stored` what the archive holds now.
+StaleChanges CompareWithStored(const Record& loaded, const Record& stored, const Record& card,
+                               const std::vector<ComputedField>& computed = {});
+
+// The stored record with the user's edits on top: where both changed a field, the user's text.
+Record MergeEdits(const Record& stored, const Record& card, const QSet<int>& edited);
+
+// The stored record is the card that was loaded, changed in place by other windows only, and the
+// user's edits meet none of those changes (an edit of the stock itself meets a stock moved): the
+// edits go into it without a question, and the window computes its computed fields again.
+bool MergesWithoutAsking(const RecordLayout& layout, const StaleChanges& changes, const StaleMerge& rule);
+
+// A field as a message names it: its caption where the layout gives one, else its name.
+QString FieldDisplayName(const RecordLayout& layout, int field);

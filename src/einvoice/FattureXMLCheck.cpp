@@ -223,14 +223,6 @@ const QString SavedOtherwiseText = QStringLiteral(
     "esempio con un altro numero, perché quello indicato è stato preso nel frattempo, o come nuova "
     "fattura). Il file XML non è stato creato.\n\r\n\rVerificare la fattura e premere di nuovo "
     "\"Controlla dati inseriti\".");
-// The record at the invoice's place differs from the one shown: nothing tells that invoice saved
-// again from another one stored there since (a backup put back), so neither is said.
-const QString StoredOtherwiseText = QStringLiteral(
-    "Attenzione: dopo che la fattura è stata visualizzata, la posizione che occupa in archivio è stata "
-    "salvata con dati diversi (ad esempio un'altra fattura, dopo il ripristino di una copia di "
-    "sicurezza). Il file XML non è stato creato: non sarebbe la fattura così come è salvata.\n\r\n\r"
-    "Si vuole visualizzare la fattura ora salvata in quella posizione? Altrimenti la fattura mostrata "
-    "resta com'è, e Salva può inserirla in archivio come nuova fattura.");
 const QString SendNumberGivenMeanwhileText = QStringLiteral(
     "Attenzione: il Progressivo invio %1, proposto dal programma, è stato dato nel frattempo al file XML "
     "di un'altra fattura, creato da un'altra postazione di lavoro. Il file XML non è stato creato.\n\r\n\r"
@@ -310,8 +302,9 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
     // A name already remembered writes nothing in the program folder: the archive and the names
     // are then held for reading only, so a read-only folder still gives the file of a stored
     // invoice. A name to remember takes the holds for writing.
-    bool forWriting = m_namesUnread ||
-                      NewSendNumberLine(m_knownNames.written, m_archivedNumbers, position, sendNumber).has_value();
+    bool forWriting =
+        m_namesUnread ||
+        NewSendNumberLine(m_knownNames.written, m_archivedNumbers, position, sendNumber).has_value();
     bool stale = false;
     bool nameToRemember = false;
     std::optional<LostSendNumbers> lost;
@@ -348,12 +341,14 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
     bool found = false;
     for (;;) {
         try {
-            found = forWriting ? InvoiceFile().updateWithSpans(position, ArchivedNumbersSpan(),
-                                                               [&](const QByteArray& stored, const RecordSpans& spans) {
-                                                                   writeInHold(stored, spans);
-                                                                   return std::optional<QByteArray>();
-                                                               })
-                               : InvoiceFile().readWithSpans(position, ArchivedNumbersSpan(), writeInHold);
+            found =
+                forWriting
+                    ? InvoiceFile().updateWithSpans(position, ArchivedNumbersSpan(),
+                                                    [&](const QByteArray& stored, const RecordSpans& spans) {
+                                                        writeInHold(stored, spans);
+                                                        return std::optional<QByteArray>();
+                                                    })
+                    : InvoiceFile().readWithSpans(position, ArchivedNumbersSpan(), writeInHold);
         } catch (const ArchiveError& failure) {
             const bool folderRefuses =
                 failure.kind() == FileFailureKind::ReadOnly || failure.kind() == FileFailureKind::Denied;
@@ -373,8 +368,10 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
         return false;
     }
     if (stale) {
+        // The record at the invoice's place changed since it was shown: Save asks what Save asks of
+        // any such card, and the file waits for a check of what is then stored.
         closeXmlGate();
-        if (AskYesNo(StoredOtherwiseText, DefaultAnswer::No)) LoadInvoice(position);
+        if (m_editor->save()) ShowWarningBox(SavedOtherwiseText);
         return false;
     }
     if (namesFailure) {

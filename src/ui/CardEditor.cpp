@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,56 @@ QString CardTexts::RenumberedText(const QString& appended, const QString& propos
                "\n\r\n\rIl numero %1 proposto era stato nel frattempo assegnato a un altro documento da "
                "un'altra postazione di lavoro: al documento corrente è stato attribuito il numero %2.")
                .arg(proposed, given);
+}
+
+QString CardTexts::AsNewRenumberedText(const QString& appended, const QString& own, const QString& given)
+{
+    return appended +
+           QStringLiteral("\n\r\n\rIl numero %1 è assegnato a un altro documento dello stesso anno: "
+                          "al documento corrente è stato attribuito il primo numero libero, %2.")
+               .arg(own, given);
+}
+
+QString CardTexts::ChangedSinceShownText(const ChangedSinceShown& question)
+{
+    QString text = QStringLiteral(
+        "Attenzione: dopo che la scheda corrente è stata visualizzata, la scheda salvata in archivio "
+        "nella stessa posizione è cambiata. Un'altra postazione di lavoro (o un'altra finestra del "
+        "programma) può averla salvata, oppure il ripristino di una copia di sicurezza può avervi "
+        "messo un'altra scheda.");
+    if (!question.otherKeyName.isEmpty())
+        text += QStringLiteral("\r\n\r\nLa scheda ora salvata in quella posizione ha un altro %1 (%2): è "
+                               "un'altra scheda, e resterà com'è.")
+                    .arg(question.otherKeyName, question.otherKeyValue);
+    if (!question.changes.isEmpty()) {
+        text += QStringLiteral("\r\n\r\nCampi cambiati in archivio, con il valore ora salvato:");
+        for (const QString& change : question.changes)
+            text += QStringLiteral("\r\n   ") + change;
+        if (question.more == 1)
+            text += QStringLiteral("\r\n   e un altro campo.");
+        else if (question.more > 1)
+            text += QStringLiteral("\r\n   e altri %1 campi.").arg(question.more);
+    }
+    text += QStringLiteral("\r\n");
+    if (question.intoStored)
+        text +=
+            QStringLiteral("\r\n\"%1\": salva le modifiche della scheda corrente nella scheda in archivio; "
+                           "gli altri campi restano come sono salvati (dove sono cambiati entrambi, vale "
+                           "il valore della scheda corrente).")
+                .arg(IntoStoredAnswer);
+    if (question.asNew) {
+        text += QStringLiteral("\r\n\"%1\": inserisce la scheda corrente in archivio come nuova scheda")
+                    .arg(AsNewAnswer);
+        if (!question.newNumber.isEmpty())
+            text += QStringLiteral(", con il numero %1, il primo libero").arg(question.newNumber);
+        text += QStringLiteral("; la scheda salvata resta com'è.");
+    }
+    text += QStringLiteral("\r\n\"%1\": visualizza la scheda così come è ora salvata in archivio; le "
+                           "modifiche non salvate andranno perse.")
+                .arg(ShowStoredAnswer);
+    text += QStringLiteral("\r\n\"Annulla\" (o Invio, o Esc): non salva nulla; le modifiche restano "
+                           "visualizzate.");
+    return text;
 }
 
 QString CardTexts::PastTheEndText(int last)
@@ -166,6 +217,7 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
                 requireField(field);
         }
     }
+    if (!m_config.keyField.isEmpty()) requireField(m_config.keyField);
     if (const auto& unique = m_config.uniqueNumber) {
         requireField(unique->field);
         if (!unique->dateField.isEmpty()) requireField(unique->dateField);
@@ -532,14 +584,17 @@ bool CardEditor::save()
     }
     const QString shown = position();
     bool appending = shown.isEmpty();
+    m_storingAsNew = false;
     int written = 0;
     if (!appending) {
         ShownWrite overwrite = ShownWrite::Written;
+        Record stored(*m_config.layout);
         try {
             bool ok = false;
             written = shown.toInt(&ok);
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
-            overwrite = writeShown(RecordFile(archivePath(), m_config.layout->size()), written, record);
+            overwrite =
+                writeShown(RecordFile(archivePath(), m_config.layout->size()), written, record, stored);
         } catch (const ArchiveError& failure) {
             reportArchiveFailure(CardAction::Save, failure);
             return false;
@@ -547,25 +602,43 @@ bool CardEditor::save()
         if (overwrite == ShownWrite::NumberTaken)
             return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
                                 std::nullopt);
-        if (overwrite == ShownWrite::Missing || overwrite == ShownWrite::Replaced) {
-            // The archive no longer holds the card's record (a backup put back), or holds another
-            // card at its place: what was typed is stored as a new card when the user wants it so,
-            // its number checked as a new one's. That adds a record and replaces none, so Enter
-            // answers Yes; No leaves the card as typed, nothing stored.
-            const QString& question =
-                overwrite == ShownWrite::Missing ? CardTexts::NoLongerStored : CardTexts::PlaceHoldsAnother;
-            if (!AskYesNo(question, DefaultAnswer::Yes)) return false;
+        if (overwrite == ShownWrite::Missing) {
+            // The archive no longer holds the card's record (a backup put back): what was typed is
+            // stored as a new card when the user wants it so. That adds a record and replaces none,
+            // so Enter answers Yes; No leaves the card as typed, nothing stored.
+            if (!AskYesNo(CardTexts::NoLongerStored, DefaultAnswer::Yes)) return false;
             appending = true;
-        } else if (overwrite != ShownWrite::Written) {
-            return finishStaleSave(overwrite, written, record);
+            m_storingAsNew = true;
+        } else if (overwrite == ShownWrite::Changed) {
+            const std::vector<ComputedField> computed =
+                m_config.staleMerge ? m_config.staleMerge->computed : std::vector<ComputedField>();
+            const StaleChanges changes = CompareWithStored(m_buffer, stored, record, computed);
+            // Only what other windows change in place changed, and the user left it alone.
+            if (m_config.staleMerge && MergesWithoutAsking(*m_config.layout, changes, *m_config.staleMerge))
+                return saveMerged(written, MergeEdits(stored, record, changes.edited), stored,
+                                  CardTexts::SavedWithOthers);
+            switch (askAboutChange(stored, record, changes)) {
+            case StaleChoice::Nothing:
+                return false;
+            case StaleChoice::ShowStored:
+                showRecord(written, stored);
+                return false;
+            case StaleChoice::IntoStored:
+                return saveMerged(written, MergeEdits(stored, record, changes.edited), stored,
+                                  CardTexts::SavedIntoStored);
+            case StaleChoice::AsNew:
+                appending = true;
+                m_storingAsNew = true;
+                break;
+            }
         }
     }
     NewNumber number;
     if (appending) {
         std::optional<NumberTooLong> numberTooLong;
         try {
-            written = appendNew(RecordFile(archivePath(), m_config.layout->size()), record, number,
-                                numberTooLong);
+            written =
+                appendNew(RecordFile(archivePath(), m_config.layout->size()), record, number, numberTooLong);
         } catch (const ArchiveError& failure) {
             reportArchiveFailure(CardAction::Save, failure);
             return false;
@@ -574,7 +647,9 @@ bool CardEditor::save()
     }
     m_buffer = record;
     setPosition(QString::number(written));
-    const QString told = appending ? appendedText(number) : CardTexts::Saved;
+    const QString told = appending                 ? appendedText(number)
+                         : !m_mergedText.isEmpty() ? m_mergedText
+                                                   : CardTexts::Saved;
     // The card now shows what is stored: a key typed into any field edits it, as after a load,
     // and a flag the user changes back is the one just written.
     SettleProposedValues(m_window);
@@ -585,40 +660,27 @@ bool CardEditor::save()
     return true;
 }
 
-CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int position, Record& record) const
+CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int position, const Record& record,
+                                              Record& stored) const
 {
     // The stored record is compared with the one the card was loaded from in the same hold of the
     // archive as the write, so no other workstation's save can fall in between and be erased.
     ShownWrite outcome = ShownWrite::Written;
     const auto change = [&](const QByteArray& bytes) -> std::optional<QByteArray> {
-        const Record stored(*m_config.layout, bytes);
+        const Record now(*m_config.layout, bytes);
         // Nobody else saved it, or the card already holds what was saved: nothing is lost.
-        if (ChangedFields(m_buffer, stored).isEmpty() || ChangedFields(stored, record).isEmpty())
+        if (ChangedFields(m_buffer, now).isEmpty() || ChangedFields(now, record).isEmpty())
             return record.bytes();
-        // Only what other windows change in place may differ on the card that was loaded: any
-        // other record there is another card, however alike, and keeps what it holds.
-        if (!ShownToBeLoadedCard(m_buffer, stored,
-                                 m_config.staleMerge ? m_config.staleMerge->changedElsewhere
-                                                     : QStringList())) {
-            outcome = ShownWrite::Replaced;
-            return std::nullopt;
-        }
-        if (m_config.staleMerge) {
-            if (auto merged = MergeStaleEdits(m_buffer, stored, record, *m_config.staleMerge)) {
-                record = std::move(*merged);
-                outcome = ShownWrite::Merged;
-                return record.bytes();
-            }
-        }
-        outcome = ShownWrite::Refused;
+        stored = now;
+        outcome = ShownWrite::Changed;
         return std::nullopt;
     };
     // A document given another number, or another year, is checked against the numbers of its
     // year in the same hold, as a new one is.
-    const auto checked = [&](const QByteArray& bytes, const RecordSpans& stored) {
+    const auto checked = [&](const QByteArray& bytes, const RecordSpans& spans) {
         std::optional<QByteArray> changed = change(bytes);
         const DocumentNumber number = m_numbers->of(record);
-        if (changed && m_numbers->taken(stored, number.year, position).contains(number.key)) {
+        if (changed && m_numbers->taken(spans, number.year, position).contains(number.key)) {
             outcome = ShownWrite::NumberTaken;
             changed.reset();
         }
@@ -630,18 +692,91 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
     return found ? outcome : ShownWrite::Missing;
 }
 
-bool CardEditor::finishStaleSave(ShownWrite outcome, int position, const Record& record)
+QString CardEditor::keyOf(const Record& record) const
 {
-    if (outcome == ShownWrite::Refused) {
-        // The card keeps the user's typing unless the user asks for the record as it is stored.
-        if (AskYesNo(CardTexts::SavedElsewhere, DefaultAnswer::No)) load(position, CardAction::Save);
-        return false;
+    if (m_numbers) {
+        const DocumentNumber number = m_numbers->of(record);
+        return number.key + u'/' + number.year;
     }
-    showRecord(position, record);
-    SettleProposedValues(m_window);
-    m_focusHolder->setFocus(Qt::OtherFocusReason);
-    ShowInfoBox(CardTexts::SavedWithOthers);
-    return true;
+    return m_config.keyField.isEmpty() ? QString() : TrimText(record.text(m_config.keyField));
+}
+
+QString CardEditor::numberAsNew(const Record& card)
+{
+    if (!m_numbers) return {};
+    const UniqueNumber& unique = *m_config.uniqueNumber;
+    const DocumentNumber own = m_numbers->of(card);
+    const std::optional<StoredNumbers> stored = storedNumbers(CardAction::Save, own.year);
+    if (!stored) return {};
+    return CheckNewNumber(card.text(unique.field), true, stored->taken, stored->count, unique.next).number;
+}
+
+CardEditor::StaleChoice CardEditor::askAboutChange(const Record& stored, const Record& card,
+                                                   const StaleChanges& changes)
+{
+    const RecordLayout& layout = *m_config.layout;
+    CardTexts::ChangedSinceShown question;
+    // As many lines as a box shows whole on a small screen; each value cut to a line.
+    constexpr int ShownChanges = 8;
+    constexpr int ShownLength = 40;
+    for (const int field : changes.stored) {
+        if (question.changes.size() == ShownChanges) {
+            ++question.more;
+            continue;
+        }
+        QString value = TrimText(stored.text(field));
+        if (value.size() > ShownLength) value = value.left(ShownLength - 1) + QChar(0x2026);
+        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString line = FieldDisplayName(layout, field) + QStringLiteral(": ") +
+                       (value.isEmpty() ? QStringLiteral("(vuoto)") : u'"' + value + u'"');
+        if (changes.both.contains(field)) line += QStringLiteral(" (cambiato anche nella scheda corrente)");
+        question.changes << line;
+    }
+    const bool keyed = m_numbers || !m_config.keyField.isEmpty();
+    const bool sameKey = keyOf(stored) == keyOf(m_buffer);
+    if (keyed && !sameKey) {
+        // Another card of its own key: nothing of the card goes into it.
+        question.intoStored = false;
+        const QString keyField = m_numbers ? m_config.uniqueNumber->field : m_config.keyField;
+        question.otherKeyName = FieldDisplayName(layout, layout.indexOf(keyField)).toLower();
+        question.otherKeyValue = TrimText(stored.text(keyField));
+    }
+    // A second card of one key is never stored: an article's code names one article, and a
+    // document stored as new takes the first free number of its year.
+    if (keyed && sameKey && !m_numbers) question.asNew = false;
+    if (question.asNew && m_numbers) {
+        question.newNumber = numberAsNew(card);
+        if (DocumentNumberKey(question.newNumber) ==
+            DocumentNumberKey(card.text(m_config.uniqueNumber->field)))
+            question.newNumber.clear();
+    }
+    QStringList answers;
+    std::vector<StaleChoice> choices;
+    if (question.intoStored) {
+        answers << CardTexts::IntoStoredAnswer;
+        choices.push_back(StaleChoice::IntoStored);
+    }
+    if (question.asNew) {
+        answers << CardTexts::AsNewAnswer;
+        choices.push_back(StaleChoice::AsNew);
+    }
+    answers << CardTexts::ShowStoredAnswer;
+    choices.push_back(StaleChoice::ShowStored);
+    const std::optional<int> chosen = AskChoice(CardTexts::ChangedSinceShownText(question), answers);
+    return chosen ? choices.at(size_t(*chosen)) : StaleChoice::Nothing;
+}
+
+bool CardEditor::saveMerged(int position, const Record& merged, const Record& stored, const QString& told)
+{
+    // The merged card is shown first, so that the window's own steps of Save compute again what
+    // it computes (an article's value from the stored stock and the user's cost), and the save
+    // compares with what the archive holds now.
+    showRecord(position, merged);
+    m_buffer = stored;
+    const QString before = std::exchange(m_mergedText, told);
+    const bool saved = save();
+    m_mergedText = before;
+    return saved;
 }
 
 int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& number,
@@ -655,8 +790,11 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     // The number New proposed was free in its year then: taken now, another program took it. A
     // card that was shown (one stored as new after a backup lost its record) has none: its number,
     // taken, is refused.
+    // A document stored as new after its place changed takes the first free number, as the
+    // question said, rather than asking the user to invent one.
     const bool proposed =
-        !m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == own.key && m_proposedYear == own.year;
+        m_storingAsNew ||
+        (!m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == own.key && m_proposedYear == own.year);
     // Only the numbers and dates of the documents stored are read, so a long archive on a slow
     // share is checked in moments.
     const auto appended =
@@ -710,7 +848,12 @@ QString CardEditor::appendedText(const NewNumber& number)
     setProposedNumber(QString());
     if (number.verdict != NewNumber::Verdict::Renumbered) return m_config.appendedText;
     const int field = m_config.layout->indexOf(m_config.uniqueNumber->field);
+    QString own;
     for (const Binding& binding : m_bindings)
-        if (binding.field == field) LoadEditText(binding.component, number.number); // as stored
+        if (binding.field == field) {
+            own = TrimText(EditText(binding.component));
+            LoadEditText(binding.component, number.number); // as stored
+        }
+    if (m_storingAsNew) return CardTexts::AsNewRenumberedText(m_config.appendedText, own, number.number);
     return CardTexts::RenumberedText(m_config.appendedText, proposed, number.number);
 }

@@ -35,15 +35,6 @@ inline const QString DuplicateReady =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
 inline const QString Ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
-// Save of a card another workstation (or another window) saved since it was shown: refused, or
-// merged where the two changed different fields.
-inline const QString SavedElsewhere = QStringLiteral(
-    "Attenzione: dopo che la scheda corrente è stata visualizzata, un'altra postazione di lavoro "
-    "(o un'altra finestra del programma) l'ha salvata in archivio con dati diversi.\r\n\r\n"
-    "Per non cancellare quei dati, le modifiche apportate alla scheda corrente non sono state "
-    "salvate.\r\n\r\n"
-    "Si vuole visualizzare la scheda così come è ora salvata in archivio? Le modifiche non "
-    "salvate andranno perse.");
 // Save of a card whose record the archive no longer holds: the archive was replaced by a shorter
 // one since the card was shown (a backup put back). Yes stores the card as a new one.
 inline const QString NoLongerStored = QStringLiteral(
@@ -52,20 +43,22 @@ inline const QString NoLongerStored = QStringLiteral(
     "archivio.\r\n\r\n"
     "Si vuole inserire la scheda corrente in archivio come nuova scheda? Altrimenti le modifiche "
     "apportate non saranno salvate, ma resteranno visualizzate.");
-// Save of a card whose place in the archive holds a record the card is not shown to be (another
-// card stored there since the card was shown, after a backup was put back): nothing is written
-// over it. Yes stores the card as a new one.
-inline const QString PlaceHoldsAnother = QStringLiteral(
-    "Attenzione: dopo che la scheda corrente è stata visualizzata, la posizione che occupava in "
-    "archivio è stata occupata da una scheda con dati diversi (ad esempio perché l'archivio è stato "
-    "sostituito ripristinando una copia di sicurezza). Quella scheda non è stata modificata.\r\n\r\n"
-    "Si vuole inserire la scheda corrente in archivio come nuova scheda? Altrimenti le modifiche "
-    "apportate non saranno salvate, ma resteranno visualizzate.");
+// The edits went into the stored card with no question: another window had changed only what it
+// changes in place (an article's stock), and the user had not edited that.
 inline const QString SavedWithOthers = QStringLiteral(
     "Le modifiche apportate alla scheda corrente sono state salvate in archivio insieme a quelle "
     "che un'altra postazione di lavoro (o un'altra finestra del programma) ha salvato nel "
     "frattempo in altri campi della stessa scheda.\r\n\r\n"
     "La scheda mostra ora i dati così come sono salvati.");
+// The user chose to store the edits into the card the archive holds now.
+inline const QString SavedIntoStored =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate nella scheda presente in "
+                   "archivio; gli altri campi sono rimasti come erano salvati.\r\n\r\n"
+                   "La scheda mostra ora i dati così come sono salvati.");
+// The answers of the question on a card changed in the archive since it was shown.
+inline const QString IntoStoredAnswer = QStringLiteral("Unisci");
+inline const QString AsNewAnswer = QStringLiteral("Salva come nuova");
+inline const QString ShowStoredAnswer = QStringLiteral("Mostra salvata");
 // "Avanti" from a card whose place lies past the end of the archive (replaced by a shorter one
 // since the card was shown), whose last card is now `last`.
 QString PastTheEndText(int last);
@@ -74,6 +67,28 @@ QString NumberTakenText(const QString& number);
 // The message of an append that gave the document the next free number instead of the one
 // proposed, taken meanwhile.
 QString RenumberedText(const QString& appended, const QString& proposed, const QString& given);
+// The message of a document stored as a new one whose own number another document of its year
+// holds: it was given the first free number.
+QString AsNewRenumberedText(const QString& appended, const QString& own, const QString& given);
+
+// What the question on a card changed in the archive since it was shown tells.
+struct ChangedSinceShown
+{
+    // The fields the archive changed, as "name: stored value" lines, marked where the user changed
+    // them too; `more` fields beyond these.
+    QStringList changes;
+    int more = 0;
+    // The stored record has another key than the card loaded (another article code, another
+    // document number): it is another card. The key's name and its stored value.
+    QString otherKeyName;
+    QString otherKeyValue;
+    // What the answers do: the card may go into the stored one, be stored as a new one (a
+    // document with `newNumber` when it is not the card's own), or be shown as stored.
+    bool intoStored = true;
+    bool asNew = true;
+    QString newNumber;
+};
+QString ChangedSinceShownText(const ChangedSinceShown& question);
 } // namespace CardTexts
 
 // The hint of a command button that several editors share (cmdNuovo, cmdSalva, the arrows ...);
@@ -171,10 +186,10 @@ struct CardEditorConfig
     const RecordLayout* layout = nullptr; // lives as long as the editor
     std::vector<CardField> fields;
     std::optional<CardRecordMapping> mapping; // none: the fields are loaded and stored one by one
-    std::vector<RequiredField> required;                  // checked in this order by Save
-    std::vector<SaveCheck> checks;                        // then these, in this order
-    InputTable input;                                     // key filters and the Enter chain
-    QString firstField;                                   // focus of a blank card and of Duplicate
+    std::vector<RequiredField> required;      // checked in this order by Save
+    std::vector<SaveCheck> checks;            // then these, in this order
+    InputTable input;                         // key filters and the Enter chain
+    QString firstField;                       // focus of a blank card and of Duplicate
     // Brings a bound component into view (its section, its page) before Save's refusal of what
     // it holds gives it the focus; empty when every component is always in view.
     std::function<void(const QString& component)> reveal;
@@ -182,29 +197,33 @@ struct CardEditorConfig
     // by Save gives the focus elsewhere: the component that computes them, or the typed value
     // they come from. Given the refused component's name, the one to focus; empty: that one.
     std::function<QString(const QString& shown)> focusInstead;
-    QStringList clearedByDuplicate;                       // hidden values a duplicate does not inherit
+    QStringList clearedByDuplicate; // hidden values a duplicate does not inherit
     // component -> text a duplicate starts with; component -> text of a blank card. Both are
     // starting values, proposed in their edits (ProposedValue.h).
     std::vector<std::pair<QString, QString>> duplicateValues;
     std::vector<std::pair<QString, QString>> blankValues;
-    QStringList keptByBlank;                              // bound components a blank card leaves as they are
-    std::vector<ControlHint> hints;                       // written into `panInfo` when the pointer enters
-    QStringList background;                               // components that write the empty hint
+    QStringList keptByBlank;        // bound components a blank card leaves as they are
+    std::vector<ControlHint> hints; // written into `panInfo` when the pointer enters
+    QStringList background;         // components that write the empty hint
     // The yellow rectangle behind every bound edit; off for a window with a highlight of its own.
     bool focusHighlight = true;
     Platform::Box archiveFailureBox = Platform::Box::Error;
     // The box kind of an archive failure of one command where it differs from archiveFailureBox.
     std::map<CardAction, Platform::Box> archiveFailureBoxes;
     QString appendedText = CardTexts::Appended;
-    // Save writes a shown card only over the record it was loaded from (or last wrote). A stored
-    // record that differs from it is not shown to be the same card (a place may hold another card
-    // since, after a backup was put back): nothing is written over it and Save offers to store the
-    // card as a new one. With staleMerge, a stored record that differs only in the fields other
-    // windows change in place (an article's stock) is the card that was loaded: Save merges where
-    // the user's edits and those changes touch different fields, and refuses otherwise. The fields
-    // the window computes from others when it saves go with their sources.
+    // Save writes a shown card only over the record it was loaded from (or last wrote). Where the
+    // stored record differs from it, the program cannot tell a colleague's save of the same card
+    // from another card a backup put at its place: Save says which fields changed and lets the
+    // user choose to store the edits into the stored card, to store the card as a new one, to see
+    // the stored card, or nothing (Enter and Escape). With staleMerge, a stored record that differs
+    // only in the fields other windows change in place (an article's stock) takes the user's edits
+    // of other fields with no question, the window computing its computed fields again.
     std::optional<StaleMerge> staleMerge;
     std::optional<UniqueNumber> uniqueNumber; // none: a new card is appended as it is
+    // The record field whose text names a card, the archive keeping one card of each (an article's
+    // code); a document is named by its number in its year (uniqueNumber). Empty: none. A stored
+    // record of another key is another card, and none is ever stored as a second card of its key.
+    QString keyField;
     // The window's own hidden component that holds the focus after a store (the invoice's
     // btnFocus, with a click reaction of its own); empty: the editor makes one.
     QString focusHolder;
@@ -338,19 +357,33 @@ private:
     enum class ShownWrite
     {
         Written,
-        Merged, // the record now holds what was merged
-        Refused,
         NumberTaken, // renumbered to a number of its year that another document holds
         // The archive holds no record at its position any more (a backup put back): Save offers
         // to store the card as a new one.
         Missing,
-        // The record at its position is not shown to be the card (another card stored there since
-        // a backup was put back): Save offers to store the card as a new one, as for Missing.
-        Replaced,
+        // The record at its position differs from the one the card was loaded from: nothing is
+        // written, and the record as stored is handed back.
+        Changed,
     };
-    ShownWrite writeShown(const RecordFile& file, int position, Record& record) const;
-    // Tells what became of a write that met another save (Refused, Merged).
-    bool finishStaleSave(ShownWrite outcome, int position, const Record& record);
+    ShownWrite writeShown(const RecordFile& file, int position, const Record& record, Record& stored) const;
+    // What the user chose for a card whose record changed in the archive since it was shown.
+    enum class StaleChoice
+    {
+        Nothing,
+        IntoStored,
+        AsNew,
+        ShowStored,
+    };
+    StaleChoice askAboutChange(const Record& stored, const Record& card, const StaleChanges& changes);
+    // Shows `merged` and saves it over `stored`, through the window's own steps of Save, which
+    // compute again what it computes; `told` once it is stored.
+    bool saveMerged(int position, const Record& merged, const Record& stored, const QString& told);
+    // The key naming a card in its archive (an article's code, a document's number and year);
+    // empty when nothing names one.
+    QString keyOf(const Record& record) const;
+    // The number a document stored as new gets: its own where it is free in its year, else the
+    // first free one; empty for a card that has no number, or when the archive cannot be read.
+    QString numberAsNew(const Record& card);
     void setPosition(const QString& text);
     void focusFirstField();
     // Appends the new card, keeping its number unique when the editor numbers documents (a
@@ -378,4 +411,8 @@ private:
     std::function<void(Record&)> m_beforeWrite;
     QString m_proposed;
     QString m_proposedYear;
+    // A document stored as new after its place changed: its number gives way to the first free.
+    bool m_storingAsNew = false;
+    // What a save of merged edits tells once stored; empty: the plain message.
+    QString m_mergedText;
 };

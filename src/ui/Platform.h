@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QUrl>
 #include <functional>
@@ -40,6 +41,10 @@ public:
     virtual void showBox(Box kind, const QString& text) = 0;
     // true for Yes; No, Esc and the close box all count as No, and Enter as `onEnter`.
     virtual bool askYesNo(const QString& question, DefaultAnswer onEnter) = 0;
+    // A question with several ways on and "Annulla": the index in `answers` of the button chosen,
+    // nothing for "Annulla". Enter, Esc and the close box all answer "Annulla", so a key pressed
+    // out of habit does nothing the user did not read.
+    virtual std::optional<int> askChoice(const QString& question, const QStringList& answers) = 0;
     // Shows the dialog modally and returns its result code.
     virtual int execModal(QDialog& dialog) = 0;
     // An empty text when the user cancels.
@@ -118,4 +123,8 @@ inline void ShowMessage(const QString& text)
 inline bool AskYesNo(const QString& question, DefaultAnswer onEnter)
 {
     return platform().askYesNo(question, onEnter);
+}
+inline std::optional<int> AskChoice(const QString& question, const QStringList& answers)
+{
+    return platform().askChoice(question, answers);
 }

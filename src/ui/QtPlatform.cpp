@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -137,7 +139,8 @@ QString boxTitle()
 class AfterShown : public QObject
 {
 public:
-    AfterShown(QWidget& window, std::function<void()> run) : QObject(&window), m_window(window), m_run(std::move(run))
+    AfterShown(QWidget& window, std::function<void()> run)
+        : QObject(&window), m_window(window), m_run(std::move(run))
     {
         // The keys typed as the window opens are meant for it as the run leaves it.
         HoldHandOverKeys(&window);
@@ -283,6 +286,23 @@ bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
     box.setEscapeButton(QMessageBox::No);
     countBox();
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<int> QtPlatform::askChoice(const QString& question, const QStringList& answers)
+{
+    FittedBox box(QMessageBox::Question, boxTitle(), QString(), QMessageBox::NoButton, activeParent());
+    showAsWritten(box, question);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.push_back(box.addButton(answer, QMessageBox::AcceptRole));
+    QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    countBox();
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (chosen == buttons.end()) return std::nullopt;
+    return int(chosen - buttons.begin());
 }
 
 int QtPlatform::execModal(QDialog& dialog)

@@ -10,6 +10,7 @@ class QtPlatform : public Platform
 public:
     void showBox(Box kind, const QString& text) override;
     bool askYesNo(const QString& question, DefaultAnswer onEnter) override;
+    std::optional<int> askChoice(const QString& question, const QStringList& answers) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;

@@ -364,6 +364,8 @@ void TfrmMagazzino::setupInput()
     config.staleMerge =
         StaleMerge{{"Giacenza", "Valore"},
                    {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
+    // The warehouse keeps one card per article code.
+    config.keyField = "Codice";
     CardEditor& card = setupEditor(std::move(config));
 
     for (const ArticleEdit& edit : articleEdits()) {

@@ -86,8 +86,8 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
     for (const int length : {120, 160, 230, 400, 900})
         texts << LongMessage(length);
     texts << QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') + QStringLiteral(".xml")
-          << CardTexts::SavedElsewhere << CardTexts::SavedWithOthers << CardTexts::NoLongerStored
-          << CardTexts::PlaceHoldsAnother << CardTexts::PastTheEndText(12345)
+          << CardTexts::ChangedSinceShownText(LongestChangedSinceShown()) << CardTexts::SavedWithOthers
+          << CardTexts::NoLongerStored << CardTexts::PastTheEndText(12345)
           << CardTexts::RenumberedText(QStringLiteral("00012"), QStringLiteral("00012"),
                                        QStringLiteral("00013"))
           << Longest(HeaderChecks()) << Longest(RowChecks());
@@ -97,6 +97,11 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
         {"information", [&qt](const QString& text) { qt.showBox(Platform::Box::Information, text); }},
         {"plain", [&qt](const QString& text) { qt.showBox(Platform::Box::Plain, text); }},
         {"question", [&qt](const QString& text) { qt.askYesNo(text, DefaultAnswer::No); }},
+        {"choice",
+         [&qt](const QString& text) {
+             qt.askChoice(text,
+                          {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer});
+         }},
     };
     for (const auto& [kind, shows] : kinds) {
         const std::function<void(const QString&)>& show = shows;

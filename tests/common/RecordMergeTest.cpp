@@ -39,39 +39,48 @@ const Record Loaded =
 
 } // namespace
 
-TEST(RecordMerge, EditsOfDifferentFieldsMergeAndMeetingOnesDoNot)
+TEST(RecordMerge, TheStoredCardTakesTheUserEditsAndKeepsTheRest)
 {
     struct Case
     {
         const char* what;
         Record card;   // the user's edits of Loaded
-        Record stored; // another workstation's save of Loaded
-        std::optional<Record> merged;
+        Record stored; // what the archive holds now
+        Record merged;
+        QList<int> stored_changes;
+        QList<int> both;
     };
     const Case cases[] = {
-        {"different fields", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Tel", "222"}}),
-         with(Loaded, {{"Email", "a@b.it"}, {"Tel", "222"}})},
-        {"one field", with(Loaded, {{"Tel", "333"}}), with(Loaded, {{"Tel", "222"}}), std::nullopt},
-        {"one field to the same text", with(Loaded, {{"Tel", "222"}, {"Nome", "Bo"}}),
-         with(Loaded, {{"Tel", "222"}}), with(Loaded, {{"Tel", "222"}, {"Nome", "Bo"}})},
-        {"a source edited, its result changed elsewhere", with(Loaded, {{"Prezzo", "20,00"}}),
-         with(Loaded, {{"Lordo", "13,00"}}), std::nullopt},
-        {"a result edited, a source changed elsewhere", with(Loaded, {{"Lordo", "13,00"}}),
-         with(Loaded, {{"Iva", "4"}}), std::nullopt},
-        {"two sources of one result", with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}),
-         with(Loaded, {{"Iva", "4"}, {"Lordo", "10,40"}}), std::nullopt},
-        {"two sources, neither result recomputed", with(Loaded, {{"Prezzo", "20,00"}}),
-         with(Loaded, {{"Iva", "4"}}), std::nullopt},
-        {"a computed group and another field", with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}),
-         with(Loaded, {{"Nome", "Bianchi"}}),
-         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}, {"Nome", "Bianchi"}})},
+        {"different fields",
+         with(Loaded, {{"Email", "a@b.it"}}),
+         with(Loaded, {{"Tel", "222"}}),
+         with(Loaded, {{"Email", "a@b.it"}, {"Tel", "222"}}),
+         {1},
+         {}},
+        {"one field: the user's text",
+         with(Loaded, {{"Tel", "333"}}),
+         with(Loaded, {{"Tel", "222"}}),
+         with(Loaded, {{"Tel", "333"}}),
+         {1},
+         {1}},
+        {"one field to the same text is agreed",
+         with(Loaded, {{"Tel", "222"}, {"Nome", "Bo"}}),
+         with(Loaded, {{"Tel", "222"}}),
+         with(Loaded, {{"Tel", "222"}, {"Nome", "Bo"}}),
+         {1},
+         {}},
+        {"a computed field is the stored one, computed again by the window",
+         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}),
+         with(Loaded, {{"Iva", "4"}, {"Lordo", "10,40"}}),
+         with(Loaded, {{"Prezzo", "20,00"}, {"Iva", "4"}, {"Lordo", "10,40"}}),
+         {4, 5},
+         {}},
     };
     for (const Case& c : cases) {
-        const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, AnyCard);
-        ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
-        if (merged) {
-            EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
-        }
+        const StaleChanges changes = CompareWithStored(Loaded, c.stored, c.card, Computed);
+        EXPECT_EQ(changes.stored, c.stored_changes) << c.what;
+        EXPECT_EQ(changes.both, c.both) << c.what;
+        EXPECT_EQ(MergeEdits(c.stored, c.card, changes.edited).bytes(), c.merged.bytes()) << c.what;
     }
 }
 
@@ -84,46 +93,38 @@ TEST(RecordMerge, OnlyTextsCountAndTheMergedRecordKeepsNothingBehindThem)
     const Record old(layout(), bytes);
     EXPECT_TRUE(ChangedFields(with(Loaded, {{"Nome", "Ro"}}), old).isEmpty());
 
-    const std::optional<Record> merged =
-        MergeStaleEdits(Loaded, old, with(Loaded, {{"Email", "x"}}), AnyCard);
-    ASSERT_TRUE(merged);
-    EXPECT_TRUE(ChangedFields(*merged, with(Loaded, {{"Nome", "Ro"}, {"Email", "x"}})).isEmpty());
-    EXPECT_EQ(merged->bytes().mid(3, 3), QByteArray(3, '\0'));
+    const Record card = with(Loaded, {{"Email", "x"}});
+    const Record merged = MergeEdits(old, card, CompareWithStored(Loaded, old, card).edited);
+    EXPECT_TRUE(ChangedFields(merged, with(Loaded, {{"Nome", "Ro"}, {"Email", "x"}})).isEmpty());
+    EXPECT_EQ(merged.bytes().mid(3, 3), QByteArray(3, '\0'));
 }
 
-TEST(RecordMerge, EditsMergeOnlyIntoTheCardThatWasLoaded)
+TEST(RecordMerge, OnlyChangesMadeInPlaceElsewhereMergeWithoutAQuestion)
 {
-    // Other windows change the price, the rate and the price with VAT in place: a stored record
-    // that differs in any other field is not shown to be the card, whatever fields the edits touch.
+    // Other windows change the price, the rate and the price with VAT in place.
     const StaleMerge rule{{"Prezzo", "Iva", "Lordo"}, Computed};
     struct Case
     {
         const char* what;
         Record card;
         Record stored;
-        std::optional<Record> merged;
+        bool unasked;
     };
     const Case cases[] = {
         {"another card stored", with(Loaded, {{"Email", "a@b.it"}}),
-         with(Loaded, {{"Nome", "Bianchi"}, {"Tel", "999"}, {"Prezzo", "5,00"}, {"Lordo", "6,10"}}),
-         std::nullopt},
-        {"a twin of the same name", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Tel", "222"}}),
-         std::nullopt},
-        {"a twin, the user typing what differs", with(Loaded, {{"Tel", "222"}, {"Email", "a@b.it"}}),
-         with(Loaded, {{"Tel", "222"}, {"Email", "x@y.it"}}), std::nullopt},
-        {"the same card changed elsewhere", with(Loaded, {{"Email", "a@b.it"}}), with(Loaded, {{"Iva", "4"}}),
-         with(Loaded, {{"Email", "a@b.it"}, {"Iva", "4"}})},
-        {"the user renames the same card", with(Loaded, {{"Nome", "Rossini"}}),
-         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}),
-         with(Loaded, {{"Nome", "Rossini"}, {"Prezzo", "20,00"}, {"Lordo", "24,40"}})},
+         with(Loaded, {{"Nome", "Bianchi"}, {"Tel", "999"}, {"Prezzo", "5,00"}, {"Lordo", "6,10"}}), false},
+        {"a colleague's edit of a field of the card's own", with(Loaded, {{"Email", "a@b.it"}}),
+         with(Loaded, {{"Tel", "222"}}), false},
+        {"the rate changed elsewhere, the name edited", with(Loaded, {{"Nome", "Rossini"}}),
+         with(Loaded, {{"Iva", "4"}, {"Lordo", "10,40"}}), true},
+        {"the price changed elsewhere, the rate edited: a computed result is no meeting",
+         with(Loaded, {{"Iva", "10"}, {"Lordo", "11,00"}}),
+         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}), true},
+        {"the price changed elsewhere and edited", with(Loaded, {{"Prezzo", "30,00"}}),
+         with(Loaded, {{"Prezzo", "20,00"}, {"Lordo", "24,40"}}), false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ShownToBeLoadedCard(Loaded, c.stored, rule.changedElsewhere), c.merged.has_value())
+    for (const Case& c : cases)
+        EXPECT_EQ(MergesWithoutAsking(layout(), CompareWithStored(Loaded, c.stored, c.card, Computed), rule),
+                  c.unasked)
             << c.what;
-        const std::optional<Record> merged = MergeStaleEdits(Loaded, c.stored, c.card, rule);
-        ASSERT_EQ(merged.has_value(), c.merged.has_value()) << c.what;
-        if (merged) {
-            EXPECT_EQ(merged->bytes(), c.merged->bytes()) << c.what;
-        }
-    }
 }

@@ -99,7 +99,8 @@ TEST(QuoteEditor, ANewUserWritesSavesAndBrowsesAQuote)
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.fake.lastBoxText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     EXPECT_EQ(d.text("txtPrezzo17"), QStringLiteral("50,00"));
-    EXPECT_EQ(d.editor->focusWidget(), d.editor->editor().focusHolder()) << "Save took the focus from the field";
+    EXPECT_EQ(d.editor->focusWidget(), d.editor->editor().focusHolder())
+        << "Save took the focus from the field";
     EXPECT_EQ(d.fileSize(), 4886);
     EXPECT_EQ(d.position(), QStringLiteral("1"));
     const QByteArray bytes = ReadBytes(d.yearFile(".pre"));
@@ -462,7 +463,10 @@ TEST(QuoteEditor, NewThatCannotNumberKeepsTheUnsavedQuoteAndNamesTheNumbering)
 {
     const QString ini = QStringLiteral("Numerazione.ini");
     const std::pair<std::function<void()>, QString> cases[] = {
-        {[] { IniFile::write(NumberingFilePath(), QuoteNumberingSection, FirstNumberKey, QStringLiteral("cento")); },
+        {[] {
+             IniFile::write(NumberingFilePath(), QuoteNumberingSection, FirstNumberKey,
+                            QStringLiteral("cento"));
+         },
          FirstNumberFailureText(ini)},
         {[] { QDir().mkpath(NumberingFilePath()); }, // a settings file that cannot be read
          UnreadableSettingsText(ini, QStringLiteral("Il nuovo documento non è stato predisposto."))},
@@ -489,16 +493,18 @@ TEST(QuoteEditor, AnUnreadableNumberingFileIsToldAtOpeningAndInTheNumberingWindo
     ASSERT_TRUE(QDir().mkpath(NumberingFilePath())); // a folder in the settings file's place
     d.open();
     ASSERT_EQ(d.fake.boxes.size(), 1u);
-    EXPECT_EQ(d.fake.lastBoxText(), UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
-                                                           QStringLiteral("I dati della Ditta emittente restano vuoti.")));
+    EXPECT_EQ(d.fake.lastBoxText(),
+              UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
+                                     QStringLiteral("I dati della Ditta emittente restano vuoti.")));
     d.fake.modalHandlers.push_back([](QDialog& dialog) {
         EXPECT_EQ(EditText(Child<QWidget>(dialog, QStringLiteral("txtInizio"))), QStringLiteral("1"));
         Click(dialog, QStringLiteral("btnAnnulla"));
     });
     Click(*d.editor, QStringLiteral("cmdNumerazione"));
     ASSERT_EQ(d.fake.boxes.size(), 2u);
-    EXPECT_EQ(d.fake.lastBoxText(), UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
-                                                           QStringLiteral("Il numero iniziale proposto è 1.")));
+    EXPECT_EQ(d.fake.lastBoxText(),
+              UnreadableSettingsText(QStringLiteral("Numerazione.ini"),
+                                     QStringLiteral("Il numero iniziale proposto è 1.")));
 
     // The file is readable again before the editor closes: the blank issuer shown beside the
     // warning is not the user's and overwrites nothing. Only a field the user changed since is
@@ -675,9 +681,16 @@ TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
     QuoteDesk d;
     // A stored quote whose row 6 has lost its quantity and price but kept its amount.
     const Record stored = QuoteDesk::storedQuote({
-        {"NumFatt", "1"},      {"Data", "07/03/2024"},  {"Cliente", "Bianchi Anna"}, {"Quant01", "1"},
-        {"Prezzo01", "5,00"},  {"Importo01", "5,00"},   {"Desc06", "Nota"},          {"Importo06", "99,00"},
-        {"PercIva", "0"},      {"TotFattura", "5,00"},
+        {"NumFatt", "1"},
+        {"Data", "07/03/2024"},
+        {"Cliente", "Bianchi Anna"},
+        {"Quant01", "1"},
+        {"Prezzo01", "5,00"},
+        {"Importo01", "5,00"},
+        {"Desc06", "Nota"},
+        {"Importo06", "99,00"},
+        {"PercIva", "0"},
+        {"TotFattura", "5,00"},
     });
     RecordFile(d.yearFile(".pre"), QuoteRecordSize).append(stored.bytes());
     d.open();
@@ -692,7 +705,8 @@ TEST(QuoteEditor, ARowNotInUseHasNoAmountOnScreenOrInTheArchive)
     d.set("txtImporto06", QStringLiteral("99,00"));
     Click(*d.editor, QStringLiteral("cmdSalva"));
     EXPECT_EQ(d.text("txtImporto06"), QString()) << "Save calculates first";
-    EXPECT_EQ(Record(QuoteLayout(), ReadBytes(d.yearFile(".pre"))).text(QStringLiteral("Importo06")), QString());
+    EXPECT_EQ(Record(QuoteLayout(), ReadBytes(d.yearFile(".pre"))).text(QStringLiteral("Importo06")),
+              QString());
 }
 
 TEST(QuoteEditor, SideButtonsOpenTheirWindowsWithTheFieldsTheyCheck)
@@ -890,9 +904,18 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     // A quote whose pending flag and row 3's exemption hold neither "Sì" nor "No", whose row 6
     // kept an amount without quantity or price, followed by a record cut short.
     const Record stored = QuoteDesk::storedQuote({
-        {"NumFatt", "1"},     {"Data", "07/03/2024"}, {"Cliente", "Bianchi Anna"}, {"Quant01", "2"},
-        {"Prezzo01", "5,00"}, {"Importo01", "10,00"}, {"Importo06", "99,00"},      {"PercIva", "0"},
-        {"Es02", "Sì"},       {"Es03", "Fo"},         {"Saldata", "Bo"},           {"Veicolo", "Blu"},
+        {"NumFatt", "1"},
+        {"Data", "07/03/2024"},
+        {"Cliente", "Bianchi Anna"},
+        {"Quant01", "2"},
+        {"Prezzo01", "5,00"},
+        {"Importo01", "10,00"},
+        {"Importo06", "99,00"},
+        {"PercIva", "0"},
+        {"Es02", "Sì"},
+        {"Es03", "Fo"},
+        {"Saldata", "Bo"},
+        {"Veicolo", "Blu"},
     });
     const QString file = d.yearFile(".pre");
     WriteBytes(file, stored.bytes() + QByteArray(100, 'x'));
@@ -944,7 +967,7 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     EXPECT_EQ(savedFlag(), QStringLiteral("No|0,00"));
 }
 
-TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMergedAndCanBeStoredAsNew)
+TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheFirstFreeNumber)
 {
     QuoteDesk d;
     d.open();
@@ -966,26 +989,22 @@ TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsNeverSavedOverNorMergedAn
     const QByteArray theirs = ReadBytes(file);
     d.set("txtCliente", QStringLiteral("Verdi Carlo"));
     d.fake.boxes.clear();
-    d.fake.yesNoAnswers = {false};
+    d.fake.choiceAnswers = {FakePlatform::EnterAnswer};
     Click(*d.editor, QStringLiteral("cmdSalva"));
-    EXPECT_EQ(d.fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+    ASSERT_EQ(d.fake.questions.size(), 1);
+    EXPECT_TRUE(d.fake.questions[0].contains(QStringLiteral("Note: \"consegna urgente\"")));
+    // Its number is taken by the quote there: as new, it takes the first free one, said before.
+    EXPECT_TRUE(d.fake.questions[0].contains(QStringLiteral("con il numero 2, il primo libero")));
     EXPECT_TRUE(d.fake.boxes.empty());
     EXPECT_EQ(ReadBytes(file), theirs);
     EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));
 
-    // Stored as new, its number is checked: the quote there holds it.
     const QString number = d.text("txtNumFatt");
-    d.fake.yesNoAnswers = {true};
+    d.fake.choiceAnswers = {CardTexts::AsNewAnswer};
     Click(*d.editor, QStringLiteral("cmdSalva"));
-    EXPECT_EQ(d.fake.lastBoxText(), CardTexts::NumberTakenText(number));
-    EXPECT_EQ(ReadBytes(file), theirs);
-    EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));
-    EXPECT_EQ(d.position(), QStringLiteral("1"));
-
-    d.set("txtNumFatt", QStringLiteral("2"));
-    d.fake.yesNoAnswers = {true};
-    Click(*d.editor, QStringLiteral("cmdSalva"));
+    EXPECT_EQ(d.fake.lastBoxText(), CardTexts::AsNewRenumberedText(CardTexts::Appended, number, "2"));
     EXPECT_EQ(d.position(), QStringLiteral("2"));
+    EXPECT_EQ(d.text("txtNumFatt"), QStringLiteral("2"));
     const QByteArray now = ReadBytes(file);
     ASSERT_EQ(now.size(), 2 * QuoteRecordSize);
     EXPECT_EQ(now.left(QuoteRecordSize), theirs);

@@ -5,9 +5,9 @@
 #include <einvoice/DataCheck.h>
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLModel.h>
-#include <einvoice/WrittenNames.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
+#include <einvoice/WrittenNames.h>
 #include <einvoice/XmlOutput.h>
 #include <ui/Forms.h>
 
@@ -34,12 +34,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -623,9 +623,10 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
         fake.yesNoAnswers = {true}; // stored first
         Click(*editor, "btnCreaXML");
         if (c.typed) {
-            EXPECT_EQ(fake.lastBoxText(),
-                      "Attenzione: il Progressivo invio FT001 è già il nome del file XML della fattura n. FT001 "
-                      "del 05/03/2025 in archivio.\n\r\n\rIndicare un altro Progressivo invio.");
+            EXPECT_EQ(
+                fake.lastBoxText(),
+                "Attenzione: il Progressivo invio FT001 è già il nome del file XML della fattura n. FT001 "
+                "del 05/03/2025 in archivio.\n\r\n\rIndicare un altro Progressivo invio.");
             EXPECT_EQ(focused(), part("txtProgressivo"));
             EXPECT_EQ(text("txtProgressivo"), "FT001");
             EXPECT_TRUE(fake.saveRequests.empty());
@@ -800,7 +801,8 @@ std::vector<WrittenFile> XmlFilesIn(const QString& folder)
     while (found.hasNext()) {
         const QString path = found.next();
         const QByteArray bytes = ReadBytes(path);
-        const QString description = QStringLiteral("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Descrizione=");
+        const QString description =
+            QStringLiteral("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Descrizione=");
         QString tag;
         for (const QString& line : ElementLines(bytes))
             if (line.startsWith(description)) {
@@ -870,7 +872,8 @@ TEST_F(InvoiceRunTest, AnInvoiceNotStoredAsShownIsSavedBeforeItsFileOrNothingIsW
         ASSERT_EQ(InvoiceFile().count(), 1 - (!c.stored && !c.written));
         if (c.written) {
             // The file is the stored record's, its name remembered at its position.
-            const InvoiceModel stored = InvoiceModel::fromRecord(Record(InvoiceLayout(), InvoiceFile().read(1)));
+            const InvoiceModel stored =
+                InvoiceModel::fromRecord(Record(InvoiceLayout(), InvoiceFile().read(1)));
             EXPECT_EQ(stored.row(1).trimmed(RowColumn::DescBene), model.row(1).trimmed(RowColumn::DescBene));
             EXPECT_TRUE(ElementLines(ReadBytes(file))
                             .contains("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/Descrizione=" +
@@ -920,7 +923,8 @@ TEST_F(InvoiceRunTest, TwoProgramsWritingTheFilesOfOneNewNumberStoreTwoInvoicesU
     fake.fileAnswers = {folder.file("mine.xml")};
     Click(*editor, "btnCreaXML");
     EXPECT_FALSE(QFile::exists(folder.file("mine.xml")));
-    EXPECT_TRUE(fake.lastBoxText().startsWith("Attenzione: la fattura è stata salvata in archivio, ma non così"))
+    EXPECT_TRUE(
+        fake.lastBoxText().startsWith("Attenzione: la fattura è stata salvata in archivio, ma non così"))
         << fake.lastBoxText().toStdString();
     EXPECT_FALSE(createEnabled());
     EXPECT_EQ(text("txtNumero"), "00002");
@@ -1122,14 +1126,17 @@ TEST_F(InvoiceRunTest, TheFileAndItsNameAreWrittenInOneHoldWithTheRecordTheyShow
     fake.whileSaveDialogOpen = [&] { renumbered = renumbering.report(); };
     fake.fileAnswers = {folder.file("first.xml")};
     fake.yesNoAnswers = {true};
+    fake.choiceAnswers = {CardTexts::ShowStoredAnswer};
     Click(*editor, "btnCreaXML");
     fake.whileSaveDialogOpen = {};
     ASSERT_EQ(renumbered, "1");
     EXPECT_FALSE(QFile::exists(folder.file("first.xml")));
     EXPECT_TRUE(RememberedNames().empty());
     ASSERT_FALSE(fake.questions.isEmpty());
-    EXPECT_TRUE(fake.questions.back().contains("è stata salvata con dati diversi"));
-    // Yes showed the invoice as stored: its file is written under its own number's name.
+    // Save's question on a card changed in the archive: the invoice there has another number.
+    EXPECT_TRUE(fake.questions.back().contains("ha un altro numero (00005)"))
+        << fake.questions.back().toStdString();
+    // It showed the invoice as stored: its file is written under its own number's name.
     EXPECT_EQ(text("txtNumero"), "00005");
     checkData();
     ASSERT_EQ(fake.lastBoxText(), PassedText);
@@ -1282,9 +1289,13 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
     };
     const QString names = WrittenNamesPath();
     const Case cases[] = {
-        {"missing", [&](const QByteArray&) { QFile::remove(names); }, "manca, ma il programma ha già dato 3 nomi",
+        {"missing",
+         [&](const QByteArray&) { QFile::remove(names); },
+         "manca, ma il programma ha già dato 3 nomi",
          {}},
-        {"emptied", [&](const QByteArray&) { WriteBytes(names, ""); }, "è vuoto, ma il programma ha già dato 3 nomi",
+        {"emptied",
+         [&](const QByteArray&) { WriteBytes(names, ""); },
+         "è vuoto, ma il programma ha già dato 3 nomi",
          {}},
         {"a broken line",
          [&](const QByteArray& written) {
@@ -1292,18 +1303,23 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
              lines[1] = "2;<b>;00002;\r";
              WriteBytes(names, lines.join('\n'));
          },
-         "(riga 2)", {1, 3}},
-        {"not a list of names", [&](const QByteArray&) { WriteBytes(names, "not a list of names"); }, "(riga 1)",
+         "(riga 2)",
+         {1, 3}},
+        {"not a list of names",
+         [&](const QByteArray&) { WriteBytes(names, "not a list of names"); },
+         "(riga 1)",
          {}},
         {"an older copy",
          [&](const QByteArray& written) { WriteBytes(names, written.left(written.indexOf('\n') + 1)); },
-         "contiene 1 nome, ma il programma ne ha già dati 3 (l'ultimo è 00003)", {1}},
+         "contiene 1 nome, ma il programma ne ha già dati 3 (l'ultimo è 00003)",
+         {1}},
         {"another copy without the last name",
          [&](const QByteArray& written) {
              WriteBytes(names, written.left(written.lastIndexOf('\n', written.size() - 2) + 1) +
                                    "4;00009;00009;05%2F03%2F2021\r\n");
          },
-         "non contiene l'ultimo nome dato a un file XML creato (00003)", {1, 2}},
+         "non contiene l'ultimo nome dato a un file XML creato (00003)",
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1355,7 +1371,9 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
         EXPECT_GE(IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey)
                       .toInt(),
                   3);
-        EXPECT_EQ(IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCounterKey), "1");
+        EXPECT_EQ(
+            IniFile::read(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCounterKey),
+            "1");
         ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
         removeXmlFiles();
     }
@@ -1373,8 +1391,8 @@ TEST_F(InvoiceRunTest, WhatAnEditorOrAKilledWriteLeavesIsReadWithoutAWord)
         const char* last;
     };
     const Case cases[] = {
-        {"a byte-order mark, line feeds and blank lines",
-         "\xEF\xBB\xBF\n1;00001;00001;05%2F03%2F2021\n\n", "1", "00001"},
+        {"a byte-order mark, line feeds and blank lines", "\xEF\xBB\xBF\n1;00001;00001;05%2F03%2F2021\n\n",
+         "1", "00001"},
         {"carriage returns", "1;00001;00001;05%2F03%2F2021\r", "1", "00001"},
         {"the first file ever written, its mark not yet", "1;00001;00001;05%2F03%2F2021\r\n", "", ""},
         {"a name written, its mark not yet",
@@ -1405,7 +1423,8 @@ TEST_F(InvoiceRunTest, WhatAnEditorOrAKilledWriteLeavesIsReadWithoutAWord)
         // The user's lines stay as they were, the new name after them.
         const QByteArray after = ReadBytes(WrittenNamesPath());
         EXPECT_TRUE(after.startsWith(c.bytes));
-        EXPECT_EQ(ParseWrittenSendNumbers(after).names.back(), (WrittenSendNumber{3, "00003", "00003", "05/03/2021"}));
+        EXPECT_EQ(ParseWrittenSendNumbers(after).names.back(),
+                  (WrittenSendNumber{3, "00003", "00003", "05/03/2021"}));
         ASSERT_TRUE(editor->LoadInvoice(1));
         checkData();
         EXPECT_EQ(text("txtProgressivo"), "00001");
@@ -1428,18 +1447,19 @@ TEST_F(InvoiceRunTest, ANamesFileThatCannotBeReadIsToldAndNoNameIsGivenWithoutIt
     const Case cases[] = {
         {"a link that leads nowhere", [&] { return QFile::link(folder.file("nowhere/names.txt"), names); },
          "collegamento che non porta a nessun file"},
-        {"a folder", [&] { return QDir(folder.path()).mkdir(WrittenNamesFileName); }, "una cartella o un file speciale"},
+        {"a folder", [&] { return QDir(folder.path()).mkdir(WrittenNamesFileName); },
+         "una cartella o un file speciale"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.make());
         show(CompleteInvoice());
         checkData();
-        const auto told = std::find_if(fake.boxes.begin(), fake.boxes.end(), [](const auto& box) {
-            return box.kind == Platform::Box::Error;
-        });
+        const auto told = std::find_if(fake.boxes.begin(), fake.boxes.end(),
+                                       [](const auto& box) { return box.kind == Platform::Box::Error; });
         ASSERT_NE(told, fake.boxes.end());
-        EXPECT_TRUE(told->text.startsWith("Attenzione: impossibile leggere il file \"Progressivi_Invio.txt\""))
+        EXPECT_TRUE(
+            told->text.startsWith("Attenzione: impossibile leggere il file \"Progressivi_Invio.txt\""))
             << told->text.toStdString();
         EXPECT_TRUE(told->text.contains(QString::fromUtf8(c.reason))) << told->text.toStdString();
         EXPECT_FALSE(told->text.contains(folder.path()));
@@ -1492,7 +1512,8 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
             fake.fileAnswers = {folder.file("refused.xml")};
             Click(*editor, "btnCreaXML");
             EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-            EXPECT_TRUE(fake.lastBoxText().contains("Il file XML non è stato creato")) << fake.lastBoxText().toStdString();
+            EXPECT_TRUE(fake.lastBoxText().contains("Il file XML non è stato creato"))
+                << fake.lastBoxText().toStdString();
             EXPECT_FALSE(QFile::exists(folder.file("refused.xml")));
         }
         // The names file holds the name, the mark does not count it.
@@ -1627,7 +1648,8 @@ TEST_F(InvoiceRunTest, TheFileOfAnInvoiceABackupNoLongerHoldsWaitsForItsSave)
     fake.fileAnswers = {folder.file("gone.xml")};
     Click(*editor, "btnCreaXML");
     EXPECT_FALSE(QFile::exists(folder.file("gone.xml")));
-    EXPECT_TRUE(fake.lastBoxText().contains("non è più presente in archivio")) << fake.lastBoxText().toStdString();
+    EXPECT_TRUE(fake.lastBoxText().contains("non è più presente in archivio"))
+        << fake.lastBoxText().toStdString();
     EXPECT_FALSE(createEnabled());
     EXPECT_TRUE(RememberedNames().empty());
 }
@@ -1659,7 +1681,8 @@ TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembe
     Click(*editor, "btnCreaXML");
     EXPECT_FALSE(QFile::exists(elsewhere.filePath("second.xml")));
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato")) << fake.lastBoxText().toStdString();
+    EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato"))
+        << fake.lastBoxText().toStdString();
 }
 
 // Programs on one folder store, renumber and write files at random and are killed at random: no

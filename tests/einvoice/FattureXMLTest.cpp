@@ -4,10 +4,10 @@
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLHelp.h>
 #include <einvoice/FattureXMLModel.h>
-#include <einvoice/WrittenNames.h>
 #include <einvoice/InvoiceRecord.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/NumerazioneXML.h>
+#include <einvoice/WrittenNames.h>
 #include <einvoice/XmlSaveDialog.h>
 #include <ui/DialogFrame.h>
 #include <ui/EditText.h>
@@ -230,7 +230,8 @@ TEST(InvoiceNumbering, EveryInvoiceOfTheArchiveIsGivenASendNumberOfItsOwn)
             } else {
                 EXPECT_TRUE(IsSendNumber(name)) << who.toStdString() << " " << name.toStdString();
                 // A whole number up to 99999 of 2000-2435 keeps the name it was given before.
-                if (IsAllDigits(key) && key.toInt() <= 99999 && invoice.year >= 2000 && invoice.year <= 2435) {
+                if (IsAllDigits(key) && key.toInt() <= 99999 && invoice.year >= 2000 &&
+                    invoice.year <= 2435) {
                     EXPECT_EQ(name, TransmissionCounter(invoice.number, invoice.year, true));
                 }
             }
@@ -341,7 +342,8 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
             const Invoice& invoice = archive[at];
             const QString name =
                 ProposedSendNumber(stored(), invoice.number, year(invoice.date), known, int(at) + 1);
-            ASSERT_FALSE(SendNumberHolder(stored(), invoice.number, year(invoice.date), name, known, int(at) + 1));
+            ASSERT_FALSE(
+                SendNumberHolder(stored(), invoice.number, year(invoice.date), name, known, int(at) + 1));
             const auto line = NewSendNumberLine(known.written, stored(), int(at) + 1, name);
             ASSERT_TRUE(line);
             known.written.push_back(*line);
@@ -350,7 +352,8 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
         // A save writes the record alone.
         const auto save = [&](size_t at, const QString& number, const QString& date) {
             Invoice& invoice = archive[at];
-            invoice.asWritten = invoice.asWritten && DocumentNumberKey(number) == DocumentNumberKey(invoice.number) &&
+            invoice.asWritten = invoice.asWritten &&
+                                DocumentNumberKey(number) == DocumentNumberKey(invoice.number) &&
                                 year(date) == year(invoice.date);
             invoice.number = number;
             invoice.date = date;
@@ -398,7 +401,8 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
                             << who << " may take " << file.value().toStdString();
                     }
                 }
-                EXPECT_FALSE(seen.contains(given[at].toUpper())) << who << " shares " << given[at].toStdString();
+                EXPECT_FALSE(seen.contains(given[at].toUpper()))
+                    << who << " shares " << given[at].toStdString();
                 seen.insert(given[at].toUpper());
             }
             // A new invoice, of a number and year that stored invoices had, is proposed no written
@@ -427,10 +431,12 @@ TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLine
 
     const WrittenSendNumbers two = {{1, "00001", "00001", "05/03/2026"}, {2, "00002", "00002", "06/03/2026"}};
     const std::pair<const char*, QByteArray> kept[] = {
-        {"a byte-order mark", "\xEF\xBB\xBF" "1;00001;00001;05%2F03%2F2026\r\n2;00002;00002;06%2F03%2F2026\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF"
+                              "1;00001;00001;05%2F03%2F2026\r\n2;00002;00002;06%2F03%2F2026\r\n"},
         {"line feeds", "1;00001;00001;05%2F03%2F2026\n2;00002;00002;06%2F03%2F2026\n"},
         {"carriage returns", "1;00001;00001;05%2F03%2F2026\r2;00002;00002;06%2F03%2F2026"},
-        {"blank lines and blanks", "\r\n  \r\n1;00001;00001;05%2F03%2F2026 \r\n\r\n\t2;00002;00002;06%2F03%2F2026\r\n\r\n"},
+        {"blank lines and blanks",
+         "\r\n  \r\n1;00001;00001;05%2F03%2F2026 \r\n\r\n\t2;00002;00002;06%2F03%2F2026\r\n\r\n"},
     };
     for (const auto& [what, bytes] : kept) {
         parsed = ParseWrittenSendNumbers(bytes);
@@ -746,7 +752,8 @@ TEST_F(InvoiceEditorTest, ThePaidBoxOnTheStripShowsItsTickAndAWhiteCaption)
         const QImage shot = paid->grab().toImage();
         int dark = 0;
         for (int y = square.top(); y <= square.bottom(); ++y)
-            for (int x = square.left(); x <= square.right(); ++x) dark += qGray(shot.pixel(x, y)) < 128;
+            for (int x = square.left(); x <= square.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
         return dark;
     };
     paid->setChecked(false);
@@ -985,7 +992,8 @@ TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
     EXPECT_EQ(ReadBytes(InvoiceFilePath()).size(), 2 * InvoiceRecordSize);
 }
 
-TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOverNorMergedAndCanBeStoredAsNew)
+TEST_F(InvoiceEditorTest,
+       AnInvoiceSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheFirstFreeNumber)
 {
     open();
     Click(*editor, "cmdNuovo");
@@ -1003,25 +1011,22 @@ TEST_F(InvoiceEditorTest, AnInvoiceSavedElsewhereSinceItWasShownIsNeverSavedOver
     const QByteArray theirs = ReadBytes(InvoiceFilePath());
     set("txtDenominazioneCliente", "Verdi Spa");
     fake.boxes.clear();
-    fake.yesNoAnswers = {false};
+    fake.choiceAnswers = {FakePlatform::EnterAnswer};
     Click(*editor, "cmdSalva");
-    EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+    ASSERT_EQ(fake.questions.size(), 1);
+    EXPECT_TRUE(fake.questions[0].contains("Causale: \"Tagliando\""));
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
     EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
     EXPECT_EQ(text("txtCausale"), "");
 
-    // Stored as new, its number is checked: the invoice there holds it.
-    fake.yesNoAnswers = {true};
+    // As new, it takes the first free number of its year: the invoice there holds its own.
+    const QString number = text("txtNumero");
+    fake.choiceAnswers = {CardTexts::AsNewAnswer};
     Click(*editor, "cmdSalva");
-    EXPECT_EQ(fake.lastBoxText(), CardTexts::NumberTakenText(text("txtNumero")));
-    EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
-    EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
-
-    set("txtNumero", "00002");
-    fake.yesNoAnswers = {true};
-    Click(*editor, "cmdSalva");
+    EXPECT_EQ(fake.lastBoxText(), CardTexts::AsNewRenumberedText(CardTexts::Appended, number, "00002"));
     EXPECT_EQ(text("lblPosizione"), "2");
+    EXPECT_EQ(text("txtNumero"), "00002");
     const QByteArray now = ReadBytes(InvoiceFilePath());
     ASSERT_EQ(now.size(), 2 * InvoiceRecordSize);
     EXPECT_EQ(now.left(InvoiceRecordSize), theirs);
@@ -1603,10 +1608,11 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
     open();
     EXPECT_EQ(text("txtDenominazioneDitta"), "");
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.lastBoxText(),
-              "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
-              "\n\r\n\rI dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle predefinite "
-              "(22,00, 10,00, 5,00).");
+    EXPECT_EQ(
+        fake.lastBoxText(),
+        "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
+        "\n\r\n\rI dati della Ditta emittente restano vuoti e le aliquote IVA sono quelle predefinite "
+        "(22,00, 10,00, 5,00).");
     EXPECT_EQ(QStringList({text("memIva01"), text("memIva02"), text("memIva03")}),
               QStringList({"22,00", "10,00", "5,00"}));
 
@@ -1634,8 +1640,7 @@ TEST_F(InvoiceEditorTest, UnreadableSettingsAreToldWithTheDefaultsInUse)
     fake.boxes.clear();
     Click(*editor, "cmdEsci");
     EXPECT_TRUE(fake.boxes.empty());
-    EXPECT_EQ(ReadBytes(SettingsPath()),
-              QByteArray(stored).replace("= txtTelefonoDitta ", "=0543 21"));
+    EXPECT_EQ(ReadBytes(SettingsPath()), QByteArray(stored).replace("= txtTelefonoDitta ", "=0543 21"));
 
     // A stored invoice's seller and the defaults the program fills in are not the user's either;
     // a picker's choice is. The XML name choice clicked away and back is no change.
@@ -1673,7 +1678,8 @@ TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSett
     const QByteArray stored = "[Ditta Emittente]\r\nDenominazione Ditta=Officina Rossi\r\n\r\n"
                               "[Aliquote IVA]\r\nAliquota 1=4,00\r\n";
     WriteBytes(SettingsPath(), stored);
-    Archive(Invoice({{"DenominazioneDitta", "Rossi\r\n[Aliquote IVA]\r\nAliquota 1=99,00"}, {"CapDitta", "47121"}}));
+    Archive(Invoice(
+        {{"DenominazioneDitta", "Rossi\r\n[Aliquote IVA]\r\nAliquota 1=99,00"}, {"CapDitta", "47121"}}));
     open();
     Click(*editor, "cmdUltimo");
     ASSERT_TRUE(text("txtDenominazioneDitta").contains(u'\n'));
@@ -1687,10 +1693,11 @@ TEST_F(InvoiceEditorTest, ASellerWithALineBreakFromTheArchiveNeverReachesTheSett
     EXPECT_FALSE(editor->isVisible());
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_EQ(fake.lastBoxText(),
-              "Attenzione: il valore di \"Denominazione Ditta\" contiene un ritorno a capo o un altro carattere "
-              "di controllo e non può essere salvato nel file delle impostazioni "
-              "\"Fatturazione_Elettronica_B2B.ini\".\n\r\n\rI dati della Ditta emittente non sono stati salvati.");
+    EXPECT_EQ(
+        fake.lastBoxText(),
+        "Attenzione: il valore di \"Denominazione Ditta\" contiene un ritorno a capo o un altro carattere "
+        "di controllo e non può essere salvato nel file delle impostazioni "
+        "\"Fatturazione_Elettronica_B2B.ini\".\n\r\n\rI dati della Ditta emittente non sono stati salvati.");
     // Nothing of the seller is written, neither a cut name nor the other fields of the invoice.
     EXPECT_EQ(ReadBytes(SettingsPath()), stored);
     open();

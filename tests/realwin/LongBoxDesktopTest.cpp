@@ -73,15 +73,19 @@ TEST(LongBoxDesktop, EveryBoxStandsOnTheScreenAndIsAnswered)
     const QStringList texts = {LongMessage(230), LongMessage(900),
                                QStringLiteral("/home/ufficio/Brindel/") + QString(280, u'x') +
                                    QStringLiteral(".xml"),
-                               CardTexts::SavedElsewhere};
+                               CardTexts::ChangedSinceShownText(LongestChangedSinceShown())};
     BoxesOnScreen boxes;
     for (const QString& text : texts) {
         desk.desktop.showBox(Platform::Box::Warning, text);
         desk.desktop.showBox(Platform::Box::Plain, text);
         desk.desktop.askYesNo(text, DefaultAnswer::No);
+        // Enter answers "Annulla": nothing chosen.
+        EXPECT_EQ(desk.desktop.askChoice(text, {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer,
+                                                CardTexts::ShowStoredAnswer}),
+                  std::nullopt);
         WaitActive(owner);
     }
-    EXPECT_EQ(boxes.texts.size(), texts.size() * 3);
+    EXPECT_EQ(boxes.texts.size(), texts.size() * 4);
     EXPECT_TRUE(boxes.outside.isEmpty()) << boxes.outside.join(u", ").toStdString();
     EXPECT_TRUE(owner.isVisible());
 }
@@ -123,7 +127,8 @@ TEST(LongBoxDesktop, ThePrintDialogGrownByItsOptionsStaysOnTheScreen)
                            .arg(frame.width())
                            .arg(frame.height());
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->isVisible() && !screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            if (button->isVisible() &&
+                !screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
                 outside << button->text();
         static_cast<QDialog&>(dialog).reject();
     });

@@ -5,8 +5,8 @@
 #include <support/OtherWorkstation.h>
 #include <support/PdfText.h>
 #include <ui/EditText.h>
-#include <ui/KeyFilters.h>
 #include <ui/HintLine.h>
+#include <ui/KeyFilters.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +63,8 @@ TEST_F(CustomerCardWindow, EditsHoldTheirFieldsAndEnterWalksTheChain)
     const RecordLayout& layout = CustomerLayout();
     for (int i = 0; i < 31; ++i) {
         QWidget* edit = card->editor().component(Chain[i]);
-        EXPECT_EQ(KeyFilter::find(edit)->typingLimit(), layout.field(layout.indexOf(Chain[i].mid(3))).capacity)
+        EXPECT_EQ(KeyFilter::find(edit)->typingLimit(),
+                  layout.field(layout.indexOf(Chain[i].mid(3))).capacity)
             << Chain[i].toStdString();
     }
     auto* province = Child<QComboBox>(*card, "txtProvRes");
@@ -312,7 +313,7 @@ TEST_F(CustomerCardWindow, ACardWhosePlaceHoldsOtherDataIsNeverSavedOverAndCanBe
 {
     // What another workstation saved since at the card's place, a field at a time. Nothing tells
     // such a record from another customer of the same name stored there after a backup was put
-    // back, so the card is never saved over it nor merged into it, whatever fields differ.
+    // back, so Save asks, and Enter writes nothing, whatever fields differ.
     const struct
     {
         const char* what;
@@ -333,19 +334,22 @@ TEST_F(CustomerCardWindow, ACardWhosePlaceHoldsOtherDataIsNeverSavedOverAndCanBe
         const QByteArray theirs = archive();
 
         set("txtEmail", "mario@rossi.it");
-        // No: nothing is written and the typing stays where it was.
+        // Enter: nothing is written and the typing stays where it was.
         fake.boxes.clear();
         fake.questions.clear();
-        fake.yesNoAnswers = {false};
+        fake.choiceAnswers = {FakePlatform::EnterAnswer};
         Click(*card, "cmdSalva");
-        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+        ASSERT_EQ(fake.questions.size(), 1);
+        for (const auto& [field, text] : c.theirs)
+            EXPECT_TRUE(fake.questions[0].contains(QStringLiteral("%1: \"%2\"").arg(field, text)))
+                << fake.questions[0].toStdString();
         EXPECT_TRUE(fake.boxes.empty());
         EXPECT_EQ(archive(), theirs);
         EXPECT_EQ(text("txtEmail"), "mario@rossi.it");
         EXPECT_EQ(position()->text(), "1");
 
-        // Yes: the card is stored as a new one after it, and the record there keeps its data.
-        fake.yesNoAnswers = {true};
+        // As new: the card is stored as a new one after it, and the record there keeps its data.
+        fake.choiceAnswers = {CardTexts::AsNewAnswer};
         Click(*card, "cmdSalva");
         EXPECT_EQ(fake.lastBoxText(), CardTexts::Appended);
         EXPECT_EQ(position()->text(), "2");

@@ -494,9 +494,10 @@ TEST_F(ScheduleTest, ADeadlineIsNeverSavedOverNorMergedIntoOtherDataAtItsPlace)
         set("txtOreApp", "10");
         set("txtNote", "pagare");
         fake.questions.clear();
-        fake.yesNoAnswers = {false};
+        fake.choiceAnswers = {FakePlatform::EnterAnswer};
         Click(*window, "cmdSalva");
-        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+        ASSERT_EQ(fake.questions.size(), 1);
+        EXPECT_TRUE(fake.questions[0].startsWith("Attenzione: dopo che la scheda corrente"));
         EXPECT_EQ(ReadBytes(ScheduleFilePath("2026")), theirs);
         EXPECT_EQ(text("txtNote"), "pagare") << "the typing stays";
         EXPECT_EQ(text("txtGiorno"), "08") << "the typing stays";

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
+#include <stdexcept>
 #include <utility>
 
 FakePlatform::FakePlatform()
@@ -44,6 +45,21 @@ bool FakePlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
     yesNoAnswers.pop_front();
     if (reply.key == Reply::Key::Enter) return onEnter == DefaultAnswer::Yes;
     return reply.key == Reply::Key::Yes;
+}
+
+std::optional<int> FakePlatform::askChoice(const QString& question, const QStringList& answers)
+{
+    countBox();
+    questions << question;
+    choicesOffered.push_back(answers);
+    if (choiceAnswers.empty()) return std::nullopt;
+    const QString chosen = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    if (chosen.isEmpty()) return std::nullopt;
+    const int index = int(answers.indexOf(chosen));
+    // A button the box does not offer cannot be pressed: the test is wrong.
+    if (index < 0) throw std::logic_error("no answer " + chosen.toStdString() + " offered");
+    return index;
 }
 
 int FakePlatform::execModal(QDialog& dialog)

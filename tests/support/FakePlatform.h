@@ -67,6 +67,12 @@ public:
 
     // What the user will answer. An empty queue answers No, cancels file dialogs and closes modals.
     std::deque<Reply> yesNoAnswers;
+    // The buttons chosen in the questions with several answers, by their texts; an empty text is
+    // Enter, which answers "Annulla" as an empty queue does.
+    std::deque<QString> choiceAnswers;
+    static inline const QString EnterAnswer{};
+    // The answers each such question offered, beside "Annulla".
+    std::vector<QStringList> choicesOffered;
     std::deque<QString> fileAnswers;
     // Runs while a save dialog is open, before it is answered (another workstation at work).
     std::function<void()> whileSaveDialogOpen;
@@ -84,6 +90,8 @@ public:
 
     void showBox(Box kind, const QString& text) override;
     bool askYesNo(const QString& question, DefaultAnswer onEnter) override;
+    // Asked as askYesNo is: the question goes into `questions`.
+    std::optional<int> askChoice(const QString& question, const QStringList& answers) override;
     int execModal(QDialog& dialog) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     // Answers from fileAnswers, adding the default suffix to a name without one as the real dialog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ui/CardEditor.h>
+
 #include <QString>
 
 // A message of about `length` characters, in words of the program's own messages, for boxes that
@@ -13,4 +15,21 @@ inline QString LongMessage(int length)
     while (text.size() < length)
         text += words;
     return text.left(length).trimmed();
+}
+
+// The longest question Save asks of a card changed in the archive since it was shown: another key,
+// as many changed fields as it lists, each as long as it shows, more beyond them, every answer.
+inline CardTexts::ChangedSinceShown LongestChangedSinceShown()
+{
+    CardTexts::ChangedSinceShown question;
+    question.otherKeyName = QStringLiteral("numero");
+    question.otherKeyValue = QStringLiteral("123456");
+    for (int i = 1; i <= 8; ++i)
+        question.changes << QStringLiteral(
+                                "Prezzo con IVA della riga %1: \"%2\" (cambiato anche nella scheda corrente)")
+                                .arg(i)
+                                .arg(QString(39, u'W') + QChar(0x2026));
+    question.more = 37;
+    question.newNumber = QStringLiteral("1234567890");
+    return question;
 }

@@ -608,8 +608,8 @@ TEST_F(CardEditorTest, SaveOfACardABackupPutBackNoLongerHoldsStoresItAsNewWhenAs
 }
 
 // Two workstations show the same card; a backup put back loses it. The first stores its card as
-// new, at the lost card's place: the second finds another card there, leaves it as it is and
-// stores its own as new too. Each keeps its typing and its attachment.
+// new, at the lost card's place: the second is told what changed there, Enter stores nothing,
+// and it stores its own as new too. Each keeps its typing and its attachment.
 TEST_F(CardEditorTest, TwoWorkstationsShowingACardABackupLostEachStoreTheirsAsNew)
 {
     Record third(cardLayout(), recordBytes("Carla"));
@@ -628,16 +628,20 @@ TEST_F(CardEditorTest, TwoWorkstationsShowingACardABackupLostEachStoreTheirsAsNe
     EXPECT_EQ(card.position(), "3");
     const QByteArray firstStored = ReadBytes(card.path());
 
-    // No: the first workstation's card stays as it is, and so does this one's typing.
+    // Enter: the first workstation's card stays as it is, and so does this one's typing.
     fake.questions.clear();
-    fake.yesNoAnswers = {false};
+    fake.choiceAnswers = {FakePlatform::EnterAnswer};
     EXPECT_FALSE(other.editor().save());
-    EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
+    ASSERT_EQ(fake.questions.size(), 1);
+    EXPECT_TRUE(fake.questions[0].contains("Note: \"lunedi\" (cambiato anche nella scheda corrente)"))
+        << fake.questions[0].toStdString();
+    EXPECT_EQ(fake.choicesOffered.back(), (QStringList{CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer,
+                                                       CardTexts::ShowStoredAnswer}));
     EXPECT_EQ(ReadBytes(card.path()), firstStored);
     EXPECT_EQ(other.txtNote->toPlainText(), "martedi");
     EXPECT_EQ(other.position(), "3");
 
-    fake.yesNoAnswers = {true};
+    fake.choiceAnswers = {CardTexts::AsNewAnswer};
     ASSERT_TRUE(other.editor().save());
     EXPECT_EQ(other.position(), "4");
     const QByteArray bytes = ReadBytes(card.path());
@@ -686,7 +690,9 @@ TEST_F(CardEditorTest, AFlagOfOtherTextShowsAnEmptyBoxAndIsStoredAsItWasUntilThe
     odd.setText("Prov", "ZZ");
     const QByteArray flagged = recordBytes("Bice", true);
     writeArchive(card.path(), {odd.bytes(), flagged});
-    const auto stored = [this] { return Record(cardLayout(), ReadBytes(card.path()).left(cardLayout().size())); };
+    const auto stored = [this] {
+        return Record(cardLayout(), ReadBytes(card.path()).left(cardLayout().size()));
+    };
     for (const bool state : {true, false}) {
         ASSERT_TRUE(card.editor().loadRecord(2)); // a flagged card shown before
         card.chkRicontatta->setChecked(state);

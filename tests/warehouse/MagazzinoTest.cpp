@@ -60,18 +60,20 @@ StockUpdateResult unloadArticle(const QString& quantity)
 
 TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
 {
+    // Any field but the stock goes in with no question, the value computed from the stored stock
+    // and the cost on the card; an edit of the stock itself meets the unload and is asked about.
     const struct
     {
         const char* field; // typed on the card shown before the unload
         const char* text;
-        bool merged; // else refused
+        const char* value; // of the stock as stored, at the cost saved
     } cases[] = {
-        {"txtNote", "nuova nota", true},
-        {"txtSottoscorta", "5", true},
-        {"txtCosto", "3,00", false}, // the value is computed from the cost and the stock
-        {"txtGiacenza", "990", false},
+        {"txtNote", "nuova nota", "1994,00"}, {"txtSottoscorta", "5", "1994,00"},
+        {"txtCosto", "3,00", "2991,00"},      {"txtPrezzo", "9,00", "1994,00"},
+        {"txtGiacenza", "990", nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
         QFile::remove(folder.file("Magazzino.pro"));
         writeArticle(StockedArticle);
         click("cmdPrimo");
@@ -84,19 +86,27 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
         typeInto(c.field, c.text);
         fake.boxes.clear();
         fake.questions.clear();
+        fake.choicesOffered.clear();
         click("cmdSalva");
         const Record now(ArticleLayout(), archive());
-        EXPECT_EQ(now.text("Giacenza"), "997") << c.field;
-        EXPECT_EQ(now.text("Valore"), "1994,00") << c.field;
-        if (c.merged) {
-            EXPECT_TRUE(fake.questions.isEmpty()) << c.field;
-            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers) << c.field;
-            EXPECT_EQ(now.text(QString::fromLatin1(c.field).mid(3)), c.text) << c.field;
-            EXPECT_EQ(text("txtGiacenza"), "997") << c.field << ": the card shows the stock as stored";
+        EXPECT_EQ(now.text("Giacenza"), "997");
+        if (c.value) {
+            EXPECT_TRUE(fake.questions.isEmpty());
+            EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedWithOthers);
+            EXPECT_EQ(now.text(QString::fromLatin1(c.field).mid(3)), c.text);
+            EXPECT_EQ(now.text("Valore"), c.value);
+            EXPECT_EQ(text("txtGiacenza"), "997") << "the card shows the stock as stored";
+            EXPECT_EQ(text("txtValore"), c.value);
         } else {
-            EXPECT_EQ(fake.questions, QStringList{CardTexts::SavedElsewhere}) << c.field;
-            EXPECT_EQ(archive(), unloaded) << c.field;
-            EXPECT_EQ(text(c.field), c.text) << c.field << ": the typing stays";
+            // The same code: the edit may go into the article, never into a second one.
+            ASSERT_EQ(fake.questions.size(), 1);
+            EXPECT_TRUE(
+                fake.questions[0].contains("Giacenza: \"997\" (cambiato anche nella scheda corrente)"))
+                << fake.questions[0].toStdString();
+            EXPECT_EQ(fake.choicesOffered.back(),
+                      (QStringList{CardTexts::IntoStoredAnswer, CardTexts::ShowStoredAnswer}));
+            EXPECT_EQ(archive(), unloaded);
+            EXPECT_EQ(text(c.field), c.text) << "the typing stays";
         }
     }
 }
@@ -104,12 +114,16 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
 TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
 {
     // Another workstation saves another article where the card was read (a backup put back):
-    // one of another code, or a twin "Duplica" made, of the same code and another description.
+    // one of another code is another article, and the card can only be stored as a new one; one
+    // of the same code is this article, and the card can only go into it.
     const struct
     {
         const char* what;
         const char* code;
-    } cases[] = {{"another code", "B7"}, {"a twin of the same code", "A1"}};
+        QStringList answers;
+    } cases[] = {
+        {"another code", "B7", {CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer}},
+        {"a twin of the same code", "A1", {CardTexts::IntoStoredAnswer, CardTexts::ShowStoredAnswer}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(folder.file("Magazzino.pro"));
@@ -126,10 +140,14 @@ TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
 
         typeInto("txtNote", "nuova nota");
         fake.questions.clear();
-        fake.yesNoAnswers = {false};
+        fake.choicesOffered.clear();
+        fake.choiceAnswers = {FakePlatform::EnterAnswer};
         click("cmdSalva");
-        EXPECT_EQ(fake.questions, QStringList{CardTexts::PlaceHoldsAnother});
-        EXPECT_EQ(archive(), theirs);
+        ASSERT_EQ(fake.questions.size(), 1);
+        EXPECT_EQ(fake.choicesOffered.back(), c.answers);
+        EXPECT_TRUE(fake.questions[0].contains("Descrizione: \"Filtro olio\""))
+            << fake.questions[0].toStdString();
+        EXPECT_EQ(archive(), theirs) << "Enter stores nothing";
         EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
     }
 }
@@ -189,9 +207,10 @@ TEST_F(MagazzinoCard, TellsThatTheSettingsCannotBeReadAndOffersTheDefaultRates)
     QCoreApplication::processEvents();
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
-    EXPECT_EQ(fake.lastBoxText(),
-              "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
-              "\n\r\n\rLe aliquote IVA sono quelle predefinite (22,00, 10,00, 5,00).");
+    EXPECT_EQ(
+        fake.lastBoxText(),
+        "Attenzione: impossibile leggere il file delle impostazioni \"Fatturazione_Elettronica_B2B.ini\"."
+        "\n\r\n\rLe aliquote IVA sono quelle predefinite (22,00, 10,00, 5,00).");
     auto* rates = find<QComboBox>("txtPercIva");
     EXPECT_EQ(QStringList({rates->itemText(0), rates->itemText(1), rates->itemText(2)}),
               QStringList({"22,00", "10,00", "5,00"}));
@@ -271,7 +290,8 @@ TEST_F(MagazzinoCard, EnterAndTabWalkTheFieldsInTheCardsOrder)
     // Each edit takes no more than its field stores, and is stored in it: the description too.
     const RecordLayout& layout = ArticleLayout();
     for (const QString& name : order)
-        EXPECT_EQ(KeyFilter::find(find<QWidget>(name))->typingLimit(), layout.field(layout.indexOf(name.mid(3))).capacity)
+        EXPECT_EQ(KeyFilter::find(find<QWidget>(name))->typingLimit(),
+                  layout.field(layout.indexOf(name.mid(3))).capacity)
             << name.toStdString();
     typeInto("txtCodice", "A1");
     typeInto("txtDescrizione", "Vernice bianca");

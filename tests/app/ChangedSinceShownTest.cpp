@@ -1,0 +1,357 @@
+// A card or document whose record changed in the archive since it was shown, in every card and
+// editor. Gone (a shorter backup put back): Save offers to store it as a new one. Changed (a
+// colleague's save, or a twin a backup put at its place): Save says what changed and lets the user
+// store the edits into the stored card, store the card as new, see the stored card, or nothing;
+// Enter stores nothing. No answer ever makes a second card of one key.
+#include "../einvoice/XmlFixtures.h"
+#include "CardRecords.h"
+
+#include <app/Startup.h>
+#include <common/RecordFile.h>
+#include <einvoice/FattureXML.h>
+#include <ui/CardEditor.h>
+#include <ui/CardWindow.h>
+#include <ui/EditText.h>
+#include <ui/Forms.h>
+
+#include <support/FakePlatform.h>
+#include <support/OtherWorkstation.h>
+#include <support/FileBytes.h>
+#include <support/TestFolder.h>
+#include <support/UiTest.h>
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct EditorKind
+{
+    const char* form;
+    std::function<Record(const RecordLayout&)> record; // a record the window saves
+    const char* typedField; // the record field of the edit the user types into
+    const char* typed;
+    // Another card as alike as two can be: the card's record with these texts, stored at its place
+    // after a backup was put back.
+    FieldTexts twin;
+};
+
+// Every card and editor, with a record it saves.
+std::vector<EditorKind> editorKinds()
+{
+    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
+                            {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
+                            {"CostoUni", "5,00"}};
+    const FieldTexts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
+                            {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
+    return {
+        // Two people of one name.
+        {"frmClienti",
+         RecordWith({{"Cognome", "Verdi"}, {"Nome", "Luca"}, {"ComuneRes", "Milano"}}),
+         "Note",
+         "Deve 500 euro",
+         {{"ComuneRes", "Napoli"}, {"CodFisc", "VRDLCU80A01F839X"}}},
+        // Two cards of one firm, "Duplica" made.
+        {"frmFornitori",
+         RecordWith({{"Ditta", "Alfa srl"}, {"Articoli", "Viti"}}),
+         "Note",
+         "Consegna il lunedì",
+         {{"Articoli", "Bulloni"}}},
+        {"frmMagazzino",
+         RecordWith({{"Codice", "A1"}, {"Descrizione", "Filtro"}}),
+         "Descrizione",
+         "Filtro olio",
+         {{"Note", "Scaffale B"}}},
+        {"frmCarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmScarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmScadenzario",
+         RecordWith({{"Giorno", "20"},
+                {"Mese", "Dicembre"},
+                {"Anno", "2026"},
+                {"OreApp", "10"},
+                {"MinutiApp", "30"},
+                {"Avviso", "5"},
+                {"Pagatore", "Rossi Anna"},
+                {"Dettagli", "Bollo"}}),
+         "Dettagli",
+         "Bollo auto",
+         {{"Pagatore", "Bianchi Carlo"}}},
+        {"frmPreventivi", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmDDT", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmFattureXML",
+         [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
+         "DenominazioneCliente",
+         "Verdi Impianti srl",
+         {{"Causale", "Tagliando"}}},
+    };
+}
+
+} // namespace
+
+TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneUnderAFreeNumberAndNoKeepsTheTyping)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    struct Case
+    {
+        const char* what;
+        bool yes;
+        // Another document stored meanwhile holds the card's number (documents only).
+        bool numberTaken;
+    };
+    const Case cases[] = {
+        {"gone, no", false, false},
+        {"gone, yes", true, false},
+        {"gone, yes, its number taken meanwhile", true, true},
+    };
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = ShownForm(kind.form);
+        ASSERT_NE(window, nullptr);
+        CardEditor& editor = CardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+
+        // The record as the window itself stores it: its computed values computed.
+        WriteBytes(path, kind.record(layout).bytes());
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(1));
+        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+        const Record saved(layout, ReadBytes(path));
+        const std::optional<UniqueNumber>& unique = editor.config().uniqueNumber;
+        // Record `n` of the archive, numbered `n` where the window numbers its documents.
+        const auto stored = [&](int n) {
+            Record record = saved;
+            if (unique) record.setText(unique->field, QString::number(n));
+            return record.bytes();
+        };
+        QWidget* typedInto = nullptr;
+        for (const CardField& field : editor.config().fields)
+            if (field.field == QLatin1String(kind.typedField)) typedInto = editor.component(field.component);
+        ASSERT_NE(typedInto, nullptr);
+
+        for (const Case& c : cases) {
+            if (c.numberTaken && !unique) continue;
+            SCOPED_TRACE(c.what);
+            WriteBytes(path, stored(1) + stored(2) + stored(3));
+            ASSERT_TRUE(editor.loadRecord(3));
+            SetEditText(typedInto, QString::fromUtf8(kind.typed));
+            // A backup of the archive put back: the card's record is gone.
+            const QByteArray backup = c.numberTaken ? stored(1) + stored(3) : stored(1);
+            WriteBytes(path, backup);
+            fake.boxes.clear();
+            fake.questions.clear();
+            fake.yesNoAnswers = {c.yes};
+            Click(*window, QStringLiteral("cmdSalva"));
+
+            ASSERT_EQ(fake.questions, QStringList{CardTexts::NoLongerStored});
+            // Yes adds a record and replaces none: Enter answers Yes.
+            EXPECT_EQ(fake.questionDefaults.value(CardTexts::NoLongerStored), DefaultAnswer::Yes);
+            EXPECT_EQ(EditText(typedInto), QString::fromUtf8(kind.typed));
+            const QByteArray bytes = ReadBytes(path);
+            if (c.yes) {
+                // Appended after what the backup holds, as a new card is, and shown there.
+                const int records = int(backup.size() / layout.size()) + 1;
+                ASSERT_EQ(bytes.size(), records * layout.size());
+                EXPECT_EQ(bytes.left(backup.size()), backup);
+                const Record appended(layout, bytes.mid(backup.size()));
+                EXPECT_EQ(appended.text(QString::fromLatin1(kind.typedField)), QString::fromUtf8(kind.typed));
+                // Its own number where it is free, else the first free one, and said so.
+                if (unique) {
+                    EXPECT_EQ(DocumentNumberKey(appended.text(unique->field)), c.numberTaken ? "4" : "3");
+                }
+                EXPECT_EQ(editor.position(), QString::number(records));
+                if (!c.numberTaken) EXPECT_EQ(fake.lastBoxText(), editor.config().appendedText);
+                if (c.numberTaken && unique)
+                    EXPECT_EQ(fake.lastBoxText(),
+                              CardTexts::AsNewRenumberedText(editor.config().appendedText, "3",
+                                                             appended.text(unique->field)));
+                continue;
+            }
+            // Nothing is stored and the card stays as typed, where it was.
+            EXPECT_EQ(bytes, backup);
+            EXPECT_EQ(editor.position(), "3");
+            EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        }
+        window->hide();
+    }
+    DestroyForms();
+}
+
+// Two workstations on one card, and a twin a backup put at its place, in every card and editor.
+TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCardOfOneKey)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    enum class Meddler
+    {
+        OtherField, // a colleague changed another field than the user
+        SameField,  // a colleague changed the field the user typed into
+        Twin,       // a backup put a twin at the card's place, of another number where it has one
+    };
+    struct Case
+    {
+        const char* what;
+        Meddler meddler;
+        QString answer; // after Enter
+    };
+    const Case cases[] = {
+        {"another field, into the stored card", Meddler::OtherField, CardTexts::IntoStoredAnswer},
+        {"the same field, into the stored card", Meddler::SameField, CardTexts::IntoStoredAnswer},
+        {"the same field, shown as stored", Meddler::SameField, CardTexts::ShowStoredAnswer},
+        {"a twin, as new", Meddler::Twin, CardTexts::AsNewAnswer},
+    };
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = ShownForm(kind.form);
+        ASSERT_NE(window, nullptr);
+        CardEditor& editor = CardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        const QString typedField = QString::fromLatin1(kind.typedField);
+        const QString typed = QString::fromUtf8(kind.typed);
+
+        WriteBytes(path, kind.record(layout).bytes());
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(1));
+        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+        const Record saved(layout, ReadBytes(path));
+        const std::optional<UniqueNumber>& unique = editor.config().uniqueNumber;
+        const auto numbered = [&](int n) {
+            Record record = saved;
+            if (unique) record.setText(unique->field, QString::number(n));
+            return record;
+        };
+        QWidget* typedInto = nullptr;
+        for (const CardField& field : editor.config().fields)
+            if (field.field == typedField) typedInto = editor.component(field.component);
+        ASSERT_NE(typedInto, nullptr);
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // An article's twin has its code: the warehouse keeps one card per code, so it can only
+            // take the edits; a document's twin is another document (its number taken), so it
+            // can only be stored as new.
+            const bool article = !editor.config().keyField.isEmpty();
+            if (c.meddler == Meddler::Twin && article) continue;
+            WriteBytes(path, numbered(1).bytes() + numbered(2).bytes() + numbered(3).bytes());
+            ASSERT_TRUE(editor.loadRecord(3));
+            SetEditText(typedInto, typed);
+
+            Record theirs = numbered(3);
+            if (c.meddler == Meddler::SameField)
+                theirs.setText(typedField, QStringLiteral("Altro valore"));
+            else
+                SetTexts(theirs, kind.twin);
+            // The twin of a document was stored under the next number and renumbered as the card.
+            ASSERT_TRUE(FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(3, theirs.bytes()); }));
+            const QByteArray before = ReadBytes(path);
+
+            // Enter: nothing stored, the typing stays, the question says what the archive holds.
+            fake.boxes.clear();
+            fake.questions.clear();
+            fake.choicesOffered.clear();
+            fake.choiceAnswers = {FakePlatform::EnterAnswer};
+            Click(*window, QStringLiteral("cmdSalva"));
+            ASSERT_EQ(fake.questions.size(), 1);
+            const QString question = fake.questions[0];
+            EXPECT_EQ(ReadBytes(path), before);
+            EXPECT_EQ(EditText(typedInto), typed);
+            EXPECT_EQ(editor.position(), "3");
+            EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+            if (c.meddler == Meddler::SameField) {
+                EXPECT_TRUE(question.contains(QStringLiteral(": \"Altro valore\" (cambiato anche nella scheda corrente)")))
+                    << question.toStdString();
+            } else {
+                for (const auto& [field, text] : kind.twin)
+                    EXPECT_TRUE(question.contains(QStringLiteral(": \"%1\"").arg(QString::fromUtf8(text))))
+                        << field << ": " << question.toStdString();
+            }
+            const QStringList offered = fake.choicesOffered.back();
+            EXPECT_EQ(offered.contains(CardTexts::AsNewAnswer), !article) << offered.join(u',').toStdString();
+            EXPECT_TRUE(offered.contains(CardTexts::IntoStoredAnswer));
+
+            // The answer, once the user has read what changed.
+            fake.questions.clear();
+            fake.choiceAnswers = {c.answer};
+            Click(*window, QStringLiteral("cmdSalva"));
+            ASSERT_EQ(fake.questions.size(), 1);
+            const QByteArray after = ReadBytes(path);
+            if (c.answer == CardTexts::IntoStoredAnswer) {
+                // One record holds both changes, where the card was; the user's text where both
+                // changed it, as the question said.
+                ASSERT_EQ(after.size(), before.size());
+                EXPECT_EQ(after.left(2 * layout.size()), before.left(2 * layout.size()));
+                const Record merged(layout, after.mid(2 * layout.size()));
+                EXPECT_EQ(merged.text(typedField), typed);
+                if (c.meddler == Meddler::OtherField)
+                    for (const auto& [field, text] : kind.twin)
+                        EXPECT_EQ(merged.text(QString::fromLatin1(field)), QString::fromUtf8(text)) << field;
+                EXPECT_EQ(editor.position(), "3");
+                EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedIntoStored);
+            } else if (c.answer == CardTexts::ShowStoredAnswer) {
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(EditText(typedInto), QStringLiteral("Altro valore"));
+                EXPECT_TRUE(editor.showsLoadedRecord());
+            } else {
+                // Appended, the twin byte for byte; a document under the first free number.
+                ASSERT_EQ(after.size(), before.size() + layout.size());
+                EXPECT_EQ(after.left(before.size()), before);
+                const Record appended(layout, after.mid(before.size()));
+                EXPECT_EQ(appended.text(typedField), typed);
+                EXPECT_EQ(editor.position(), "4");
+                if (unique) {
+                    EXPECT_EQ(DocumentNumberKey(appended.text(unique->field)), "4");
+                    EXPECT_TRUE(question.contains(QStringLiteral("con il numero %1, il primo libero")
+                                                      .arg(appended.text(unique->field))))
+                        << question.toStdString();
+                }
+            }
+        }
+        window->hide();
+    }
+    DestroyForms();
+}
+
+TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOrSaySo)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = ShownForm(kind.form);
+        ASSERT_NE(window, nullptr);
+        CardEditor& editor = CardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        const QByteArray record = kind.record(layout).bytes();
+        WriteBytes(path, record + record + record + record);
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(4));
+        // A backup of two cards put back.
+        WriteBytes(path, record + record);
+
+        // Avanti: no card follows, said plainly; the card stays where it was.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdAvanti"));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Information);
+        EXPECT_EQ(fake.lastBoxText(), CardTexts::PastTheEndText(2));
+        EXPECT_EQ(editor.position(), "4");
+
+        // Indietro: the last card, the nearest before its place, with nothing to tell.
+        fake.boxes.clear();
+        Click(*window, QStringLiteral("cmdIndietro"));
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(editor.position(), "2");
+        window->hide();
+    }
+    DestroyForms();
+}
