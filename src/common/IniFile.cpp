@@ -6,7 +6,11 @@
 #include "WholeFile.h"
 #include "Windows1252.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -70,7 +74,24 @@ IniFile::IniFile(QString path, const QByteArray& bytes) : m_path(std::move(path)
 
 void IniFile::parse(const QByteArray& bytes)
 {
-    QString text = FromWindows1252(bytes);
+    // A text editor may save the file as Unicode with a byte-order mark: read as Windows-1252, the
+    // mark would become part of the first line and the rest of the text would be mangled.
+    QString text;
+    if (const std::optional<QStringConverter::Encoding> encoding =
+            QStringConverter::encodingForData(bytes.left(4));
+        encoding && *encoding != QStringConverter::Latin1 && *encoding != QStringConverter::System) {
+        QStringDecoder decoder(*encoding, QStringConverter::Flag::ConvertInitialBom);
+        text = decoder.decode(bytes);
+        m_byteOrderMark = QStringEncoder(*encoding).encode(QString(QChar::ByteOrderMark));
+        if (!text.isEmpty() && text.front() == QChar::ByteOrderMark) text.remove(0, 1);
+        if (decoder.hasError()) {
+            // Not the text the mark promised: the rest is taken as the program's own.
+            text = FromWindows1252(bytes.mid(m_byteOrderMark.size()));
+            m_byteOrderMark.clear();
+        }
+    } else {
+        text = FromWindows1252(bytes);
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
     if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
@@ -148,7 +169,13 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 void IniFile::save() const
 {
     QByteArray bytes;
-    for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
+    if (m_byteOrderMark.isEmpty()) {
+        for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
+    } else {
+        // Kept in the encoding the user's editor chose, with its mark.
+        QStringEncoder encoder(*QStringConverter::encodingForData(m_byteOrderMark));
+        bytes = m_byteOrderMark + QByteArray(encoder.encode(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
     try {
         WriteWholeFile(m_path, bytes);
     } catch (const FileWriteError& failure) {

@@ -102,4 +102,7 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    // The byte-order mark a text editor wrote at the file's start (its text then UTF-8 or UTF-16),
+    // written back with the file in that encoding; empty: the program's own Windows-1252.
+    QByteArray m_byteOrderMark;
 };

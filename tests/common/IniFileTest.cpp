@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -28,6 +29,38 @@ TEST(IniFile, ReadsWithTheWindowsProfileRules)
     EXPECT_EQ(ini.value("Aliquote IVA", "x", "none"), "none");
     EXPECT_EQ(ini.value("Missing", "x", "d"), "d");
     EXPECT_EQ(IniFile::read(folder.file("absent.ini"), "A", "b", "fallback"), "fallback");
+}
+
+// A settings file a text editor saved as Unicode, with its byte-order mark: read as written, and
+// written back in the same encoding, with its mark. Bytes that break the encoding the mark names
+// are read in the program's own code page.
+TEST(IniFile, AFileWithAByteOrderMarkIsReadAsItsEditorWroteItAndKeptSo)
+{
+    TestFolder folder;
+    const QString text = QStringLiteral("[Aliquote IVA]\r\nAliquota 1=4\r\nCittà=Forlì\r\n");
+    const struct
+    {
+        const char* what;
+        QStringConverter::Encoding encoding;
+    } cases[] = {{"UTF-8", QStringConverter::Utf8},
+                 {"UTF-16 LE", QStringConverter::Utf16LE},
+                 {"UTF-16 BE", QStringConverter::Utf16BE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file("b.ini");
+        QStringEncoder encoder(c.encoding, QStringConverter::Flag::WriteBom);
+        WriteBytes(path, encoder.encode(text));
+        EXPECT_EQ(IniFile::read(path, "Aliquote IVA", "Aliquota 1"), "4");
+        EXPECT_EQ(IniFile::read(path, "Aliquote IVA", QStringLiteral("Città")), QStringLiteral("Forlì"));
+        IniFile::write(path, "Aliquote IVA", "Aliquota 2", QStringLiteral("10 è"));
+        QStringEncoder again(c.encoding, QStringConverter::Flag::WriteBom);
+        EXPECT_EQ(ReadBytes(path),
+                  QByteArray(again.encode(text + QStringLiteral("Aliquota 2=10 è\r\n"))));
+    }
+    // A mark followed by what is no UTF-8: the rest in the program's own code page.
+    const QString path = folder.file("c.ini");
+    WriteBytes(path, "\xEF\xBB\xBF[A]\r\nk=Forl\xEC\r\n");
+    EXPECT_EQ(IniFile::read(path, "A", "k"), QStringLiteral("Forlì"));
 }
 
 TEST(IniFile, WritesOnlyTheKeyAndKeepsNeighbours)
