@@ -1,5 +1,6 @@
 #include "RecordLayout.h"
 
+#include "Decimal.h"
 #include "TextHelpers.h"
 #include "Windows1252.h"
 
@@ -33,10 +34,10 @@ LayoutFields& LayoutFields::numbered(const QString& name, int count, int capacit
 }
 
 LayoutFields& LayoutFields::numberedNumbers(const QString& name, int count, int capacity,
-                                            const QString& caption)
+                                            const QString& caption, bool amounts)
 {
     for (int i = 1; i <= count; ++i)
-        number(NumberedName(name, i), capacity, caption.arg(i));
+        m_fields.push_back({NumberedName(name, i), capacity, FieldKind::Number, caption.arg(i), amounts});
     return *this;
 }
 
@@ -59,7 +60,7 @@ QString NumberTooLongText(const NumberTooLong& refused, const QString& caption, 
         .arg(correction);
 }
 
-std::optional<QString> FitNumberText(const QString& text, int capacity)
+std::optional<QString> FitNumberText(const QString& text, int capacity, bool amount)
 {
     QString fitted = TrimText(text);
     const qsizetype comma = fitted.indexOf(QLatin1Char(','));
@@ -69,8 +70,21 @@ std::optional<QString> FitNumberText(const QString& text, int capacity)
         // With every decimal gone the comma goes too: "1234567," is no number text to store.
         if (fitted.endsWith(QLatin1Char(','))) fitted.chop(1);
     }
-    if (fitted.length() > capacity) return std::nullopt;
-    return fitted;
+    if (fitted.length() <= capacity) return fitted;
+    // Fewer decimals fit: the amount is rounded to as many as fit where that changes it by less
+    // than a cent (1,2345 x 99999,99 = 123449,9877 is stored as 123449,988). A cent or more lost
+    // is refused: the user shortens the number.
+    const std::optional<Decimal> value = amount ? Decimal::fromText(fitted) : std::nullopt;
+    if (comma < 0 || !value) return std::nullopt;
+    const int room = capacity - int(comma) - 1;
+    for (int decimals = std::min(room, int(fitted.length() - comma - 2)); decimals >= 0; --decimals) {
+        const Decimal rounded = value->rounded(decimals);
+        const Decimal change = rounded > *value ? rounded - *value : *value - rounded;
+        if (change >= Decimal::fromTextOr(QStringLiteral("0,01"))) return std::nullopt;
+        const QString text = rounded.toFixed(decimals);
+        if (text.length() <= capacity) return text;
+    }
+    return std::nullopt;
 }
 
 QString NumberedName(const QString& name, int number)
@@ -149,7 +163,7 @@ void Record::setText(int index, const QString& value)
     if (const QString character = FirstNotWindows1252(trimmed); !character.isEmpty())
         throw NotWindows1252(field.name, character);
     if (field.kind == FieldKind::Number) {
-        const auto fitted = FitNumberText(trimmed, capacity);
+        const auto fitted = FitNumberText(trimmed, capacity, field.amount);
         if (!fitted) throw NumberTooLong(field.name, field.caption, trimmed, capacity);
         trimmed = *fitted;
     }

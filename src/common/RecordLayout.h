@@ -27,6 +27,9 @@ struct FieldSpec
     int capacity = 0;
     FieldKind kind = FieldKind::Text;
     QString caption = {}; // a number field as the user knows it, for the refusal
+    // A number field of money: too many decimals for the field are rounded away where that changes
+    // it by less than a cent (FitNumberText).
+    bool amount = false;
 };
 
 // A number text that does not fit its record field; the record is left as it was.
@@ -53,8 +56,11 @@ QString NumberTooLongText(const NumberTooLong& refused, const QString& caption =
                           const QString& source = {});
 
 // A number text longer than `capacity` keeps its value when trailing decimal zeros can go
-// ("123456,00" in 8 characters is "123456,0"); otherwise it does not fit: nothing.
-std::optional<QString> FitNumberText(const QString& text, int capacity);
+// ("123456,00" in 8 characters is "123456,0"), and an amount of money is rounded to the decimals
+// that fit where that changes it by less than a cent ("123449,9877" in 10 is "123449,988");
+// otherwise it does not fit: nothing. A rate or a quantity is never rounded: the values computed
+// from it would no longer follow from what is stored.
+std::optional<QString> FitNumberText(const QString& text, int capacity, bool amount = false);
 
 class RecordLayout
 {
@@ -97,10 +103,16 @@ public:
         m_fields.push_back({name, capacity, FieldKind::Number, caption});
         return *this;
     }
+    LayoutFields& amount(const QString& name, int capacity, const QString& caption)
+    {
+        m_fields.push_back({name, capacity, FieldKind::Number, caption, true});
+        return *this;
+    }
     // name01 .. nameNN, each of the same capacity.
     LayoutFields& numbered(const QString& name, int count, int capacity);
     // name01 .. nameNN as number fields; `caption` holds %1 for the row number.
-    LayoutFields& numberedNumbers(const QString& name, int count, int capacity, const QString& caption);
+    LayoutFields& numberedNumbers(const QString& name, int count, int capacity, const QString& caption,
+                                  bool amounts = false);
     // The three attachments of a card: the file names File01..File03, then their descriptions
     // Desc01..Desc03, 250 characters each.
     static constexpr int AttachmentCapacity = 250;

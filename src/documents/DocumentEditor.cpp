@@ -740,7 +740,7 @@ CardEditorConfig DocumentEditor::editorConfig()
         const int capacity = kind().layout().field(index).capacity;
         return RefusedAmountSource(
             documentShown(), field,
-            [capacity](const QString& amount) { return FitNumberText(amount, capacity).has_value(); },
+            [capacity](const QString& amount) { return FitNumberText(amount, capacity, true).has_value(); },
             ConfiguredVatRates());
     };
     for (const IssuerSetting& setting : IssuerSettings())

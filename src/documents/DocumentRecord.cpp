@@ -8,9 +8,9 @@ const std::vector<RowFamilyInfo>& DocumentRowFamilies()
         {RowFamily::Quant, QStringLiteral("Quant"), 6, false, QStringLiteral("Quant."), true},
         {RowFamily::Codice, QStringLiteral("Codice"), 20, false, QStringLiteral("Codice articolo"), false},
         {RowFamily::Desc, QStringLiteral("Desc"), 55, false, QStringLiteral("Descrizione"), false},
-        {RowFamily::Prezzo, QStringLiteral("Prezzo"), 10, false, QStringLiteral("Prezzo"), true},
+        {RowFamily::Prezzo, QStringLiteral("Prezzo"), 10, false, QStringLiteral("Prezzo"), true, true},
         {RowFamily::PercSconto, QStringLiteral("PercSconto"), 6, false, QStringLiteral("% Sc."), true},
-        {RowFamily::Importo, QStringLiteral("Importo"), 10, false, QStringLiteral("Importo tot."), true},
+        {RowFamily::Importo, QStringLiteral("Importo"), 10, false, QStringLiteral("Importo tot."), true, true},
         {RowFamily::Es, QStringLiteral("Es"), 2, true, QStringLiteral("Es."), false},
     };
     return families;
@@ -80,17 +80,17 @@ std::vector<FieldSpec> DocumentFields(const std::vector<TransportField>& transpo
                 fields.flag(NumberedName(family.stem, row));
         else if (family.number)
             fields.numberedNumbers(family.stem, DocumentRowCount, family.capacity,
-                                   family.caption + QStringLiteral(" della riga %1"));
+                                   family.caption + QStringLiteral(" della riga %1"), family.amount);
         else
             fields.numbered(family.stem, DocumentRowCount, family.capacity);
     }
     // The VAT rate lies between the taxable total and the tax.
-    fields.number(QStringLiteral("TotImponibile"), 10, QStringLiteral("Tot. imponibile"))
+    fields.amount(QStringLiteral("TotImponibile"), 10, QStringLiteral("Tot. imponibile"))
         .number(QStringLiteral("PercIva"), 10, QStringLiteral("IVA"))
-        .number(QStringLiteral("TotImposta"), 10, QStringLiteral("Tot. imposta"))
-        .number(QStringLiteral("TotIva"), 10, QStringLiteral("Tot. IVA inclusa"))
-        .number(QStringLiteral("TotEsente"), 10, QStringLiteral("Tot. esente"))
-        .number(QStringLiteral("TotFattura"), 10, QStringLiteral("Totale"))
+        .amount(QStringLiteral("TotImposta"), 10, QStringLiteral("Tot. imposta"))
+        .amount(QStringLiteral("TotIva"), 10, QStringLiteral("Tot. IVA inclusa"))
+        .amount(QStringLiteral("TotEsente"), 10, QStringLiteral("Tot. esente"))
+        .amount(QStringLiteral("TotFattura"), 10, QStringLiteral("Totale"))
         .text(QStringLiteral("Note"), 250)
         .flag(QStringLiteral("Saldata"));
     return fields.take();

@@ -37,6 +37,7 @@ struct RowFamilyInfo
     bool flag;
     QString caption; // the column as the user knows it
     bool number;     // a number field: refused, never cut, when too long
+    bool amount = false; // of money: rounded to the decimals that fit by less than a cent
 };
 
 const std::vector<RowFamilyInfo>& DocumentRowFamilies();

@@ -1504,7 +1504,7 @@ void TfrmFattureXML::setupEditor()
     // one rule for refused computed values names.
     config.focusInstead = [this](const QString& shown) -> QString {
         const auto fits = [](int capacity) {
-            return [capacity](const QString& text) { return FitNumberText(text, capacity).has_value(); };
+            return [capacity](const QString& text) { return FitNumberText(text, capacity, true).has_value(); };
         };
         for (const QString& total : {AllImponibileField, AllImpostaField, TotFatturaField}) {
             if (shown != QStringLiteral("lbl") + total) continue;

@@ -64,12 +64,12 @@ std::span<const RowColumnInfo> InvoiceRowFamilies()
     static const std::array<RowColumnInfo, RowColumnCount> families = {{
         {Quant, "Quant", 8, QStringLiteral("Quant.")},
         {DescBene, "DescBene", 250},
-        {PrezzoUni, "PrezzoUni", 15, QStringLiteral("Prezzo unitario")},
+        {PrezzoUni, "PrezzoUni", 15, QStringLiteral("Prezzo unitario"), true},
         {PercSconto, "PercSconto", 8, QStringLiteral("% Sc.")},
-        {Imponibile, "Imponibile", 15, QStringLiteral("Imponibile")},
+        {Imponibile, "Imponibile", 15, QStringLiteral("Imponibile"), true},
         {PercIva, "PercIva", 5, QStringLiteral("% IVA")},
         {Esenz, "Esenz", 4},
-        {PrezzoTot, "PrezzoTot", 15, QStringLiteral("Prezzo totale")},
+        {PrezzoTot, "PrezzoTot", 15, QStringLiteral("Prezzo totale"), true},
     }};
     return families;
 }
@@ -130,10 +130,10 @@ const RecordLayout& InvoiceLayout()
                 fields.numbered(family.stem, InvoiceRowCount, family.capacity);
             else
                 fields.numberedNumbers(family.stem, InvoiceRowCount, family.capacity,
-                                       family.numberCaption + QStringLiteral(" della linea %1"));
-        fields.number(AllImponibileField, 15, QStringLiteral("Totale imponibile"))
-            .number(AllImpostaField, 15, QStringLiteral("Totale imposta"))
-            .number(TotFatturaField, 15, QStringLiteral("Totale fattura"));
+                                       family.numberCaption + QStringLiteral(" della linea %1"), family.amount);
+        fields.amount(AllImponibileField, 15, QStringLiteral("Totale imponibile"))
+            .amount(AllImpostaField, 15, QStringLiteral("Totale imposta"))
+            .amount(TotFatturaField, 15, QStringLiteral("Totale fattura"));
         fields.numbered(QStringLiteral("RepEsigibilita"), 3, 50).numbered(QStringLiteral("RepRife"), 3, 100);
         for (int n = 0; n < NaturaCount; ++n)
             fields.text(NaturaReferenceField(n), 100);

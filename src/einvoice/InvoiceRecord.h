@@ -57,6 +57,7 @@ struct RowColumnInfo
     QString stem; // record field stem; the component stem is "txt" + stem
     int capacity;
     QString numberCaption = {}; // a number column as the user knows it; empty for a text column
+    bool amount = false;        // of money: rounded to the decimals that fit by less than a cent
 };
 std::span<const RowColumnInfo> InvoiceRowFamilies();
 const RowColumnInfo& InvoiceRowFamily(RowColumn column);

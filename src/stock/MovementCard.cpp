@@ -247,7 +247,7 @@ void MovementCard::setupInput()
         if (shown != u"txtCostoTot") return QString();
         const int capacity = StockMovementLayout().field(StockMovementLayout().indexOf(QStringLiteral("CostoTot"))).capacity;
         return MovementTotalSource(numbers(), [capacity](const QString& total) {
-            return FitNumberText(total, capacity).has_value();
+            return FitNumberText(total, capacity, true).has_value();
         });
     };
     config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};

@@ -385,10 +385,14 @@ TEST(Record, SetTextRefusesACharacterWithoutACodeNamingTheField)
     EXPECT_EQ(record.bytes(), before);
 }
 
-TEST(Record, ANumberFieldDropsOnlyTrailingDecimalZerosAndRefusesWhatStillDoesNotFit)
+TEST(Record, ANumberFieldLosesOnlyTrailingZerosOrLessThanACentAndRefusesWhatStillDoesNotFit)
 {
-    const RecordLayout layout(
-        LayoutFields().text("Nota", 8).number("Importo", 8, QStringLiteral("Importo")).take(), 18);
+    const RecordLayout layout(LayoutFields()
+                                  .text("Nota", 8)
+                                  .amount("Importo", 8, QStringLiteral("Importo"))
+                                  .number("Perc", 8, QStringLiteral("Perc"))
+                                  .take(),
+                              27);
     EXPECT_THROW(RecordLayout(LayoutFields().number("Importo", 8, QString()).take(), 9), std::logic_error);
     struct Case
     {
@@ -402,6 +406,13 @@ TEST(Record, ANumberFieldDropsOnlyTrailingDecimalZerosAndRefusesWhatStillDoesNot
         {"1234567,00", "1234567"},
         {"123456,01", std::nullopt},
         {"123456789", std::nullopt},
+        // Rounded to the decimals that fit, less than a cent away.
+        {"1234,56789", "1234,568"},
+        {"12345,6789", "12345,68"},
+        {"-1234,56789", "-1234,57"},
+        {"1234567,999", "1234568"},
+        {"123456,789", std::nullopt}, // 123456,8 is a cent away
+        {"1234567,99", std::nullopt},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -424,6 +435,11 @@ TEST(Record, ANumberFieldDropsOnlyTrailingDecimalZerosAndRefusesWhatStillDoesNot
             EXPECT_EQ(record.bytes(), before);
         }
     }
+    // A rate or a quantity is never rounded: what is computed from it would not follow from it.
+    Record rate(layout);
+    EXPECT_THROW(rate.setText("Perc", QStringLiteral("1234,56789")), NumberTooLong);
+    rate.setText("Perc", QStringLiteral("1234,5000"));
+    EXPECT_EQ(rate.text("Perc"), "1234,500");
     // A text field is still cut: only numbers change their value when cut.
     Record record(layout);
     record.setText("Nota", QStringLiteral("123456789"));

@@ -236,7 +236,8 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
         const char* rate = "";
     } const cases[] = {
         {"2", "9999999,99", "", "", "Importo tot. della riga 18", "txtQuant18"},
-        {"1", "999999,999", "10", "", "Importo tot. della riga 18", "txtPrezzo18"},
+        // 89999999,91: its one decimal that fits would lose a cent
+        {"1", "99999999,9", "10", "", "Importo tot. della riga 18", "txtPrezzo18"},
         {"3", "3000000,01", "", "3000000,01", "Tot. imponibile", "txtQuant18"},
         {"1", "9000000,01", "", "3000000,01", "Tot. imponibile", "txtPrezzo18"},
         // the rows fit every total; a rate outside the configured ones takes the total with VAT
@@ -277,6 +278,26 @@ TEST(QuoteEditor, AnAmountTooLongIsRefusedOnThePriceOrQuantityOfItsRow)
         EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
         EXPECT_EQ(d.fileSize(), QuoteLayout().size());
     }
+}
+
+// An amount with more decimals than its field holds is stored rounded to those that fit, where that
+// moves it by less than a cent: 1,2345 x 99999,99 = 123449,9877 in ten characters.
+TEST(QuoteEditor, AnAmountOneDecimalTooLongIsStoredRoundedByLessThanACent)
+{
+    QuoteDesk d;
+    d.open();
+    Click(*d.editor, QStringLiteral("cmdNuovo"));
+    d.set("txtCliente", QStringLiteral("Rossi"));
+    d.set("txtQuant01", QStringLiteral("1,2345"));
+    d.set("txtPrezzo01", QStringLiteral("99999,99"));
+    d.fake.boxes.clear();
+    Click(*d.editor, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(d.fake.boxes.size(), 1u);
+    EXPECT_EQ(d.fake.lastBoxKind(), Platform::Box::Information) << d.fake.lastBoxText().toStdString();
+    ASSERT_EQ(d.fileSize(), QuoteLayout().size());
+    const Record stored(QuoteLayout(), ReadBytes(d.yearFile(".pre")));
+    EXPECT_EQ(stored.text(QStringLiteral("Importo01")), QStringLiteral("123449,988"));
+    EXPECT_EQ(stored.text(QStringLiteral("Quant01")), QStringLiteral("1,2345"));
 }
 
 // Save pressed while a quantity holds a typed text that is no number: one box, Save's, with the

@@ -409,8 +409,8 @@ TEST_F(InvoiceRunTest, ARowAmountTooLongIsRefusedOnThePriceOrQuantityItComesFrom
     } const cases[] = {
         {false, "1000,00", "99999999999,00", "", "22,00", "\"Imponibile della linea 12\"", "txtQuant12"},
         {true, "100000,00", "99999999999,99", "", "22,00", "Imponibile della linea 12", "txtQuant12"},
-        // one unit less its discount already has three decimals past the 15 characters
-        {true, "1,00", "999999999999,99", "10,00", "22,00", "Imponibile della linea 12", "txtPrezzoUni12"},
+        // one unit less its discount would lose a cent in its 15 characters
+        {true, "1,00", "9999999999999,9", "10,00", "22,00", "Imponibile della linea 12", "txtPrezzoUni12"},
         // the taxable amount fits; one unit with its VAT does not
         {true, "1,00", "999999999999,99", "", "22,00", "Prezzo totale della linea 12", "txtPrezzoUni12"},
     };
