@@ -1,5 +1,8 @@
 #pragma once
 
+// How a window passes the screen and the keyboard to another.
+#include "HandOver.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -26,19 +29,3 @@ public:
     // Runs the pending creation now, if any.
     static void createPending();
 };
-
-// Shows `target` and hides `current`, in that order: how every window passes the screen to another
-// (shown instead, closed into another, a menu's command, a dialog's OK). Under a window manager,
-// `current` stays shown until `target` has the focus, a close of `current` included, and every
-// key typed from then on reaches `target`'s focus field in order, an Enter pressing the button
-// that has the focus there, even while the window manager has not yet made `target` active.
-void ShowInstead(QWidget* target, QWidget* current);
-
-// Opens `window` over the one that has the focus, which stays shown (a modal dialog): the keys
-// typed from then on reach `window` as at any hand-over.
-void OpenOver(QWidget* window);
-
-// The work a window does once the window manager has made it active (its focus field, what it
-// reads from disk): the keys handed over to it wait until every hold is released.
-void HoldHandOverKeys(QWidget* window);
-void ReleaseHandOverKeys(QWidget* window);

@@ -110,7 +110,7 @@ private:
 
 QWidget* activeParent()
 {
-    return QApplication::activeWindow();
+    return WindowForABox();
 }
 
 // Stored texts use CR LF pairs in either order; the box shows plain line breaks.
@@ -244,6 +244,18 @@ private:
 
 } // namespace
 
+// Every box and dialog the program opens takes part in the hand-over, as a window shown instead
+// does: the keys typed as it opens, before the window manager gives it the keyboard, are held for
+// it and reach it in order; its closing hands the keys typed then to the window under it, or to
+// the next box opened at once.
+namespace {
+int ExecOver(QDialog& dialog)
+{
+    OpenOver(&dialog);
+    return dialog.exec();
+}
+} // namespace
+
 void QtPlatform::afterShown(QWidget& window, std::function<void()> run)
 {
     new AfterShown(window, std::move(run));
@@ -273,7 +285,7 @@ void QtPlatform::showBox(Box kind, const QString& text)
     else
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     countBox();
-    box.exec();
+    ExecOver(box);
 }
 
 bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
@@ -285,7 +297,7 @@ bool QtPlatform::askYesNo(const QString& question, DefaultAnswer onEnter)
     box.setDefaultButton(onEnter == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     countBox();
-    return box.exec() == QMessageBox::Yes;
+    return ExecOver(box) == QMessageBox::Yes;
 }
 
 std::optional<int> QtPlatform::askChoice(const QString& question, const QStringList& answers)
@@ -299,7 +311,7 @@ std::optional<int> QtPlatform::askChoice(const QString& question, const QStringL
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     countBox();
-    box.exec();
+    ExecOver(box);
     const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
     if (chosen == buttons.end()) return std::nullopt;
     return int(chosen - buttons.begin());
@@ -307,8 +319,7 @@ std::optional<int> QtPlatform::askChoice(const QString& question, const QStringL
 
 int QtPlatform::execModal(QDialog& dialog)
 {
-    OpenOver(&dialog);
-    return dialog.exec();
+    return ExecOver(dialog);
 }
 
 QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -317,7 +328,7 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
     const FileDialog dialog(new QFileDialog(parent, caption, folder, filter));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    if (dialog->exec() != QDialog::Accepted) return {};
+    if (ExecOver(*dialog) != QDialog::Accepted) return {};
     return dialog->selectedFiles().value(0);
 }
 
@@ -333,7 +344,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setDefaultSuffix(defaultSuffix);
         if (replaceQuestion) dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog->exec() != QDialog::Accepted) return {};
+        if (ExecOver(*dialog) != QDialog::Accepted) return {};
         const QString path = dialog->selectedFiles().value(0);
         if (!replaceQuestion || !QFileInfo::exists(path)) return path;
         QString question = replaceQuestion(path);
@@ -356,13 +367,13 @@ bool QtPlatform::printDialog(QPrinter& printer, int pageCount, QWidget* parent)
                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setFromTo(1, std::max(1, pageCount));
-    return dialog.exec() == QDialog::Accepted;
+    return ExecOver(dialog) == QDialog::Accepted;
 }
 
 void QtPlatform::printPreview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
     PrintPreview preview(printer, parent, paint);
-    preview.exec();
+    ExecOver(preview);
 }
 
 std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QString& prompt,
@@ -378,7 +389,7 @@ std::optional<QString> QtPlatform::inputQuery(const QString& caption, const QStr
     titleFont.setBold(true);
     if (auto* edit = dialog.findChild<QLineEdit*>())
         edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + 120);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (ExecOver(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
 

@@ -12,17 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <iostream>
+#include <QToolButton>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace {
 
 // One way the screen passes from a window to another: `giveAway` builds and shows the windows of a
 // fresh program, the first one active, and returns what gives the screen away (a click, a close);
-// `keys` are what the user types from then on, as xdotool commands ("type 2025", "key Return"), and `field` reads back where
-// they should have gone, as `expected`.
+// `keys` are what the user types from then on, as xdotool commands ("type 2025", "key Return"), and `field`
+// reads back where they should have gone, as `expected`.
 struct HandOverPath
 {
     const char* name;
@@ -88,9 +89,87 @@ std::function<void()> ClosingOf(QWidget* window)
     return [window] { window->close(); };
 }
 
+// A window with an edit that has the focus and a command button outside the tab order, as a card's
+// command bar is, whose click runs `boxes`, one box after another: what they answer is kept.
+struct BoxesWindow : QWidget
+{
+    explicit BoxesWindow(std::function<QString()> boxes) : m_boxes(std::move(boxes))
+    {
+        resize(320, 200);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtKeys"));
+        m_run = new QToolButton(this);
+        m_run->setObjectName(QStringLiteral("cmdRun"));
+        m_run->setFocusPolicy(Qt::NoFocus);
+        m_run->move(0, 60);
+        QObject::connect(m_run, &QToolButton::clicked, this, [this] { answers = m_boxes(); });
+        Forms::add(QStringLiteral("frmBoxes"), this);
+        ShowOnDesktop(*this);
+        edit->setFocus();
+    }
+    QString answers = QStringLiteral("none");
+    QToolButton* m_run;
+    std::function<QString()> m_boxes;
+};
+
+// The boxes `boxes` opens, from a click on a command button; the keys typed then answer them, and
+// those typed after the last go into the edit that had the focus.
+HandOverPath BoxesPath(const char* name, std::function<QString()> boxes, QStringList keys, QString expected)
+{
+    return {name,
+            [boxes] {
+                auto* window = new BoxesWindow(boxes);
+                return std::function<void()>([window] {
+                    // The boxes are modal: they run from the event loop, and a box the keys did not
+                    // close is closed after a while.
+                    QTimer::singleShot(0, window, [window] { window->m_run->click(); });
+                    QTimer::singleShot(5000, window, [] {
+                        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                            dialog->reject();
+                    });
+                });
+            },
+            std::move(keys),
+            [] {
+                auto* window = static_cast<BoxesWindow*>(Forms::find(QStringLiteral("frmBoxes")));
+                if (QApplication::activeModalWidget()) return QStringLiteral("still open");
+                return window->answers + u' ' + Child<QLineEdit>(*window, QStringLiteral("txtKeys"))->text();
+            },
+            std::move(expected)};
+}
+
+QString YesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// Save pressed on an empty customer card: the refusal box, answered with Enter, gives the focus to
+// the surname, which takes the letters typed at once.
+HandOverPath RefusalPath(const char* name, const char* typed)
+{
+    return {name,
+            [] {
+                auto* card = ShownAs<TfrmClienti>("frmClienti");
+                return std::function<void()>([card] {
+                    QTimer::singleShot(0, card, [card] { Click(*card, QStringLiteral("cmdSalva")); });
+                    QTimer::singleShot(5000, card, [] {
+                        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                            dialog->reject();
+                    });
+                });
+            },
+            {QStringLiteral("key Return"), QStringLiteral("type ") + QString::fromLatin1(typed)},
+            [] {
+                if (QApplication::activeModalWidget()) return QStringLiteral("still open");
+                return YearAndText("frmClienti", "txtCognome");
+            },
+            QString::fromLatin1(typed)};
+}
+
 // A year menu opened from the main menu, the year typed, its "Apri" pressed with Enter and the
 // customer typed into the editor it opens.
-template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, const char* menu, const char* editor)
+template <class Menu, class Editor>
+HandOverPath YearMenuPath(const char* name, const char* menu, const char* editor)
 {
     return {name,
             [menu, editor] {
@@ -104,12 +183,45 @@ template <class Menu, class Editor> HandOverPath YearMenuPath(const char* name, 
             QStringLiteral("2025 Rossi")};
 }
 
+// The DDT numbering window opened from the editor, its number typed and its OK pressed with Enter:
+// the editor's customer field takes what follows.
+HandOverPath NumberingPath(const char* name, const char* typed)
+{
+    return {name,
+            [] {
+                auto* editor = ShownAs<TfrmDDT>("frmDDT");
+                return std::function<void()>([editor] {
+                    // The window is modal: it runs from the event loop, and a window the keys did not
+                    // close is closed after a while.
+                    QTimer::singleShot(0, editor,
+                                       [editor] { Click(*editor, QStringLiteral("cmdNumerazione")); });
+                    QTimer::singleShot(5000, editor, [] {
+                        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                            dialog->reject();
+                    });
+                });
+            },
+            {QStringLiteral("type x21"), QStringLiteral("key Return Return"),
+             QStringLiteral("type ") + QString::fromLatin1(typed)},
+            [] {
+                if (QApplication::activeModalWidget()) return QStringLiteral("still open");
+                QString number;
+                try {
+                    number = IniFile::read(NumberingFilePath(), DdtNumberingSection, FirstNumberKey);
+                } catch (const IniError&) {
+                    number = QStringLiteral("not stored");
+                }
+                return number + YearAndText("frmDDT", "txtCliente");
+            },
+            QStringLiteral("21 ") + QString::fromLatin1(typed)};
+}
+
 const std::vector<HandOverPath>& Paths()
 {
     static const std::vector<HandOverPath> paths{
         YearMenuPath<TfrmMenuDDT, TfrmDDT>("DDT year menu", "frmMenuDDT", "frmDDT"),
         YearMenuPath<TfrmMenuPreventivi, TfrmPreventivi>("quote year menu", "frmMenuPreventivi",
-                                                          "frmPreventivi"),
+                                                         "frmPreventivi"),
         {"invoice menu",
          [] {
              Register<TfrmFattureXML>("frmFattureXML");
@@ -132,31 +244,40 @@ const std::vector<HandOverPath>& Paths()
          {QStringLiteral("type Rossi")},
          [] { return YearAndText("frmAvvio", "txtKeys"); },
          QStringLiteral("Rossi")},
-        {"numbering window",
-         [] {
-             auto* editor = ShownAs<TfrmDDT>("frmDDT");
-             return std::function<void()>([editor] {
-                 // The window is modal: it runs from the event loop, and a window the keys did not
-                 // close is closed after a while.
-                 QTimer::singleShot(0, editor, [editor] { Click(*editor, QStringLiteral("cmdNumerazione")); });
-                 QTimer::singleShot(5000, editor, [] {
-                     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
-                 });
-             });
-         },
-         // Its OK gives the screen back to the editor, whose customer field takes what follows.
-         {QStringLiteral("type x21"), QStringLiteral("key Return Return"), QStringLiteral("type Rossi")},
-         [] {
-             if (QApplication::activeModalWidget()) return QStringLiteral("still open");
-             QString number;
-             try {
-                 number = IniFile::read(NumberingFilePath(), DdtNumberingSection, FirstNumberKey);
-             } catch (const IniError&) {
-                 number = QStringLiteral("not stored");
-             }
-             return number + YearAndText("frmDDT", "txtCliente");
-         },
-         QStringLiteral("21 Rossi")},
+        NumberingPath("numbering window", "Rossi"),
+        NumberingPath("numbering window into a name of doubled letters", "Anna"),
+        BoxesPath(
+            "question into an information box",
+            [] {
+                const bool yes = AskYesNo(QStringLiteral("Salvare la scheda?"), DefaultAnswer::Yes);
+                if (yes) ShowInfoBox(QStringLiteral("La scheda è stata salvata."));
+                return YesNo(yes);
+            },
+            {QStringLiteral("key Return Return"), QStringLiteral("type Rossi")}, QStringLiteral("yes Rossi")),
+        BoxesPath(
+            "question into a question",
+            [] {
+                const bool first = AskYesNo(QStringLiteral("Esportare le schede?"), DefaultAnswer::Yes);
+                const bool second = AskYesNo(QStringLiteral("Aprire il file esportato?"), DefaultAnswer::Yes);
+                return YesNo(first) + u' ' + YesNo(second);
+            },
+            {QStringLiteral("key Return Tab Return"), QStringLiteral("type Zucca")},
+            QStringLiteral("yes no Zucca")),
+        BoxesPath(
+            "print question into the copies box",
+            [] {
+                if (!AskYesNo(QStringLiteral("Si vuole stampare il presente grafico statistico?"),
+                              DefaultAnswer::Yes))
+                    return QStringLiteral("no");
+                return platform()
+                    .inputQuery(QStringLiteral("Numero copie da stampare"), QStringLiteral("Copie:"),
+                                QStringLiteral("1"))
+                    .value_or(QStringLiteral("cancelled"));
+            },
+            {QStringLiteral("key Return"), QStringLiteral("type 3"), QStringLiteral("key Return")},
+            QStringLiteral("3 ")),
+        RefusalPath("refusal box into letters", "Box16"),
+        RefusalPath("refusal box into doubled letters", "Zucca"),
         {"password change closed into the password window",
          [] {
              Register<TfrmPassword>("frmPassword");
@@ -202,10 +323,12 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                     // the manager holds it could not let the manager go itself. A manager stopped
                     // while it holds the whole server (as it does a moment while it takes a new
                     // window) stops the typing too: it is let go after two seconds whatever.
-                    const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
+                    const QString manager =
+                        QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
                     QString script = commands.join(QStringLiteral(" && "));
                     if (hold)
-                        script = QStringLiteral("kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && echo held && "
+                        script = QStringLiteral("kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 "
+                                                "& } && echo held && "
                                                 "{ %2; sleep 0.05; kill -CONT %1; }")
                                      .arg(manager, script);
                     else
@@ -215,17 +338,16 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                     ASSERT_TRUE(typing.waitForReadyRead(5000));
                     giveAway();
                     ++runs;
-                    const bool whole =
-                        QTest::qWaitFor([&] { return path.field() == path.expected; }, 6000);
+                    const bool whole = QTest::qWaitFor([&] { return path.field() == path.expected; }, 6000);
                     typing.waitForFinished();
                     ::kill(manager.toInt(), SIGCONT);
                     if (!whole)
                         lost << QStringLiteral("%1, %2 ms%3, start %4: \"%5\" (%6)")
-                                   .arg(QString::fromLatin1(path.name))
-                                   .arg(delay)
-                                   .arg(hold ? QStringLiteral(" held") : QString())
-                                   .arg(start)
-                                   .arg(path.field(), WhereTheKeysGo());
+                                    .arg(QString::fromLatin1(path.name))
+                                    .arg(delay)
+                                    .arg(hold ? QStringLiteral(" held") : QString())
+                                    .arg(start)
+                                    .arg(path.field(), WhereTheKeysGo());
                 }
     }
     std::cout << runs << " hand-overs, " << lost.size() << " with a key lost\n";

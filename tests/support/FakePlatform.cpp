@@ -51,6 +51,8 @@ std::optional<int> FakePlatform::askChoice(const QString& question, const QStrin
 {
     countBox();
     questions << question;
+    // Enter answers "Annulla", which goes on with nothing, as No does.
+    questionDefaults.insert(question, DefaultAnswer::No);
     choicesOffered.push_back(answers);
     if (choiceAnswers.empty()) return std::nullopt;
     const QString chosen = choiceAnswers.front();
