@@ -6,6 +6,7 @@
 #include "HintLine.h"
 #include "ProposedValue.h"
 #include "ShownFlag.h"
+#include "WindowFrame.h"
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
@@ -328,6 +329,9 @@ void CardEditor::blankCard(bool resetLists)
     m_buffer = Record(*m_config.layout);
     setProposedNumber(QString());
     if (m_afterBlank) m_afterBlank();
+    // A blank card is shown from its start, as a window opening is, wherever the user had
+    // scrolled the card before.
+    ShowContentStart(m_window);
     focusFirstField();
 }
 

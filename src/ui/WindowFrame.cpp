@@ -251,6 +251,18 @@ public:
         });
     }
 
+    // The window shows a blank card: the view goes back to the start of its content, as the
+    // window opens, and the widget the focus rests in then comes into view by the least.
+    void showStart()
+    {
+        if (!m_across) return;
+        m_across->setValue(0);
+        m_down->setValue(0);
+        m_followed = m_window->focusWidget();
+        m_followedClicked = false;
+        QTimer::singleShot(0, this, [this] { followAtRest(); });
+    }
+
     // Whether `window`'s content is larger than the screen's room for it.
     static bool outgrows(const QWidget* window)
     {
@@ -550,7 +562,8 @@ private:
     // A widget's start is its first line and a few characters of it; a field's is where the keys
     // go, the characters before its caret and the caret, and a read-only field's (a computed
     // figure, a date chosen on the calendar) is the value it shows, wherever the field's
-    // alignment puts them. Of a widget larger than the view, the view shows that start.
+    // alignment puts them; a widget that takes no text (a button) is all of it where the view
+    // holds it. Of a widget larger than the view, the view shows that start.
     void bringIntoView(const QWidget* widget)
     {
         if (!mayFollow(widget)) return;
@@ -571,6 +584,12 @@ private:
                 const int keys = bare.left() + caret->right() + Around;
                 start.moveRight(std::clamp(keys, start.right(), bare.right()));
             }
+        } else {
+            // A widget that takes no text (a button, a check box) is pressed or ticked as a
+            // whole: its start is all of it, along each way the view holds it with its highlight.
+            const QSize room = m_view - QSize(2 * Around, 2 * Around);
+            if (bare.width() <= room.width()) start.setWidth(bare.width());
+            if (bare.height() <= room.height()) start.setHeight(bare.height());
         }
         const QRect place = bare.adjusted(-Around, -Around, Around, Around);
         follow(m_across, place.left(), place.right(), start.left(), start.right(), m_view.width());
@@ -793,6 +812,11 @@ void KeepContentWhole(QWidget* window, QSize content)
 void CentreInView(QWidget* window, QWidget* panel, QSize size)
 {
     ScreenFit::of(window)->addPanel(panel, size);
+}
+
+void ShowContentStart(QWidget* window)
+{
+    if (ScreenFit* fit = ScreenFit::find(window->window())) fit->showStart();
 }
 
 void InstallScreenFit()

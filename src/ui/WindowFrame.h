@@ -38,6 +38,10 @@ void CentreInView(QWidget* window, QWidget* panel, QSize size);
 // it is turned.
 void InstallScreenFit();
 
+// Brings the view of `window`'s content back to its start, as the window opens (a blank card
+// is shown as a new window is), and then the widget the focus rests in into sight by the least.
+void ShowContentStart(QWidget* window);
+
 // Fixes the size of the window, its frame and title bar included, at `whole`: its client area is
 // what the window manager's frame leaves of it (call before it is first shown).
 void SetWholeSize(QWidget* window, QSize whole);

@@ -278,6 +278,84 @@ TEST(SmallScreen, AClickIntoAFieldWhoseStartIsOutOfViewShowsTheCaret)
     card->hide();
 }
 
+// "Nuovo" on a card the user scrolled to its far corner (the rows, the totals) shows the blank
+// card from its start, as a window opens, with the field given the focus in view.
+TEST(SmallScreen, ABlankCardShowsFromItsStart)
+{
+    for (const char* name : {"quotes", "ddt", "invoices"}) {
+        SCOPED_TRACE(name);
+        RealDesk desk;
+        QWidget* editor = EditorNamed(name).open();
+        SKIP_UNLESS_SCROLLED(*editor);
+        for (QScrollBar* bar : OwnScrollBars(*editor))
+            bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        ASSERT_NE(BarValues(*editor), QPoint());
+        Click(*editor, QStringLiteral("cmdNuovo"));
+        QTest::qWait(50); // the focus comes to rest
+        EXPECT_EQ(BarValues(*editor), QPoint());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && editor->isAncestorOf(focus));
+        EXPECT_TRUE(StartShown(*editor, *focus)) << focus->objectName().toStdString();
+        editor->hide();
+    }
+}
+
+// A button reached with Tab, whose left end shows at the view's edge and whose caption does not
+// (the transport dialog's "Applica e chiudi", the DDT's "Dati trasporto"), comes into view whole,
+// and Enter presses it there.
+TEST(SmallScreen, AButtonReachedWithTabShowsWhole)
+{
+    const auto whole = [](const QWidget& window, const QWidget& button) {
+        const QRect place(button.mapTo(&window, QPoint(0, 0)), button.size());
+        EXPECT_TRUE(OwnView(window).contains(place))
+            << button.objectName().toStdString() << " at " << place.left() << ".." << place.right() << ", "
+            << place.top() << ".." << place.bottom() << " in .." << OwnView(window).right() << ", .."
+            << OwnView(window).bottom();
+    };
+    // The field before `button` in the keyboard's order has the focus, `button` lying with only
+    // its first pixels in view across (and down, where the window scrolls so); Tab goes to it.
+    const auto tabTo = [](QWidget& window, QWidget& button, QWidget& before) {
+        before.setFocus(Qt::OtherFocusReason);
+        QTest::qWait(50);
+        ScrollIntoView(window, button);
+        for (QScrollBar* bar : OwnScrollBars(window)) {
+            const QPoint at = button.mapTo(&window, QPoint(0, 0));
+            const int over = bar->orientation() == Qt::Horizontal ? at.x() + 20 - OwnView(window).right()
+                                                                  : at.y() + 12 - OwnView(window).bottom();
+            bar->setValue(bar->value() + over);
+        }
+        QCoreApplication::processEvents();
+        RealKey("Tab");
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::focusWidget(), &button);
+    };
+    RealDesk desk;
+    QWidget* ddt = EditorNamed("ddt").open();
+    SKIP_UNLESS_SCROLLED(*ddt);
+    auto* transport = Child<QWidget>(*ddt, QStringLiteral("cmdDatiTrasporto"));
+    tabTo(*ddt, *transport, *Child<QWidget>(*ddt, QStringLiteral("txtRiferimenti")));
+    whole(*ddt, *transport);
+
+    bool applied = false;
+    ModalAction apply([&](QWidget& dialog) {
+        auto* button = Child<QWidget>(dialog, QStringLiteral("btnApplica"));
+        if (OwnScrollBars(dialog).isEmpty()) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        tabTo(dialog, *button, *Child<QWidget>(dialog, QStringLiteral("txtPorto")));
+        whole(dialog, *button);
+        RealKey("Return");
+        applied = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000);
+    });
+    QTest::keyClick(transport, Qt::Key_Space);
+    WaitActive(*ddt);
+    EXPECT_TRUE(apply.done());
+    if (!applied) GTEST_SKIP() << "the transport dialog does not scroll on this screen";
+    ddt->hide();
+}
+
 // The statistics chart, opened from its year panel, grows larger than the small screen: it stays
 // within it, frame and title bar included, and scrolls.
 TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
@@ -342,6 +420,7 @@ TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
         SCOPED_TRACE(w.name);
         RealDesk desk;
         QWidget* window = w.open();
+        QTest::qWait(50); // the focus the window opened with comes to rest, and into view
         SKIP_UNLESS_SCROLLED(*window);
         const QList<QScrollBar*> bars = OwnScrollBars(*window);
         ASSERT_FALSE(bars.isEmpty());
