@@ -1061,9 +1061,14 @@ ListResult RunListQuery(const ListQuery& query)
     while (reader.next(run)) {
         result.skipped += run.noRecords;
         for (const ListRun::Line& line : run.lines) {
+            record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * recordSize, recordSize));
+            const RecordVerdict verdict = JudgeRecord(query.accept, record);
+            if (verdict == RecordVerdict::LeftOut) continue;
+            if (verdict == RecordVerdict::Unreadable) {
+                ++result.skipped;
+                continue;
+            }
             try {
-                record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * recordSize, recordSize));
-                if (query.accept && !query.accept(record)) continue;
                 if (!line.built) {
                     ++result.skipped;
                     continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordLayout.h"
+#include "RecordScan.h"
 
 #include <QString>
 #include <QStringList>
@@ -192,8 +193,9 @@ struct ListQuery
     ListLineRule rule;
     // Typed criteria, tested on the stored bytes before `accept`; blank ones take no part.
     std::vector<ListCriterionValue> criteria;
-    // Which records are listed; empty lists every record.
-    std::function<bool(const Record&)> accept;
+    // Which records are listed; empty lists every record. A record the test cannot read (it gives
+    // nothing) is left out and counted, as by ScanRecords.
+    RecordTest accept;
     // Called for every listed record, after its line is built (totals, counters).
     std::function<void(const Record&)> visit;
     // The entries in the order of the file instead of sorted.

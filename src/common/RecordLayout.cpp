@@ -5,6 +5,7 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : m_fields(std::move(fields))
@@ -144,7 +145,10 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
 
 bool HoldsNoRecord(const RecordLayout& layout, const char* record)
 {
-    return std::all_of(record, record + layout.size(), [](char byte) { return byte == 0; });
+    // Every byte equal to the next one and the first a zero: one comparison of the machine's width
+    // at a time, as fast as the record is read, for a damaged file of zeros is all such records.
+    const int size = layout.size();
+    return size > 0 && record[0] == 0 && std::memcmp(record, record + 1, size_t(size - 1)) == 0;
 }
 
 QString Record::text(int index) const

@@ -116,16 +116,45 @@ void SpreadsheetWriter::addRow(const QStringList& cells)
     m_rows.push_back(cells);
 }
 
-QByteArray SpreadsheetWriter::document() const
+void SpreadsheetWriter::setRowSource(int count, std::function<QStringList(int)> row)
 {
+    m_rows.clear();
+    m_sourceCount = count;
+    m_source = std::move(row);
+}
+
+int SpreadsheetWriter::rowCount() const
+{
+    return m_sourceCount >= 0 ? m_sourceCount : static_cast<int>(m_rows.size());
+}
+
+QStringList SpreadsheetWriter::rowAt(int row) const
+{
+    if (m_sourceCount < 0) return m_rows[static_cast<size_t>(row)];
+    QStringList cells = m_source(row);
+    if (cells.size() > static_cast<qsizetype>(m_columns.size()))
+        throw std::logic_error("spreadsheet row has more cells than columns");
+    return cells;
+}
+
+void SpreadsheetWriter::write(const std::function<void(QByteArrayView)>& piece) const
+{
+    // Each piece is text of whole rows, so no character is split between two pieces, and the
+    // pieces together are the document's single line.
     QString text = headerPieces(m_sheetName);
+    const auto flush = [&] {
+        piece(ToWindows1252(text));
+        text.resize(0);
+    };
     text += QLatin1String("<tr>");
     for (const SpreadsheetColumn& column : m_columns)
         text += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>%2</td>")
                     .arg(column.width)
                     .arg(CellHtml(column.title));
     text += QLatin1String("</tr>");
-    for (const QStringList& row : m_rows) {
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QStringList row = rowAt(r);
         text += QLatin1String("<tr>");
         for (size_t c = 0; c < m_columns.size(); ++c) {
             // The table's x:str keeps every cell a text for one spreadsheet program; sdnum (format
@@ -138,15 +167,24 @@ QByteArray SpreadsheetWriter::document() const
             text += QLatin1String("</td>");
         }
         text += QLatin1String("</tr>");
+        if (text.size() >= PieceBytes) flush();
     }
     text += QLatin1String("</table></body></html>");
-    return ToWindows1252(text);
+    flush();
+}
+
+QByteArray SpreadsheetWriter::document() const
+{
+    QByteArray bytes;
+    write([&bytes](QByteArrayView piece) { bytes += piece; });
+    return bytes;
 }
 
 void SpreadsheetWriter::save(const QString& path) const
 {
     try {
-        WriteWholeFile(path, document(), LinkAtName::Replaced);
+        WriteWholeFileInPieces(
+            path, [this](const PieceWriter& piece) { write(piece); }, LinkAtName::Replaced);
     } catch (const FileWriteError& failure) {
         throw SpreadsheetError(failure.what(), failure.kind());
     }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,18 +48,33 @@ public:
 
     // One data row; missing cells are empty, cells past the last column are an error.
     void addRow(const QStringList& cells);
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // The data rows made one at a time as the file is written, instead of those added: `row(i)`
+    // gives row i of `count` (0 the first). An export of a whole archive thus holds one row of the
+    // sheet at a time besides the rows it shows.
+    void setRowSource(int count, std::function<QStringList(int row)> row);
+    int rowCount() const;
 
     // The whole file.
     QByteArray document() const;
-    // Replaces `path` atomically: on failure the old file (if any) is untouched and no partial
-    // file is left. Throws SpreadsheetError.
+    // Replaces `path` atomically, the file streamed in pieces of about PieceBytes to its temporary
+    // file, byte for byte document(): on failure the old file (if any) is untouched and no
+    // partial file is left. Throws SpreadsheetError.
     void save(const QString& path) const;
 
+    // The size of the pieces save() writes: a sheet of any length takes no more memory than this
+    // beside one row.
+    static constexpr int PieceBytes = 1 << 18;
+
 private:
+    // The file, piece by piece, each of whole rows (or the heading, or the end).
+    void write(const std::function<void(QByteArrayView piece)>& piece) const;
+    QStringList rowAt(int row) const;
+
     QString m_sheetName;
     std::vector<SpreadsheetColumn> m_columns;
     std::vector<QStringList> m_rows;
+    int m_sourceCount = -1; // -1: the rows added
+    std::function<QStringList(int)> m_source;
 };
 
 // Text for HTML content and attribute values: & < > " become entities, control characters and

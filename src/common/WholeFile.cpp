@@ -280,6 +280,14 @@ void WriteWholeFile(const QString& path, QByteArrayView bytes, LinkAtName link)
     WriteWhole(path, link, [bytes](TemporaryFile& file) { file.write(bytes); });
 }
 
+void WriteWholeFileInPieces(const QString& path, const std::function<void(const PieceWriter&)>& fill,
+                            LinkAtName link)
+{
+    WriteWhole(path, link, [&fill](TemporaryFile& file) {
+        fill([&file](QByteArrayView piece) { file.write(piece); });
+    });
+}
+
 void CopyWholeFile(QFile& source, const QString& destination, LinkAtName link)
 {
     WriteWhole(destination, link, [&source](TemporaryFile& file) {

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class QFile;
@@ -42,6 +43,14 @@ enum class LinkAtName
 // program's save still holds the file. Every file the program produces is written here; a
 // failure throws with the step, the file and the system's reason, and the old file stays.
 void WriteWholeFile(const QString& path, QByteArrayView bytes, LinkAtName link = LinkAtName::Followed);
+
+// The same for a file made piece by piece, so that a large one (an export of a whole archive) is
+// never whole in memory: `fill` hands each piece, in order, to the writer it is given, and the
+// temporary file is committed once `fill` returns. Whatever `fill` throws drops the temporary
+// file, leaves the old file as it was, and goes on to the caller.
+using PieceWriter = std::function<void(QByteArrayView piece)>;
+void WriteWholeFileInPieces(const QString& path, const std::function<void(const PieceWriter& write)>& fill,
+                            LinkAtName link = LinkAtName::Followed);
 
 // Removes what interrupted saves of any file of `folder` whose name ends in `ending` (".xml") left
 // under the program's temporary names, unless another program's save still holds it: the files a

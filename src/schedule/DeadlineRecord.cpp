@@ -70,13 +70,6 @@ std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day)
     return date.addDays(-notice.toInt()) <= day && day <= date;
 }
 
-bool IsImminentDeadline(const Record& deadline, const QDate& day)
-{
-    const std::optional<bool> imminent = ImminentOn(deadline.bytes(), day);
-    if (!imminent) throw UnreadableDeadline("deadline date or notice not readable");
-    return *imminent;
-}
-
 const ListLineRule& DeadlineListLine()
 {
     static const ListLineRule rule = {

@@ -28,20 +28,12 @@ QString ScheduleFilePath(const QString& year);
 QString CurrentYearSchedulePath(const QDate& today);
 QString CalendarYearSchedulePath(const QDate& calendarDate);
 
-class UnreadableDeadline : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A deadline is imminent on `day` from its notice's first day to its date, both included;
 // the flags play no part. Nothing when the date or the notice of the deadline's stored bytes
-// cannot be read: the alarm tests every record of a year file, a file of many unreadable ones
-// among them, and leaves those out without a throw each.
+// cannot be read: the alarm and the imminent view test every record of a year file, a file of
+// many unreadable ones among them, and leave those out and count them (RecordTest) without a
+// throw each.
 std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day);
-// The same for a list, which counts a record its test throws for: throws UnreadableDeadline when
-// the date or the notice cannot be read.
-bool IsImminentDeadline(const Record& deadline, const QDate& day);
 
 // Deadline (35), date, time, contact (24), agent (24) and the amount: the line of the deadline
 // search and the flag lists.

@@ -30,11 +30,12 @@ const PeriodSetup& setupOf(DeadlinePeriod period)
     return setups[static_cast<int>(period)];
 }
 
-std::function<bool(const Record&)> selection(DeadlinePeriod period, const QDate& date)
+RecordTest selection(DeadlinePeriod period, const QDate& date)
 {
     switch (period) {
     case DeadlinePeriod::Imminent:
-        return [date](const Record& record) { return IsImminentDeadline(record, date); };
+        // A deadline whose date or notice cannot be read gives no answer: left out and told.
+        return [date](const Record& record) { return ImminentOn(record.bytes(), date); };
     case DeadlinePeriod::Day:
         return [date](const Record& record) { return IsDeadlineOfDay(record, date); };
     case DeadlinePeriod::Month:

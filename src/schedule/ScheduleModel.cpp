@@ -4,6 +4,7 @@
 #include <common/ListLines.h>
 #include <common/MonthNames.h>
 #include <common/RecordFile.h>
+#include <common/RecordScan.h>
 #include <common/TextHelpers.h>
 
 namespace {
@@ -86,22 +87,14 @@ QStringList MinuteItems()
 
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today)
 {
-    // One read of the file, in runs, as the lists and the imminent view read it; each run's
-    // records are tested where they lie, an unreadable one counted and passed over.
+    // One read of the file, as every list and view reads it: each record tested where its run
+    // holds it, an unreadable one counted and passed over.
     AlarmCount count;
-    const int unreadable =
-        RecordFile(path, DeadlineRecordSize).forEachRun({}, [&](int, int records, QByteArray& run) {
-            for (int i = 0; i < records; ++i) {
-                const std::optional<bool> imminent = ImminentOn(
-                    QByteArrayView(run.constData() + qsizetype(i) * DeadlineRecordSize, DeadlineRecordSize),
-                    today);
-                if (!imminent)
-                    ++count.skipped;
-                else if (*imminent)
-                    ++count.imminent;
-            }
-        });
-    count.skipped += unreadable;
+    const ScanCount scan = ScanRecords(
+        RecordFile(path, DeadlineRecordSize), DeadlineLayout(),
+        [&today](const Record& deadline) { return ImminentOn(deadline.bytes(), today); },
+        [&count](int, const Record&) { ++count.imminent; });
+    count.skipped = scan.unreadable;
     return count;
 }
 

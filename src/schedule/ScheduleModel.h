@@ -57,9 +57,9 @@ struct AlarmCount
     int imminent = 0;
     int skipped = 0;
 };
-// Reads the file once, in runs of whole records (RecordFile::forEachRun), each record tested
-// where the run holds it: a record whose date or notice cannot be read, or that lies in a run
-// that cannot be read, is counted in `skipped`, without a throw (a damaged file of many such
+// Reads the file once through ScanRecords, as the views read it, each record tested where its
+// run holds it: a record that holds none, whose date or notice cannot be read, or that lies in a
+// run that cannot be read, is counted in `skipped`, without a throw (a damaged file of many such
 // records is counted about as fast as it is read).
 // Throws ArchiveError when the file cannot be opened or counted at all.
 AlarmCount CountImminentDeadlines(const QString& path, const QDate& today);

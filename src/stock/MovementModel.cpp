@@ -72,14 +72,14 @@ const ListLineRule& MovementListLine()
     return rule;
 }
 
-bool SummaryIncludes(const SummarySelection& selection, const Record& record)
+std::optional<bool> SummaryIncludes(const SummarySelection& selection, const Record& record)
 {
     if (!IsBlankCriterion(selection.filter)) {
         const QString code = record.text(QStringLiteral("Codice"));
         if (code.isEmpty() || !ContainsFolded(code, selection.filter)) return false;
     }
     const QDate date = ParseDateText(record.text(QStringLiteral("Data")));
-    if (!date.isValid()) throw UnreadableMovement("movement date not readable");
+    if (!date.isValid()) return std::nullopt;
     return selection.start <= date && date <= selection.end;
 }
 

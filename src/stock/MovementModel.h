@@ -64,9 +64,9 @@ struct SummarySelection
 
 // Whether a record belongs to the summary: a blank filter takes every code; otherwise the code
 // must be non-empty and contain the filter as typed (A-Z without case). Its date must lie in
-// the interval, both ends included. Throws UnreadableMovement for a candidate whose date is
-// not a date, so the list leaves it out and says so.
-bool SummaryIncludes(const SummarySelection& selection, const Record& record);
+// the interval, both ends included. Nothing for a candidate whose date is not a date, so the list
+// leaves it out and says so (RecordTest), without a throw for each of a damaged year file's.
+std::optional<bool> SummaryIncludes(const SummarySelection& selection, const Record& record);
 
 class UnreadableMovement : public std::runtime_error
 {

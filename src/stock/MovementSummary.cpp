@@ -37,7 +37,7 @@ ListWindowConfig summaryConfig(MovementKind kind, const QString& archivePath,
     config.line = MovementListLine();
     config.fileOrder = true;
     config.askBeforePrint = true;
-    config.condition = [selection, codeSeen](const Record& card) {
+    config.condition = [selection, codeSeen](const Record& card) -> std::optional<bool> {
         if (IsBlankCriterion(selection.filter) || !card.text(QStringLiteral("Codice")).isEmpty())
             *codeSeen = true;
         return SummaryIncludes(selection, card);

@@ -1,6 +1,7 @@
 #include "ExportArchive.h"
 
 #include <common/RecordFile.h>
+#include <common/RecordScan.h>
 #include <common/TextHelpers.h>
 
 ExportColumn FieldColumn(const QString& title, int width, const QString& field, const QString& gridTitle)
@@ -25,42 +26,30 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
 }
 
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns,
-                          const std::function<bool(const Record&)>& accept)
+                          const std::vector<ExportColumn>& columns, const RecordTest& accept)
 {
     ExportRows result;
-    Record record(layout);
-    const int unreadable = RecordFile(path, layout.size()).forEachRecord([&](int, QByteArrayView bytes) {
-        ++result.records;
-        if (HoldsNoRecord(layout, bytes.data())) {
-            ++result.skipped;
-            return;
-        }
-        try {
-            record.borrow(bytes);
-            if (accept && !accept(record)) return;
+    const ScanCount count =
+        ScanRecords(RecordFile(path, layout.size()), layout, accept, [&](int, const Record& record) {
             QStringList cells;
+            cells.reserve(qsizetype(columns.size()));
             for (const ExportColumn& column : columns)
                 cells << TrimText(column.value(record));
             result.rows.push_back(std::move(cells));
-        } catch (const std::exception&) {
-            ++result.skipped;
-        }
-    });
-    result.skipped += unreadable;
-    result.records += unreadable;
+        });
+    result.records = count.records;
+    result.skipped = count.unreadable;
     return result;
 }
 
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,
-                                  const std::vector<QStringList>& rows)
+                                  int rowCount, std::function<QStringList(int row)> row)
 {
     std::vector<SpreadsheetColumn> sheetColumns;
     for (const ExportColumn& column : columns)
         sheetColumns.push_back({column.title, column.width, column.align});
     SpreadsheetWriter writer(sheetName, std::move(sheetColumns));
-    for (const QStringList& row : rows)
-        writer.addRow(row);
+    writer.setRowSource(rowCount, std::move(row));
     return writer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <common/RecordLayout.h>
+#include <common/RecordScan.h>
 #include <common/SpreadsheetWriter.h>
 
 #include <QString>
@@ -49,16 +50,17 @@ struct ExportRows
 };
 
 // Reads the records of the archive (none when it is missing) that `accept` takes (all when it
-// is empty) into one row per record, in file order. Throws ArchiveError when the archive cannot
-// be opened or counted; a single record that cannot be read, holds no record (HoldsNoRecord) or
-// whose test throws (a date that cannot be read), is left out and counted.
+// is empty) into one row per record, in file order, through ScanRecords. Throws ArchiveError when
+// the archive cannot be opened or counted; a single record that cannot be read, holds no record
+// (HoldsNoRecord), that `accept` cannot read (a date that is none) or whose cell cannot be
+// computed, is left out and counted.
 ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns,
-                          const std::function<bool(const Record&)>& accept = {});
+                          const std::vector<ExportColumn>& columns, const RecordTest& accept = {});
 
-// The sheet of those rows: titles, widths and alignments from the columns.
+// The sheet of `rowCount` rows, each made by `row` as the file is written (so that no copy of
+// them is held): titles, widths and alignments from the columns.
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,
-                                  const std::vector<QStringList>& rows);
+                                  int rowCount, std::function<QStringList(int row)> row);
 
 // The warning shown with the grid when records could not be read and will not be exported.
 QString SkippedExportText(int skipped);

@@ -207,7 +207,7 @@ void ExportWindow::FormShow()
     readRows(m_config.filter);
 }
 
-bool ExportWindow::readRows(const std::function<bool(const Record&)>& accept)
+bool ExportWindow::readRows(const RecordTest& accept)
 {
     m_rows.clear();
     m_read = false;
@@ -246,12 +246,14 @@ void ExportWindow::btnAvantiClick()
     }
     const QString field = m_config.intervalDateField;
     readRows(
-        [field, from = check.startDate, to = check.endDate, filter = m_config.filter](const Record& record) {
-            if (filter && !filter(record)) return false;
+        [field, from = check.startDate, to = check.endDate,
+         filter = m_config.filter](const Record& record) -> std::optional<bool> {
+            if (const RecordVerdict verdict = JudgeRecord(filter, record); verdict != RecordVerdict::Taken)
+                return verdict == RecordVerdict::LeftOut ? std::optional(false) : std::nullopt;
             const QDate date = ParseDateText(record.text(field));
             // Counted as unreadable by the reader: an invoice without a readable date is never
             // silently left out of the period.
-            if (!date.isValid()) throw std::runtime_error("a record's date cannot be read");
+            if (!date.isValid()) return std::nullopt;
             return from <= date && date <= to;
         });
 }
@@ -340,15 +342,22 @@ void ExportWindow::sortRows()
     m_numbers = std::move(numbers);
 }
 
+QStringList ExportWindow::shownRow(int row) const
+{
+    QStringList cells = m_rows[static_cast<size_t>(row)];
+    for (size_t column = 0; column < m_config.columns.size(); ++column)
+        if (m_config.columns[column].editable)
+            if (const QTableWidgetItem* item = m_grid->item(row, static_cast<int>(column) + 1))
+                cells[static_cast<qsizetype>(column)] = item->text();
+    return cells;
+}
+
 std::vector<QStringList> ExportWindow::shownRows() const
 {
-    std::vector<QStringList> rows = m_rows;
-    for (size_t row = 0; row < rows.size(); ++row)
-        for (size_t column = 0; column < m_config.columns.size(); ++column)
-            if (m_config.columns[column].editable)
-                if (const QTableWidgetItem* item =
-                        m_grid->item(static_cast<int>(row), static_cast<int>(column) + 1))
-                    rows[row][static_cast<qsizetype>(column)] = item->text();
+    std::vector<QStringList> rows;
+    rows.reserve(m_rows.size());
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
+        rows.push_back(shownRow(row));
     return rows;
 }
 
@@ -359,7 +368,11 @@ void ExportWindow::cmdEsportaClick()
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText(m_readFailure));
         return;
     }
-    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, shownRows()), m_config.fileName);
+    // The rows go to the file one at a time as it is written, so the export takes no more memory
+    // however many rows the grid shows.
+    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, static_cast<int>(m_rows.size()),
+                                      [this](int row) { return shownRow(row); }),
+                      m_config.fileName);
 }
 
 void ExportWindow::cmdGuidaClick()

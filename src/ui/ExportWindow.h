@@ -46,9 +46,9 @@ struct ExportWindowConfig
     // `txtDataFine` (preset to today) and `btnAvanti`, reads nothing when it shows, and fills the
     // grid when the typed interval passes its checks. Empty: every record is read on showing.
     QString intervalDateField;
-    // Which records the grid shows (empty: all). A test that throws leaves the record out as
-    // unreadable, and that is told.
-    std::function<bool(const Record&)> filter;
+    // Which records the grid shows (empty: all). A record the test cannot read (it gives nothing)
+    // is left out as unreadable, and that is told.
+    RecordTest filter;
     // The index in `columns` whose values order the rows (compared as code values; equal values
     // keep file order); -1 keeps file order. "N." is numbered before the rows are ordered, so it
     // tells each row's place among the records shown in file order.
@@ -85,6 +85,7 @@ public:
     const std::vector<QStringList>& rows() const { return m_rows; }
     // The rows as the export writes them: the editable cells as the grid shows them.
     std::vector<QStringList> shownRows() const;
+    QStringList shownRow(int row) const;
 
     // Handlers, also called by the tests.
     void FormShow();
@@ -100,7 +101,7 @@ private:
     bool hasInterval() const { return !m_config.intervalDateField.isEmpty(); }
     QWidget* buildIntervalPanel(QWidget* parent);
     // Reads the rows `accept` takes and shows them; false when the archive could not be read.
-    bool readRows(const std::function<bool(const Record&)>& accept);
+    bool readRows(const RecordTest& accept);
     void showRows();
     void sortRows();
     // The column's width in the window's table ("N." included).

@@ -458,7 +458,7 @@ void ListWindow::focusVisibleStep()
     }
 }
 
-bool ListWindow::buildList(const std::function<bool(const Record&)>& accept,
+bool ListWindow::buildList(const RecordTest& accept,
                            const std::vector<ListCriterionValue>& criteria)
 {
     ListQuery query;

@@ -54,7 +54,7 @@ struct ListWindowConfig
     // each beside its label.
     int pairedCriteria = 0;
     // Fixed list: which records are listed (empty: all). A search window applies it too.
-    std::function<bool(const Record&)> condition;
+    RecordTest condition;
     // Count label after building: prefix + number of lines + suffix.
     QString countPrefix = QStringLiteral("Il presente riepilogo contiene ");
     QString countSuffix = QStringLiteral(" schede.");
@@ -159,7 +159,7 @@ protected:
 
     // Builds the list from the archive (both kinds) and reports what could not be read.
     // Returns false when the archive could not be opened.
-    bool buildList(const std::function<bool(const Record&)>& accept,
+    bool buildList(const RecordTest& accept,
                    const std::vector<ListCriterionValue>& criteria = {});
     // Before every build (reset running totals and labels).
     virtual void listStarting() {}

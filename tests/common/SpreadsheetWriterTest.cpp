@@ -1,6 +1,7 @@
 #include <common/SpreadsheetWriter.h>
 
 #include "FileBytes.h"
+#include "ResidentMemory.h"
 #include "TestFolder.h"
 
 #include <QDir>
@@ -116,4 +117,73 @@ TEST(SpreadsheetWriter, SavesAtomicallyAndReportsFailures)
     ASSERT_TRUE(QDir(folder.path()).mkdir("Fornitori.xls"));
     EXPECT_THROW(writer.save(folder.file("Fornitori.xls")), SpreadsheetError);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Clienti.xls"});
+}
+
+namespace {
+
+// Row `row` of a sheet of two columns, long enough that a few hundred rows fill a piece of the
+// file, with text to escape and a character outside the code page.
+QStringList sheetRow(int row)
+{
+    return {QString::number(row) + QStringLiteral(" Rossi & Figli <srl> ").repeated(8),
+            QStringLiteral("Łódź  € ") + QString::number(row * 7)};
+}
+
+SpreadsheetWriter twoColumns()
+{
+    return SpreadsheetWriter(QStringLiteral("Scadenze"),
+                             {{QStringLiteral("Contatto"), 250, CellAlign::Left},
+                              {QStringLiteral("Importo"), 120, CellAlign::Right}});
+}
+
+} // namespace
+
+// Rows made one at a time as the file is written give the file their addition would, byte for
+// byte over many pieces, and a sheet written so holds no more than a piece of it in memory.
+TEST(SpreadsheetWriter, RowsMadeAsTheFileIsWrittenGiveTheSameFileInBoundedMemory)
+{
+    TestFolder folder;
+    constexpr int Rows = 3000;
+    SpreadsheetWriter added = twoColumns();
+    for (int row = 0; row < Rows; ++row)
+        added.addRow(sheetRow(row));
+    SpreadsheetWriter made = twoColumns();
+    made.setRowSource(Rows, sheetRow);
+    EXPECT_EQ(made.rowCount(), Rows);
+    const QByteArray expected = added.document();
+    ASSERT_GT(expected.size(), 4 * SpreadsheetWriter::PieceBytes);
+    EXPECT_EQ(made.document(), expected);
+    made.save(folder.file("Scadenze.xls"));
+    EXPECT_EQ(ReadBytes(folder.file("Scadenze.xls")), expected);
+
+    // About 40 MB of sheet, its memory sampled while its rows are made: the file so far is never
+    // held, whole or in its UTF-16 text.
+    constexpr int ManyRows = 100000;
+    SpreadsheetWriter large = twoColumns();
+    const qint64 before = ResidentBytes();
+    qint64 most = before;
+    large.setRowSource(ManyRows, [&most](int row) {
+        if (row % 5000 == 0) most = std::max(most, ResidentBytes());
+        return sheetRow(row % 50);
+    });
+    large.save(folder.file("Grande.xls"));
+    EXPECT_GT(QFile(folder.file("Grande.xls")).size(), qint64(35) << 20);
+    EXPECT_LT(most - before, qint64(8) << 20);
+}
+
+// A row that cannot be made halfway through the file stops the save: the old file stays as it
+// was and nothing of the new one is left in the folder.
+TEST(SpreadsheetWriter, ARowThatFailsHalfwayLeavesTheOldFile)
+{
+    TestFolder folder;
+    const QString path = folder.file("Scadenze.xls");
+    WriteBytes(path, "il foglio di ieri");
+    SpreadsheetWriter writer = twoColumns();
+    writer.setRowSource(5000, [](int row) {
+        if (row == 4000) throw std::runtime_error("a row that cannot be made");
+        return sheetRow(row);
+    });
+    EXPECT_THROW(writer.save(path), std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), QByteArray("il foglio di ieri"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Scadenze.xls"});
 }

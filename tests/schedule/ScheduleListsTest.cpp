@@ -5,6 +5,7 @@
 #include <schedule/DaConfermare.h>
 #include <schedule/ExpImminenti.h>
 #include <schedule/ExpScadenzario.h>
+#include <schedule/ScheduleModel.h>
 #include <schedule/TrovaScadenzario.h>
 #include <ui/LineList.h>
 
@@ -246,6 +247,74 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
     EXPECT_EQ(rows[2][13], "Bonifico, già disposto");
     EXPECT_EQ(rows[2][14], "99,50 <euro>");
     EXPECT_EQ(rows[2][19], "03021100");
+}
+
+// A year file a fault left records of zeros and of 0xFF in, among the deadlines: every reader
+// reads each record where its run holds it, shows what it can read, and tells once how many it
+// left out: the alarm and the imminent view cannot read the date of either kind, a month's view,
+// a flag list and the export leave out the records that hold none.
+TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
+{
+    {
+        QFile archive(folder.file("2026.sca"));
+        ASSERT_TRUE(archive.open(QIODevice::Append));
+        archive.write(QByteArray(3 * DeadlineRecordSize, '\0'));
+        archive.write(QByteArray(2 * DeadlineRecordSize, '\xff'));
+    }
+    AppendDeadlines("2026", {Deadline("03/03/2026", "08:00", "5", "D", {{"DaConfermare", "Sì"}})});
+
+    const AlarmCount alarm = CountImminentDeadlines(folder.file("2026.sca"), fake.fixedToday);
+    EXPECT_EQ(alarm.imminent, 4);
+    EXPECT_EQ(alarm.skipped, 1 + 3 + 2); // the damaged date, the zeros, the 0xFF records
+
+    struct Case
+    {
+        const char* name;
+        std::function<QDialog*()> make;
+        QStringList reasons; // column 13 of a view, the lines' reasons of a list
+        QString told;
+    };
+    const QDate calendar(2026, 3, 2);
+    const Case cases[] = {
+        {"imminent",
+         [this] { return new TfrmExpImminenti(window); },
+         {"C", "B", "D", "A"},
+         SkippedExportText(6)},
+        {"month",
+         [&] { return new TfrmExpMensili(calendar, window); },
+         {"C", "B", "D", "A"},
+         SkippedExportText(3)},
+        {"to confirm", [this] { return new TfrmDaConfermare(folder.file("2026.sca"), window); }, {"D"},
+         SkippedRecordsText(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.boxes.clear();
+        std::unique_ptr<QDialog> reader(c.make());
+        reader->show();
+        QCoreApplication::processEvents();
+        QStringList reasons;
+        if (auto* view = dynamic_cast<ExportWindow*>(reader.get()))
+            reasons = column(view->grdRecords(), 13);
+        else
+            for (const QString& line : static_cast<ListWindow*>(reader.get())->lstRecords()->lines())
+                reasons << line.left(35).trimmed();
+        EXPECT_EQ(reasons, c.reasons);
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        EXPECT_EQ(fake.lastBoxText(), c.told);
+    }
+
+    // The export writes what the grid shows, the records that hold none told and left out.
+    fake.boxes.clear();
+    TfrmExpScadenzario all(folder.file("2026.sca"), window);
+    all.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(3));
+    fake.yesNoAnswers = {true, false};
+    all.cmdEsportaClick();
+    const QByteArray sheet = ReadBytes(folder.file("Scadenze_e_Appuntamenti.xls"));
+    EXPECT_EQ(sheet.count("<tr>"), 1 + int(all.rows().size()));
+    EXPECT_LT(sheet.indexOf(">A<"), sheet.indexOf(">D<"));
 }
 
 } // namespace

@@ -59,20 +59,15 @@ TEST(ImminentDeadline, NoticeWindowIncludesBothEndsAndIgnoresFlags)
         {"d/m date, notice of three digits", Deadline("5/7/2026", "120"), true},
         {"d/m date, notice 110", Deadline("5/7/2026", "110"), false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsImminentDeadline(c.deadline, today), c.imminent) << c.name;
+    for (const Case& c : cases)
         EXPECT_EQ(ImminentOn(c.deadline.bytes(), today), std::optional(c.imminent)) << c.name;
-    }
-    // The lists' test throws for what the alarm's leaves without an answer.
+    // What cannot be read gives no answer, for the alarm and the view to count.
     const std::pair<const char*, const char*> unreadable[] = {
         {"31/02/2026", "3"},   {"10/03/2026", "x"}, {"10/03/2026", ""},
         {"10/03/2026", "1 2"}, {"10/03/26", "3"},   {"", ""},
     };
-    for (const auto& [date, notice] : unreadable) {
-        EXPECT_THROW(IsImminentDeadline(Deadline(date, notice), today), UnreadableDeadline)
-            << date << " " << notice;
+    for (const auto& [date, notice] : unreadable)
         EXPECT_EQ(ImminentOn(Deadline(date, notice).bytes(), today), std::nullopt) << date << " " << notice;
-    }
 }
 
 TEST(DeadlineListLine, PiecesKeepTheirWidthsAndOrderIsByText)

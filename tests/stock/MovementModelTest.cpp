@@ -210,16 +210,29 @@ Record Movement(const char* date, const char* code, const char* total)
 TEST(MovementSummary, FilterAndIntervalEndsSelectTheRecords)
 {
     const SummarySelection march{QStringLiteral("ab12"), QDate(2026, 3, 1), QDate(2026, 3, 31)};
-    EXPECT_TRUE(SummaryIncludes(march, Movement("01/03/2026", "XAB12", "1")));
-    EXPECT_TRUE(SummaryIncludes(march, Movement("31/03/2026", "Ab12", "1")));
-    EXPECT_FALSE(SummaryIncludes(march, Movement("01/04/2026", "ab12", "1")));
-    EXPECT_FALSE(SummaryIncludes(march, Movement("15/03/2026", "", "1")));
-    EXPECT_FALSE(SummaryIncludes(march, Movement("15/03/2026", "ab 12", "1")));
     const SummarySelection blanks{QStringLiteral("   "), QDate(2026, 3, 1), QDate(2026, 3, 31)};
-    EXPECT_TRUE(SummaryIncludes(blanks, Movement("15/03/2026", "", "1")));
+    struct Case
+    {
+        const SummarySelection& selection;
+        const char* date;
+        const char* code;
+        std::optional<bool> included;
+    };
+    const Case cases[] = {
+        {march, "01/03/2026", "XAB12", true},
+        {march, "31/03/2026", "Ab12", true},
+        {march, "01/04/2026", "ab12", false},
+        {march, "15/03/2026", "", false},
+        {march, "15/03/2026", "ab 12", false},
+        {blanks, "15/03/2026", "", true},
+        // A date that is none gives no answer: the list leaves the card out and counts it.
+        {march, "32/03/2026", "ab12", std::nullopt},
+        {blanks, "", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SummaryIncludes(c.selection, Movement(c.date, c.code, "1")), c.included) << c.date << " " << c.code;
     EXPECT_EQ(SummaryFilterTitle(QStringLiteral("   ")), QStringLiteral("Tutti gli articoli"));
     EXPECT_EQ(SummaryFilterTitle(QStringLiteral(" ab12 ")), QStringLiteral("ab12"));
-    EXPECT_THROW(SummaryIncludes(march, Movement("32/03/2026", "ab12", "1")), UnreadableMovement);
 }
 
 TEST(MovementSummary, TotalIsExactAndAnUnreadableOneIsLeftOut)
