@@ -197,6 +197,10 @@ void TfrmScadenzario::buildYearPanel()
     m_absent =
         NewNamedLabel(panel, QStringLiteral("imgAssenti"), QStringLiteral("Non ci sono scadenze imminenti."));
     for (QLabel* banner : {m_present, m_absent}) {
+        // Until the alarm has counted, neither banner shows, and the panel keeps its place.
+        QSizePolicy policy = banner->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        banner->setSizePolicy(policy);
         banner->setAlignment(Qt::AlignCenter);
         banner->setMinimumSize(320, 60);
         grid->addWidget(banner, 1, 2, 2, 2);
@@ -410,6 +414,10 @@ void TfrmScadenzario::FormShow()
     showStartPanel(true);
     ProposeValue(m_year, CurrentYearText());
     m_year->setFocus();
+    // No banner states a count the alarm has not made yet, nor the one of an earlier showing.
+    m_present->hide();
+    m_absent->hide();
+    m_ok->setEnabled(false);
     // The alarm may warn and rings: the schedule is on screen first.
     platform().afterShown(*this, [this] { runAlarm(); });
 }

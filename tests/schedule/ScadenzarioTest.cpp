@@ -66,6 +66,11 @@ TEST_F(ScheduleTest, TheAlarmOfEachShowingSetsBannersOkAndSound)
         c.prepare();
         fake.boxes.clear();
         fake.sounds.clear();
+        // Until the alarm has counted, on screen, neither banner states a count.
+        window->show();
+        EXPECT_FALSE(Child(*window, "imgPresenti")->isVisible());
+        EXPECT_FALSE(Child(*window, "imgAssenti")->isVisible());
+        EXPECT_FALSE(Child(*window, "btnOK")->isEnabled());
         ShowActive(*window);
         EXPECT_TRUE(Child(*window, "panAvvio")->isVisible());
         EXPECT_FALSE(Child(*window, "panContainer")->isVisible());
