@@ -234,6 +234,8 @@ MarkStep stepMark(const NamesMark& before, bool missing, const ParsedSendNumbers
         for (const WrittenSendNumber& name : parsed.names)
             if (const std::optional<int> index = CounterIndexOf(name.sendNumber))
                 mark.counter = std::max(*mark.counter, *index + 1);
+    // The series goes on from there: a second loss names its next names, not its first.
+    if (step.lost) step.lost->counter = mark.counter.value_or(0);
     return step;
 }
 
@@ -457,13 +459,15 @@ QString LostSendNumbersText(const LostSendNumbers& lost)
                         .arg(TrimText(lost.lastGiven));
         break;
     }
-    return file + QStringLiteral(
+    return file +
+           QStringLiteral(
                "%1%2Il lavoro può continuare: d'ora in poi il programma propone ai nuovi file XML un "
                "Progressivo invio di una serie propria (%3, %4, ...), diverso da ogni nome che può aver "
                "già dato, e nessun nome che risulta già dato viene proposto a un'altra fattura.%2Se il "
                "Sistema di Interscambio rifiutasse un file come duplicato, è possibile scrivere un altro "
                "Progressivo invio al posto di quello proposto e creare di nuovo il file.")
-                      .arg(found, MessageBreak, *CounterSendNumber(0), *CounterSendNumber(1));
+               .arg(found, MessageBreak, CounterSendNumber(lost.counter).value_or(QString()),
+                    CounterSendNumber(lost.counter + 1).value_or(QString()));
 }
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)

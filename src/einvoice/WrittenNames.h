@@ -98,6 +98,7 @@ struct LostSendNumbers
     int held = 0;          // how many the file holds
     QString lastGiven;     // the last name given, as the mark keeps it
     std::vector<int> foreignLines;
+    int counter = 0; // the index of the counter's next name once the loss is counted
 };
 
 // Names were lost (not only lines that are no names found).

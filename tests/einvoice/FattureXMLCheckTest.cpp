@@ -1344,6 +1344,7 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
         const QString told = fake.boxes[0].text;
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.found))) << told.toStdString();
         EXPECT_TRUE(told.contains("Progressivo invio")) << told.toStdString();
+        EXPECT_TRUE(told.contains("(0A000, 0A001, ...)")) << told.toStdString();
         EXPECT_FALSE(told.contains(folder.path()));
         EXPECT_EQ(fake.lastBoxText(), PassedText);
         EXPECT_EQ(text("txtProgressivo"), "0A000");
@@ -1537,6 +1538,8 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
         ASSERT_EQ(fake.boxes.size(), 2u) << fake.lastBoxText().toStdString();
         EXPECT_TRUE(fake.boxes[0].text.contains("manca, ma il programma ha già dato 2 nomi"))
             << fake.boxes[0].text.toStdString();
+        // The series is named from where it goes on.
+        EXPECT_TRUE(fake.boxes[0].text.contains("(0A002, 0A003, ...)")) << fake.boxes[0].text.toStdString();
         EXPECT_EQ(text("txtProgressivo"), "0A002");
         fake.fileAnswers = {folder.file("3.xml")};
         Click(*editor, "btnCreaXML");
@@ -1549,6 +1552,9 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
             ASSERT_TRUE(editor->LoadInvoice(1));
             checkData();
             EXPECT_EQ(fake.boxes.size(), size_t(1 + told)) << fake.lastBoxText().toStdString();
+            if (told)
+                EXPECT_TRUE(fake.boxes[0].text.contains("(0A003, 0A004, ...)"))
+                    << fake.boxes[0].text.toStdString();
             EXPECT_EQ(fake.lastBoxText(), PassedText);
             EXPECT_NE(text("txtProgressivo"), "0A000");
         }
