@@ -10,10 +10,12 @@
 #include <common/WholeFile.h>
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QByteArray WrittenSendNumberLine(const WrittenSendNumber& name)
@@ -138,7 +140,7 @@ NamesMark markIn(const IniFile& ini)
     return mark;
 }
 
-NamesMark readMark(const QString& markPath)
+NamesMark readMarkOnDisk(const QString& markPath)
 {
     try {
         return markIn(IniFile(markPath));
@@ -149,6 +151,68 @@ NamesMark readMark(const QString& markPath)
                        QString::fromStdString(failure.what()));
         return {};
     }
+}
+
+// The settings file as the system last changed it: a write, in place or by a rename, changes it.
+struct FileStamp
+{
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return {status.st_ino, status.st_size, qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
+}
+
+// What the mark could not record because the settings file took no write (a write-protected
+// medium, a protected file): kept for the run, beside the settings file and its mark as they were
+// then. It stands for the mark as long as the file is as it was; once anything wrote the file,
+// the disk's mark is the one that counts, and what was kept goes.
+struct KeptMark
+{
+    FileStamp stamp;
+    NamesMark onDisk;
+    NamesMark kept;
+};
+QHash<QString, KeptMark>& keptMarks()
+{
+    static QHash<QString, KeptMark> marks;
+    return marks;
+}
+
+QString markKey(const QString& markPath)
+{
+    return QFileInfo(markPath).absoluteFilePath();
+}
+
+NamesMark markFor(const QString& markPath, const NamesMark& onDisk)
+{
+    const auto kept = keptMarks().constFind(markKey(markPath));
+    if (kept == keptMarks().cend()) return onDisk;
+    if (kept->onDisk == onDisk && kept->stamp == fileStamp(markPath)) return kept->kept;
+    keptMarks().remove(markKey(markPath));
+    return onDisk;
+}
+
+void keepForTheRun(const QString& markPath, const NamesMark& mark, const IniError& failure)
+{
+    LogFileFailure("cannot bring the mark of the names of written XML files in step; kept for this run",
+                   markPath, QString::fromStdString(failure.what()));
+    const FileStamp stamp = fileStamp(markPath);
+    keptMarks().insert(markKey(markPath), KeptMark{stamp, readMarkOnDisk(markPath), mark});
+}
+
+// The mark as the program knows it: the disk's, or what this run kept of it.
+NamesMark readMark(const QString& markPath)
+{
+    return markFor(markPath, readMarkOnDisk(markPath));
 }
 
 // True when the file at `path` exists and refuses to be opened for writing by itself (its rights
@@ -262,8 +326,10 @@ std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark
     MarkStep step = stepMark(seen, missing, parsed);
     if (result) *result = step.mark;
     if (step.mark == seen) return std::nullopt;
+    bool wrote = false;
     IniFile::update(markPath, [&](IniFile& ini) {
-        const NamesMark now = markIn(ini);
+        const NamesMark onDisk = markIn(ini);
+        const NamesMark now = markFor(markPath, onDisk);
         if (changedMeanwhile && now != seen) {
             *changedMeanwhile = true;
             return false;
@@ -271,9 +337,12 @@ std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark
         step = stepMark(now, missing, parsed);
         if (result) *result = step.mark;
         if (step.mark == now) return false;
-        setMark(ini, now, step.mark);
+        // Written whole against the disk, what this run kept among it.
+        setMark(ini, onDisk, step.mark);
+        wrote = true;
         return true;
     });
+    if (wrote) keptMarks().remove(markKey(markPath));
     return step.lost;
 }
 
@@ -340,8 +409,8 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
             // write, which refuses to go on without it; a counter that cannot start, when names
             // were lost, leaves nothing to name files with.
             if (step.lost && step.mark.counter != seen.counter) throw markFailure(markPath, failure);
-            LogFileFailure("cannot bring the mark of the names of written XML files in step", markPath,
-                           QString::fromStdString(failure.what()));
+            // What was found is kept for the run, so it is told once.
+            keepForTheRun(markPath, step.mark, failure);
             mark = step.mark;
             found = step.lost;
         }
@@ -362,19 +431,25 @@ KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
         HeldNames names = holdNames(path, mayWrite ? HeldFile::Hold::Exclusive : HeldFile::Hold::Shared);
         const bool missing = !mayWrite && names.file->missing();
         NamesMark mark;
-        // Before any file is named, the mark counts every name the file holds: a name whose
+        // Before any name is remembered, the mark counts every name the file holds: a name whose
         // count was lost (a settings file that took no write, a program killed between the two)
-        // is counted now, or nothing is written.
+        // is counted now, or nothing is written. Where no name is to be remembered, what the
+        // settings file cannot take is kept for the run: the file of a remembered name still goes.
+        std::optional<LostSendNumbers> found;
+        const NamesMark seen = readMark(markPath);
         try {
-            const std::optional<LostSendNumbers> found =
-                stepMarkOnDisk(markPath, readMark(markPath), missing, names.parsed, nullptr, &mark);
-            if (found) {
-                if (lost) *lost = found;
-                if (found->kind != LostSendNumbers::Kind::ForeignLines)
-                    return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
-            }
+            found = stepMarkOnDisk(markPath, seen, missing, names.parsed, nullptr, &mark);
         } catch (const IniError& failure) {
-            throw markFailure(markPath, failure);
+            if (mayWrite) throw markFailure(markPath, failure);
+            const MarkStep step = stepMark(seen, missing, names.parsed);
+            keepForTheRun(markPath, step.mark, failure);
+            mark = step.mark;
+            found = step.lost;
+        }
+        if (found) {
+            if (lost) *lost = found;
+            if (found->kind != LostSendNumbers::Kind::ForeignLines)
+                return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
         }
         KnownSendNumbers known{names.parsed.names, mark.counter, mark.last};
         const std::optional<WrittenSendNumber> line = name(known);

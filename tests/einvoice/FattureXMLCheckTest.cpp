@@ -1691,6 +1691,65 @@ TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembe
         << fake.lastBoxText().toStdString();
 }
 
+// A settings file that takes no write, on a write-protected medium or protected itself, and a
+// names file its mark does not follow: a user's note line, or a name the mark does not count yet
+// (a kill between the two writes). The file of a remembered name is written all the same, and
+// the note is told once in the run: what the mark cannot record is kept for the run.
+TEST_F(InvoiceRunTest, WhatTheMarkCannotRecordIsKeptForTheRunAndARememberedNamesFileIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool medium; // the whole program folder read-only, else the settings file protected
+        bool note;   // a user's note line, else a mark one name behind
+    };
+    const Case cases[] = {
+        {"a protected settings file, a user's note", false, true},
+        {"a protected settings file, a mark one behind", false, false},
+        {"a write-protected medium, a user's note", true, true},
+        {"a write-protected medium, a mark one behind", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithNoFiles();
+        storeNumbered(2);
+        ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+        if (c.note) {
+            WriteBytes(WrittenNamesPath(), ReadBytes(WrittenNamesPath()) + "nota: inviata a mano\r\n");
+        } else {
+            IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
+            IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkLastKey, "");
+        }
+        const QByteArray settings = ReadBytes(InvoiceSettingsFilePath());
+        QTemporaryDir elsewhere;
+        std::optional<ReadOnlyMount> medium;
+        std::optional<UnwritableFile> protectedSettings;
+        if (c.medium) {
+            medium.emplace(folder.path());
+            if (!medium->active()) GTEST_SKIP() << "no right to mount the folder read-only";
+        } else {
+            protectedSettings.emplace(InvoiceSettingsFilePath());
+            if (!protectedSettings->active()) GTEST_SKIP() << "the settings file still takes writes";
+        }
+        for (const bool first : {true, false}) {
+            fake.boxes.clear();
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            checkData();
+            ASSERT_EQ(fake.boxes.size(), size_t(first && c.note ? 2 : 1)) << fake.lastBoxText().toStdString();
+            if (first && c.note)
+                EXPECT_TRUE(fake.boxes[0].text.contains("(riga 2)")) << fake.boxes[0].text.toStdString();
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+            const QString file = elsewhere.filePath(first ? "again.xml" : "once more.xml");
+            fake.fileAnswers = {file};
+            Click(*editor, "btnCreaXML");
+            EXPECT_EQ(fake.boxes.size(), size_t(first && c.note ? 2 : 1)) << fake.lastBoxText().toStdString();
+            ASSERT_TRUE(QFile::exists(file));
+            EXPECT_EQ(SendNumberInXml(ReadBytes(file)), "00001");
+        }
+        EXPECT_EQ(ReadBytes(InvoiceSettingsFilePath()), settings);
+    }
+}
+
 // Programs on one folder store, renumber and write files at random and are killed at random: no
 // send number on two invoices' files, every file's name remembered, no number twice in a year.
 // BRINDEL_STRESS_SECONDS runs it longer.
