@@ -21,8 +21,11 @@
 QByteArray WrittenSendNumberLine(const WrittenSendNumber& name)
 {
     const auto encoded = [](const QString& text) { return text.toUtf8().toPercentEncoding(); };
-    return QByteArray::number(name.position) + ';' + encoded(name.sendNumber) + ';' + encoded(name.number) +
-           ';' + encoded(name.date) + "\r\n";
+    // A name found on another invoice's file has no position.
+    const QByteArray position =
+        name.position == FoundInFolder ? QByteArray() : QByteArray::number(name.position);
+    return position + ';' + encoded(name.sendNumber) + ';' + encoded(name.number) + ';' + encoded(name.date) +
+           "\r\n";
 }
 
 QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
@@ -50,15 +53,17 @@ std::optional<WrittenSendNumber> parsedLine(const QByteArray& line)
 {
     const QList<QByteArray> fields = line.trimmed().split(';');
     if (fields.size() != 4) return std::nullopt;
-    bool whole = false;
-    const int position = fields[0].toInt(&whole);
+    // No position: a name found on another invoice's file.
+    const bool found = fields[0].trimmed().isEmpty();
+    bool whole = found;
+    const int position = found ? FoundInFolder : fields[0].toInt(&whole);
     const auto text = [](const QByteArray& field) {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
     };
     const QString sendNumber = text(fields[1]);
     // A name is a send number as the program gives them: five letters or digits. Any other text
     // (markup, a line feed, a right-to-left override) is no name of the program's.
-    if (!whole || position < 0 || !IsSendNumber(sendNumber)) return std::nullopt;
+    if (!whole || (!found && position < 0) || !IsSendNumber(sendNumber)) return std::nullopt;
     return WrittenSendNumber{position, sendNumber, text(fields[2]), text(fields[3])};
 }
 
@@ -420,9 +425,11 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
     }
 }
 
-KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
-                                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
-                                  std::optional<LostSendNumbers>* lost, const QString& markPath)
+namespace {
+
+KnownSendNumbers withNames(const QString& path, bool mayWrite,
+                           const std::function<WrittenSendNumbers(const KnownSendNumbers&)>& name,
+                           std::optional<LostSendNumbers>* lost, const QString& markPath)
 {
     const QFileInfo info(path);
     RemoveSaveLeftoversIn(info.absolutePath(), info.fileName());
@@ -452,32 +459,71 @@ KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
                 return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
         }
         KnownSendNumbers known{names.parsed.names, mark.counter, mark.last};
-        const std::optional<WrittenSendNumber> line = name(known);
-        if (!line) return known;
+        const WrittenSendNumbers lines = name(known);
+        if (lines.empty()) return known;
         if (!mayWrite) throw std::logic_error("a name to remember needs the names held for writing");
         // Every line the file holds stays as it is, the user's among them.
         QByteArray bytes = names.bytes;
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
-        bytes += WrittenSendNumberLine(*line);
+        bytes += WrittenSendNumbersBytes(lines);
         WriteWholeFile(path, bytes);
         names.file->written();
         // The file holds the name before the mark counts it, so a write killed between the two
         // leaves a file that holds more than the mark counts, never less; and the mark is raised
         // while the file is held, so that two programs' marks follow their files in order.
         ParsedSendNumbers after = names.parsed;
-        after.names.push_back(*line);
+        after.names.insert(after.names.end(), lines.begin(), lines.end());
         try {
             stepMarkOnDisk(markPath, mark, false, after, nullptr, &mark);
         } catch (const IniError& failure) {
             throw markFailure(markPath, failure);
         }
-        known.written.push_back(*line);
+        known.written.insert(known.written.end(), lines.begin(), lines.end());
         known.counter = mark.counter;
         known.lastGiven = mark.last;
         return known;
     } catch (const FileWriteError& failure) {
         throw writeFailure(path, failure);
     }
+}
+
+} // namespace
+
+KnownSendNumbers
+WithWrittenNames(const QString& path, bool mayWrite,
+                 const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
+                 std::optional<LostSendNumbers>* lost, const QString& markPath)
+{
+    return withNames(
+        path, mayWrite,
+        [&](const KnownSendNumbers& known) {
+            const std::optional<WrittenSendNumber> line = name(known);
+            return line ? WrittenSendNumbers{*line} : WrittenSendNumbers{};
+        },
+        lost, markPath);
+}
+
+KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbers& found,
+                                     std::optional<LostSendNumbers>* lost, const QString& markPath)
+{
+    return withNames(
+        path, true,
+        [&](const KnownSendNumbers& known) {
+            WrittenSendNumbers lines;
+            for (const WrittenSendNumber& name : found)
+                if (!IsFoundSendNumber(known.written, name.sendNumber) &&
+                    !IsFoundSendNumber(lines, name.sendNumber))
+                    lines.push_back(name);
+            return lines;
+        },
+        lost, markPath);
+}
+
+bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNumber)
+{
+    return std::any_of(written.begin(), written.end(), [&](const WrittenSendNumber& name) {
+        return name.position == FoundInFolder && sameName(name.sendNumber, sendNumber);
+    });
 }
 
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line, const QString& markPath)

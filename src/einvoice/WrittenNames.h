@@ -133,6 +133,15 @@ WithWrittenNames(const QString& path, bool mayWrite,
                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
                  std::optional<LostSendNumbers>* lost = nullptr, const QString& markPath = InvoiceSettingsFilePath());
 
+// Adds the names found on other invoices' files (FoundInFolder) that the file does not hold as
+// found yet, as WithWrittenNames adds a line, in one hold; names found lost are told in `lost`
+// and nothing is added. Returns the names known after it. Throws WrittenNamesError.
+KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbers& found,
+                                     std::optional<LostSendNumbers>* lost = nullptr,
+                                     const QString& markPath = InvoiceSettingsFilePath());
+// `written` holds `sendNumber` as found on another invoice's file.
+bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNumber);
+
 // Adds `line` as WithWrittenNames does.
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,
                           const QString& markPath = InvoiceSettingsFilePath());

@@ -6,6 +6,7 @@
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
+#include <einvoice/InvoiceXml.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/WrittenNames.h>
 #include <einvoice/XmlOutput.h>
@@ -1689,6 +1690,94 @@ TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembe
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato"))
         << fake.lastBoxText().toStdString();
+}
+
+// The file a later session wrote for invoice `number` under `sendNumber`, as it left it in the folder
+// the files are sent from.
+QByteArray LaterSessionsFile(const QString& number, const QString& sendNumber)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.setText("Numero", number);
+    model.setText(ProgressivoField, sendNumber);
+    const auto checked = RunDataCheck(model, TestRates(), QDate(2026, 12, 12));
+    const auto* invoice = std::get_if<CheckedInvoice>(&checked);
+    if (!invoice) return {};
+    return WriteInvoiceXml(invoice->model, invoice->summary).bytes;
+}
+
+// A backup of the program folder put back while the folder of the sent files keeps a later
+// session's files, then the names lost: the program proposes the counter's first name, which the
+// later session gave to invoice 00002's file there, and the next to 00003's. That file is never
+// offered for replacement, whether the dialog meets it at the proposed name or the user picks
+// another name in that folder: every name the folder's files bear counts as given, remembered in
+// the names file, the next free one is proposed with one message saying why, and the file is
+// written under it.
+TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
+{
+    struct Case
+    {
+        const char* what;
+        const char* chosen; // the name picked in the folder of the sent files
+    };
+    const Case cases[] = {
+        {"the proposed name", "IT01234560157_0A000.xml"},
+        {"another name in that folder", "fattura 1.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A run of its own: the run keeps the names it found.
+        TearDown();
+        SetUp();
+        startWithNoFiles();
+        storeNumbered(3);
+        LoseWrittenNames();
+        ASSERT_TRUE(QDir(folder.path()).mkpath("inviate"));
+        const QString theirs = folder.file("inviate/IT01234560157_0A000.xml");
+        const QByteArray theirBytes = LaterSessionsFile("00002", "0A000");
+        ASSERT_FALSE(theirBytes.isEmpty());
+        WriteBytes(theirs, theirBytes);
+        WriteBytes(folder.file("inviate/IT01234560157_0A001.xml"), LaterSessionsFile("00003", "0A001"));
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        ASSERT_EQ(text("txtProgressivo"), "0A000");
+
+        fake.boxes.clear();
+        fake.questions.clear();
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file(QStringLiteral("inviate/") + c.chosen)};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.questions.empty()) << fake.questions.join(" | ").toStdString();
+        EXPECT_EQ(ReadBytes(theirs), theirBytes);
+        EXPECT_FALSE(QFile::exists(folder.file("inviate/fattura 1.xml")));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        const QString told = fake.boxes[0].text;
+        EXPECT_TRUE(told.contains("contiene la fattura n. 00002 del 05/03/2021 con Progressivo invio 0A000"))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("non viene sostituito")) << told.toStdString();
+        EXPECT_TRUE(told.contains("successivo, 0A002")) << told.toStdString();
+        EXPECT_EQ(text("txtProgressivo"), "0A002");
+        EXPECT_TRUE(createEnabled());
+        // Remembered as no invoice's names.
+        const WrittenSendNumbers remembered = RememberedNames();
+        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A000"));
+        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A001"));
+
+        // Pressed again, the dialog opens in that folder at the next free name, and writes it.
+        fake.fileAnswers = {folder.file("inviate/IT01234560157_0A002.xml")};
+        Click(*editor, "btnCreaXML");
+        EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file("inviate/IT01234560157_0A002.xml"));
+        ASSERT_TRUE(QFile::exists(folder.file("inviate/IT01234560157_0A002.xml")))
+            << fake.lastBoxText().toStdString();
+        EXPECT_EQ(fake.boxes.size(), 1u) << fake.lastBoxText().toStdString();
+        ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+        // The names stay given to the next invoice, whatever folder it goes to.
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        EXPECT_EQ(text("txtProgressivo"), "0A003");
+        removeXmlFiles();
+        QDir(folder.file("inviate")).removeRecursively();
+    }
 }
 
 // A settings file that takes no write, on a write-protected medium or protected itself, and a
