@@ -1054,7 +1054,7 @@ bool TfrmFattureXML::readArchivedNumbers()
     }
     try {
         std::optional<LostSendNumbers> lost;
-        m_knownNames = ReadKnownSendNumbers(WrittenNamesPath(), &lost);
+        m_knownNames = withFound(ReadKnownSendNumbers(WrittenNamesPath(), &lost));
         m_namesUnread = false;
         if (lost) ShowWarningBox(LostSendNumbersText(*lost));
     } catch (const WrittenNamesError& failure) {

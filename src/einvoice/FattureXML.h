@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FattureXMLModel.h"
+#include "XmlSaveDialog.h"
 
 #include <ui/CardEditor.h>
 #include <ui/ComponentIndex.h>
@@ -183,6 +184,14 @@ private:
     // the next free one, and the user is told that "Crea file XML" writes the file under it; one the
     // user typed is refused as the data check refuses it.
     void showSendNumberTaken(const CheckFailure& taken);
+    // The files of the folder a file goes to (and `chosen`, the file the dialog met) that bear
+    // other invoices: their names count as given, remembered where they can be, else for the run.
+    // True, the user told and the next free name proposed, when the checked invoice's is among
+    // them: nothing is to be written under it.
+    bool nameGivenInFolder(const QString& folder, const QByteArray& bytes,
+                           const std::optional<SentFile>& chosen = std::nullopt);
+    // `known` with the names found on other invoices' files in this run.
+    KnownSendNumbers withFound(KnownSendNumbers known) const;
     // The send number of the number and date shown, against the archive's numbers last read.
     QString sendNumberProposal() const;
     void proposeSendNumber();
@@ -246,6 +255,9 @@ private:
     // The remembered names could not be read when they were last asked for: no send number is
     // proposed without them.
     bool m_namesUnread = false;
+    // The names found on other invoices' files in this run, kept here too where the names file
+    // could not take them.
+    WrittenSendNumbers m_foundNames;
     // The row columns the handlers write while the user types.
     struct RowColumns
     {

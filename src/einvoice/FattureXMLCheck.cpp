@@ -26,6 +26,8 @@
 #include <common/TextHelpers.h>
 
 #include <QAbstractButton>
+#include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
@@ -233,6 +235,14 @@ const QString NoLongerStoredText = QStringLiteral(
     "ripristinando una copia di sicurezza) e la fattura non è più presente in archivio. Il file XML non è "
     "stato creato.\n\r\n\rPremere Salva per inserire la fattura in archivio come nuova fattura, poi "
     "premere di nuovo \"Controlla dati inseriti\".");
+const QString NameGivenInFolderText = QStringLiteral(
+    "Attenzione: il file \"%1\" della cartella scelta contiene la fattura%2 con Progressivo invio %3: "
+    "questo nome è già stato dato al file di un'altra fattura, e quel file non viene sostituito. Il file "
+    "XML non è stato creato.\n\r\n\r");
+const QString NextNameProposedText = QStringLiteral(
+    "Il programma propone ora il Progressivo invio successivo, %1: premere di nuovo \"Crea file XML\" per "
+    "creare il file con questo nome.");
+const QString TypeAnotherNameText = QStringLiteral("Indicare un altro Progressivo invio.");
 const QString NameNotRememberedText = QStringLiteral(
     "Attenzione: il Progressivo invio di questo file XML non è ancora registrato tra i nomi dei file XML "
     "già creati, e la cartella di installazione del programma non permette di scrivere (ad esempio perché "
@@ -273,6 +283,60 @@ void TfrmFattureXML::showSendNumberTaken(const CheckFailure& taken)
         ShowCheckFailure(taken);
 }
 
+KnownSendNumbers TfrmFattureXML::withFound(KnownSendNumbers known) const
+{
+    for (const WrittenSendNumber& name : m_foundNames)
+        if (!IsFoundSendNumber(known.written, name.sendNumber)) known.written.push_back(name);
+    return known;
+}
+
+bool TfrmFattureXML::nameGivenInFolder(const QString& folder, const QByteArray& bytes,
+                                       const std::optional<SentFile>& chosen)
+{
+    std::vector<SentFile> files = FilesOfOtherSends(folder, m_checked->model.text(CodFiscTraField), bytes);
+    if (chosen) files.push_back(*chosen);
+    WrittenSendNumbers found;
+    for (const SentFile& file : files) {
+        if (!IsSendNumber(file.sendNumber)) continue;
+        const QDate date = QDate::fromString(file.invoice.date, QStringLiteral("yyyy-MM-dd"));
+        const WrittenSendNumber name{FoundInFolder, TrimText(file.sendNumber), file.invoice.number,
+                                     date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QString()};
+        found.push_back(name);
+        if (!IsFoundSendNumber(m_foundNames, name.sendNumber)) m_foundNames.push_back(name);
+    }
+    if (found.empty()) return false;
+    // Remembered in the names file where it takes them; else this run keeps them.
+    try {
+        std::optional<LostSendNumbers> lost;
+        m_knownNames = AddFoundSendNumbers(WrittenNamesPath(), found, &lost);
+        if (lost) ShowWarningBox(LostSendNumbersText(*lost));
+    } catch (const WrittenNamesError& failure) {
+        LogFileFailure("cannot remember the names found on other invoices' files", WrittenNamesPath(),
+                       QString::fromStdString(failure.what()));
+    }
+    m_knownNames = withFound(m_knownNames);
+    const QString own = TrimText(m_checked->model.text(ProgressivoField));
+    const auto given = std::find_if(files.begin(), files.end(), [&](const SentFile& file) {
+        return TrimText(file.sendNumber).compare(own, Qt::CaseInsensitive) == 0;
+    });
+    if (given == files.end()) return false;
+    // The next press opens where the user was.
+    m_xmlFolder = folder;
+    const QDate date = QDate::fromString(given->invoice.date, QStringLiteral("yyyy-MM-dd"));
+    QString invoice;
+    if (!given->invoice.number.isEmpty()) invoice += QStringLiteral(" n. ") + given->invoice.number;
+    if (date.isValid()) invoice += QStringLiteral(" del ") + date.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString told = NameGivenInFolderText.arg(QFileInfo(given->path).fileName(), invoice, own);
+    // The program's own name gives way to the next free one; a name the user typed is the user's.
+    if (followCheckedSendNumber())
+        ShowWarningBox(told + NextNameProposedText.arg(TrimText(text(QStringLiteral("txtProgressivo")))));
+    else
+        ShowCheckFailure(CheckFailure{told + TypeAnotherNameText, InvoiceSection::None, 0,
+                                      QStringLiteral("txtProgressivo")});
+    return true;
+}
+
 bool TfrmFattureXML::storedAsChecked()
 {
     if (m_editor->showsLoadedRecord()) return true;
@@ -296,6 +360,8 @@ bool TfrmFattureXML::storedAsChecked()
 bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray& bytes)
 {
     const int position = positionShown();
+    // A file of another invoice in that folder under this name proves the name given.
+    if (nameGivenInFolder(QFileInfo(path).absolutePath(), bytes)) return false;
     const Record loaded = m_editor->loadedRecord();
     const InvoiceModel& model = m_checked->model;
     const QString sendNumber = model.text(ProgressivoField);
@@ -322,7 +388,8 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
             // the program does not know it gave, nor one its mark does not count.
             m_knownNames = WithWrittenNames(
                 WrittenNamesPath(), forWriting,
-                [&](const KnownSendNumbers& known) -> std::optional<WrittenSendNumber> {
+                [&](const KnownSendNumbers& held) -> std::optional<WrittenSendNumber> {
+                    const KnownSendNumbers known = withFound(held);
                     taken = CheckSendNumberFree(model, m_archivedNumbers, known, position);
                     if (taken) return std::nullopt;
                     auto line = NewSendNumberLine(known.written, m_archivedNumbers, position, sendNumber);
@@ -330,6 +397,7 @@ bool TfrmFattureXML::writeStoredInvoiceXml(const QString& path, const QByteArray
                     return nameToRemember ? std::nullopt : line;
                 },
                 &lost);
+            m_knownNames = withFound(m_knownNames);
         } catch (const WrittenNamesError& failure) {
             namesFailure = failure;
             return;
@@ -432,6 +500,9 @@ void TfrmFattureXML::btnCreaXMLClick()
     }
     const QString fileName = ProposedXmlFileName(model.text(CodFiscTraField), model.text(ProgressivoField));
     const auto write = [&](const QString& path) { return writeStoredInvoiceXml(path, xml.bytes); };
-    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder, write).isEmpty())
+    const auto nameGiven = [&](const SentFile& file) {
+        nameGivenInFolder(QFileInfo(file.path).absolutePath(), xml.bytes, file);
+    };
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder, write, nameGiven).isEmpty())
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
 }

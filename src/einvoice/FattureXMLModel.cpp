@@ -200,7 +200,7 @@ std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
     }
     for (size_t w = 0; w < written.size(); ++w) {
         const WrittenSendNumber& name = written[w];
-        if (name.position >= 1) continue;
+        if (name.position != 0) continue;
         std::optional<size_t> only;
         bool several = false;
         for (size_t i = 0; i < stored.size(); ++i) {
@@ -210,6 +210,12 @@ std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
         }
         if (only && !several && !named[*only]) owners[w] = *only;
     }
+    // A file of another invoice bears the name: it is no longer any invoice's to keep.
+    QSet<QString> found;
+    for (const WrittenSendNumber& name : written)
+        if (name.position == FoundInFolder) found.insert(sendNumberKey(name.sendNumber));
+    for (size_t w = 0; w < written.size(); ++w)
+        if (found.contains(sendNumberKey(written[w].sendNumber))) owners[w] = NoOwner;
     return owners;
 }
 

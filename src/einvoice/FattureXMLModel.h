@@ -78,9 +78,15 @@ std::vector<ArchivedInvoiceNumber> ArchivedInvoiceNumbersOf(const RecordSpans& s
 // a position, as an earlier version wrote for an invoice not yet stored, goes to the one stored
 // invoice of its number and year that has no name at its position; failing that, it stays a name
 // that was given.
+//
+// A name found on a file of another invoice in the folder a file was to go to (FoundInFolder) is
+// no invoice's: it proves the name given, so no invoice is proposed it, not even one that a line
+// remembers it for.
+inline constexpr int FoundInFolder = -1;
 struct WrittenSendNumber
 {
-    int position = 0; // 1-based; 0: written by an earlier version before its invoice was stored
+    int position = 0; // 1-based; 0: written by an earlier version before its invoice was stored;
+                      // FoundInFolder: found on another invoice's file
     QString sendNumber;
     QString number;
     QString date;

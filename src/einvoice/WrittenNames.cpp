@@ -10,17 +10,22 @@
 #include <common/WholeFile.h>
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QByteArray WrittenSendNumberLine(const WrittenSendNumber& name)
 {
     const auto encoded = [](const QString& text) { return text.toUtf8().toPercentEncoding(); };
-    return QByteArray::number(name.position) + ';' + encoded(name.sendNumber) + ';' + encoded(name.number) +
-           ';' + encoded(name.date) + "\r\n";
+    // A name found on another invoice's file has no position.
+    const QByteArray position =
+        name.position == FoundInFolder ? QByteArray() : QByteArray::number(name.position);
+    return position + ';' + encoded(name.sendNumber) + ';' + encoded(name.number) + ';' + encoded(name.date) +
+           "\r\n";
 }
 
 QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
@@ -48,15 +53,17 @@ std::optional<WrittenSendNumber> parsedLine(const QByteArray& line)
 {
     const QList<QByteArray> fields = line.trimmed().split(';');
     if (fields.size() != 4) return std::nullopt;
-    bool whole = false;
-    const int position = fields[0].toInt(&whole);
+    // No position: a name found on another invoice's file.
+    const bool found = fields[0].trimmed().isEmpty();
+    bool whole = found;
+    const int position = found ? FoundInFolder : fields[0].toInt(&whole);
     const auto text = [](const QByteArray& field) {
         return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
     };
     const QString sendNumber = text(fields[1]);
     // A name is a send number as the program gives them: five letters or digits. Any other text
     // (markup, a line feed, a right-to-left override) is no name of the program's.
-    if (!whole || position < 0 || !IsSendNumber(sendNumber)) return std::nullopt;
+    if (!whole || (!found && position < 0) || !IsSendNumber(sendNumber)) return std::nullopt;
     return WrittenSendNumber{position, sendNumber, text(fields[2]), text(fields[3])};
 }
 
@@ -138,7 +145,7 @@ NamesMark markIn(const IniFile& ini)
     return mark;
 }
 
-NamesMark readMark(const QString& markPath)
+NamesMark readMarkOnDisk(const QString& markPath)
 {
     try {
         return markIn(IniFile(markPath));
@@ -149,6 +156,68 @@ NamesMark readMark(const QString& markPath)
                        QString::fromStdString(failure.what()));
         return {};
     }
+}
+
+// The settings file as the system last changed it: a write, in place or by a rename, changes it.
+struct FileStamp
+{
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return {status.st_ino, status.st_size, qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
+}
+
+// What the mark could not record because the settings file took no write (a write-protected
+// medium, a protected file): kept for the run, beside the settings file and its mark as they were
+// then. It stands for the mark as long as the file is as it was; once anything wrote the file,
+// the disk's mark is the one that counts, and what was kept goes.
+struct KeptMark
+{
+    FileStamp stamp;
+    NamesMark onDisk;
+    NamesMark kept;
+};
+QHash<QString, KeptMark>& keptMarks()
+{
+    static QHash<QString, KeptMark> marks;
+    return marks;
+}
+
+QString markKey(const QString& markPath)
+{
+    return QFileInfo(markPath).absoluteFilePath();
+}
+
+NamesMark markFor(const QString& markPath, const NamesMark& onDisk)
+{
+    const auto kept = keptMarks().constFind(markKey(markPath));
+    if (kept == keptMarks().cend()) return onDisk;
+    if (kept->onDisk == onDisk && kept->stamp == fileStamp(markPath)) return kept->kept;
+    keptMarks().remove(markKey(markPath));
+    return onDisk;
+}
+
+void keepForTheRun(const QString& markPath, const NamesMark& mark, const IniError& failure)
+{
+    LogFileFailure("cannot bring the mark of the names of written XML files in step; kept for this run",
+                   markPath, QString::fromStdString(failure.what()));
+    const FileStamp stamp = fileStamp(markPath);
+    keptMarks().insert(markKey(markPath), KeptMark{stamp, readMarkOnDisk(markPath), mark});
+}
+
+// The mark as the program knows it: the disk's, or what this run kept of it.
+NamesMark readMark(const QString& markPath)
+{
+    return markFor(markPath, readMarkOnDisk(markPath));
 }
 
 // True when the file at `path` exists and refuses to be opened for writing by itself (its rights
@@ -234,6 +303,8 @@ MarkStep stepMark(const NamesMark& before, bool missing, const ParsedSendNumbers
         for (const WrittenSendNumber& name : parsed.names)
             if (const std::optional<int> index = CounterIndexOf(name.sendNumber))
                 mark.counter = std::max(*mark.counter, *index + 1);
+    // The series goes on from there: a second loss names its next names, not its first.
+    if (step.lost) step.lost->counter = mark.counter.value_or(0);
     return step;
 }
 
@@ -260,8 +331,10 @@ std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark
     MarkStep step = stepMark(seen, missing, parsed);
     if (result) *result = step.mark;
     if (step.mark == seen) return std::nullopt;
+    bool wrote = false;
     IniFile::update(markPath, [&](IniFile& ini) {
-        const NamesMark now = markIn(ini);
+        const NamesMark onDisk = markIn(ini);
+        const NamesMark now = markFor(markPath, onDisk);
         if (changedMeanwhile && now != seen) {
             *changedMeanwhile = true;
             return false;
@@ -269,9 +342,12 @@ std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark
         step = stepMark(now, missing, parsed);
         if (result) *result = step.mark;
         if (step.mark == now) return false;
-        setMark(ini, now, step.mark);
+        // Written whole against the disk, what this run kept among it.
+        setMark(ini, onDisk, step.mark);
+        wrote = true;
         return true;
     });
+    if (wrote) keptMarks().remove(markKey(markPath));
     return step.lost;
 }
 
@@ -338,8 +414,8 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
             // write, which refuses to go on without it; a counter that cannot start, when names
             // were lost, leaves nothing to name files with.
             if (step.lost && step.mark.counter != seen.counter) throw markFailure(markPath, failure);
-            LogFileFailure("cannot bring the mark of the names of written XML files in step", markPath,
-                           QString::fromStdString(failure.what()));
+            // What was found is kept for the run, so it is told once.
+            keepForTheRun(markPath, step.mark, failure);
             mark = step.mark;
             found = step.lost;
         }
@@ -349,9 +425,11 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
     }
 }
 
-KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
-                                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
-                                  std::optional<LostSendNumbers>* lost, const QString& markPath)
+namespace {
+
+KnownSendNumbers withNames(const QString& path, bool mayWrite,
+                           const std::function<WrittenSendNumbers(const KnownSendNumbers&)>& name,
+                           std::optional<LostSendNumbers>* lost, const QString& markPath)
 {
     const QFileInfo info(path);
     RemoveSaveLeftoversIn(info.absolutePath(), info.fileName());
@@ -360,47 +438,92 @@ KnownSendNumbers WithWrittenNames(const QString& path, bool mayWrite,
         HeldNames names = holdNames(path, mayWrite ? HeldFile::Hold::Exclusive : HeldFile::Hold::Shared);
         const bool missing = !mayWrite && names.file->missing();
         NamesMark mark;
-        // Before any file is named, the mark counts every name the file holds: a name whose
+        // Before any name is remembered, the mark counts every name the file holds: a name whose
         // count was lost (a settings file that took no write, a program killed between the two)
-        // is counted now, or nothing is written.
+        // is counted now, or nothing is written. Where no name is to be remembered, what the
+        // settings file cannot take is kept for the run: the file of a remembered name still goes.
+        std::optional<LostSendNumbers> found;
+        const NamesMark seen = readMark(markPath);
         try {
-            const std::optional<LostSendNumbers> found =
-                stepMarkOnDisk(markPath, readMark(markPath), missing, names.parsed, nullptr, &mark);
-            if (found) {
-                if (lost) *lost = found;
-                if (found->kind != LostSendNumbers::Kind::ForeignLines)
-                    return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
-            }
+            found = stepMarkOnDisk(markPath, seen, missing, names.parsed, nullptr, &mark);
         } catch (const IniError& failure) {
-            throw markFailure(markPath, failure);
+            if (mayWrite) throw markFailure(markPath, failure);
+            const MarkStep step = stepMark(seen, missing, names.parsed);
+            keepForTheRun(markPath, step.mark, failure);
+            mark = step.mark;
+            found = step.lost;
+        }
+        if (found) {
+            if (lost) *lost = found;
+            if (found->kind != LostSendNumbers::Kind::ForeignLines)
+                return KnownSendNumbers{names.parsed.names, mark.counter, mark.last};
         }
         KnownSendNumbers known{names.parsed.names, mark.counter, mark.last};
-        const std::optional<WrittenSendNumber> line = name(known);
-        if (!line) return known;
+        const WrittenSendNumbers lines = name(known);
+        if (lines.empty()) return known;
         if (!mayWrite) throw std::logic_error("a name to remember needs the names held for writing");
         // Every line the file holds stays as it is, the user's among them.
         QByteArray bytes = names.bytes;
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
-        bytes += WrittenSendNumberLine(*line);
+        bytes += WrittenSendNumbersBytes(lines);
         WriteWholeFile(path, bytes);
         names.file->written();
         // The file holds the name before the mark counts it, so a write killed between the two
         // leaves a file that holds more than the mark counts, never less; and the mark is raised
         // while the file is held, so that two programs' marks follow their files in order.
         ParsedSendNumbers after = names.parsed;
-        after.names.push_back(*line);
+        after.names.insert(after.names.end(), lines.begin(), lines.end());
         try {
             stepMarkOnDisk(markPath, mark, false, after, nullptr, &mark);
         } catch (const IniError& failure) {
             throw markFailure(markPath, failure);
         }
-        known.written.push_back(*line);
+        known.written.insert(known.written.end(), lines.begin(), lines.end());
         known.counter = mark.counter;
         known.lastGiven = mark.last;
         return known;
     } catch (const FileWriteError& failure) {
         throw writeFailure(path, failure);
     }
+}
+
+} // namespace
+
+KnownSendNumbers
+WithWrittenNames(const QString& path, bool mayWrite,
+                 const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
+                 std::optional<LostSendNumbers>* lost, const QString& markPath)
+{
+    return withNames(
+        path, mayWrite,
+        [&](const KnownSendNumbers& known) {
+            const std::optional<WrittenSendNumber> line = name(known);
+            return line ? WrittenSendNumbers{*line} : WrittenSendNumbers{};
+        },
+        lost, markPath);
+}
+
+KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbers& found,
+                                     std::optional<LostSendNumbers>* lost, const QString& markPath)
+{
+    return withNames(
+        path, true,
+        [&](const KnownSendNumbers& known) {
+            WrittenSendNumbers lines;
+            for (const WrittenSendNumber& name : found)
+                if (!IsFoundSendNumber(known.written, name.sendNumber) &&
+                    !IsFoundSendNumber(lines, name.sendNumber))
+                    lines.push_back(name);
+            return lines;
+        },
+        lost, markPath);
+}
+
+bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNumber)
+{
+    return std::any_of(written.begin(), written.end(), [&](const WrittenSendNumber& name) {
+        return name.position == FoundInFolder && sameName(name.sendNumber, sendNumber);
+    });
 }
 
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line, const QString& markPath)
@@ -457,13 +580,15 @@ QString LostSendNumbersText(const LostSendNumbers& lost)
                         .arg(TrimText(lost.lastGiven));
         break;
     }
-    return file + QStringLiteral(
+    return file +
+           QStringLiteral(
                "%1%2Il lavoro può continuare: d'ora in poi il programma propone ai nuovi file XML un "
                "Progressivo invio di una serie propria (%3, %4, ...), diverso da ogni nome che può aver "
                "già dato, e nessun nome che risulta già dato viene proposto a un'altra fattura.%2Se il "
                "Sistema di Interscambio rifiutasse un file come duplicato, è possibile scrivere un altro "
                "Progressivo invio al posto di quello proposto e creare di nuovo il file.")
-                      .arg(found, MessageBreak, *CounterSendNumber(0), *CounterSendNumber(1));
+               .arg(found, MessageBreak, CounterSendNumber(lost.counter).value_or(QString()),
+                    CounterSendNumber(lost.counter + 1).value_or(QString()));
 }
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)

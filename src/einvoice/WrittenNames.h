@@ -98,6 +98,7 @@ struct LostSendNumbers
     int held = 0;          // how many the file holds
     QString lastGiven;     // the last name given, as the mark keeps it
     std::vector<int> foreignLines;
+    int counter = 0; // the index of the counter's next name once the loss is counted
 };
 
 // Names were lost (not only lines that are no names found).
@@ -131,6 +132,15 @@ KnownSendNumbers
 WithWrittenNames(const QString& path, bool mayWrite,
                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
                  std::optional<LostSendNumbers>* lost = nullptr, const QString& markPath = InvoiceSettingsFilePath());
+
+// Adds the names found on other invoices' files (FoundInFolder) that the file does not hold as
+// found yet, as WithWrittenNames adds a line, in one hold; names found lost are told in `lost`
+// and nothing is added. Returns the names known after it. Throws WrittenNamesError.
+KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbers& found,
+                                     std::optional<LostSendNumbers>* lost = nullptr,
+                                     const QString& markPath = InvoiceSettingsFilePath());
+// `written` holds `sendNumber` as found on another invoice's file.
+bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNumber);
 
 // Adds `line` as WithWrittenNames does.
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -42,7 +43,52 @@ QString replaceQuestion(const QString& path, const QByteArray& bytes)
         .arg(QFileInfo(path).fileName(), invoice);
 }
 
+// Ends the dialog at a file whose name was given to another invoice.
+struct NameGivenAt
+{
+    SentFile file;
+};
+
 } // namespace
+
+std::optional<SentFile> OtherInvoiceUnderSendNumber(const QString& path, const QByteArray& bytes)
+{
+    const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
+    if (!head.failure.isEmpty()) return std::nullopt;
+    const std::optional<InvoiceInFile> held = InvoiceInXml(head.bytes);
+    const QString heldName = SendNumberInXml(head.bytes);
+    if (!held || heldName.isEmpty() || heldName.compare(SendNumberInXml(bytes), Qt::CaseInsensitive) != 0 ||
+        held == InvoiceInXml(bytes))
+        return std::nullopt;
+    return SentFile{path, heldName, *held};
+}
+
+std::vector<SentFile> FilesOfOtherSends(const QString& folder, const QString& transmitterCode,
+                                        const QByteArray& bytes)
+{
+    std::vector<SentFile> found;
+    const QString code = transmitterCode.trimmed();
+    if (code.isEmpty()) return found;
+    const QString ownName = SendNumberInXml(bytes);
+    const std::optional<InvoiceInFile> ownInvoice = InvoiceInXml(bytes);
+    // A folder of years of files stays quick: the reading stops at its bounds.
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("IT%1_?????.xml").arg(code)}, QDir::Files | QDir::Readable,
+                               QDir::Name | QDir::IgnoreCase);
+    for (qsizetype i = 0; i < names.size() && i < SentFilesRead && clock.elapsed() < SentFilesReadMs; ++i) {
+        const QString path = QDir(folder).filePath(names[i]);
+        const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
+        if (!head.failure.isEmpty()) continue;
+        const std::optional<InvoiceInFile> held = InvoiceInXml(head.bytes);
+        const QString heldName = SendNumberInXml(head.bytes);
+        if (!held || heldName.isEmpty()) continue;
+        if (heldName.compare(ownName, Qt::CaseInsensitive) == 0 && held == ownInvoice) continue;
+        found.push_back({path, heldName, *held});
+    }
+    return found;
+}
 
 bool WriteXmlOrTell(const QString& path, const QByteArray& bytes)
 {
@@ -53,17 +99,27 @@ bool WriteXmlOrTell(const QString& path, const QByteArray& bytes)
 }
 
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
-                          QString& lastFolder, const std::function<bool(const QString& path)>& write)
+                          QString& lastFolder, const std::function<bool(const QString& path)>& write,
+                          const std::function<void(const SentFile& file)>& nameGiven)
 {
     // The first file of a run is proposed in the program folder, wherever the program was started
     // from: a bare name would open the dialog in the working folder.
     const QString proposed =
         lastFolder.isEmpty() ? AppContext::filePath(fileName) : QDir(lastFolder).filePath(fileName);
-    const QString path =
-        platform().saveFileName(parent, QString(), proposed, QStringLiteral("File XML (*.xml)"),
-                                QStringLiteral("xml"), [&bytes](const QString& chosen) {
-                                    return replaceQuestion(chosen, bytes);
-                                });
+    QString path;
+    try {
+        path = platform().saveFileName(parent, QString(), proposed, QStringLiteral("File XML (*.xml)"),
+                                       QStringLiteral("xml"), [&](const QString& chosen) {
+                                           // Its name is not this invoice's to take: no question.
+                                           if (nameGiven)
+                                               if (auto given = OtherInvoiceUnderSendNumber(chosen, bytes))
+                                                   throw NameGivenAt{*given};
+                                           return replaceQuestion(chosen, bytes);
+                                       });
+    } catch (const NameGivenAt& given) {
+        nameGiven(given.file);
+        return {};
+    }
     if (path.isEmpty()) return {};
     if (!(write ? write(path) : WriteXmlOrTell(path, bytes))) return {};
     lastFolder = QFileInfo(path).absolutePath();

@@ -6,6 +6,7 @@
 #include <einvoice/FattureXML.h>
 #include <einvoice/FattureXMLModel.h>
 #include <einvoice/InvoiceRecord.h>
+#include <einvoice/InvoiceXml.h>
 #include <einvoice/NaturaCodes.h>
 #include <einvoice/WrittenNames.h>
 #include <einvoice/XmlOutput.h>
@@ -1344,6 +1345,7 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
         const QString told = fake.boxes[0].text;
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.found))) << told.toStdString();
         EXPECT_TRUE(told.contains("Progressivo invio")) << told.toStdString();
+        EXPECT_TRUE(told.contains("(0A000, 0A001, ...)")) << told.toStdString();
         EXPECT_FALSE(told.contains(folder.path()));
         EXPECT_EQ(fake.lastBoxText(), PassedText);
         EXPECT_EQ(text("txtProgressivo"), "0A000");
@@ -1537,6 +1539,8 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
         ASSERT_EQ(fake.boxes.size(), 2u) << fake.lastBoxText().toStdString();
         EXPECT_TRUE(fake.boxes[0].text.contains("manca, ma il programma ha già dato 2 nomi"))
             << fake.boxes[0].text.toStdString();
+        // The series is named from where it goes on.
+        EXPECT_TRUE(fake.boxes[0].text.contains("(0A002, 0A003, ...)")) << fake.boxes[0].text.toStdString();
         EXPECT_EQ(text("txtProgressivo"), "0A002");
         fake.fileAnswers = {folder.file("3.xml")};
         Click(*editor, "btnCreaXML");
@@ -1549,6 +1553,9 @@ TEST_F(InvoiceRunTest, AMarkBehindTheNamesCountsThemBeforeAFileIsWrittenAndEvery
             ASSERT_TRUE(editor->LoadInvoice(1));
             checkData();
             EXPECT_EQ(fake.boxes.size(), size_t(1 + told)) << fake.lastBoxText().toStdString();
+            if (told)
+                EXPECT_TRUE(fake.boxes[0].text.contains("(0A003, 0A004, ...)"))
+                    << fake.boxes[0].text.toStdString();
             EXPECT_EQ(fake.lastBoxText(), PassedText);
             EXPECT_NE(text("txtProgressivo"), "0A000");
         }
@@ -1683,6 +1690,153 @@ TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembe
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato"))
         << fake.lastBoxText().toStdString();
+}
+
+// The file a later session wrote for invoice `number` under `sendNumber`, as it left it in the folder
+// the files are sent from.
+QByteArray LaterSessionsFile(const QString& number, const QString& sendNumber)
+{
+    InvoiceModel model = CompleteInvoice();
+    model.setText("Numero", number);
+    model.setText(ProgressivoField, sendNumber);
+    const auto checked = RunDataCheck(model, TestRates(), QDate(2026, 12, 12));
+    const auto* invoice = std::get_if<CheckedInvoice>(&checked);
+    if (!invoice) return {};
+    return WriteInvoiceXml(invoice->model, invoice->summary).bytes;
+}
+
+// A backup of the program folder put back while the folder of the sent files keeps a later
+// session's files, then the names lost: the program proposes the counter's first name, which the
+// later session gave to invoice 00002's file there, and the next to 00003's. That file is never
+// offered for replacement, whether the dialog meets it at the proposed name or the user picks
+// another name in that folder: every name the folder's files bear counts as given, remembered in
+// the names file, the next free one is proposed with one message saying why, and the file is
+// written under it.
+TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
+{
+    struct Case
+    {
+        const char* what;
+        const char* chosen; // the name picked in the folder of the sent files
+    };
+    const Case cases[] = {
+        {"the proposed name", "IT01234560157_0A000.xml"},
+        {"another name in that folder", "fattura 1.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A run of its own: the run keeps the names it found.
+        TearDown();
+        SetUp();
+        startWithNoFiles();
+        storeNumbered(3);
+        LoseWrittenNames();
+        ASSERT_TRUE(QDir(folder.path()).mkpath("inviate"));
+        const QString theirs = folder.file("inviate/IT01234560157_0A000.xml");
+        const QByteArray theirBytes = LaterSessionsFile("00002", "0A000");
+        ASSERT_FALSE(theirBytes.isEmpty());
+        WriteBytes(theirs, theirBytes);
+        WriteBytes(folder.file("inviate/IT01234560157_0A001.xml"), LaterSessionsFile("00003", "0A001"));
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        ASSERT_EQ(text("txtProgressivo"), "0A000");
+
+        fake.boxes.clear();
+        fake.questions.clear();
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file(QStringLiteral("inviate/") + c.chosen)};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.questions.empty()) << fake.questions.join(" | ").toStdString();
+        EXPECT_EQ(ReadBytes(theirs), theirBytes);
+        EXPECT_FALSE(QFile::exists(folder.file("inviate/fattura 1.xml")));
+        ASSERT_EQ(fake.boxes.size(), 1u);
+        const QString told = fake.boxes[0].text;
+        EXPECT_TRUE(told.contains("contiene la fattura n. 00002 del 05/03/2021 con Progressivo invio 0A000"))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("non viene sostituito")) << told.toStdString();
+        EXPECT_TRUE(told.contains("successivo, 0A002")) << told.toStdString();
+        EXPECT_EQ(text("txtProgressivo"), "0A002");
+        EXPECT_TRUE(createEnabled());
+        // Remembered as no invoice's names.
+        const WrittenSendNumbers remembered = RememberedNames();
+        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A000"));
+        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A001"));
+
+        // Pressed again, the dialog opens in that folder at the next free name, and writes it.
+        fake.fileAnswers = {folder.file("inviate/IT01234560157_0A002.xml")};
+        Click(*editor, "btnCreaXML");
+        EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file("inviate/IT01234560157_0A002.xml"));
+        ASSERT_TRUE(QFile::exists(folder.file("inviate/IT01234560157_0A002.xml")))
+            << fake.lastBoxText().toStdString();
+        EXPECT_EQ(fake.boxes.size(), 1u) << fake.lastBoxText().toStdString();
+        ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
+        // The names stay given to the next invoice, whatever folder it goes to.
+        ASSERT_TRUE(editor->LoadInvoice(2));
+        checkData();
+        EXPECT_EQ(text("txtProgressivo"), "0A003");
+        removeXmlFiles();
+        QDir(folder.file("inviate")).removeRecursively();
+    }
+}
+
+// A settings file that takes no write, on a write-protected medium or protected itself, and a
+// names file its mark does not follow: a user's note line, or a name the mark does not count yet
+// (a kill between the two writes). The file of a remembered name is written all the same, and
+// the note is told once in the run: what the mark cannot record is kept for the run.
+TEST_F(InvoiceRunTest, WhatTheMarkCannotRecordIsKeptForTheRunAndARememberedNamesFileIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool medium; // the whole program folder read-only, else the settings file protected
+        bool note;   // a user's note line, else a mark one name behind
+    };
+    const Case cases[] = {
+        {"a protected settings file, a user's note", false, true},
+        {"a protected settings file, a mark one behind", false, false},
+        {"a write-protected medium, a user's note", true, true},
+        {"a write-protected medium, a mark one behind", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithNoFiles();
+        storeNumbered(2);
+        ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+        if (c.note) {
+            WriteBytes(WrittenNamesPath(), ReadBytes(WrittenNamesPath()) + "nota: inviata a mano\r\n");
+        } else {
+            IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkCountKey, "0");
+            IniFile::write(InvoiceSettingsFilePath(), WrittenNamesMarkSection, WrittenNamesMarkLastKey, "");
+        }
+        const QByteArray settings = ReadBytes(InvoiceSettingsFilePath());
+        QTemporaryDir elsewhere;
+        std::optional<ReadOnlyMount> medium;
+        std::optional<UnwritableFile> protectedSettings;
+        if (c.medium) {
+            medium.emplace(folder.path());
+            if (!medium->active()) GTEST_SKIP() << "no right to mount the folder read-only";
+        } else {
+            protectedSettings.emplace(InvoiceSettingsFilePath());
+            if (!protectedSettings->active()) GTEST_SKIP() << "the settings file still takes writes";
+        }
+        for (const bool first : {true, false}) {
+            fake.boxes.clear();
+            ASSERT_TRUE(editor->LoadInvoice(1));
+            checkData();
+            ASSERT_EQ(fake.boxes.size(), size_t(first && c.note ? 2 : 1)) << fake.lastBoxText().toStdString();
+            if (first && c.note)
+                EXPECT_TRUE(fake.boxes[0].text.contains("(riga 2)")) << fake.boxes[0].text.toStdString();
+            ASSERT_EQ(fake.lastBoxText(), PassedText);
+            const QString file = elsewhere.filePath(first ? "again.xml" : "once more.xml");
+            fake.fileAnswers = {file};
+            Click(*editor, "btnCreaXML");
+            EXPECT_EQ(fake.boxes.size(), size_t(first && c.note ? 2 : 1)) << fake.lastBoxText().toStdString();
+            ASSERT_TRUE(QFile::exists(file));
+            EXPECT_EQ(SendNumberInXml(ReadBytes(file)), "00001");
+        }
+        EXPECT_EQ(ReadBytes(InvoiceSettingsFilePath()), settings);
+    }
 }
 
 // Programs on one folder store, renumber and write files at random and are killed at random: no

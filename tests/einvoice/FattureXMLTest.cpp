@@ -424,7 +424,9 @@ TEST(InvoiceNumbering, AWrittenFilesNameStaysItsFilesWhateverIsEditedLater)
 // named by its number, never guessed at.
 TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLinesAreNamed)
 {
-    const WrittenSendNumbers written = {{0, "FT001", "FT;001\r\n", "05/03/2026"}, {12, "BLVC1", "00001", ""}};
+    const WrittenSendNumbers written = {{0, "FT001", "FT;001\r\n", "05/03/2026"},
+                                        {12, "BLVC1", "00001", ""},
+                                        {FoundInFolder, "0A000", "00002", "05/03/2021"}};
     ParsedSendNumbers parsed = ParseWrittenSendNumbers(WrittenSendNumbersBytes(written));
     EXPECT_EQ(parsed.names, written);
     EXPECT_TRUE(parsed.foreignLines.empty());
@@ -449,6 +451,29 @@ TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLine
                                      "1;;00001;05/03/2026\n1;AB123;00001;05/03/2026;more\n");
     EXPECT_EQ(parsed.names, WrittenSendNumbers({two[1]}));
     EXPECT_EQ(parsed.foreignLines, std::vector<int>({1, 2, 5, 6, 7}));
+}
+
+// A name found on another invoice's file is no invoice's: not even the invoice a line remembers
+// it for keeps it, and no invoice is proposed it.
+TEST(InvoiceNumbering, ANameFoundOnAnotherInvoicesFileIsNoInvoicesName)
+{
+    const std::vector<ArchivedInvoiceNumber> archive = {{"00001", 2021, "05/03/2021"},
+                                                        {"00002", 2021, "05/03/2021"}};
+    const WrittenSendNumbers remembered = {{1, "00001", "00001", "05/03/2021"}};
+    ASSERT_EQ(ProposedSendNumber(archive, "00001", 2021, {remembered}, 1), "00001");
+    WrittenSendNumbers found = remembered;
+    found.push_back({FoundInFolder, "00001", "00007", "01/02/2021"});
+    found.push_back({FoundInFolder, "00002", "00008", "01/02/2021"});
+    const KnownSendNumbers known{found};
+    for (const int position : {1, 2, NotStored}) {
+        const QString name = ProposedSendNumber(archive, "00001", 2021, known, position);
+        EXPECT_NE(name, "00001") << position;
+        EXPECT_NE(name, "00002") << position;
+    }
+    const auto holder = SendNumberHolder(archive, "00001", 2021, "00001", known, 1);
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(holder->stored);
+    EXPECT_TRUE(NewSendNumberLine(found, archive, 1, ProposedSendNumber(archive, "00001", 2021, known, 1)));
 }
 
 TEST(InvoiceNumbering, CounterNamesAreNoNameANumberOrAYearGives)
