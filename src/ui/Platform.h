@@ -52,7 +52,9 @@ public:
                                  const QString& filter) = 0;
     // `defaultSuffix` (without the dot) is added to a chosen name that has none. A chosen file that
     // exists is replaced only once the user says so: `replaceQuestion` gives the question for it,
-    // empty for the dialog's own; No lets the user choose again.
+    // empty for the dialog's own; No lets the user choose again. `replaceQuestion` runs once the
+    // dialog has closed, and may throw to end the choice (a file that must not be replaced at
+    // all): the exception reaches the caller.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                                  const QString& filter, const QString& defaultSuffix = QString(),
                                  const std::function<QString(const QString& path)>& replaceQuestion = {}) = 0;
