@@ -380,13 +380,15 @@ private:
         return true;
     }
 
+    // Whether `watched` is the window of a widget giving way: the window system delivers a click
+    // to a window first, spontaneous, and the window hands it on to its widget.
     bool isGivingWay(QObject* watched) const
     {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget) return false;
-        const QWidget* window = widget->window();
-        return std::any_of(m_giving.begin(), m_giving.end(),
-                           [window](const QPointer<QWidget>& giving) { return giving == window; });
+        auto* window = qobject_cast<QWindow*>(watched);
+        return window &&
+               std::any_of(m_giving.begin(), m_giving.end(), [window](const QPointer<QWidget>& giving) {
+                   return giving && giving->windowHandle() == window;
+               });
     }
 
     QPointer<QWidget> m_target;

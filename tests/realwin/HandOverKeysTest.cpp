@@ -355,3 +355,66 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
 }
 
 } // namespace
+
+namespace {
+
+// A window of two tiles, as the main menu is: each one's click shows its own window instead.
+struct Tiles : QWidget
+{
+    Tiles()
+    {
+        resize(320, 200);
+        for (int i = 0; i < 2; ++i) {
+            auto* tile = new QToolButton(this);
+            tile->setObjectName(QStringLiteral("tile%1").arg(i));
+            tile->setFocusPolicy(Qt::NoFocus);
+            tile->setGeometry(20 + 150 * i, 60, 120, 80);
+            auto* opened = new QWidget;
+            opened->setObjectName(QStringLiteral("area%1").arg(i));
+            opened->resize(300, 180);
+            Forms::add(opened->objectName(), opened);
+            connect(tile, &QToolButton::clicked, this, [this, opened] { ShowInstead(opened, this); });
+            tiles[i] = tile;
+        }
+        Forms::add(QStringLiteral("frmTiles"), this);
+    }
+    QToolButton* tiles[2] = {};
+};
+
+} // namespace
+
+// Two tiles clicked one after the other, while the window manager has not yet shown the window the
+// first one opens: the window giving way takes no second click, and one area opens, not two.
+TEST(HandOverKeys, AWindowGivingWayTakesNoClick)
+{
+    if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
+        GTEST_SKIP() << "the test command names no window manager to hold";
+    const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "free");
+        RealDesk desk;
+        auto* tiles = new Tiles;
+        ShowOnDesktop(*tiles);
+        const QStringList first = PointerOnto(*tiles->tiles[0], tiles->tiles[0]->rect().center());
+        const QStringList second = PointerOnto(*tiles->tiles[1], tiles->tiles[1]->rect().center());
+        QString clicks = QStringLiteral("xdotool %1 click 1 sleep 0.02 %2 click 1")
+                             .arg(first.join(u' '), second.join(u' '));
+        if (hold)
+            clicks = QStringLiteral("kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && "
+                                    "{ %2; sleep 0.3; kill -CONT %1; }")
+                         .arg(manager, clicks);
+        QProcess clicking;
+        clicking.start(QStringLiteral("sh"), {QStringLiteral("-c"), clicks});
+        ASSERT_TRUE(clicking.waitForFinished(5000));
+        ::kill(manager.toInt(), SIGCONT);
+        QWidget* area0 = Forms::find(QStringLiteral("area0"));
+        QWidget* area1 = Forms::find(QStringLiteral("area1"));
+        // A stopped window manager may hold the first click back (its grab for a click that
+        // activates a window): then the second is the one that opens an area. Never both.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (area0->isVisible() || area1->isVisible()) && !tiles->isVisible(); }, 5000));
+        QTest::qWait(300);
+        EXPECT_FALSE(area0->isVisible() && area1->isVisible()) << "the second click opened a second area";
+        if (!hold) EXPECT_TRUE(area0->isVisible());
+    }
+}
