@@ -350,9 +350,10 @@ private:
             // before it rests.
             const bool tabbed = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
                                 (!old || old->isVisible());
-            if (tabbed) bringIntoView(now);
+            if (tabbed) bringIntoView(now, tabbed);
             m_followed = now;
             m_followedClicked = false;
+            m_followedTabbed = tabbed;
             QTimer::singleShot(0, this, [this] { followAtRest(); });
         });
     }
@@ -373,7 +374,7 @@ private:
         if (m_followedClicked)
             bringCaretIntoView(m_followed);
         else
-            bringIntoView(m_followed);
+            bringIntoView(m_followed, m_followedTabbed);
         m_followed = nullptr;
     }
 
@@ -562,9 +563,9 @@ private:
     // A widget's start is its first line and a few characters of it; a field's is where the keys
     // go, the characters before its caret and the caret, and a read-only field's (a computed
     // figure, a date chosen on the calendar) is the value it shows, wherever the field's
-    // alignment puts them; a widget that takes no text (a button) is all of it where the view
-    // holds it. Of a widget larger than the view, the view shows that start.
-    void bringIntoView(const QWidget* widget)
+    // alignment puts them; a widget that takes no text (a button) reached with Tab is all of it
+    // where the view holds it. Of a widget larger than the view, the view shows that start.
+    void bringIntoView(const QWidget* widget, bool tabbed = false)
     {
         if (!mayFollow(widget)) return;
         const QRect bare(widget->mapTo(m_window, QPoint(0, 0)) + m_offset, widget->size());
@@ -584,9 +585,10 @@ private:
                 const int keys = bare.left() + caret->right() + Around;
                 start.moveRight(std::clamp(keys, start.right(), bare.right()));
             }
-        } else {
-            // A widget that takes no text (a button, a check box) is pressed or ticked as a
-            // whole: its start is all of it, along each way the view holds it with its highlight.
+        } else if (tabbed) {
+            // A widget that takes no text (a button, a check box), reached with Tab, is pressed
+            // or ticked as a whole: its start is all of it, along each way the view holds it with
+            // its highlight. A window opening on such a widget opens at its start all the same.
             const QSize room = m_view - QSize(2 * Around, 2 * Around);
             if (bare.width() <= room.width()) start.setWidth(bare.width());
             if (bare.height() <= room.height()) start.setHeight(bare.height());
@@ -678,6 +680,7 @@ private:
     bool m_open = false;          // the window is shown, its content with it
     QPointer<QWidget> m_followed; // the widget the focus came to, to follow once it rests
     bool m_followedClicked = false; // a click was let go in it: only its caret is followed
+    bool m_followedTabbed = false;  // reached with Tab: a button is shown whole
     QPointer<QWidget> m_came;     // the widget last given the focus, for `m_cameBy`
     QPointer<QWidget> m_leftAt;   // the widget that had the focus as the window was left
     Qt::FocusReason m_cameBy = Qt::OtherFocusReason;
