@@ -11,6 +11,8 @@
 
 #include "BenchSupport.h"
 
+#include "VariedDeadlines.h"
+
 #include <common/AppContext.h>
 #include <common/DateText.h>
 #include <common/MonthNames.h>
@@ -29,35 +31,6 @@ namespace {
 // The day the alarm runs: the file is this day's year file.
 const QDate Today(2026, 6, 15);
 
-// A deadline as the card stores it, most fields filled.
-QByteArray deadline(const QDate& date, int notice, int number, std::mt19937& random)
-{
-    const QString hour = QStringLiteral("%1").arg(8 + int(random() % 10), 2, 10, QLatin1Char('0'));
-    const QString minutes = QStringLiteral("%1").arg(int(random() % 4) * 15, 2, 10, QLatin1Char('0'));
-    Record record(DeadlineLayout());
-    record.setText("Giorno", QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
-    record.setText("Mese", MonthName(date.month()));
-    record.setText("Anno", QString::number(date.year()));
-    record.setText("Data", DateToText(date));
-    record.setText("OreApp", hour);
-    record.setText("MinutiApp", minutes);
-    record.setText("Ora", hour + u':' + minutes);
-    record.setText("Avviso", QString::number(notice));
-    record.setText("Pagatore", QStringLiteral("Rossi Anna ") + QString::number(number % 997));
-    record.setText("TelCel", QStringLiteral("333 ") + QString::number(1000000 + random() % 9000000));
-    record.setText("Complessivo", QStringLiteral("Via Roma ") + QString::number(random() % 200) +
-                                      QStringLiteral(", Ravenna"));
-    record.setText("Beneficiario", QStringLiteral("Agente ") + QString::number(random() % 12));
-    record.setText("Dettagli",
-                   QStringLiteral("Rata del contratto di manutenzione n. ") + QString::number(number));
-    record.setText("Officina", QStringLiteral("Bonifico bancario"));
-    record.setText("Costo", QString::number(random() % 5000) + QStringLiteral(",00"));
-    record.setText("Note", QStringLiteral("Telefonare il giorno prima per la conferma dell'appuntamento."));
-    record.setFlag("DaConfermare", random() % 3 == 0);
-    record.setFlag("Effettuata", random() % 2 == 0);
-    return record.bytes();
-}
-
 // Writes the year file and returns how many of its deadlines are imminent on Today.
 int writeYearFile(const QString& path, int deadlines)
 {
@@ -71,7 +44,7 @@ int writeYearFile(const QString& path, int deadlines)
         const QDate date = first.addDays(random() % days);
         const int notice = int(random() % 31);
         imminent += date.addDays(-notice) <= Today && Today <= date;
-        file.write(deadline(date, notice, number, random));
+        file.write(VariedDeadline(date, notice, number, random));
     }
     return imminent;
 }
@@ -88,7 +61,7 @@ int writeDamagedYearFile(const QString& path, int megabytes)
     for (int number = 1; number <= 4; ++number) {
         const QDate& date = dates[number - 1];
         imminent += date.addDays(-10) <= Today && Today <= date;
-        file.write(deadline(date, 10, number, random));
+        file.write(VariedDeadline(date, 10, number, random));
     }
     // Zeros written out, as on the disk, not a hole the file system reads without a disk.
     const QByteArray zeros(1 << 20, '\0');

@@ -18,6 +18,8 @@
 #include <FakePlatform.h>
 #include <ResidentMemory.h>
 
+#include "VariedDeadlines.h"
+
 #include <common/AppContext.h>
 #include <common/DateText.h>
 #include <common/ListLines.h>
@@ -40,35 +42,6 @@ namespace {
 
 // The day the readers run: the file is this day's year file.
 const QDate Today(2026, 6, 15);
-
-// A deadline as the card stores it, most fields filled.
-QByteArray deadline(const QDate& date, int notice, int number, std::mt19937& random)
-{
-    const QString hour = QStringLiteral("%1").arg(8 + int(random() % 10), 2, 10, QLatin1Char('0'));
-    const QString minutes = QStringLiteral("%1").arg(int(random() % 4) * 15, 2, 10, QLatin1Char('0'));
-    Record record(DeadlineLayout());
-    record.setText("Giorno", QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
-    record.setText("Mese", MonthName(date.month()));
-    record.setText("Anno", QString::number(date.year()));
-    record.setText("Data", DateToText(date));
-    record.setText("OreApp", hour);
-    record.setText("MinutiApp", minutes);
-    record.setText("Ora", hour + u':' + minutes);
-    record.setText("Avviso", QString::number(notice));
-    record.setText("Pagatore", QStringLiteral("Rossi Anna ") + QString::number(number % 997));
-    record.setText("TelCel", QStringLiteral("333 ") + QString::number(1000000 + random() % 9000000));
-    record.setText("Complessivo", QStringLiteral("Via Roma ") + QString::number(random() % 200) +
-                                      QStringLiteral(", Ravenna"));
-    record.setText("Beneficiario", QStringLiteral("Agente ") + QString::number(random() % 12));
-    record.setText("Dettagli",
-                   QStringLiteral("Rata del contratto di manutenzione n. ") + QString::number(number));
-    record.setText("Officina", QStringLiteral("Bonifico bancario"));
-    record.setText("Costo", QString::number(random() % 5000) + QStringLiteral(",00"));
-    record.setText("Note", QStringLiteral("Telefonare il giorno prima per la conferma dell'appuntamento."));
-    record.setFlag("DaConfermare", random() % 3 == 0);
-    record.setFlag("Effettuata", random() % 2 == 0);
-    return record.bytes();
-}
 
 // What a year file holds and what each reader must find in it.
 struct Expected
@@ -94,7 +67,7 @@ Expected writeYearFile(const QString& path, int deadlines)
     for (int number = 1; number <= deadlines; ++number) {
         const QDate date = first.addDays(random() % days);
         const int notice = int(random() % 31);
-        const QByteArray bytes = deadline(date, notice, number, random);
+        const QByteArray bytes = VariedDeadline(date, notice, number, random);
         expected.imminent += date.addDays(-notice) <= Today && Today <= date;
         expected.ofMonth += date.month() == Today.month();
         expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
@@ -112,7 +85,7 @@ Expected writeDamagedYearFile(const QString& path, int megabytes, char filler)
     const QDate dates[] = {Today, Today.addDays(3), Today.addDays(-1), Today.addDays(40)};
     Expected expected;
     for (int number = 1; number <= 4; ++number) {
-        const QByteArray bytes = deadline(dates[number - 1], 10, number, random);
+        const QByteArray bytes = VariedDeadline(dates[number - 1], 10, number, random);
         expected.imminent += number <= 2;
         expected.ofMonth += number <= 3;
         expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
@@ -174,12 +147,14 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     check("imminent of the alarm", count.imminent, expected.imminent);
     check("skipped by the alarm", count.skipped, expected.unreadableDates());
 
-    timeView("imminent view", [] { return new TfrmExpImminenti; }, fake, expected.imminent,
-             expected.unreadableDates(), plain);
+    timeView(
+        "imminent view", [] { return new TfrmExpImminenti; }, fake, expected.imminent,
+        expected.unreadableDates(), plain);
     // A month's view and a flag list read the month's name and the flag as texts: a record of
     // 0xFF gives texts of no month and no flag, and is of none.
-    timeView("monthly view", [] { return new TfrmExpMensili(Today); }, fake, expected.ofMonth, expected.empty,
-             plain);
+    timeView(
+        "monthly view", [] { return new TfrmExpMensili(Today); }, fake, expected.ofMonth, expected.empty,
+        plain);
 
     ListQuery query;
     query.path = path;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -20,7 +21,17 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+// What the hand-over does with each key, for a maintainer chasing a lost key
+// (QT_LOGGING_RULES="brindel.handover.debug=true").
+Q_LOGGING_CATEGORY(lcHandOver, "brindel.handover", QtWarningMsg)
+
 namespace {
+
+QString NameOf(const QObject* object)
+{
+    if (!object) return QStringLiteral("none");
+    return QString::fromLatin1(object->metaObject()->className()) + u' ' + object->objectName();
+}
 // How long the window giving way waits for the window manager to give the other the focus; the
 // keys typed meanwhile go to the other then, active or not.
 constexpr int HandOverLimit = 2000;
@@ -62,6 +73,8 @@ public:
 
     void begin(QWidget* target, QWidget* current)
     {
+        qCDebug(lcHandOver) << "begin" << NameOf(target) << "from" << NameOf(current) << m_keys.size()
+                            << "held";
         // Shown instead again: the window is no longer giving way.
         std::erase_if(m_giving, [&](const QPointer<QWidget>& giving) { return !giving || giving == target; });
         m_target = target;
@@ -88,6 +101,8 @@ protected:
         case QEvent::KeyRelease:
             // Keys as the window system delivers them, to a window of the program.
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
+            qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
+                                << NameOf(m_target);
             m_keys.push_back(copyOf(*static_cast<QKeyEvent*>(event)));
             return true;
         case QEvent::MouseButtonPress:
@@ -154,6 +169,7 @@ private:
                 return true;
             }
             if (m_held.empty()) m_heldSince.start();
+            qCDebug(lcHandOver) << "held as sent" << key.response_type << key.detail << "back" << back;
             m_held.push_back(key);
             m_check.start();
             return true;
@@ -224,6 +240,7 @@ private:
             auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
             if (!x11 || keys.empty()) return;
             xcb_connection_t* connection = x11->connection();
+            qCDebug(lcHandOver) << "sent again" << keys.size();
             for (xcb_key_press_event_t key : keys) {
                 key.response_type &= ~0x80; // the X server marks it sent again itself
                 xcb_send_event(connection, false, key.event, XCB_EVENT_MASK_NO_EVENT,
@@ -250,6 +267,8 @@ private:
     {
         QWindow* closed = dialog->windowHandle();
         QWindow* focus = QGuiApplication::focusWindow();
+        qCDebug(lcHandOver) << "closed" << NameOf(dialog) << "focus" << NameOf(focus) << "was it"
+                            << (focus == closed);
         if (!closed || !focus || (focus != closed && focus->transientParent() != closed)) return;
         // A box opened over a box that closed meanwhile stands over the window under that one.
         QWidget* under = nullptr;
@@ -323,6 +342,7 @@ private:
     void deliver(bool late)
     {
         if (!m_target || !(late || taken())) return;
+        qCDebug(lcHandOver) << "deliver" << m_keys.size() << "to" << NameOf(m_target) << "late" << late;
         m_limit.stop();
         hideGiving();
         // Past the limit, a modal window opened over the one taking the screen has the keyboard:

@@ -15,8 +15,8 @@
 #include <ui/Forms.h>
 
 #include <support/FakePlatform.h>
-#include <support/OtherWorkstation.h>
 #include <support/FileBytes.h>
+#include <support/OtherWorkstation.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
@@ -33,7 +33,7 @@ struct EditorKind
 {
     const char* form;
     std::function<Record(const RecordLayout&)> record; // a record the window saves
-    const char* typedField; // the record field of the edit the user types into
+    const char* typedField;                            // the record field of the edit the user types into
     const char* typed;
     // Another card as alike as two can be: the card's record with these texts, stored at its place
     // after a backup was put back.
@@ -43,11 +43,11 @@ struct EditorKind
 // Every card and editor, with a record it saves.
 std::vector<EditorKind> editorKinds()
 {
-    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
-                            {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
-                            {"CostoUni", "5,00"}};
+    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},    {"Codice", "A1"},
+                                 {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
+                                 {"CostoUni", "5,00"}};
     const FieldTexts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
-                            {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
+                                 {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     return {
         // Two people of one name.
         {"frmClienti",
@@ -70,13 +70,13 @@ std::vector<EditorKind> editorKinds()
         {"frmScarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
         {"frmScadenzario",
          RecordWith({{"Giorno", "20"},
-                {"Mese", "Dicembre"},
-                {"Anno", "2026"},
-                {"OreApp", "10"},
-                {"MinutiApp", "30"},
-                {"Avviso", "5"},
-                {"Pagatore", "Rossi Anna"},
-                {"Dettagli", "Bollo"}}),
+                     {"Mese", "Dicembre"},
+                     {"Anno", "2026"},
+                     {"OreApp", "10"},
+                     {"MinutiApp", "30"},
+                     {"Avviso", "5"},
+                     {"Pagatore", "Rossi Anna"},
+                     {"Dettagli", "Bollo"}}),
          "Dettagli",
          "Bollo auto",
          {{"Pagatore", "Bianchi Carlo"}}},
@@ -89,6 +89,42 @@ std::vector<EditorKind> editorKinds()
          {{"Causale", "Tagliando"}}},
     };
 }
+
+// One kind of card shown over an archive of its own, holding the record the window saves.
+struct ShownKind
+{
+    ShownKind(const EditorKind& kind, const TestFolder& folder)
+        : window(ShownForm(kind.form)), editor(CardEditorOf(window)), layout(*editor.config().layout),
+          path(folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"))),
+          typedField(QString::fromLatin1(kind.typedField)), typed(QString::fromUtf8(kind.typed)),
+          unique(editor.config().uniqueNumber), saved(layout)
+    {
+        // The record as the window itself stores it: its computed values computed.
+        WriteBytes(path, kind.record(layout).bytes());
+        editor.switchArchive(path);
+        if (!editor.loadRecord(1) || !editor.save()) return;
+        saved = Record(layout, ReadBytes(path));
+        for (const CardField& field : editor.config().fields)
+            if (field.field == typedField) typedInto = editor.component(field.component);
+    }
+    // Record `n` of the archive, numbered `n` where the window numbers its documents.
+    Record numbered(int n) const
+    {
+        Record record = saved;
+        if (unique) record.setText(unique->field, QString::number(n));
+        return record;
+    }
+
+    QWidget* window;
+    CardEditor& editor;
+    const RecordLayout& layout;
+    QString path;
+    QString typedField;
+    QString typed;
+    const std::optional<UniqueNumber>& unique;
+    Record saved;
+    QWidget* typedInto = nullptr; // the edit of typedField, once the window saved its record
+};
 
 } // namespace
 
@@ -111,29 +147,11 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneUnderAFreeNumberAndNoKeeps
     };
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = ShownForm(kind.form);
-        ASSERT_NE(window, nullptr);
-        CardEditor& editor = CardEditorOf(window);
-        const RecordLayout& layout = *editor.config().layout;
-        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
-
-        // The record as the window itself stores it: its computed values computed.
-        WriteBytes(path, kind.record(layout).bytes());
-        editor.switchArchive(path);
-        ASSERT_TRUE(editor.loadRecord(1));
-        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
-        const Record saved(layout, ReadBytes(path));
-        const std::optional<UniqueNumber>& unique = editor.config().uniqueNumber;
-        // Record `n` of the archive, numbered `n` where the window numbers its documents.
-        const auto stored = [&](int n) {
-            Record record = saved;
-            if (unique) record.setText(unique->field, QString::number(n));
-            return record.bytes();
-        };
-        QWidget* typedInto = nullptr;
-        for (const CardField& field : editor.config().fields)
-            if (field.field == QLatin1String(kind.typedField)) typedInto = editor.component(field.component);
-        ASSERT_NE(typedInto, nullptr);
+        ASSERT_NE(Forms::find(QString::fromLatin1(kind.form)), nullptr);
+        ShownKind shown(kind, folder);
+        ASSERT_NE(shown.typedInto, nullptr) << fake.lastBoxText().toStdString();
+        auto& [window, editor, layout, path, typedField, typed, unique, saved, typedInto] = shown;
+        const auto stored = [&shown](int n) { return shown.numbered(n).bytes(); };
 
         for (const Case& c : cases) {
             if (c.numberTaken && !unique) continue;
@@ -166,11 +184,13 @@ TEST(NoLongerStored, SaveOffersToStoreTheCardAsANewOneUnderAFreeNumberAndNoKeeps
                     EXPECT_EQ(DocumentNumberKey(appended.text(unique->field)), c.numberTaken ? "4" : "3");
                 }
                 EXPECT_EQ(editor.position(), QString::number(records));
-                if (!c.numberTaken) EXPECT_EQ(fake.lastBoxText(), editor.config().appendedText);
-                if (c.numberTaken && unique)
+                if (!c.numberTaken) {
+                    EXPECT_EQ(fake.lastBoxText(), editor.config().appendedText);
+                } else if (unique) {
                     EXPECT_EQ(fake.lastBoxText(),
                               CardTexts::AsNewRenumberedText(editor.config().appendedText, "3",
                                                              appended.text(unique->field)));
+                }
                 continue;
             }
             // Nothing is stored and the card stays as typed, where it was.
@@ -209,29 +229,11 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
     };
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = ShownForm(kind.form);
-        ASSERT_NE(window, nullptr);
-        CardEditor& editor = CardEditorOf(window);
-        const RecordLayout& layout = *editor.config().layout;
-        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
-        const QString typedField = QString::fromLatin1(kind.typedField);
-        const QString typed = QString::fromUtf8(kind.typed);
-
-        WriteBytes(path, kind.record(layout).bytes());
-        editor.switchArchive(path);
-        ASSERT_TRUE(editor.loadRecord(1));
-        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
-        const Record saved(layout, ReadBytes(path));
-        const std::optional<UniqueNumber>& unique = editor.config().uniqueNumber;
-        const auto numbered = [&](int n) {
-            Record record = saved;
-            if (unique) record.setText(unique->field, QString::number(n));
-            return record;
-        };
-        QWidget* typedInto = nullptr;
-        for (const CardField& field : editor.config().fields)
-            if (field.field == typedField) typedInto = editor.component(field.component);
-        ASSERT_NE(typedInto, nullptr);
+        ASSERT_NE(Forms::find(QString::fromLatin1(kind.form)), nullptr);
+        ShownKind shown(kind, folder);
+        ASSERT_NE(shown.typedInto, nullptr) << fake.lastBoxText().toStdString();
+        auto& [window, editor, layout, path, typedField, typed, unique, saved, typedInto] = shown;
+        const auto numbered = [&shown](int n) { return shown.numbered(n); };
 
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -250,7 +252,8 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
             else
                 SetTexts(theirs, kind.twin);
             // The twin of a document was stored under the next number and renumbered as the card.
-            ASSERT_TRUE(FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(3, theirs.bytes()); }));
+            ASSERT_TRUE(
+                FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(3, theirs.bytes()); }));
             const QByteArray before = ReadBytes(path);
 
             // Enter: nothing stored, the typing stays, the question says what the archive holds.
@@ -266,7 +269,8 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
             EXPECT_EQ(editor.position(), "3");
             EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
             if (c.meddler == Meddler::SameField) {
-                EXPECT_TRUE(question.contains(QStringLiteral(": \"Altro valore\" (cambiato anche nella scheda corrente)")))
+                EXPECT_TRUE(question.contains(
+                    QStringLiteral(": \"Altro valore\" (cambiato anche nella scheda corrente)")))
                     << question.toStdString();
             } else {
                 for (const auto& [field, text] : kind.twin)
@@ -290,9 +294,10 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
                 EXPECT_EQ(after.left(2 * layout.size()), before.left(2 * layout.size()));
                 const Record merged(layout, after.mid(2 * layout.size()));
                 EXPECT_EQ(merged.text(typedField), typed);
-                if (c.meddler == Meddler::OtherField)
+                if (c.meddler == Meddler::OtherField) {
                     for (const auto& [field, text] : kind.twin)
                         EXPECT_EQ(merged.text(QString::fromLatin1(field)), QString::fromUtf8(text)) << field;
+                }
                 EXPECT_EQ(editor.position(), "3");
                 EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedIntoStored);
             } else if (c.answer == CardTexts::ShowStoredAnswer) {

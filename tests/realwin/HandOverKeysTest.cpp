@@ -415,6 +415,8 @@ TEST(HandOverKeys, AWindowGivingWayTakesNoClick)
             [&] { return (area0->isVisible() || area1->isVisible()) && !tiles->isVisible(); }, 5000));
         QTest::qWait(300);
         EXPECT_FALSE(area0->isVisible() && area1->isVisible()) << "the second click opened a second area";
-        if (!hold) EXPECT_TRUE(area0->isVisible());
+        if (!hold) {
+            EXPECT_TRUE(area0->isVisible());
+        }
     }
 }
