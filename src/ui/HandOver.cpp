@@ -17,6 +17,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -100,6 +101,11 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // Keys as the window system delivers them, to a window of the program.
+            if (event->spontaneous() && qobject_cast<QWindow*>(watched))
+                qCDebug(lcHandOver) << "key" << event->type() << static_cast<QKeyEvent*>(event)->text()
+                                    << "repeat" << static_cast<QKeyEvent*>(event)->isAutoRepeat() << "to"
+                                    << NameOf(watched) << "shown"
+                                    << static_cast<QWindow*>(watched)->isVisible();
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
             qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
                                 << NameOf(m_target);
@@ -183,6 +189,15 @@ private:
             return nullptr;
         }
 
+        static const QWindow* anyShownWindow()
+        {
+            const QWindow* focus = QGuiApplication::focusWindow();
+            if (focus && focus->isVisible()) return focus;
+            for (const QWindow* window : QGuiApplication::topLevelWindows())
+                if (window->isVisible() && window->handle()) return window;
+            return nullptr;
+        }
+
         const QWindow* windowTakingTheKeys() const
         {
             if (m_handOver.m_target && m_handOver.m_target->windowHandle())
@@ -243,6 +258,14 @@ private:
             qCDebug(lcHandOver) << "sent again" << keys.size();
             for (xcb_key_press_event_t key : keys) {
                 key.response_type &= ~0x80; // the X server marks it sent again itself
+                // An event sent to a window destroyed meanwhile (a box that closed while its key
+                // was held) is lost in the X server: it goes to the window taking the keys.
+                if (!windowOf(key.event)) {
+                    const QWindow* taking = windowTakingTheKeys();
+                    if (!taking || !taking->handle()) taking = anyShownWindow();
+                    if (!taking) continue;
+                    key.event = static_cast<xcb_window_t>(taking->winId());
+                }
                 xcb_send_event(connection, false, key.event, XCB_EVENT_MASK_NO_EVENT,
                                reinterpret_cast<const char*>(&key));
                 ++m_onTheirWay;
@@ -426,7 +449,13 @@ private:
 
 void OpenOver(QWidget* window)
 {
-    if (window && HandOver::exists(true)) HandOver::instance().begin(window, nullptr);
+    if (!window || !HandOver::exists(true)) return;
+    HandOver::instance().begin(window, nullptr);
+    // The keys the window system has passed to the program and Qt has not yet delivered (typed
+    // behind the click or key that opens this window) are delivered now, before the window blocks
+    // the one they were typed into: Qt drops a key for a blocked window before any filter sees it.
+    // The hand-over holds them for this window with the others.
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 QWidget* WindowForABox()
