@@ -258,6 +258,11 @@ private:
             qCDebug(lcHandOver) << "sent again" << keys.size();
             for (xcb_key_press_event_t key : keys) {
                 key.response_type &= ~0x80; // the X server marks it sent again itself
+                // Qt takes a release followed within 10 ms by a press of the same key for a key
+                // held down, and drops the press: a key typed twice at once, held here while the
+                // window manager caught up and so sent in a burst, would lose its second stroke.
+                // A release sent again is dated a moment earlier, so it ends its own stroke.
+                if (key.response_type == XCB_KEY_RELEASE) key.time -= 11;
                 // An event sent to a window destroyed meanwhile (a box that closed while its key
                 // was held) is lost in the X server: it goes to the window taking the keys.
                 if (!windowOf(key.event)) {
