@@ -252,8 +252,8 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
             else
                 SetTexts(theirs, kind.twin);
             // The twin of a document was stored under the next number and renumbered as the card.
-            ASSERT_TRUE(
-                FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(3, theirs.bytes()); }));
+            ASSERT_TRUE(FromAnotherWorkstation(
+                [&] { RecordFile(shown.path, shown.layout.size()).write(3, theirs.bytes()); }));
             const QByteArray before = ReadBytes(path);
 
             // Enter: nothing stored, the typing stays, the question says what the archive holds.
