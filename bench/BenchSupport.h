@@ -84,3 +84,11 @@ inline void PrintResidentMemory(qint64 beforeLists, qint64 afterLists)
     std::printf("resident memory: %.1f MB before the first list, %.1f MB after the lists, once idle\n",
                 beforeLists / 1e6, afterLists / 1e6);
 }
+
+// A row of timings beside those of the plain read of the file: a median far from the best tells a
+// busy machine.
+inline void PrintRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
+{
+    std::printf("  %-38s best %8.4f s (%6.2f x read)   median %8.4f s (%6.2f x read)\n", what, timing.fastest,
+                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
+}

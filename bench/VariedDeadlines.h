@@ -1,15 +1,20 @@
 #pragma once
 
-// Deadlines for the benchmarks of the schedule's readers: varied, as a card stores them.
+// Year files for the benchmarks of the schedule's readers: varied deadlines, as a card stores them,
+// and damaged files.
 
 #include <common/DateText.h>
 #include <common/MonthNames.h>
 #include <common/RecordLayout.h>
+
+#include "BenchSupport.h"
 #include <schedule/DeadlineRecord.h>
 
 #include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QString>
+#include <cstdio>
 #include <random>
 
 // A deadline as the card stores it, most fields filled.
@@ -39,4 +44,66 @@ inline QByteArray VariedDeadline(const QDate& date, int notice, int number, std:
     record.setFlag("DaConfermare", random() % 3 == 0);
     record.setFlag("Effettuata", random() % 2 == 0);
     return record.bytes();
+}
+
+// The day the readers run: the file is this day's year file.
+inline const QDate Today(2026, 6, 15);
+
+// What a year file holds and what each reader must find in it.
+struct Expected
+{
+    int records = 0;
+    int imminent = 0;
+    int ofMonth = 0;
+    int toConfirm = 0;
+    int empty = 0;     // records of zeros, which every reader leaves out and tells
+    int scrambled = 0; // records of 0xFF, whose date the alarm and the imminent view cannot read
+    int unreadableDates() const { return empty + scrambled; }
+};
+
+inline Expected WriteYearFile(const QString& path, int deadlines)
+{
+    std::mt19937 random(20260615);
+    const QDate first(Today.year(), 1, 1);
+    const int days = first.daysTo(QDate(Today.year(), 12, 31)) + 1;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    Expected expected;
+    expected.records = deadlines;
+    for (int number = 1; number <= deadlines; ++number) {
+        const QDate date = first.addDays(random() % days);
+        const int notice = int(random() % 31);
+        const QByteArray bytes = VariedDeadline(date, notice, number, random);
+        expected.imminent += date.addDays(-notice) <= Today && Today <= date;
+        expected.ofMonth += date.month() == Today.month();
+        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
+        file.write(bytes);
+    }
+    return expected;
+}
+
+// A damaged year file of about `megabytes` MB: four deadlines, then records of `filler` bytes (zeros, as
+// a copy cut short or a disk's fault leaves them, or 0xFF).
+inline Expected WriteDamagedYearFile(const QString& path, int megabytes, char filler)
+{
+    std::mt19937 random(20261215);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    const QDate dates[] = {Today, Today.addDays(3), Today.addDays(-1), Today.addDays(40)};
+    Expected expected;
+    for (int number = 1; number <= 4; ++number) {
+        const QByteArray bytes = VariedDeadline(dates[number - 1], 10, number, random);
+        expected.imminent += dates[number - 1].addDays(-10) <= Today && Today <= dates[number - 1];
+        expected.ofMonth += dates[number - 1].month() == Today.month();
+        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
+        file.write(bytes);
+    }
+    // Written out, as on the disk, not a hole the file system reads without a disk.
+    const QByteArray block(1 << 20, filler);
+    for (int written = 0; written < megabytes; ++written)
+        if (file.write(block) != block.size()) qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    expected.records = int(QFile(path).size() / DeadlineRecordSize);
+    (filler == '\0' ? expected.empty : expected.scrambled) = expected.records - 4;
+    return expected;
 }

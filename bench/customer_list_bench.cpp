@@ -8,8 +8,8 @@
 // Build with -DCMAKE_BUILD_TYPE=Release for figures worth comparing.
 
 #include "BenchSupport.h"
-#include <app/Startup.h>
 #include "ResidentMemory.h"
+#include <app/Startup.h>
 
 #include <common/AppContext.h>
 #include <common/ListLines.h>
@@ -127,14 +127,6 @@ FastestAndMedian searchAfterIdle(int expectedAtLeast, int runs)
     return Summarize(std::move(seconds));
 }
 
-// The times beside those of the plain read of the file: a median far from the best tells a busy
-// machine.
-void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
-{
-    std::printf("  %-38s best %8.4f s (%5.2f x read)   median %8.4f s (%5.2f x read)\n", what, timing.fastest,
-                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,16 +151,16 @@ int main(int argc, char** argv)
         std::printf("%d customers, %.1f MB\n", records, double(QFile(path).size()) / 1e6);
         PlainRead(path); // the file is in the system's cache for every figure below
         const FastestAndMedian plain = measure([&] { PlainRead(path); }, runs);
-        printRow("plain read of the file", plain, plain);
+        PrintRow("plain read of the file", plain, plain);
 
         ListQuery query;
         query.path = path;
         query.layout = &CustomerLayout();
         query.rule = CustomerLine(QStringLiteral("Note"));
-        printRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs), plain);
-        printRow("Cerca to filled list, every customer", search({}, records, runs), plain);
-        printRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
-        printRow("Cerca after the program stood idle", searchAfterIdle(records, 3), plain);
+        PrintRow("RunListQuery, every customer", measure([&] { RunListQuery(query); }, runs), plain);
+        PrintRow("Cerca to filled list, every customer", search({}, records, runs), plain);
+        PrintRow("Cerca to filled list, surname \"ross\"", search("ross", 1, runs), plain);
+        PrintRow("Cerca after the program stood idle", searchAfterIdle(records, 3), plain);
     }
     StandIdle(ListMemoryIdleMilliseconds + 500);
     PrintResidentMemory(before, ResidentBytes());

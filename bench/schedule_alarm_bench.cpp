@@ -28,54 +28,6 @@
 
 namespace {
 
-// The day the alarm runs: the file is this day's year file.
-const QDate Today(2026, 6, 15);
-
-// Writes the year file and returns how many of its deadlines are imminent on Today.
-int writeYearFile(const QString& path, int deadlines)
-{
-    std::mt19937 random(20260615);
-    const QDate first(Today.year(), 1, 1);
-    const int days = first.daysTo(QDate(Today.year(), 12, 31)) + 1;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    int imminent = 0;
-    for (int number = 1; number <= deadlines; ++number) {
-        const QDate date = first.addDays(random() % days);
-        const int notice = int(random() % 31);
-        imminent += date.addDays(-notice) <= Today && Today <= date;
-        file.write(VariedDeadline(date, notice, number, random));
-    }
-    return imminent;
-}
-
-// Writes a damaged year file of about `megabytes` MB: four of its deadlines, then zeros, as a
-// copy cut short or a disk's fault leaves it. Returns how many of the four are imminent on Today.
-int writeDamagedYearFile(const QString& path, int megabytes)
-{
-    std::mt19937 random(20261215);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    const QDate dates[] = {Today, Today.addDays(3), Today.addDays(-1), Today.addDays(40)};
-    int imminent = 0;
-    for (int number = 1; number <= 4; ++number) {
-        const QDate& date = dates[number - 1];
-        imminent += date.addDays(-10) <= Today && Today <= date;
-        file.write(VariedDeadline(date, 10, number, random));
-    }
-    // Zeros written out, as on the disk, not a hole the file system reads without a disk.
-    const QByteArray zeros(1 << 20, '\0');
-    for (int block = 0; block < megabytes; ++block)
-        if (file.write(zeros) != zeros.size()) qFatal("cannot write %s", qPrintable(path));
-    return imminent;
-}
-
-void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
-{
-    std::printf("  %-34s best %8.4f s (%6.2f x read)   median %8.4f s (%6.2f x read)\n", what, timing.fastest,
-                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
-}
-
 // Times the plain read, the runs and the count on the year file at `path`, and checks the count.
 void timeAlarm(const QString& path, int expectedImminent, int expectedSkipped)
 {
@@ -85,15 +37,15 @@ void timeAlarm(const QString& path, int expectedImminent, int expectedSkipped)
     const int runs = 5;
     PlainRead(path); // the file is in the system's cache for every figure below
     const FastestAndMedian plain = Summarize(TimeRuns([&] { PlainRead(path); }, runs));
-    printRow("plain read of the file", plain, plain);
+    PrintRow("plain read of the file", plain, plain);
     // The reading the count shares with the lists, alone: what the count adds is its test.
     const RecordFile file(path, DeadlineRecordSize);
-    printRow("the runs read, nothing tested",
+    PrintRow("the runs read, nothing tested",
              Summarize(TimeRuns([&] { file.forEachRecord([](int, QByteArrayView) {}); }, runs)), plain);
     AlarmCount count;
     const FastestAndMedian alarm =
         Summarize(TimeRuns([&] { count = CountImminentDeadlines(path, Today); }, runs));
-    printRow("CountImminentDeadlines", alarm, plain);
+    PrintRow("CountImminentDeadlines", alarm, plain);
     if (count.imminent != expectedImminent || count.skipped != expectedSkipped)
         qFatal("the alarm counted %d imminent and %d skipped, not %d and %d", count.imminent, count.skipped,
                expectedImminent, expectedSkipped);
@@ -112,9 +64,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     AppContext::setProgramFolder(folder.path());
     const QString path = CurrentYearSchedulePath(Today);
-    timeAlarm(path, writeYearFile(path, deadlines), 0);
+    timeAlarm(path, WriteYearFile(path, deadlines).imminent, 0);
 
-    const int imminent = writeDamagedYearFile(path, damagedMegabytes);
-    timeAlarm(path, imminent, int(QFile(path).size() / DeadlineRecordSize) - 4);
+    const Expected damaged = WriteDamagedYearFile(path, damagedMegabytes, '\0');
+    timeAlarm(path, damaged.imminent, damaged.empty);
     return 0;
 }

@@ -40,73 +40,6 @@
 
 namespace {
 
-// The day the readers run: the file is this day's year file.
-const QDate Today(2026, 6, 15);
-
-// What a year file holds and what each reader must find in it.
-struct Expected
-{
-    int records = 0;
-    int imminent = 0;
-    int ofMonth = 0;
-    int toConfirm = 0;
-    int empty = 0;     // records of zeros, which every reader leaves out and tells
-    int scrambled = 0; // records of 0xFF, whose date the alarm and the imminent view cannot read
-    int unreadableDates() const { return empty + scrambled; }
-};
-
-Expected writeYearFile(const QString& path, int deadlines)
-{
-    std::mt19937 random(20260615);
-    const QDate first(Today.year(), 1, 1);
-    const int days = first.daysTo(QDate(Today.year(), 12, 31)) + 1;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    Expected expected;
-    expected.records = deadlines;
-    for (int number = 1; number <= deadlines; ++number) {
-        const QDate date = first.addDays(random() % days);
-        const int notice = int(random() % 31);
-        const QByteArray bytes = VariedDeadline(date, notice, number, random);
-        expected.imminent += date.addDays(-notice) <= Today && Today <= date;
-        expected.ofMonth += date.month() == Today.month();
-        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
-        file.write(bytes);
-    }
-    return expected;
-}
-
-// A damaged year file of about `megabytes` MB: four deadlines, then records of `filler` bytes.
-Expected writeDamagedYearFile(const QString& path, int megabytes, char filler)
-{
-    std::mt19937 random(20261215);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    const QDate dates[] = {Today, Today.addDays(3), Today.addDays(-1), Today.addDays(40)};
-    Expected expected;
-    for (int number = 1; number <= 4; ++number) {
-        const QByteArray bytes = VariedDeadline(dates[number - 1], 10, number, random);
-        expected.imminent += number <= 2;
-        expected.ofMonth += number <= 3;
-        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
-        file.write(bytes);
-    }
-    // Written out, as on the disk, not a hole the file system reads without a disk.
-    const QByteArray block(1 << 20, filler);
-    for (int written = 0; written < megabytes; ++written)
-        if (file.write(block) != block.size()) qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    expected.records = int(QFile(path).size() / DeadlineRecordSize);
-    (filler == '\0' ? expected.empty : expected.scrambled) = expected.records - 4;
-    return expected;
-}
-
-void printRow(const char* what, const FastestAndMedian& timing, const FastestAndMedian& plain)
-{
-    std::printf("  %-34s best %8.4f s (%6.2f x read)   median %8.4f s (%6.2f x read)\n", what, timing.fastest,
-                timing.fastest / plain.fastest, timing.median, timing.median / plain.median);
-}
-
 void check(const char* what, int found, int expected)
 {
     if (found != expected) qFatal("%s: %d, not %d", what, found, expected);
@@ -125,7 +58,7 @@ void timeView(const char* what, const std::function<ExportWindow*()>& make, Fake
             shown = int(view->rows().size());
         },
         5));
-    printRow(what, timing, plain);
+    PrintRow(what, timing, plain);
     check(what, shown, rows);
     check("boxes of the view", int(fake.boxes.size()), skipped > 0 ? 1 : 0);
 }
@@ -139,10 +72,10 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     const int runs = 5;
     PlainRead(path); // the file is in the system's cache for every figure below
     const FastestAndMedian plain = Summarize(TimeRuns([&] { PlainRead(path); }, runs));
-    printRow("plain read", plain, plain);
+    PrintRow("plain read", plain, plain);
 
     AlarmCount count;
-    printRow("alarm (CountImminentDeadlines)",
+    PrintRow("alarm (CountImminentDeadlines)",
              Summarize(TimeRuns([&] { count = CountImminentDeadlines(path, Today); }, runs)), plain);
     check("imminent of the alarm", count.imminent, expected.imminent);
     check("skipped by the alarm", count.skipped, expected.unreadableDates());
@@ -162,7 +95,7 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     query.rule = DeadlineListLine();
     query.accept = AwaitsConfirmation;
     ListResult list;
-    printRow("list of appointments to confirm",
+    PrintRow("list of appointments to confirm",
              Summarize(TimeRuns([&] { list = RunListQuery(query); }, runs)), plain);
     check("listed to confirm", int(list.lines.size()), expected.toConfirm);
     check("skipped by the list", list.skipped, expected.empty);
@@ -226,10 +159,10 @@ int main(int argc, char** argv)
     fake.fixedToday = Today;
     const QString path = CurrentYearSchedulePath(Today);
 
-    const Expected year = writeYearFile(path, deadlines);
+    const Expected year = WriteYearFile(path, deadlines);
     timeReaders(path, year, fake);
     timeExport(path, year, fake);
-    timeReaders(path, writeDamagedYearFile(path, damagedMegabytes, '\0'), fake);
-    timeReaders(path, writeDamagedYearFile(path, damagedMegabytes, '\xff'), fake);
+    timeReaders(path, WriteDamagedYearFile(path, damagedMegabytes, '\0'), fake);
+    timeReaders(path, WriteDamagedYearFile(path, damagedMegabytes, '\xff'), fake);
     return 0;
 }

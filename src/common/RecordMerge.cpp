@@ -75,8 +75,8 @@ bool MergesWithoutAsking(const RecordLayout& layout, const StaleChanges& changes
 
 QString FieldDisplayName(const RecordLayout& layout, int field)
 {
-    const FieldSpec& spec = layout.field(field);
-    if (!spec.caption.isEmpty()) return spec.caption;
-    QString name = spec.name;
+    const FieldSpec& described = layout.field(field);
+    if (!described.caption.isEmpty()) return described.caption;
+    QString name = described.name;
     return name.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
