@@ -106,6 +106,8 @@ protected:
                                     << "repeat" << static_cast<QKeyEvent*>(event)->isAutoRepeat() << "to"
                                     << NameOf(watched) << "shown"
                                     << static_cast<QWindow*>(watched)->isVisible();
+            if (event->spontaneous() && qobject_cast<QWindow*>(watched))
+                m_keysForAModal.holdKeyboardWhileInputActs();
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
             qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
                                 << NameOf(m_target);
@@ -114,6 +116,8 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            if (event->spontaneous() && qobject_cast<QWindow*>(watched))
+                m_keysForAModal.holdKeyboardWhileInputActs();
             // A window giving way is on its way out: a click on it (a second tile of the main menu
             // while the first one's window is being shown) does nothing.
             return m_target && event->spontaneous() && isGivingWay(watched);
@@ -140,6 +144,13 @@ private:
     // their way is sent after them, so none overtakes another. So are the keys Qt would give to a
     // window no longer shown: a modal dialog closed by a key, before Qt has seen the keyboard go
     // back to the window under it.
+    //
+    // A box that had the keyboard closes: the window manager takes the focus back (some, as
+    // openbox, first give it to a window of their own, then to the window under the box), and the
+    // X server sends a key typed meanwhile to that other client, where it is lost. From the box's
+    // closing until the window manager gives the focus to a window of the program, the program
+    // holds the keyboard itself (a grab that leaves the keys to the window of the program that has
+    // the focus): every key typed meanwhile reaches it.
     class KeysForAModal : public QObject, public QAbstractNativeEventFilter
     {
     public:
@@ -147,6 +158,37 @@ private:
         {
             m_check.setInterval(10);
             connect(&m_check, &QTimer::timeout, this, [this] { sendHeldOnceFree(); });
+            m_grabLimit.setSingleShot(true);
+            m_grabLimit.setInterval(HandOverLimit);
+            connect(&m_grabLimit, &QTimer::timeout, this, [this] { letKeyboardGo(); });
+        }
+
+        // Input is about to reach a modal window, which it may close: the keyboard is held from
+        // now (Qt hides a box before the program hears of it, and the X server takes the focus
+        // from a box as it hides), and let go in the next turn of the event loop unless a box
+        // closed meanwhile.
+        void holdKeyboardWhileInputActs()
+        {
+            const QWindow* modal = QGuiApplication::modalWindow();
+            if (!modal || !modal->isVisible() || m_grabbed) return;
+            // The window the grab stands on must stay shown: the X server lets a grab go with its
+            // window. The box's own will do where it stands over none.
+            const QWindow* lasting = modal;
+            while (lasting->transientParent() && lasting->transientParent()->isVisible())
+                lasting = lasting->transientParent();
+            if (!grab(*lasting)) return;
+            QTimer::singleShot(0, this, [this] {
+                if (!m_awaitingFocus) letKeyboardGo();
+            });
+        }
+
+        // Holds the keyboard for `window` until the window manager gives the focus to a window of
+        // the program (or, past the hand-over's limit, whatever it does). To be called once the
+        // program has asked for the focus it wants: a focus that comes back only after the grab
+        // tells the window manager's own choice.
+        void keepKeyboardUntilFocusReturns(const QWindow& window)
+        {
+            m_awaitingFocus = grab(window);
         }
 
         bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -170,6 +212,8 @@ private:
                 if (const QWindow* taking = windowTakingTheKeys())
                     key.event = static_cast<xcb_window_t>(taking->winId());
             if (m_held.empty() && !mustHold(key)) {
+                qCDebug(lcHandOver) << "passed as sent" << key.response_type << key.detail << "back" << back
+                                    << "to" << key.event << "focus" << m_focus << "on their way" << m_onTheirWay;
                 if (back || m_onTheirWay == 0) return false;
                 sendAgain({key});
                 return true;
@@ -222,6 +266,13 @@ private:
         void followFocus(int kind, const xcb_focus_in_event_t& focus)
         {
             if (focus.detail == XCB_NOTIFY_DETAIL_POINTER) return; // the pointer's, not the keyboard's
+            // The window manager gave the focus to a window of the program after the grab (the
+            // focus events of the grab itself and those of requests made before it do not count).
+            if (m_awaitingFocus && kind == XCB_FOCUS_IN && focus.mode != XCB_NOTIFY_MODE_GRAB &&
+                focus.mode != XCB_NOTIFY_MODE_UNGRAB &&
+                static_cast<qint16>(static_cast<quint16>(focus.sequence - m_grabSequence)) >= 0)
+                if (const QWindow* focused = windowOf(focus.event); focused && focused->isVisible())
+                    letKeyboardGo();
             if (kind == XCB_FOCUS_IN)
                 m_focus = focus.event;
             else if (m_focus == focus.event)
@@ -278,7 +329,43 @@ private:
             xcb_flush(connection);
         }
 
+        // Takes the keyboard (again, where the program holds it already: the grab's request then
+        // marks where the window manager's focus events start).
+        bool grab(const QWindow& window)
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !window.handle() || QApplication::activePopupWidget()) return false;
+            xcb_connection_t* connection = x11->connection();
+            const xcb_grab_keyboard_cookie_t grab =
+                xcb_grab_keyboard(connection, true, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME,
+                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            xcb_discard_reply(connection, grab.sequence);
+            xcb_flush(connection);
+            m_grabSequence = static_cast<quint16>(grab.sequence);
+            m_grabbed = true;
+            m_grabLimit.start();
+            qCDebug(lcHandOver) << "keyboard held for" << window.winId();
+            return true;
+        }
+
+        void letKeyboardGo()
+        {
+            m_grabLimit.stop();
+            m_awaitingFocus = false;
+            if (!std::exchange(m_grabbed, false)) return;
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            // A list opened meanwhile holds the keyboard itself (Qt grabs it for a popup).
+            if (!x11 || QApplication::activePopupWidget()) return;
+            xcb_ungrab_keyboard(x11->connection(), XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+            qCDebug(lcHandOver) << "keyboard let go";
+        }
+
         const HandOver& m_handOver;
+        bool m_grabbed = false;
+        bool m_awaitingFocus = false; // a box closed: held until the focus comes back
+        quint16 m_grabSequence = 0; // the request that took the keyboard, as the X server numbers it
+        QTimer m_grabLimit;
         xcb_window_t m_focus = XCB_WINDOW_NONE; // the window of the program with the X focus
         std::deque<xcb_key_press_event_t> m_held;
         QElapsedTimer m_heldSince;
@@ -311,6 +398,7 @@ private:
             xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
                                 static_cast<xcb_window_t>(under->windowHandle()->winId()), XCB_CURRENT_TIME);
             xcb_flush(x11->connection());
+            m_keysForAModal.keepKeyboardUntilFocusReturns(*under->windowHandle());
         }
         begin(under, nullptr);
     }
@@ -389,6 +477,7 @@ private:
         while (!keys.empty() && target && target->isVisible() && target->windowHandle()) {
             const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
             keys.pop_front();
+            m_keysForAModal.holdKeyboardWhileInputActs();
             QCoreApplication::sendEvent(target->windowHandle(), key.get());
             if (m_target) {
                 // The key handed the screen on again: the next window takes the keys after it.

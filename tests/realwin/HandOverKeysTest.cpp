@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QToolButton>
 #include <csignal>
@@ -290,6 +292,26 @@ const std::vector<HandOverPath>& Paths()
     return paths;
 }
 
+// The hand-over's trace of the start under way, kept in memory (a trace written out as it comes
+// slows the program enough to hide the loss it chases) and shown only for a start that lost a key:
+// BRINDEL_HANDOVER_TRACE=1 turns it on.
+QStringList& StartTrace()
+{
+    static QStringList trace;
+    return trace;
+}
+
+void KeepInTrace(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    if (context.category && qstrcmp(context.category, "brindel.handover") == 0)
+        StartTrace() << QStringLiteral("%1 %2").arg(clock.nsecsElapsed() / 1000).arg(message);
+}
+
 // Every key typed from the moment a window gives the screen away reaches the window taking it, in
 // order, an Enter pressing the button focused there: on every path, keys 1 ms and 40 ms apart,
 // with the window manager free and held still as a busy one is (it maps and focuses the new window
@@ -303,6 +325,12 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                            ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
                            : 2;
     const QString only = qEnvironmentVariable("BRINDEL_HANDOVER_PATH");
+    const bool traced = qEnvironmentVariableIntValue("BRINDEL_HANDOVER_TRACE") > 0;
+    QtMessageHandler untraced = nullptr;
+    if (traced) {
+        QLoggingCategory::setFilterRules(QStringLiteral("brindel.handover.debug=true"));
+        untraced = qInstallMessageHandler(KeepInTrace);
+    }
     QStringList lost;
     int runs = 0;
     for (const HandOverPath& path : Paths()) {
@@ -311,6 +339,7 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
             for (const bool hold : {false, true})
                 for (int start = 0; start < (hold && !path.whileHeld ? 0 : starts); ++start) {
                     RealDesk desk;
+                    StartTrace().clear();
                     const std::function<void()> giveAway = path.giveAway();
                     QStringList commands;
                     for (const QString& keys : path.keys)
@@ -347,8 +376,13 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                                     .arg(delay)
                                     .arg(hold ? QStringLiteral(" held") : QString())
                                     .arg(start)
-                                    .arg(path.field(), WhereTheKeysGo());
+                                    .arg(path.field(), WhereTheKeysGo()) +
+                                (traced ? u'\n' + StartTrace().join(u'\n') : QString());
                 }
+    }
+    if (traced) {
+        qInstallMessageHandler(untraced);
+        QLoggingCategory::setFilterRules(QString());
     }
     std::cout << runs << " hand-overs, " << lost.size() << " with a key lost\n";
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
