@@ -54,11 +54,24 @@ struct Expected
 {
     int records = 0;
     int imminent = 0;
+    int ofDay = 0;
     int ofMonth = 0;
     int toConfirm = 0;
+    int toPay = 0;
+    int paid = 0;
     int empty = 0;     // records of zeros, which every reader leaves out and tells
     int scrambled = 0; // records of 0xFF, whose date the alarm and the imminent view cannot read
     int unreadableDates() const { return empty + scrambled; }
+    // A deadline of `date` in the day's view, the month's view and the flag lists.
+    void count(const QDate& date, const QByteArray& bytes)
+    {
+        const Record deadline(DeadlineLayout(), bytes);
+        ofDay += date == Today;
+        ofMonth += date.month() == Today.month();
+        toConfirm += deadline.flag("DaConfermare") == true;
+        toPay += deadline.flag("Effettuata") == false;
+        paid += deadline.flag("Effettuata") == true;
+    }
 };
 
 inline Expected WriteYearFile(const QString& path, int deadlines)
@@ -75,8 +88,7 @@ inline Expected WriteYearFile(const QString& path, int deadlines)
         const int notice = int(random() % 31);
         const QByteArray bytes = VariedDeadline(date, notice, number, random);
         expected.imminent += date.addDays(-notice) <= Today && Today <= date;
-        expected.ofMonth += date.month() == Today.month();
-        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
+        expected.count(date, bytes);
         file.write(bytes);
     }
     return expected;
@@ -94,8 +106,7 @@ inline Expected WriteDamagedYearFile(const QString& path, int megabytes, char fi
     for (int number = 1; number <= 4; ++number) {
         const QByteArray bytes = VariedDeadline(dates[number - 1], 10, number, random);
         expected.imminent += dates[number - 1].addDays(-10) <= Today && Today <= dates[number - 1];
-        expected.ofMonth += dates[number - 1].month() == Today.month();
-        expected.toConfirm += Record(DeadlineLayout(), bytes).flag("DaConfermare") == true;
+        expected.count(dates[number - 1], bytes);
         file.write(bytes);
     }
     // Written out, as on the disk, not a hole the file system reads without a disk.

@@ -1,6 +1,6 @@
-// Times every reader of a schedule year file beside a plain read of it: the alarm, the imminent
-// view, the monthly view, the list of appointments to confirm (the lists' machinery) and the
-// export of the whole year, on three year files in turn: a year of deadlines (80,000, about
+// Times every reader of a schedule year file beside a plain read of it: the alarm, the imminent,
+// daily and monthly views, the three flag lists (the lists' machinery) and the export of the whole
+// year, on three year files in turn: a year of deadlines (80,000, about
 // 109 MB, by default) spread over the year, and two damaged files of 1 GB: four deadlines followed
 // by zeros (a copy cut short), and four deadlines followed by records whose every byte is 0xFF (a
 // disk's fault), every record of which but the four is left out unreadable and told. The export
@@ -65,10 +65,11 @@ void timeView(const char* what, const std::function<ExportWindow*()>& make, Fake
 
 void timeReaders(const QString& path, const Expected& expected, FakePlatform& fake)
 {
-    std::printf("%d records, %.1f MB, on %s: %d imminent, %d of the month, %d to confirm, %d of zeros, "
-                "%d of 0xFF\n",
+    std::printf("%d records, %.1f MB, on %s: %d imminent, %d of the day, %d of the month, %d to confirm, "
+                "%d to pay, %d paid, %d of zeros, %d of 0xFF\n",
                 expected.records, double(QFile(path).size()) / 1e6, qPrintable(DateToText(Today)),
-                expected.imminent, expected.ofMonth, expected.toConfirm, expected.empty, expected.scrambled);
+                expected.imminent, expected.ofDay, expected.ofMonth, expected.toConfirm, expected.toPay,
+                expected.paid, expected.empty, expected.scrambled);
     const int runs = 5;
     PlainRead(path); // the file is in the system's cache for every figure below
     const FastestAndMedian plain = Summarize(TimeRuns([&] { PlainRead(path); }, runs));
@@ -83,22 +84,36 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     timeView(
         "imminent view", [] { return new TfrmExpImminenti; }, fake, expected.imminent,
         expected.unreadableDates(), plain);
-    // A month's view and a flag list read the month's name and the flag as texts: a record of
-    // 0xFF gives texts of no month and no flag, and is of none.
+    // The day's and month's views and the flag lists read the date, the month's name and the
+    // flag as texts: a record of 0xFF gives texts of no day, no month and no flag, and is of none.
+    timeView(
+        "daily view", [] { return new TfrmExpGiornaliere(Today); }, fake, expected.ofDay, expected.empty,
+        plain);
     timeView(
         "monthly view", [] { return new TfrmExpMensili(Today); }, fake, expected.ofMonth, expected.empty,
         plain);
 
-    ListQuery query;
-    query.path = path;
-    query.layout = &DeadlineLayout();
-    query.rule = DeadlineListLine();
-    query.accept = AwaitsConfirmation;
-    ListResult list;
-    PrintRow("list of appointments to confirm",
-             Summarize(TimeRuns([&] { list = RunListQuery(query); }, runs)), plain);
-    check("listed to confirm", int(list.lines.size()), expected.toConfirm);
-    check("skipped by the list", list.skipped, expected.empty);
+    const struct
+    {
+        const char* what;
+        const FieldsEqual& listed;
+        int lines;
+    } lists[] = {
+        {"list of appointments to confirm", AwaitsConfirmation(), expected.toConfirm},
+        {"list of payments to make", PaymentToMake(), expected.toPay},
+        {"list of payments made", PaymentMade(), expected.paid},
+    };
+    for (const auto& list : lists) {
+        ListQuery query;
+        query.path = path;
+        query.layout = &DeadlineLayout();
+        query.rule = DeadlineListLine();
+        query.required = list.listed;
+        ListResult result;
+        PrintRow(list.what, Summarize(TimeRuns([&] { result = RunListQuery(query); }, runs)), plain);
+        check(list.what, int(result.lines.size()), list.lines);
+        check("skipped by the list", result.skipped, expected.empty);
+    }
 }
 
 qint64 peakResidentBytes()

@@ -289,15 +289,6 @@ bool ContainsFolded(const QString& haystack, const QString& needle)
     return LowerAscii(haystack).contains(LowerAscii(needle));
 }
 
-namespace {
-
-unsigned char lowerAsciiByte(unsigned char byte)
-{
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-} // namespace
-
 ListCriteriaTest::ListCriteriaTest(const RecordLayout& layout,
                                    const std::vector<ListCriterionValue>& criteria)
     : m_layout(&layout)
@@ -318,7 +309,7 @@ ListCriteriaTest::ListCriteriaTest(const RecordLayout& layout,
                 m_impossible = true;
                 break;
             }
-            needle.folded += static_cast<char>(lowerAsciiByte(static_cast<unsigned char>(code)));
+            needle.folded += static_cast<char>(FoldAsciiByte(static_cast<unsigned char>(code)));
         }
         m_needles.push_back(std::move(needle));
     }
@@ -331,7 +322,7 @@ bool ListCriteriaTest::matches(const char* record) const
     for (const Needle& needle : m_needles) {
         const QByteArrayView text = StoredText(*m_layout, needle.field, record);
         for (qsizetype i = 0; i < text.size(); ++i)
-            folded[i] = static_cast<char>(lowerAsciiByte(static_cast<unsigned char>(text[i])));
+            folded[i] = static_cast<char>(FoldAsciiByte(static_cast<unsigned char>(text[i])));
         const std::string_view haystack(folded, static_cast<size_t>(text.size()));
         if (haystack.find(std::string_view(needle.folded.constData(), needle.folded.size())) ==
             std::string_view::npos)
@@ -1013,9 +1004,9 @@ ListResult RunListQuery(const ListQuery& query)
     const int recordSize = query.layout->size();
     const bool sorted = !query.fileOrder;
 
-    // On the reader threads, with no hold: the lines of the records that pass the criteria, each
-    // with its sort key. Most records of a search fail a criterion: they are tested on their
-    // bytes, unread.
+    // On the reader threads, with no hold: the lines of the records that pass the criteria and
+    // hold the required texts, each with its sort key. Most records of a search or a flag list
+    // fail a criterion or a required text: they are tested on their bytes, unread.
     const auto build = [&](ListRun& run) {
         Record record(*query.layout);
         run.text.resize(0);
@@ -1028,7 +1019,7 @@ ListResult RunListQuery(const ListQuery& query)
                 ++run.noRecords;
                 continue;
             }
-            if (!criteria.matches(bytes)) continue;
+            if (!criteria.matches(bytes) || !query.required.matches(bytes)) continue;
             ListRun::Line& line = run.lines.emplace_back();
             line.record = quint32(i);
             line.offset = quint32(run.text.size());

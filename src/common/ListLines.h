@@ -193,6 +193,9 @@ struct ListQuery
     ListLineRule rule;
     // Typed criteria, tested on the stored bytes before `accept`; blank ones take no part.
     std::vector<ListCriterionValue> criteria;
+    // The texts a listed record's fields hold, tested on the stored bytes with the criteria
+    // (none: every record).
+    FieldsEqual required;
     // Which records are listed; empty lists every record. A record the test cannot read (it gives
     // nothing) is left out and counted, as by ScanRecords.
     RecordTest accept;

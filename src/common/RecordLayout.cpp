@@ -151,6 +151,51 @@ bool HoldsNoRecord(const RecordLayout& layout, const char* record)
     return size > 0 && record[0] == 0 && std::memcmp(record, record + 1, size_t(size - 1)) == 0;
 }
 
+FieldsEqual& FieldsEqual::add(const QString& field, const QString& text, bool fold)
+{
+    if (!m_layout) throw std::logic_error("fields compared without a layout");
+    const int index = m_layout->indexOf(field);
+    if (index < 0) throw std::logic_error("no such record field: " + field.toStdString());
+    Wanted wanted{index, {}, fold};
+    const Windows1252Table& table = Windows1252Table::get();
+    for (const QChar c : text) {
+        const int code = table.code(c);
+        if (code < 0) { // no stored text holds this character
+            m_impossible = true;
+            return *this;
+        }
+        wanted.codes += static_cast<char>(fold ? FoldAsciiByte(static_cast<unsigned char>(code)) : code);
+    }
+    m_wanted.push_back(std::move(wanted));
+    return *this;
+}
+
+bool FieldsEqual::matches(const char* record) const
+{
+    if (m_impossible) return false;
+    for (const Wanted& wanted : m_wanted) {
+        const QByteArrayView stored = StoredText(*m_layout, wanted.field, record);
+        if (stored.size() != wanted.codes.size()) return false;
+        if (!wanted.fold) {
+            if (std::memcmp(stored.data(), wanted.codes.constData(), size_t(stored.size())) != 0)
+                return false;
+            continue;
+        }
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            if (FoldAsciiByte(static_cast<unsigned char>(stored[i])) !=
+                static_cast<unsigned char>(wanted.codes[i]))
+                return false;
+    }
+    return true;
+}
+
+bool FieldsEqual::matches(const Record& record) const
+{
+    if (m_layout && &record.layout() != m_layout)
+        throw std::logic_error("fields compared on a record of another layout");
+    return matches(record.bytes().constData());
+}
+
 QString Record::text(int index) const
 {
     return FromWindows1252(StoredText(*m_layout, index, m_bytes.constData()));

@@ -138,6 +138,53 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
 // and export leaves such bytes out and counts them with the records that cannot be read.
 bool HoldsNoRecord(const RecordLayout& layout, const char* record);
 
+// A-Z turned into a-z on a Windows-1252 code: the same folding as on the character it stands for,
+// since a-z, A-Z and every code up to 127 stand at their own codes (accented letters keep their
+// case).
+inline unsigned char FoldAsciiByte(unsigned char code)
+{
+    return (code >= 'A' && code <= 'Z') ? static_cast<unsigned char>(code + ('a' - 'A')) : code;
+}
+
+class Record;
+
+// Which records hold given texts in given fields, each field's text trimmed and compared whole,
+// told on the stored bytes of a whole record without decoding them: each text is encoded once and
+// compared with the field's bytes as StoredText gives them. The answer is the one the decoded texts
+// give (TrimText of the field's text equal to the text, with A-Z folded to a-z on both sides for a
+// field added by `folded`), for the code page gives every character one code of its own. So a
+// reader tests every record of a damaged file as fast as it reads it, and decodes only those it
+// takes. A text no stored text can equal (a character the code page lacks, spaces or codes up to
+// 32 at either end, which the trimming takes away) is held by no record. With no field added,
+// every record is taken.
+class FieldsEqual
+{
+public:
+    FieldsEqual() = default;
+    explicit FieldsEqual(const RecordLayout& layout) : m_layout(&layout) {}
+    // The field's text is exactly `text`. Throws std::logic_error for a field the layout lacks.
+    FieldsEqual& text(const QString& field, const QString& text) { return add(field, text, false); }
+    // The field's text is `text` with A-Z and a-z taken as one ("MARZO" is "Marzo").
+    FieldsEqual& folded(const QString& field, const QString& text) { return add(field, text, true); }
+
+    // `record`: the bytes of a whole record of the layout.
+    bool matches(const char* record) const;
+    // Throws std::logic_error for a record of another layout.
+    bool matches(const Record& record) const;
+
+private:
+    FieldsEqual& add(const QString& field, const QString& text, bool fold);
+    struct Wanted
+    {
+        int field;
+        QByteArray codes; // folded where `fold`
+        bool fold;
+    };
+    const RecordLayout* m_layout = nullptr;
+    std::vector<Wanted> m_wanted;
+    bool m_impossible = false;
+};
+
 // The bytes of one record with typed access by field name.
 class Record
 {

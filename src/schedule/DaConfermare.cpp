@@ -15,7 +15,7 @@ static ListWindowConfig flagListConfig(const DeadlineFlagListSetup& setup, const
     config.archivePath = archivePath;
     config.layout = &DeadlineLayout();
     config.line = DeadlineListLine();
-    config.condition = setup.listed;
+    config.required = setup.listed;
     config.printTitle = QString::fromUtf8(setup.printTitle);
     config.load = [](int position, const Record& record) {
         LoadIntoCard(ScheduleCardForm, {position, record});
@@ -32,20 +32,20 @@ DeadlineFlagList::DeadlineFlagList(const DeadlineFlagListSetup& setup, const QSt
 
 TfrmDaConfermare::TfrmDaConfermare(const QString& archivePath, QWidget* parent)
     : DeadlineFlagList({" Riepilogo appuntamenti da confermare", "Riepilogo appuntamenti da confermare",
-                        AwaitsConfirmation},
+                        AwaitsConfirmation()},
                        archivePath, parent)
 {
 }
 
 TfrmConfermati::TfrmConfermati(const QString& archivePath, QWidget* parent)
     : DeadlineFlagList(
-          {" Riepilogo pagamenti da effettuare", "Riepilogo pagamenti da effettuare", PaymentToMake},
+          {" Riepilogo pagamenti da effettuare", "Riepilogo pagamenti da effettuare", PaymentToMake()},
           archivePath, parent)
 {
 }
 
 TfrmNonConfermati::TfrmNonConfermati(const QString& archivePath, QWidget* parent)
-    : DeadlineFlagList({" Riepilogo pagamenti effettuati", "Riepilogo pagamenti effettuati", PaymentMade},
+    : DeadlineFlagList({" Riepilogo pagamenti effettuati", "Riepilogo pagamenti effettuati", PaymentMade()},
                        archivePath, parent)
 {
 }

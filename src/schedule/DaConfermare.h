@@ -9,7 +9,7 @@ struct DeadlineFlagListSetup
 {
     const char* caption;
     const char* printTitle;
-    bool (*listed)(const Record&);
+    const FieldsEqual& listed;
 };
 
 class DeadlineFlagList : public ListWindow

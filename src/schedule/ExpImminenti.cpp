@@ -37,11 +37,13 @@ RecordTest selection(DeadlinePeriod period, const QDate& date)
         // A deadline whose date or notice cannot be read gives no answer: left out and told.
         return [date](const Record& record) { return ImminentOn(record.bytes(), date); };
     case DeadlinePeriod::Day:
-        return [date](const Record& record) { return IsDeadlineOfDay(record, date); };
+        // The date, and the month's name and year below, are compared on the stored bytes: only
+        // the deadlines taken are decoded.
+        return [test = DeadlinesOfDay(date)](const Record& record) { return test.matches(record); };
     case DeadlinePeriod::Month:
         break;
     }
-    return [date](const Record& record) { return IsDeadlineOfMonth(record, date); };
+    return [test = DeadlinesOfMonth(date)](const Record& record) { return test.matches(record); };
 }
 
 QStringList viewHelp()

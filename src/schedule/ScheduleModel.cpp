@@ -110,28 +110,23 @@ QString SkippedDeadlinesText(int skipped)
         .arg(skipped);
 }
 
-namespace {
-
-bool flagIs(const Record& deadline, const char* field, const QString& value)
+const FieldsEqual& AwaitsConfirmation()
 {
-    return TrimText(deadline.text(QString::fromLatin1(field))) == value;
+    static const FieldsEqual test =
+        FieldsEqual(DeadlineLayout()).text(QStringLiteral("DaConfermare"), FlagYes);
+    return test;
 }
 
-} // namespace
-
-bool AwaitsConfirmation(const Record& deadline)
+const FieldsEqual& PaymentToMake()
 {
-    return flagIs(deadline, "DaConfermare", FlagYes);
+    static const FieldsEqual test = FieldsEqual(DeadlineLayout()).text(QStringLiteral("Effettuata"), FlagNo);
+    return test;
 }
 
-bool PaymentToMake(const Record& deadline)
+const FieldsEqual& PaymentMade()
 {
-    return flagIs(deadline, "Effettuata", FlagNo);
-}
-
-bool PaymentMade(const Record& deadline)
-{
-    return flagIs(deadline, "Effettuata", FlagYes);
+    static const FieldsEqual test = FieldsEqual(DeadlineLayout()).text(QStringLiteral("Effettuata"), FlagYes);
+    return test;
 }
 
 QString DeadlineSortKey(const Record& deadline)
@@ -142,17 +137,16 @@ QString DeadlineSortKey(const Record& deadline)
     return MidText(text("Data"), 4, 2) + text("Giorno") + text("OreApp") + text("MinutiApp");
 }
 
-bool IsDeadlineOfDay(const Record& deadline, const QDate& day)
+FieldsEqual DeadlinesOfDay(const QDate& day)
 {
-    return TrimText(deadline.text(QStringLiteral("Data"))) == DateToText(day);
+    return FieldsEqual(DeadlineLayout()).text(QStringLiteral("Data"), DateToText(day));
 }
 
-bool IsDeadlineOfMonth(const Record& deadline, const QDate& day)
+FieldsEqual DeadlinesOfMonth(const QDate& day)
 {
-    return LowerAscii(TrimText(deadline.text(QStringLiteral("Mese")))) ==
-               LowerAscii(MonthName(day.month())) &&
-           TrimText(deadline.text(QStringLiteral("Anno"))) ==
-               QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0'));
+    return FieldsEqual(DeadlineLayout())
+        .folded(QStringLiteral("Mese"), MonthName(day.month()))
+        .text(QStringLiteral("Anno"), QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0')));
 }
 
 std::vector<std::pair<QString, QString>> DeadlinePrintRows(const std::function<QString(const QString&)>& text,

@@ -66,18 +66,20 @@ AlarmCount CountImminentDeadlines(const QString& path, const QDate& today);
 // The warning for records the alarm left out.
 QString SkippedDeadlinesText(int skipped);
 
-// The flag lists: a flag holding exactly "Sì" or "No" (anything else is in no list).
-bool AwaitsConfirmation(const Record& deadline); // DaConfermare "Sì"
-bool PaymentToMake(const Record& deadline);      // Effettuata "No"
-bool PaymentMade(const Record& deadline);        // Effettuata "Sì"
+// The flag lists: a flag holding exactly "Sì" or "No" (anything else is in no list). Each is
+// tested on the stored bytes, as are the views' periods below: a damaged file of records that are
+// in no list or period is gone through about as fast as it is read.
+const FieldsEqual& AwaitsConfirmation(); // DaConfermare "Sì"
+const FieldsEqual& PaymentToMake();      // Effettuata "No"
+const FieldsEqual& PaymentMade();        // Effettuata "Sì"
 
 // The chronological views.
 // MMDDhhmm: the month of `Data`, then `Giorno`, `OreApp` and `MinutiApp`, each trimmed.
 QString DeadlineSortKey(const Record& deadline);
 // The deadlines of one day: `Data` is exactly that day's "dd/mm/yyyy".
-bool IsDeadlineOfDay(const Record& deadline, const QDate& day);
+FieldsEqual DeadlinesOfDay(const QDate& day);
 // The deadlines of the day's month: `Mese` names its month (a-z folded) and `Anno` is its year.
-bool IsDeadlineOfMonth(const Record& deadline, const QDate& day);
+FieldsEqual DeadlinesOfMonth(const QDate& day);
 
 // The printed card: the 24 rows of the "Scheda informativa" from the card's texts, each read
 // trimmed through `text` by component name, and its two boxes.

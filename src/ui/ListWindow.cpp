@@ -466,6 +466,7 @@ bool ListWindow::buildList(const RecordTest& accept,
     query.layout = m_config.layout;
     query.rule = m_config.line;
     query.criteria = criteria;
+    query.required = m_config.required;
     query.accept = accept;
     query.fileOrder = m_config.fileOrder;
     query.visit = [this](const Record& record) { recordListed(record); };

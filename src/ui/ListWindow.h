@@ -55,6 +55,9 @@ struct ListWindowConfig
     int pairedCriteria = 0;
     // Fixed list: which records are listed (empty: all). A search window applies it too.
     RecordTest condition;
+    // Fixed list: the texts a listed record's fields hold, tested on the stored bytes before
+    // `condition` (none: every record). A search window applies them too.
+    FieldsEqual required;
     // Count label after building: prefix + number of lines + suffix.
     QString countPrefix = QStringLiteral("Il presente riepilogo contiene ");
     QString countSuffix = QStringLiteral(" schede.");

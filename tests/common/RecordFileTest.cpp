@@ -1,6 +1,8 @@
 #include <common/IniFile.h>
+#include <common/ListLines.h>
 #include <common/RecordFile.h>
 #include <common/RecordLayout.h>
+#include <common/TextHelpers.h>
 #include <common/Windows1252.h>
 
 #include "FileBytes.h"
@@ -95,6 +97,65 @@ TEST(RecordLayout, ShorterTextsLeaveNoOldBytesBehind)
                                                     "\0\0\0\0",
                                                     11));
     }
+}
+
+// Readers test a field's text on its stored bytes and decode only the records they take: the
+// answer must be the one of the decoded, trimmed text, on fields as a write, an older program or a
+// damaged disk leaves them.
+TEST(FieldsEqual, AnswersAsTheDecodedTrimmedTextOnTheStoredBytes)
+{
+    static const RecordLayout layout(LayoutFields().text("Mese", 10).flag("Flag").take(), 14);
+    struct Case
+    {
+        QByteArray field; // the length byte and what follows it
+        const char* text;
+        bool folded;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"\x05Marzo", "Marzo", false, true},
+        {"\x05MARZO", "Marzo", false, false},
+        {"\x05MARZO", "Marzo", true, true},
+        {"\x05marzo", "mARZO", true, true},
+        {"\x04Marz", "Marzo", true, false},
+        {"\x05Marzo", "Marz", true, false},
+        {QByteArray("\x08  Marzo\t", 9), "Marzo", false, true},   // codes up to 32 at the ends are trimmed
+        {QByteArray("\x08Marzo\0\0\0", 9), "Marzo", false, true}, // zeros inside the length
+        {QByteArray("\x00Marzo", 6), "Marzo", false, false},      // bytes after the length are no text
+        {QByteArray("\x00", 1), "", false, true},
+        {"\x06Marzo ", "Marzo ", false, false}, // a text with a space at an end is never read back
+        {"\x07Mar  zo", "Mar zo", false, false},
+        {"\x02S\xEC", "Sì", false, true},
+        {"\x02s\xEC", "Sì", false, false},
+        {"\x02s\xEC", "Sì", true, true},
+        {"\x02S\xCC", "Sì", true, false}, // accented letters keep their case
+        {"\x01\x8A", "Š", false, true},   // codes 128-159 stand for other characters than Latin-1's
+        {"\x01\x9A", "Š", true, false},
+        {"\x01\x80", "€", false, true},
+        {"\x01\x80", "\u0080", false, false},
+        {"\x01\xFF", "Ł", false, false}, // no stored text holds a character the code page lacks
+        // A length beyond the capacity reads the capacity.
+        {QByteArray(11, '\xFF'), "ÿÿÿÿÿÿÿÿÿÿ", false, true},
+        {QByteArray(11, '\xFF'), "ÿÿÿÿÿÿÿÿÿÿÿ", false, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = c.field.left(11);
+        bytes.resize(layout.size(), '\0');
+        const Record record(layout, bytes);
+        const QString text = QString::fromUtf8(c.text);
+        const QString stored = TrimText(record.text("Mese"));
+        const bool decoded = c.folded ? LowerAscii(stored) == LowerAscii(text) : stored == text;
+        const FieldsEqual test =
+            c.folded ? FieldsEqual(layout).folded("Mese", text) : FieldsEqual(layout).text("Mese", text);
+        EXPECT_EQ(decoded, c.equal) << c.text;
+        EXPECT_EQ(test.matches(record), c.equal) << c.text;
+    }
+
+    // Every field must hold its text; none added takes every record.
+    const Record both(layout, QByteArray("\x05Marzo\0\0\0\0\0\x02No", 14));
+    EXPECT_TRUE(FieldsEqual(layout).folded("Mese", "marzo").text("Flag", "No").matches(both));
+    EXPECT_FALSE(FieldsEqual(layout).folded("Mese", "marzo").text("Flag", "Sì").matches(both));
+    EXPECT_TRUE(FieldsEqual().matches(both));
 }
 
 TEST(RecordFile, AMissingArchiveReadsEmptyAndOnlyAWriteCreatesIt)

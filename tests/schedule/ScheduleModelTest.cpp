@@ -280,9 +280,9 @@ TEST(DeadlineFlags, OnlyExactYesOrNoPutsADeadlineInAList)
     };
     for (const Case& c : cases) {
         const Record deadline = Listed({{"DaConfermare", c.daConfermare}, {"Effettuata", c.effettuata}});
-        EXPECT_EQ(AwaitsConfirmation(deadline), c.awaits) << c.daConfermare;
-        EXPECT_EQ(PaymentToMake(deadline), c.toMake) << c.effettuata;
-        EXPECT_EQ(PaymentMade(deadline), c.made) << c.effettuata;
+        EXPECT_EQ(AwaitsConfirmation().matches(deadline), c.awaits) << c.daConfermare;
+        EXPECT_EQ(PaymentToMake().matches(deadline), c.toMake) << c.effettuata;
+        EXPECT_EQ(PaymentMade().matches(deadline), c.made) << c.effettuata;
     }
 }
 
@@ -307,11 +307,11 @@ TEST(DeadlineViews, KeyAndPeriodTests)
         {QDate(2026, 4, 7), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsDeadlineOfDay(deadline, c.day), c.ofDay) << c.day.toString().toStdString();
-        EXPECT_EQ(IsDeadlineOfMonth(deadline, c.day), c.ofMonth) << c.day.toString().toStdString();
+        EXPECT_EQ(DeadlinesOfDay(c.day).matches(deadline), c.ofDay) << c.day.toString().toStdString();
+        EXPECT_EQ(DeadlinesOfMonth(c.day).matches(deadline), c.ofMonth) << c.day.toString().toStdString();
     }
     // The month is compared with a-z folded.
-    EXPECT_TRUE(IsDeadlineOfMonth(Listed({{"Mese", "MARZO"}, {"Anno", "2026"}}), QDate(2026, 3, 1)));
+    EXPECT_TRUE(DeadlinesOfMonth(QDate(2026, 3, 1)).matches(Listed({{"Mese", "MARZO"}, {"Anno", "2026"}})));
 }
 
 TEST(DeadlinePrint, ANewCardPrintsItsDefaults)
