@@ -25,17 +25,26 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
     return column;
 }
 
-ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns, const RecordTest& accept)
+QStringList ExportCells(const std::vector<ExportColumn>& columns, const Record& record)
 {
-    ExportRows result;
+    QStringList cells;
+    cells.reserve(qsizetype(columns.size()));
+    for (const ExportColumn& column : columns)
+        cells << TrimText(column.value(record));
+    return cells;
+}
+
+ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
+                                const std::vector<ExportColumn>& columns, const RecordTest& accept,
+                                const std::function<void(const QStringList& cells)>& seen)
+{
+    ExportRecords result{TakenRecords(layout.size())};
     const ScanCount count =
         ScanRecords(RecordFile(path, layout.size()), layout, accept, [&](int, const Record& record) {
-            QStringList cells;
-            cells.reserve(qsizetype(columns.size()));
-            for (const ExportColumn& column : columns)
-                cells << TrimText(column.value(record));
-            result.rows.push_back(std::move(cells));
+            // Every cell is computed before the record is taken: one that throws leaves it out.
+            const QStringList cells = ExportCells(columns, record);
+            if (seen) seen(cells);
+            result.taken.append(record.bytes());
         });
     result.records = count.records;
     result.skipped = count.unreadable;
