@@ -19,6 +19,10 @@ struct ExportColumn
     int width = 0;
     int gridWidth = 0;
     std::function<QString(const Record&)> value;
+    // The fields `value` joins (FieldColumn, JoinedColumn), found once per layout by the export
+    // rather than by name for every record; empty for a value computed otherwise (a column given
+    // a value of its own clears them).
+    QStringList fields;
     CellAlign align = CellAlign::Left;
     QString gridTitle;
     // The user may change the column's cells in the grid; the export writes them as shown, and
@@ -42,9 +46,19 @@ ExportColumn FieldColumn(const QString& title, int width, const QString& field,
                          const QString& gridTitle = {});
 ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields);
 
-// The cells of a record in the export: each column's value, trimmed. Throws what a column's value
-// throws.
-QStringList ExportCells(const std::vector<ExportColumn>& columns, const Record& record);
+// The cells of records of one layout in the export: each column's value, trimmed, its fields
+// found in the layout once.
+class ExportCells
+{
+public:
+    ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout);
+    // Throws what a column's value throws.
+    QStringList of(const Record& record) const;
+
+private:
+    std::vector<ExportColumn> m_columns;
+    std::vector<std::vector<int>> m_fields; // of each column; none: its value makes the cell
+};
 
 // The records an export read, copied in file order, and how many could not be read.
 struct ExportRecords

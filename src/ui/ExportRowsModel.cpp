@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 ExportRowsModel::ExportRowsModel(std::vector<ExportColumn> columns, const RecordLayout& layout, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_layout(&layout)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_layout(&layout), m_cells(m_columns, layout)
 {
     m_titles << QStringLiteral("N.");
     for (const ExportColumn& column : m_columns)
@@ -63,7 +63,7 @@ QStringList ExportRowsModel::readRow(int row) const
     record.borrow(bytes);
     QStringList cells;
     try {
-        cells = ExportCells(m_columns, record);
+        cells = m_cells.of(record);
     } catch (const std::exception&) {
         // Every cell was computed when the record was read: the same bytes give the same cells.
         cells = QStringList(qsizetype(m_columns.size()), QString());

@@ -56,6 +56,7 @@ private:
 
     std::vector<ExportColumn> m_columns;
     const RecordLayout* m_layout;
+    ExportCells m_cells;
     QStringList m_titles;
     int m_blankRows = 0;
     TakenRecords m_records;

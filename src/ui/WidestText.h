@@ -12,7 +12,8 @@
 // those the font draws widest, as QFontMetrics::horizontalAdvance tells it, while measuring only
 // the few that may be: a text's width is first told from its characters' widths, each measured
 // once, and a text that cannot be wider than `floor` or than the widest measured before is not
-// measured at all. The estimate leaves room well beyond what kerning and rounding change.
+// measured at all; a text met again is not measured again. The estimate leaves room well beyond
+// what kerning and rounding change.
 class WidestText
 {
 public:
@@ -41,4 +42,7 @@ private:
     int m_measured = 0;
     std::array<qreal, 256> m_latin; // negative: not measured yet
     QHash<char16_t, qreal> m_other;
+    // The texts measured lately, and their advances.
+    static constexpr int KnownTexts = 64;
+    QHash<QString, int> m_known;
 };
