@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTableView>
 #include <array>
@@ -71,6 +72,29 @@ int NeededWidth(const QTableView& grid, const QString& text)
 {
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     return QFontMetrics(grid.font()).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// The width the grid's rule gives a column, found by measuring every row: the width of the
+// window's table, widened to the title and to the cell of the first of the widest values.
+int RuleWidth(const QTableView& grid, int column, int tableWidth)
+{
+    int width = std::max(tableWidth, grid.horizontalHeader()->sectionSizeHint(column));
+    const QFontMetrics metrics(grid.font());
+    int widest = 0;
+    int widestRow = -1;
+    for (int row = 0; row < GridRows(&grid); ++row)
+        if (const int advance = metrics.horizontalAdvance(CellText(&grid, row, column)); advance > widest) {
+            widest = advance;
+            widestRow = row;
+        }
+    if (widestRow >= 0) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        option.font = grid.font();
+        const QSize cell = grid.itemDelegate()->sizeHint(option, grid.model()->index(widestRow, column));
+        width = std::max(width, cell.width() + 1);
+    }
+    return width;
 }
 
 struct GridTest : testing::Test
@@ -265,7 +289,9 @@ TEST_F(GridTest, TheExportWritesTheRowsReadThoughTheArchiveChangedAfter)
         EXPECT_EQ(CellText(grid, row, 3), customer(row)) << row;
     EXPECT_EQ(CellText(grid, Count - 1, 0), QString::number(Count));
     EXPECT_GE(grid->columnWidth(3), NeededWidth(*grid, LongCustomer));
-    EXPECT_LE(grid->columnWidth(3), NeededWidth(*grid, LongCustomer) + 2);
+    const int tableWidths[] = {60, 100, 120, 250, 350};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(grid->columnWidth(column), RuleWidth(*grid, column, tableWidths[column])) << column;
     ASSERT_TRUE(SetCellText(grid, 3, 4, QStringLiteral("prima")));
     ASSERT_TRUE(SetCellText(grid, Count - 2, 4, QStringLiteral("ultima")));
 
