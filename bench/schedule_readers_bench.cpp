@@ -5,9 +5,9 @@
 // by zeros (a copy cut short), and four deadlines followed by records whose every byte is 0xFF (a
 // disk's fault), every record of which but the four is left out unreadable and told. The export
 // of the year of deadlines is timed once, in two steps (the window reads and shows the grid, then
-// writes the sheet), with the memory the program holds before, after showing and at its peak
-// while it writes. The best and the median of five runs of each reading are printed, the file in
-// the system's cache.
+// writes the sheet), with the memory the program holds before, at its peak while it reads, after
+// showing and at its peak while it writes. The best and the median of five runs of each reading
+// are printed, the file in the system's cache.
 //
 //     schedule_readers_bench [deadlines] [damaged MB]     (default: 80000 1024)
 //
@@ -33,7 +33,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -55,7 +54,7 @@ void timeView(const char* what, const std::function<ExportWindow*()>& make, Fake
             fake.boxes.clear();
             std::unique_ptr<ExportWindow> view(make());
             view->FormShow();
-            shown = int(view->rows().size());
+            shown = view->rowCount();
         },
         5));
     PrintRow(what, timing, plain);
@@ -116,44 +115,30 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     }
 }
 
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-// Starts the peak over from the memory held now (the system has it since Linux 4.0).
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 void timeExport(const QString& path, const Expected& expected, FakePlatform& fake)
 {
     const qint64 before = ResidentBytes();
+    ResetPeakResidentBytes();
     QElapsedTimer timer;
     timer.start();
     TfrmExpScadenzario window(path);
     window.FormShow();
     const double shown = double(timer.nsecsElapsed()) / 1e9;
-    check("rows of the export", int(window.rows().size()), expected.records);
+    check("rows of the export", window.rowCount(), expected.records);
+    const qint64 showingPeak = PeakResidentBytes();
     const qint64 afterShowing = ResidentBytes();
-    resetPeak();
+    ResetPeakResidentBytes();
     fake.yesNoAnswers = {true, false};
     timer.restart();
     window.cmdEsportaClick();
     const double written = double(timer.nsecsElapsed()) / 1e9;
-    const qint64 peak = peakResidentBytes();
+    const qint64 peak = PeakResidentBytes();
     const QString sheet = AppContext::filePath(QStringLiteral("Scadenze_e_Appuntamenti.xls"));
     std::printf("export of %d deadlines: grid shown in %.2f s, sheet of %.1f MB written in %.2f s\n",
                 expected.records, shown, double(QFile(sheet).size()) / 1e6, written);
-    std::printf("  resident memory: %.1f MB before, %.1f MB with the grid shown, %.1f MB at the peak of the "
-                "write (%.1f MB over the grid)\n",
-                before / 1e6, afterShowing / 1e6, peak / 1e6, (peak - afterShowing) / 1e6);
+    std::printf("  resident memory: %.1f MB before, %.1f MB at the peak of the reading, %.1f MB with the grid "
+                "shown, %.1f MB at the peak of the write (%.1f MB over the grid)\n",
+                before / 1e6, showingPeak / 1e6, afterShowing / 1e6, peak / 1e6, (peak - afterShowing) / 1e6);
     if (!QFile::exists(sheet)) qFatal("the export wrote no sheet");
 }
 

@@ -4,6 +4,8 @@
 #include <common/RecordScan.h>
 #include <common/TextHelpers.h>
 
+#include <algorithm>
+
 ExportColumn FieldColumn(const QString& title, int width, const QString& field, const QString& gridTitle)
 {
     ExportColumn column = JoinedColumn(title, width, {field});
@@ -16,6 +18,7 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
     ExportColumn column;
     column.title = title;
     column.width = width;
+    column.fields = fields;
     column.value = [fields](const Record& record) {
         QStringList parts;
         for (const QString& field : fields)
@@ -25,17 +28,51 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
     return column;
 }
 
-ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns, const RecordTest& accept)
+ExportCells::ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout)
+    : m_columns(std::move(columns)), m_fields(m_columns.size())
 {
-    ExportRows result;
+    for (size_t column = 0; column < m_columns.size(); ++column) {
+        std::vector<int> indices;
+        for (const QString& field : m_columns[column].fields)
+            indices.push_back(layout.indexOf(field));
+        // A field the layout lacks is left to the value, which tells it.
+        if (std::find(indices.begin(), indices.end(), -1) == indices.end()) m_fields[column] = std::move(indices);
+    }
+}
+
+QStringList ExportCells::of(const Record& record) const
+{
+    QStringList cells;
+    cells.reserve(qsizetype(m_columns.size()));
+    for (size_t column = 0; column < m_columns.size(); ++column) {
+        const std::vector<int>& fields = m_fields[column];
+        if (fields.empty()) {
+            cells << TrimText(m_columns[column].value(record));
+        } else if (fields.size() == 1) {
+            // A field's text is trimmed as it is read.
+            cells << record.text(fields.front());
+        } else {
+            QStringList parts;
+            for (const int field : fields)
+                parts << record.text(field);
+            cells << TrimText(parts.join(u' '));
+        }
+    }
+    return cells;
+}
+
+ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
+                                const std::vector<ExportColumn>& columns, const RecordTest& accept,
+                                const std::function<void(const QStringList& cells)>& seen)
+{
+    ExportRecords result{TakenRecords(layout.size())};
+    const ExportCells cellsOf(columns, layout);
     const ScanCount count =
         ScanRecords(RecordFile(path, layout.size()), layout, accept, [&](int, const Record& record) {
-            QStringList cells;
-            cells.reserve(qsizetype(columns.size()));
-            for (const ExportColumn& column : columns)
-                cells << TrimText(column.value(record));
-            result.rows.push_back(std::move(cells));
+            // Every cell is computed before the record is taken: one that throws leaves it out.
+            const QStringList cells = cellsOf.of(record);
+            if (seen) seen(cells);
+            result.taken.append(record.bytes());
         });
     result.records = count.records;
     result.skipped = count.unreadable;

@@ -3,6 +3,7 @@
 #include <common/RecordLayout.h>
 #include <common/RecordScan.h>
 #include <common/SpreadsheetWriter.h>
+#include <common/TakenRecords.h>
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ struct ExportColumn
     int width = 0;
     int gridWidth = 0;
     std::function<QString(const Record&)> value;
+    // The fields `value` joins (FieldColumn, JoinedColumn), found once per layout by the export
+    // rather than by name for every record; empty for a value computed otherwise (a column given
+    // a value of its own clears them).
+    QStringList fields;
     CellAlign align = CellAlign::Left;
     QString gridTitle;
     // The user may change the column's cells in the grid; the export writes them as shown, and
@@ -41,21 +46,38 @@ ExportColumn FieldColumn(const QString& title, int width, const QString& field,
                          const QString& gridTitle = {});
 ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fields);
 
-// The rows of an export, in file order, and how many records could not be read.
-struct ExportRows
+// The cells of records of one layout in the export: each column's value, trimmed, its fields
+// found in the layout once.
+class ExportCells
 {
-    std::vector<QStringList> rows;
+public:
+    ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout);
+    // Throws what a column's value throws.
+    QStringList of(const Record& record) const;
+
+private:
+    std::vector<ExportColumn> m_columns;
+    std::vector<std::vector<int>> m_fields; // of each column; none: its value makes the cell
+};
+
+// The records an export read, copied in file order, and how many could not be read.
+struct ExportRecords
+{
+    TakenRecords taken;
     int skipped = 0;
     int records = 0; // every record of the archive, taken or not
 };
 
 // Reads the records of the archive (none when it is missing) that `accept` takes (all when it
-// is empty) into one row per record, in file order, through ScanRecords. Throws ArchiveError when
-// the archive cannot be opened or counted; a single record that cannot be read, holds no record
-// (HoldsNoRecord), that `accept` cannot read (a date that is none) or whose cell cannot be
-// computed, is left out and counted.
-ExportRows ReadExportRows(const QString& path, const RecordLayout& layout,
-                          const std::vector<ExportColumn>& columns, const RecordTest& accept = {});
+// is empty), through ScanRecords, and copies each with its cells computed: `seen` (if given) is
+// handed the cells of each record copied, in file order, before the next is read, so that the
+// reader keeps what it needs of them (the widest value, a key to order by) and nothing else.
+// Throws ArchiveError when the archive cannot be opened or counted; a single record that cannot
+// be read, holds no record (HoldsNoRecord), that `accept` cannot read (a date that is none) or
+// whose cell cannot be computed, is left out and counted.
+ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
+                                const std::vector<ExportColumn>& columns, const RecordTest& accept = {},
+                                const std::function<void(const QStringList& cells)>& seen = {});
 
 // The sheet of `rowCount` rows, each made by `row` as the file is written (so that no copy of
 // them is held): titles, widths and alignments from the columns.

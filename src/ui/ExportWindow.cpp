@@ -1,6 +1,9 @@
 #include "ExportWindow.h"
 #include "WindowLook.h"
 
+#include "ExportRowsModel.h"
+#include "WidestText.h"
+
 #include "DialogFrame.h"
 #include "HintLine.h"
 #include "Pictures.h"
@@ -23,7 +26,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyleOptionViewItem>
-#include <QTableWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -57,19 +61,17 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
 
     if (hasInterval()) containerLayout->addWidget(buildIntervalPanel(container));
 
-    const int columns = static_cast<int>(m_config.columns.size());
-    m_grid = new QTableWidget(m_config.emptyRows, columns + 1, container);
+    m_grid = new QTableView(container);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
+    m_model = new ExportRowsModel(m_config.columns, *m_config.layout, m_grid);
+    m_model->showBlank(m_config.emptyRows);
+    m_grid->setModel(m_model);
     const bool editable = std::any_of(m_config.columns.begin(), m_config.columns.end(),
                                       [](const ExportColumn& column) { return column.editable; });
     m_grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    QStringList titles{QStringLiteral("N.")};
-    for (const ExportColumn& column : m_config.columns)
-        titles << column.shownTitle();
-    m_grid->setHorizontalHeaderLabels(titles);
     // Rows of one line at the grid's row height on alternating backgrounds; a value longer than its
     // column widens it (fitColumns) rather than wrapping onto a second line or ending in "…".
     m_grid->setWordWrap(false);
@@ -80,8 +82,8 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     rows->setDefaultSectionSize(GridRowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     // A value the user types into an editable cell is shown whole too.
-    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_filling) fitColumn(item->column(), m_grid->columnWidth(item->column()));
+    m_model->setEditedHandler([this](const QModelIndex& cell) {
+        fitColumn(cell.column(), m_grid->columnWidth(cell.column()), cell.row());
     });
     fitColumns();
     containerLayout->addWidget(m_grid, 1);
@@ -191,46 +193,119 @@ void ExportWindow::showEvent(QShowEvent* event)
 
 void ExportWindow::FormShow()
 {
-    m_rows.clear();
     if (hasInterval()) {
         // Nothing is read until the user gives the interval; an export now writes the titles only.
         const QString today = DateToText(platform().today());
         ProposeValue(m_start, today);
         ProposeValue(m_end, today);
         m_read = true;
-        m_designRows = true;
         m_export->setEnabled(true);
-        showRows();
+        showBlankRows();
         m_start->setFocus();
         return;
     }
     readRows(m_config.filter);
 }
 
+void ExportWindow::showBlankRows()
+{
+    m_model->showBlank(m_config.emptyRows);
+    m_widest.clear();
+    fitColumns();
+}
+
+namespace {
+
+// The values of the sort column of the rows read, one after another in one text.
+class SortKeys
+{
+public:
+    void add(const QString& key)
+    {
+        m_text += key;
+        m_ends.push_back(m_text.size());
+    }
+    // The rows in the order of their keys, compared as code values; equal keys keep their order.
+    std::vector<int> order() const
+    {
+        std::vector<int> rows(m_ends.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [this](int a, int b) { return key(a).compare(key(b)) < 0; });
+        return rows;
+    }
+
+private:
+    QStringView key(int row) const
+    {
+        const qsizetype start = row > 0 ? m_ends[size_t(row - 1)] : 0;
+        return QStringView(m_text).mid(start, m_ends[size_t(row)] - start);
+    }
+
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
+
+} // namespace
+
 bool ExportWindow::readRows(const RecordTest& accept)
 {
-    m_rows.clear();
     m_read = false;
-    ExportRows read;
+    // The widest value of each column is found as the records are read, measuring only the values
+    // that may be wider than their column: the rows are never all held to be measured after.
+    const int columns = m_model->columnCount();
+    const int margins = cellMargins();
+    std::vector<WidestText> widest;
+    widest.reserve(size_t(columns));
+    for (int column = 0; column < columns; ++column)
+        widest.emplace_back(m_grid->font(),
+                            std::max(tableWidth(column), m_grid->horizontalHeader()->sectionSizeHint(column)) -
+                                margins);
+    SortKeys keys;
+    int taken = 0;
+    ExportRecords read;
     try {
-        read = ReadExportRows(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                              m_config.columns, accept);
+        read = ReadExportRecords(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
+                                 m_config.columns, accept, [&](const QStringList& cells) {
+                                     widest[0].offer(QString::number(taken + 1), taken);
+                                     for (int column = 1; column < columns; ++column)
+                                         widest[size_t(column)].offer(cells[column - 1], taken);
+                                     if (m_config.sortColumn >= 0) keys.add(cells[m_config.sortColumn]);
+                                     ++taken;
+                                 });
     } catch (const ArchiveError& failure) {
         m_readFailure = failure.kind();
-        m_designRows = true;
-        showRows();
+        showBlankRows();
         m_export->setEnabled(false);
         platform().showBox(m_config.archiveFailureBox, ArchiveFailureText(failure));
         return false;
     }
-    m_rows = std::move(read.rows);
-    m_designRows = read.records == 0;
-    m_numbers.resize(m_rows.size());
-    std::iota(m_numbers.begin(), m_numbers.end(), 1);
-    if (m_config.sortColumn >= 0) sortRows();
+    if (read.records == 0) {
+        showBlankRows();
+    } else {
+        // "N." is each record's place in file order, numbered before the rows are sorted.
+        std::vector<int> order;
+        if (m_config.sortColumn >= 0) order = keys.order();
+        keys = {};
+        // Of values equally wide, the one in the row shown first, as the grid would find it.
+        std::vector<int> rowOf;
+        if (!order.empty()) {
+            rowOf.resize(order.size());
+            for (size_t row = 0; row < order.size(); ++row)
+                rowOf[size_t(order[row])] = int(row);
+        }
+        m_widest.assign(size_t(columns), -1);
+        for (int column = 0; column < columns; ++column)
+            for (const int record : widest[size_t(column)].tags()) {
+                const int row = rowOf.empty() ? record : rowOf[size_t(record)];
+                int& first = m_widest[size_t(column)];
+                if (first < 0 || row < first) first = row;
+            }
+        m_model->showRecords(std::move(read.taken), std::move(order));
+        fitColumns();
+    }
     m_read = true;
     m_export->setEnabled(true);
-    showRows();
     if (read.skipped > 0) ShowWarningBox(SkippedExportText(read.skipped));
     return true;
 }
@@ -258,107 +333,59 @@ void ExportWindow::btnAvantiClick()
         });
 }
 
-void ExportWindow::showRows()
-{
-    m_filling = true;
-    m_grid->clearContents();
-    m_grid->setRowCount(m_designRows && m_rows.empty() ? m_config.emptyRows : static_cast<int>(m_rows.size()));
-    const auto cell = [](const QString& text, bool editable) {
-        auto* item = new QTableWidgetItem(text);
-        if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        return item;
-    };
-    // The blank design rows take no typing: the export writes the archive's rows only, so a text
-    // typed there would be lost while the export reports success.
-    for (int row = static_cast<int>(m_rows.size()); row < m_grid->rowCount(); ++row)
-        for (int column = 0; column < m_grid->columnCount(); ++column)
-            m_grid->setItem(row, column, cell(QString(), false));
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
-        m_grid->setItem(row, 0, cell(QString::number(m_numbers[static_cast<size_t>(row)]), false));
-        const QStringList& cells = m_rows[static_cast<size_t>(row)];
-        for (int column = 0; column < cells.size(); ++column)
-            m_grid->setItem(row, column + 1,
-                            cell(cells[column], m_config.columns[static_cast<size_t>(column)].editable));
-    }
-    m_filling = false;
-    fitColumns();
-}
-
 int ExportWindow::tableWidth(int column) const
 {
     return column == 0 ? GridNumberWidth : m_config.columns[static_cast<size_t>(column - 1)].shownWidth();
 }
 
-void ExportWindow::fitColumns()
+int ExportWindow::cellMargins() const
 {
-    for (int column = 0; column < m_grid->columnCount(); ++column)
-        fitColumn(column, tableWidth(column));
+    QStyleOptionViewItem option;
+    option.initFrom(m_grid->viewport());
+    option.font = m_grid->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    const QSize cell = m_grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_grid);
+    // Two pixels more for the rounding of a text's advance against its layout.
+    return cell.width() - option.fontMetrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) + 2;
 }
 
-void ExportWindow::fitColumn(int column, int width)
+void ExportWindow::fitColumns()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        fitColumn(column, tableWidth(column), m_widest.empty() ? -1 : m_widest[size_t(column)]);
+}
+
+void ExportWindow::fitColumn(int column, int width, int row)
 {
     // The title as the header draws it, margins included.
     width = std::max(width, m_grid->horizontalHeader()->sectionSizeHint(column));
-    // The widest value: found by its advance, then measured once as the grid draws a cell.
-    const QFontMetrics metrics(m_grid->font());
-    int widest = 0;
-    int widestRow = -1;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        if (!item || item->text().isEmpty()) continue;
-        const int advance = metrics.horizontalAdvance(item->text());
-        if (advance > widest) {
-            widest = advance;
-            widestRow = row;
-        }
-    }
-    if (widestRow >= 0) {
+    // The value measured as the grid draws its cell.
+    if (row >= 0) {
         QStyleOptionViewItem option;
         option.initFrom(m_grid->viewport());
         option.font = m_grid->font();
-        const QSize cell =
-            m_grid->itemDelegate()->sizeHint(option, m_grid->model()->index(widestRow, column));
+        const QSize cell = m_grid->itemDelegate()->sizeHint(option, m_model->index(row, column));
         // The grid line takes the last pixel of the cell.
         width = std::max(width, cell.width() + (m_grid->showGrid() ? 1 : 0));
     }
     m_grid->setColumnWidth(column, width);
 }
 
-void ExportWindow::sortRows()
+int ExportWindow::rowCount() const
 {
-    std::vector<size_t> order(m_rows.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    const auto key = static_cast<qsizetype>(m_config.sortColumn);
-    std::stable_sort(order.begin(), order.end(), [this, key](size_t a, size_t b) {
-        return m_rows[a].value(key).compare(m_rows[b].value(key)) < 0;
-    });
-    std::vector<QStringList> rows;
-    std::vector<int> numbers;
-    for (const size_t index : order) {
-        rows.push_back(std::move(m_rows[index]));
-        numbers.push_back(m_numbers[index]);
-    }
-    m_rows = std::move(rows);
-    m_numbers = std::move(numbers);
+    return m_model->recordRows();
+}
+
+QStringList ExportWindow::row(int row) const
+{
+    return m_model->readRow(row);
 }
 
 QStringList ExportWindow::shownRow(int row) const
 {
-    QStringList cells = m_rows[static_cast<size_t>(row)];
-    for (size_t column = 0; column < m_config.columns.size(); ++column)
-        if (m_config.columns[column].editable)
-            if (const QTableWidgetItem* item = m_grid->item(row, static_cast<int>(column) + 1))
-                cells[static_cast<qsizetype>(column)] = item->text();
-    return cells;
-}
-
-std::vector<QStringList> ExportWindow::shownRows() const
-{
-    std::vector<QStringList> rows;
-    rows.reserve(m_rows.size());
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
-        rows.push_back(shownRow(row));
-    return rows;
+    return m_model->shownRow(row);
 }
 
 void ExportWindow::cmdEsportaClick()
@@ -370,8 +397,15 @@ void ExportWindow::cmdEsportaClick()
     }
     // The rows go to the file one at a time as it is written, so the export takes no more memory
     // however many rows the grid shows.
-    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, static_cast<int>(m_rows.size()),
-                                      [this](int row) { return shownRow(row); }),
+    ExportSpreadsheet(MakeExportSheet(m_config.sheetName, m_config.columns, rowCount(),
+                                      [this](int row) {
+                                          try {
+                                              return shownRow(row);
+                                          } catch (const std::runtime_error& failure) {
+                                              // The copy of the rows read cannot be read back.
+                                              throw SpreadsheetError(failure.what());
+                                          }
+                                      }),
                       m_config.fileName);
 }
 

@@ -11,7 +11,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class ExportRowsModel;
 class QToolButton;
 
 // The grid's look, alike in every export window: rows of one line at this height, and the width
@@ -57,11 +58,18 @@ struct ExportWindowConfig
 
 // The export window every archive shares: a white heading band with its pictures and the picture
 // buttons, over a grid `grdRecords` of the archive's records ("N." and the export columns) and
-// the hint line on its slate-blue strip. The grid is filled when the window shows; `cmdEsporta` writes exactly the rows shown
-// into the spreadsheet file, `cmdGuida` opens the help and `cmdEsci` closes. The grid is
-// read-only but for the columns marked editable, whose cells are exported as the user left them.
+// the hint line on its slate-blue strip. The grid is filled when the window shows; `cmdEsporta`
+// writes exactly the rows shown into the spreadsheet file, `cmdGuida` opens the help and
+// `cmdEsci` closes. The grid is read-only but for the columns marked editable, whose cells are
+// exported as the user left them.
 // Its rows are one line of GridRowHeight on alternating backgrounds; each column takes the width of
 // the window's table, widened where its title or its widest value would not show whole.
+//
+// The grid holds no texts of its own (ExportRowsModel): the records read are copied as they are
+// read (TakenRecords), their widest values and the sort column's values noted on the way, and
+// each row is made from its copy when the grid draws it or the export writes it. An archive of
+// any size thus takes a few megabytes beside its rows' order, and the file written is the rows
+// shown, whatever is written to the archive after.
 //
 // With an interval step the same happens at each `btnAvanti` instead of on showing, over the
 // records of the interval; a record whose date cannot be read is left out and told.
@@ -75,16 +83,17 @@ public:
     ExportWindow(ExportWindowConfig config, QWidget* parent = nullptr);
 
     const ExportWindowConfig& config() const { return m_config; }
-    QTableWidget* grdRecords() const { return m_grid; }
+    QTableView* grdRecords() const { return m_grid; }
     QToolButton* cmdEsporta() const { return m_export; }
     QLabel* panInfo() const { return m_info; }
     QLineEdit* txtDataInizio() const { return m_start; }
     QLineEdit* txtDataFine() const { return m_end; }
     QPushButton* btnAvanti() const { return m_next; }
-    // The rows read when the window showed, in file order or by the sort column.
-    const std::vector<QStringList>& rows() const { return m_rows; }
-    // The rows as the export writes them: the editable cells as the grid shows them.
-    std::vector<QStringList> shownRows() const;
+    // The rows read when the window showed, in file order or by the sort column: how many, and
+    // each as read.
+    int rowCount() const;
+    QStringList row(int row) const;
+    // A row as the export writes it: the editable cells as the grid shows them.
     QStringList shownRow(int row) const;
 
     // Handlers, also called by the tests.
@@ -102,29 +111,30 @@ private:
     QWidget* buildIntervalPanel(QWidget* parent);
     // Reads the rows `accept` takes and shows them; false when the archive could not be read.
     bool readRows(const RecordTest& accept);
-    void showRows();
-    void sortRows();
+    // The blank rows of emptyRows, nothing read.
+    void showBlankRows();
     // The column's width in the window's table ("N." included).
     int tableWidth(int column) const;
+    // What a cell takes beside its text's advance: the style's margins and the grid line.
+    int cellMargins() const;
     // Every column at its table's width, widened to its title and its widest value.
     void fitColumns();
-    // The column at `width`, widened to its title and its widest value.
-    void fitColumn(int column, int width);
+    // The column at `width`, widened to its title and to the value of `row` (none: -1).
+    void fitColumn(int column, int width, int row);
 
     ExportWindowConfig m_config;
-    QTableWidget* m_grid;
+    QTableView* m_grid;
+    ExportRowsModel* m_model;
     QToolButton* m_export = nullptr;
     QLabel* m_info;
     QLineEdit* m_start = nullptr;
     QLineEdit* m_end = nullptr;
     QPushButton* m_next = nullptr;
-    std::vector<QStringList> m_rows;
-    std::vector<int> m_numbers; // "N." of each row
+    // The row of each column's widest value among the rows read (-1: none wider than the column).
+    std::vector<int> m_widest;
     // The rows shown are the archive's (or, with an interval, none was asked for yet).
     bool m_read = false;
     FileFailureKind m_readFailure = FileFailureKind::Other; // why the archive was not read
-    bool m_designRows = true; // the blank rows of emptyRows stand in the grid
-    bool m_filling = false;   // the grid is being filled: its changes are none of the user's
 };
 
 // The help of a yearly archive's export window: the opening paragraph says what the archive

@@ -13,7 +13,7 @@
 #include <support/TestFolder.h>
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,15 +76,17 @@ TEST(ExportGridWidths, EveryWindowTakesItsTableWidthsAndWidensOnlyForATitle)
     for (const GridDesign& design : designs) {
         SCOPED_TRACE(design.window);
         const std::unique_ptr<ExportWindow> window(design.make());
-        const QTableWidget* grid = window->grdRecords();
-        ASSERT_EQ(grid->columnCount(), int(design.widths.size()) + 1);
-        for (int column = 0; column < grid->columnCount(); ++column) {
+        const QTableView* grid = window->grdRecords();
+        const QAbstractItemModel* cells = grid->model();
+        ASSERT_EQ(cells->columnCount(), int(design.widths.size()) + 1);
+        for (int column = 0; column < cells->columnCount(); ++column) {
             const int designed = column == 0 ? 60 : design.widths[size_t(column - 1)];
             const int title = grid->horizontalHeader()->sectionSizeHint(column);
             EXPECT_EQ(grid->columnWidth(column), std::max(designed, title))
-                << grid->horizontalHeaderItem(column)->text().toStdString();
+                << cells->headerData(column, Qt::Horizontal).toString().toStdString();
         }
-        for (int row = 0; row < grid->rowCount(); ++row)
+        ASSERT_EQ(cells->rowCount(), 10);
+        for (int row = 0; row < cells->rowCount(); ++row)
             EXPECT_EQ(grid->rowHeight(row), 21);
         EXPECT_TRUE(grid->alternatingRowColors());
     }

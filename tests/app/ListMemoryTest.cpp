@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,10 +124,54 @@ TEST(ListMemoryTest, ClosedGridsLeaveTheProgramWithLittleMoreThanBefore)
         ExportWindow window(config);
         window.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(window.grdRecords()->rowCount(), count);
+        ASSERT_EQ(window.grdRecords()->model()->rowCount(), count);
         window.close();
     });
     EXPECT_LE(kept, qint64(24) << 20);
+}
+
+// An export holds about the same memory for an archive ten times larger, showing it and writing
+// it, in file order or sorted: the records read wait in a temporary file and each row is made
+// again when it is drawn or written, so only their order grows with them (4 bytes a row).
+TEST(ListMemoryTest, AnExportsMemoryDoesNotGrowWithItsArchive)
+{
+    FakePlatform fake;
+    TestFolder folder;
+    ExportWindowConfig config;
+    config.caption = " Note";
+    config.archiveFileName = "Note.pro";
+    config.layout = &noteLayout();
+    config.sheetName = "Note";
+    config.fileName = "Note.xls";
+    config.columns = {FieldColumn("Codice", 80, "Codice"), FieldColumn("Note", 300, "Note"),
+                      FieldColumn("Note", 300, "Note"), FieldColumn("Note", 300, "Note")};
+    const bool peaks = ResetPeakResidentBytes();
+    for (const int sortColumn : {-1, 0}) {
+        SCOPED_TRACE(sortColumn);
+        config.sortColumn = sortColumn;
+        qint64 held[2] = {};
+        qint64 peak[2] = {};
+        for (const int scale : {0, 1}) {
+            const int count = scale ? 100000 : 10000;
+            writeNotes(folder.file("Note.pro"), count);
+            ReleaseFreedListMemory();
+            const qint64 before = ResidentBytes();
+            ResetPeakResidentBytes();
+            ExportWindow window(config);
+            window.show();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window.rowCount(), count);
+            fake.yesNoAnswers = {true, false};
+            window.cmdEsportaClick();
+            ASSERT_GT(QFile(folder.file("Note.xls")).size(), qint64(count) * 100);
+            held[scale] = ResidentBytes() - before;
+            peak[scale] = PeakResidentBytes() - before;
+        }
+        EXPECT_LE(held[1] - held[0], qint64(12) << 20) << held[0] << " " << held[1];
+        if (peaks) {
+            EXPECT_LE(peak[1] - peak[0], qint64(16) << 20) << peak[0] << " " << peak[1];
+        }
+    }
 }
 
 // Many short records make runs whose lines fill their buffers; whatever the lists kept for the

@@ -5,11 +5,12 @@
 #include <common/AppContext.h>
 
 #include "FileBytes.h"
+#include "GridCells.h"
 #include "HelpText.h"
 #include "SpreadsheetCells.h"
 #include "UiTest.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -39,15 +40,16 @@ TEST_P(DocumentExportTest, WritesTheRecordsOfTheEditorsYearFile)
                    {{"NumFatt", "2"}, {"Cliente", "Bianchi"}, {"PercIva", "22"}, {"Saldata", "Sì"}}});
     fake.yesNoAnswers = {true, false};
     run([&](DocumentExportWindow& window) {
-        QTableWidget* grid = window.grdRecords();
-        ASSERT_EQ(grid->rowCount(), 2);
-        ASSERT_EQ(grid->columnCount(), 26);
-        EXPECT_EQ(grid->horizontalHeaderItem(7)->text(),
-                  QStringLiteral("Cognome e nome o ragione sociale Cliente"));
-        EXPECT_EQ(grid->horizontalHeaderItem(23)->text(), KindSetup(kind()).exportTotalGridTitle);
-        EXPECT_EQ(grid->item(0, 7)->text(), QStringLiteral("Rossi <b> & Figli"));
-        // Editing a cell changes nothing of what is written.
-        grid->item(1, 7)->setText(QStringLiteral("cambiato"));
+        QTableView* grid = window.grdRecords();
+        ASSERT_EQ(GridRows(grid), 2);
+        ASSERT_EQ(GridColumns(grid), 26);
+        EXPECT_EQ(TitleText(grid, 7), QStringLiteral("Cognome e nome o ragione sociale Cliente"));
+        EXPECT_EQ(TitleText(grid, 23), KindSetup(kind()).exportTotalGridTitle);
+        EXPECT_EQ(CellText(grid, 0, 7), QStringLiteral("Rossi <b> & Figli"));
+        // No cell takes a change, so nothing changes what is written.
+        EXPECT_FALSE(CellEditable(grid, 1, 7));
+        EXPECT_FALSE(SetCellText(grid, 1, 7, QStringLiteral("cambiato")));
+        EXPECT_EQ(CellText(grid, 1, 7), QStringLiteral("Bianchi"));
         window.cmdEsportaClick();
     });
 

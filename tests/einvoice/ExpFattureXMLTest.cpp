@@ -7,12 +7,13 @@
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
+#include <support/GridCells.h>
 #include <support/SpreadsheetCells.h>
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -48,21 +49,21 @@ TEST(InvoiceExport, AnIntervalAcrossTheYearListsItsInvoicesInArchiveOrderAndWrit
 
     TfrmExpFattureXML window;
     ShowActive(window);
-    EXPECT_EQ(window.grdRecords()->rowCount(), 10); // nothing read until the interval is given
-    EXPECT_EQ(window.grdRecords()->columnCount(), 26);
+    EXPECT_EQ(GridRows(window.grdRecords()), 10); // nothing read until the interval is given
+    EXPECT_EQ(GridColumns(window.grdRecords()), 26);
     window.txtDataInizio()->setText("15/12/2026");
     window.txtDataFine()->setText("15/01/2027");
     window.btnAvantiClick();
-    ASSERT_EQ(window.rows().size(), 2u);
-    const QStringList& credit = window.rows()[0];
+    ASSERT_EQ(window.rowCount(), 2);
+    const QStringList credit = window.row(0);
     ASSERT_EQ(credit.size(), 25);
     EXPECT_EQ(credit[0], "TD04 - Nota di credito");
     EXPECT_EQ(credit[1], "9");
     EXPECT_EQ(credit[20], "DDT n. 12 del 09/01/2027");
     EXPECT_EQ(credit[24], "-50,00");
-    EXPECT_EQ(window.rows()[1][1], "6");
-    EXPECT_EQ(window.rows()[1][20], "DDT n.  del"); // both pieces also without a document
-    EXPECT_EQ(window.grdRecords()->item(1, 0)->text(), "2");
+    EXPECT_EQ(window.row(1)[1], "6");
+    EXPECT_EQ(window.row(1)[20], "DDT n.  del"); // both pieces also without a document
+    EXPECT_EQ(CellText(window.grdRecords(), 1, 0), "2");
 
     fake.yesNoAnswers = {true, false};
     window.cmdEsportaClick();

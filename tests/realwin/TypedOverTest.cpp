@@ -348,7 +348,7 @@ TEST(TypedOver, TheIntervalDatesTypedAtOnceAreTheIntervalListed)
         RealClick(window.btnAvanti());
         QTest::qWait(200);
         EXPECT_EQ(answers.texts.size(), 1);
-        ASSERT_EQ(window.rows().size(), 1u);
-        EXPECT_EQ(window.rows().front().at(1), QStringLiteral("Bianchi"));
+        ASSERT_EQ(window.rowCount(), 1);
+        EXPECT_EQ(window.row(0).at(1), QStringLiteral("Bianchi"));
     });
 }

@@ -31,7 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -499,24 +499,25 @@ QStringList HintDifferences(const WindowRow& row, QWidget& window)
 QStringList GridDifferences(QWidget& window)
 {
     QStringList seen;
-    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("grdRecords"));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("grdRecords"));
     if (!grid) return seen;
-    for (int row = 0; row < grid->rowCount(); ++row)
+    const QAbstractItemModel* cells = grid->model();
+    for (int row = 0; row < cells->rowCount(); ++row)
         if (grid->rowHeight(row) != 21) seen << QStringLiteral("row %1 is %2 high").arg(row).arg(grid->rowHeight(row));
     const QFontMetrics metrics(grid->font());
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    for (int column = 0; column < grid->columnCount(); ++column) {
-        const QString title = grid->horizontalHeaderItem(column)->text();
+    for (int column = 0; column < cells->columnCount(); ++column) {
+        const QString title = cells->headerData(column, Qt::Horizontal).toString();
         if (grid->columnWidth(column) < grid->horizontalHeader()->sectionSizeHint(column))
             seen << QStringLiteral("the title \"%1\" is cut").arg(title);
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (const QTableWidgetItem* item = grid->item(row, column);
-                item && metrics.horizontalAdvance(item->text()) + 2 * margin + 1 > grid->columnWidth(column))
-                seen << QStringLiteral("\"%1\" under \"%2\" is cut").arg(item->text(), title);
+        for (int row = 0; row < cells->rowCount(); ++row)
+            if (const QString text = cells->index(row, column).data().toString();
+                metrics.horizontalAdvance(text) + 2 * margin + 1 > grid->columnWidth(column))
+                seen << QStringLiteral("\"%1\" under \"%2\" is cut").arg(text, title);
     }
     // The backgrounds as the screen has them, beside "N." where no text stands: the rows after
     // the first (which holds the current cell) alternate.
-    if (grid->rowCount() >= 4 && !ScreenScaled()) {
+    if (cells->rowCount() >= 4 && !ScreenScaled()) {
         const QPoint corner = grid->viewport()->mapToGlobal(QPoint());
         const QImage screen = window.screen()
                                   ->grabWindow(0, corner.x(), corner.y(), 4, grid->rowViewportPosition(3) + 21)

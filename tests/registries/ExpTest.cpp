@@ -1,4 +1,5 @@
 #include "ClientiFixtures.h"
+#include "GridCells.h"
 #include "SpreadsheetCells.h"
 
 #include <registries/ExpClienti.h>
@@ -8,7 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -86,11 +87,11 @@ TEST_F(ExportTest, CustomersAreWrittenEscapedInFileOrder)
     EXPECT_EQ(window.windowTitle(), " Esporta archivio clienti in un foglio di calcolo");
     window.show();
     QCoreApplication::processEvents();
-    QTableWidget* grid = window.grdRecords();
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "N.");
-    EXPECT_EQ(grid->item(1, 0)->text(), "2");
-    EXPECT_EQ(grid->item(0, 2)->text(), "Rossi & Figli <srl>");
+    QTableView* grid = window.grdRecords();
+    ASSERT_EQ(GridRows(grid), 2);
+    EXPECT_EQ(TitleText(grid, 0), "N.");
+    EXPECT_EQ(CellText(grid, 1, 0), "2");
+    EXPECT_EQ(CellText(grid, 0, 2), "Rossi & Figli <srl>");
 
     fake.yesNoAnswers = {true, true};
     window.cmdEsportaClick();
@@ -116,7 +117,7 @@ TEST_F(ExportTest, AnEmptyArchiveExportsTheTitlesOnly)
     TfrmExpClienti window;
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.grdRecords()->rowCount(), 10); // the empty design rows
+    EXPECT_EQ(GridRows(window.grdRecords()), 10); // the empty design rows
     PointAt(Child(window, "cmdEsci"));
     EXPECT_EQ(window.panInfo()->text(), "Esci da questo ambiente di lavoro.");
     PointAt(window.grdRecords()->viewport());

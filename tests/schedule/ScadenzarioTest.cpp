@@ -3,6 +3,7 @@
 #include <registries/CustomerRecord.h>
 #include <schedule/ScheduleModel.h>
 #include <support/OtherWorkstation.h>
+#include <support/GridCells.h>
 #include <support/PdfText.h>
 #include <ui/CardReport.h>
 #include <ui/KeyFilters.h>
@@ -18,7 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -91,7 +92,7 @@ TEST_F(ScheduleTest, TheAlarmOfEachShowingSetsBannersOkAndSound)
             QString listed;
             fake.modalHandlers.push_back([&listed](QDialog& dialog) {
                 listed = dialog.windowTitle() + u'|' +
-                         Child<QTableWidget>(dialog, "grdRecords")->item(0, 13)->text();
+                         CellText(Child<QTableView>(dialog, "grdRecords"), 0, 13);
             });
             Click(*window, "btnOK");
             EXPECT_EQ(listed, " Scadenze imminenti|Bollo");
@@ -126,7 +127,7 @@ TEST_F(ScheduleTest, AYearOpensOnlyAsFourDigitsAndWithoutTouchingTheDisk)
     for (const char* button : {"btnGiorno", "btnMese"}) {
         int rows = 0;
         fake.modalHandlers.push_back([&rows](QDialog& dialog) {
-            rows = Child<QTableWidget>(dialog, "grdRecords")->item(0, 13) ? 1 : 0;
+            rows = GridRows(Child<QTableView>(dialog, "grdRecords"));
         });
         Click(*window, button);
         EXPECT_EQ(rows, 1) << button;
@@ -174,9 +175,7 @@ TEST_F(ScheduleTest, TheDayAndMonthViewsFollowTheCalendarsPages)
     const auto listed = [this](const char* button) {
         QStringList reasons;
         fake.modalHandlers.push_back([&reasons](QDialog& dialog) {
-            auto* grid = Child<QTableWidget>(dialog, "grdRecords");
-            for (int row = 0; row < grid->rowCount(); ++row)
-                if (QTableWidgetItem* reason = grid->item(row, 13)) reasons << reason->text();
+            reasons = ColumnTexts(Child<QTableView>(dialog, "grdRecords"), 13);
         });
         Click(*window, button);
         return reasons;

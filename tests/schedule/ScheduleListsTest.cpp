@@ -1,5 +1,6 @@
 #include "ScheduleFixture.h"
 
+#include <support/GridCells.h>
 #include <support/SpreadsheetCells.h>
 
 #include <schedule/DaConfermare.h>
@@ -12,7 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -119,13 +120,7 @@ protected:
                                     Deadline("02/03/2026", "09:15", "30", "C", {{"Effettuata", "Sì"}}),
                                 });
     }
-    static QStringList column(const QTableWidget* grid, int column)
-    {
-        QStringList cells;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        return cells;
-    }
+    static QStringList column(const QTableView* grid, int column) { return ColumnTexts(grid, column); }
 };
 
 TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
@@ -162,7 +157,7 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
         std::unique_ptr<ExportWindow> view(c.make());
         view->show();
         QCoreApplication::processEvents();
-        QTableWidget* grid = view->grdRecords();
+        QTableView* grid = view->grdRecords();
         EXPECT_EQ(column(grid, 13), c.reasons);
         EXPECT_EQ(column(grid, 0), c.numbers);
         EXPECT_EQ(fake.boxes.size(), c.skipped ? 1u : 0u);
@@ -171,7 +166,7 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
     view.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(view.windowTitle(), " Scadenze imminenti");
-    EXPECT_EQ(view.grdRecords()->columnCount(), 21);
+    EXPECT_EQ(GridColumns(view.grdRecords()), 21);
     EXPECT_EQ(column(view.grdRecords(), 20), QStringList({"03020915", "03021800", "03151000"}));
     EXPECT_EQ(column(view.grdRecords(), 18), QStringList({"Sì", "No", "No"}));
 }
@@ -182,11 +177,11 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     TfrmExpGiornaliere view(QDate(2026, 3, 2), window);
     view.show();
     QCoreApplication::processEvents();
-    QTableWidget* grid = view.grdRecords();
-    EXPECT_TRUE(grid->item(0, 15)->flags() & Qt::ItemIsEditable);  // amount
-    EXPECT_FALSE(grid->item(0, 19)->flags() & Qt::ItemIsEditable); // notes
-    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
-    grid->item(0, 15)->setText("99,50 <euro>");
+    QTableView* grid = view.grdRecords();
+    EXPECT_TRUE(CellEditable(grid, 0, 15));  // amount
+    EXPECT_FALSE(CellEditable(grid, 0, 19)); // notes
+    EXPECT_FALSE(CellEditable(grid, 0, 0));
+    ASSERT_TRUE(SetCellText(grid, 0, 15, "99,50 <euro>"));
     fake.yesNoAnswers = {true, false};
     view.cmdEsportaClick();
     const QByteArray sheet = ReadBytes(folder.file("Scadenze_Giornaliere.xls"));
@@ -200,10 +195,12 @@ TEST_F(ScheduleViewTest, AnEditedAmountIsExportedAndTheArchiveStaysAsItWas)
     TfrmExpGiornaliere empty(QDate(2025, 3, 2), window);
     empty.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(empty.grdRecords()->rowCount(), 10);
+    EXPECT_EQ(GridRows(empty.grdRecords()), 10);
     // Its blank rows take no typing, since the export would leave the typed text out.
-    for (const int column : {0, 15, 20})
-        EXPECT_FALSE(empty.grdRecords()->item(9, column)->flags() & Qt::ItemIsEditable) << column;
+    for (const int column : {0, 15, 20}) {
+        EXPECT_FALSE(CellEditable(empty.grdRecords(), 9, column)) << column;
+        EXPECT_FALSE(SetCellText(empty.grdRecords(), 9, column, "Rossi")) << column;
+    }
     fake.yesNoAnswers = {true, false};
     empty.cmdEsportaClick();
     EXPECT_FALSE(ReadBytes(folder.file("Scadenze_Giornaliere.xls")).contains("Rossi"));
@@ -233,10 +230,10 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
     TfrmExpGiornaliere day(QDate(2026, 3, 2), window);
     day.show();
     QCoreApplication::processEvents();
-    QTableWidget* grid = day.grdRecords();
-    ASSERT_EQ(grid->rowCount(), 3);
-    grid->item(1, 14)->setText("Bonifico, già disposto");
-    grid->item(1, 15)->setText("99,50 <euro>");
+    QTableView* grid = day.grdRecords();
+    ASSERT_EQ(GridRows(grid), 3);
+    ASSERT_TRUE(SetCellText(grid, 1, 14, "Bonifico, già disposto"));
+    ASSERT_TRUE(SetCellText(grid, 1, 15, "99,50 <euro>"));
     fake.yesNoAnswers = {true, false};
     day.cmdEsportaClick();
     rows = SpreadsheetCells(folder.file("Scadenze_Giornaliere.xls"), folder.path());
@@ -313,7 +310,7 @@ TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
     fake.yesNoAnswers = {true, false};
     all.cmdEsportaClick();
     const QByteArray sheet = ReadBytes(folder.file("Scadenze_e_Appuntamenti.xls"));
-    EXPECT_EQ(sheet.count("<tr>"), 1 + int(all.rows().size()));
+    EXPECT_EQ(sheet.count("<tr>"), 1 + all.rowCount());
     EXPECT_LT(sheet.indexOf(">A<"), sheet.indexOf(">D<"));
 }
 

@@ -1,5 +1,6 @@
 #include "MovementFixture.h"
 
+#include "GridCells.h"
 #include "PdfText.h"
 #include "LookChecks.h"
 #include "SpreadsheetCells.h"
@@ -12,7 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QTableWidget>
+#include <QTableView>
 #include <ui/LineList.h>
 #include <ui/Report.h>
 
@@ -93,7 +94,7 @@ TEST_P(MovementSatellites, ExportWritesEveryCardWithEscapedTextsUnderTheKindsTit
     openYear(0);
     fake.modalHandlers.push_back([this](QDialog& dialog) {
         auto& exporter = static_cast<MovementExport&>(dialog);
-        EXPECT_EQ(exporter.grdRecords()->rowCount(), 3);
+        EXPECT_EQ(GridRows(exporter.grdRecords()), 3);
         fake.yesNoAnswers = {true, false};
         exporter.cmdEsportaClick();
     });

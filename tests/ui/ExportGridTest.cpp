@@ -4,6 +4,8 @@
 #include <ui/ExportWindow.h>
 
 #include "FakePlatform.h"
+#include "FileBytes.h"
+#include "GridCells.h"
 #include "ResidentMemory.h"
 #include "TestFolder.h"
 #include "UiTest.h"
@@ -16,7 +18,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyle>
-#include <QTableWidget>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTableView>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,10 +68,33 @@ void store(const std::vector<std::array<QString, 4>>& records)
 
 // The width a cell needs to show `text` whole on one line: the text and the margins the style
 // keeps on both sides, and the grid line.
-int NeededWidth(const QTableWidget& grid, const QString& text)
+int NeededWidth(const QTableView& grid, const QString& text)
 {
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     return QFontMetrics(grid.font()).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// The width the grid's rule gives a column, found by measuring every row: the width of the
+// window's table, widened to the title and to the cell of the first of the widest values.
+int RuleWidth(const QTableView& grid, int column, int tableWidth)
+{
+    int width = std::max(tableWidth, grid.horizontalHeader()->sectionSizeHint(column));
+    const QFontMetrics metrics(grid.font());
+    int widest = 0;
+    int widestRow = -1;
+    for (int row = 0; row < GridRows(&grid); ++row)
+        if (const int advance = metrics.horizontalAdvance(CellText(&grid, row, column)); advance > widest) {
+            widest = advance;
+            widestRow = row;
+        }
+    if (widestRow >= 0) {
+        QStyleOptionViewItem option;
+        option.initFrom(grid.viewport());
+        option.font = grid.font();
+        const QSize cell = grid.itemDelegate()->sizeHint(option, grid.model()->index(widestRow, column));
+        width = std::max(width, cell.width() + 1);
+    }
+    return width;
 }
 
 struct GridTest : testing::Test
@@ -104,8 +131,8 @@ TEST_F(GridTest, BytesThatHoldNoRecordAreLeftOutAndCounted)
     const qint64 before = ResidentBytes();
     const auto window = shown();
     EXPECT_LT(ResidentBytes() - before, qint64(64) << 20);
-    ASSERT_EQ(window->rows().size(), 2u);
-    EXPECT_EQ(window->rows()[1].value(2), QStringLiteral("Bianchi"));
+    ASSERT_EQ(window->rowCount(), 2);
+    EXPECT_EQ(window->row(1).value(2), QStringLiteral("Bianchi"));
     EXPECT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.lastBoxText(), SkippedExportText(Zeros));
 
@@ -130,9 +157,9 @@ TEST_F(GridTest, RowsAreOfOneHeightOnAlternatingBackgrounds)
                    {QStringLiteral("3"), QStringLiteral("03/02/2025"), QStringLiteral("Bianchi"), QString()},
                    {QStringLiteral("4"), QStringLiteral("04/02/2025"), QStringLiteral("Verdi"), QString()}});
         const auto window = shown();
-        QTableWidget* grid = window->grdRecords();
-        ASSERT_EQ(grid->rowCount(), filled ? 4 : 10);
-        for (int row = 0; row < grid->rowCount(); ++row)
+        QTableView* grid = window->grdRecords();
+        ASSERT_EQ(GridRows(grid), filled ? 4 : 10);
+        for (int row = 0; row < GridRows(grid); ++row)
             EXPECT_EQ(grid->rowHeight(row), 21) << row;
         const QImage picture = grid->viewport()->grab().toImage();
         // A spot of each row with no text on it: the first pixel of "N." after the grid line.
@@ -155,8 +182,8 @@ TEST_F(GridTest, ColumnsTakeTheTableWidthsAndShowEveryTitleAndValueWhole)
     store({{QStringLiteral("1"), QStringLiteral("01/02/2025"), QStringLiteral("Rossi"), QStringLiteral("ok")},
            {LongNumber, QStringLiteral("02/02/2025"), LongCustomer, QString()}});
     const auto window = shown();
-    QTableWidget* grid = window->grdRecords();
-    ASSERT_EQ(grid->rowCount(), 2);
+    QTableView* grid = window->grdRecords();
+    ASSERT_EQ(GridRows(grid), 2);
     EXPECT_FALSE(grid->wordWrap());
     EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
     EXPECT_EQ(grid->columnWidth(0), 60);
@@ -168,11 +195,11 @@ TEST_F(GridTest, ColumnsTakeTheTableWidthsAndShowEveryTitleAndValueWhole)
     EXPECT_GT(grid->columnWidth(3), 250);
     EXPECT_LE(grid->columnWidth(3),
               std::max(NeededWidth(*grid, LongCustomer) + 2, grid->horizontalHeader()->sectionSizeHint(3)));
-    for (int column = 0; column < grid->columnCount(); ++column) {
+    for (int column = 0; column < GridColumns(grid); ++column) {
         SCOPED_TRACE(column);
         EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column));
-        for (int row = 0; row < grid->rowCount(); ++row)
-            EXPECT_GE(grid->columnWidth(column), NeededWidth(*grid, grid->item(row, column)->text())) << row;
+        for (int row = 0; row < GridRows(grid); ++row)
+            EXPECT_GE(grid->columnWidth(column), NeededWidth(*grid, CellText(grid, row, column))) << row;
     }
 
     // Without the long customer the title alone widens its column.
@@ -184,7 +211,101 @@ TEST_F(GridTest, ColumnsTakeTheTableWidthsAndShowEveryTitleAndValueWhole)
               std::max(250, shorter->grdRecords()->horizontalHeader()->sectionSizeHint(3)));
 
     const QString typed = QStringLiteral("Una nota scritta nella griglia più lunga della sua colonna, tutta");
-    grid->item(0, 4)->setText(typed);
+    ASSERT_TRUE(SetCellText(grid, 0, 4, typed));
     EXPECT_GE(grid->columnWidth(4), NeededWidth(*grid, typed));
     EXPECT_LE(grid->columnWidth(4), NeededWidth(*grid, typed) + 2);
+}
+
+// The user corrects an editable cell as in any grid: a key typed on it (or F2, or a double click)
+// opens it with the key typed, Enter leaves the text in it. The cells of other columns take no
+// typing. The export writes the cell as it was left, the column grows to show it whole.
+TEST_F(GridTest, AKeyTypedOnAnEditableCellCorrectsItForTheExport)
+{
+    store({{QStringLiteral("1"), QStringLiteral("01/02/2025"), QStringLiteral("Rossi"), QStringLiteral("ok")},
+           {QStringLiteral("2"), QStringLiteral("02/02/2025"), QStringLiteral("Bianchi"), QString()}});
+    ExportWindow window(config());
+    ShowActive(window);
+    QCoreApplication::processEvents();
+    QTableView* grid = window.grdRecords();
+    const QString typed = QStringLiteral("Consegnare entro fine mese, al magazzino di via Roma");
+    // Each key goes where the focus is, as the keyboard sends it: the first to the grid.
+    const auto typeAtFocus = [](const QString& text) {
+        for (const QChar c : text)
+            Type(QApplication::focusWidget(), QString(c));
+    };
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 4));
+    typeAtFocus(typed);
+    ASSERT_NE(QApplication::focusWidget(), grid) << "no editor opened";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor leaves its text as it closes
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(CellText(grid, 1, 4), typed);
+    EXPECT_GE(grid->columnWidth(4), NeededWidth(*grid, typed));
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    typeAtFocus(QStringLiteral("Verdi"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(CellText(grid, 1, 3), QStringLiteral("Bianchi"));
+
+    fake.yesNoAnswers = {true, false};
+    window.cmdEsportaClick();
+    const QByteArray sheet = ReadBytes(folder.file("Riepilogo.xls"));
+    EXPECT_TRUE(sheet.contains(">" + typed.toLatin1() + "<")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(">Bianchi<"));
+    EXPECT_FALSE(sheet.contains("Verdi"));
+}
+
+// A grid of a whole archive, the copies of its records mostly in their temporary file: every row
+// shows as read and the widest value, however far down, widens its column; the export writes the
+// rows read and the cells corrected, byte for byte the sheet of those rows, though the archive
+// changed in between.
+TEST_F(GridTest, TheExportWritesTheRowsReadThoughTheArchiveChangedAfter)
+{
+    constexpr int Count = 30000; // over 4 MB of records
+    constexpr int Widest = 20000;
+    const auto customer = [](int i) {
+        return i == Widest ? LongCustomer : QStringLiteral("Cliente numero %1").arg(i);
+    };
+    {
+        QByteArray bytes;
+        Record record(layout());
+        for (int i = 0; i < Count; ++i) {
+            record.setText(QStringLiteral("Numero"), QString::number(i + 1));
+            record.setText(QStringLiteral("Data"), QStringLiteral("01/02/2025"));
+            record.setText(QStringLiteral("Cliente"), customer(i));
+            bytes += record.bytes();
+        }
+        QFile archive(AppContext::filePath(QStringLiteral("Prova.pro")));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        ASSERT_EQ(archive.write(bytes), bytes.size());
+    }
+    const auto window = shown();
+    QTableView* grid = window->grdRecords();
+    ASSERT_EQ(window->rowCount(), Count);
+    ASSERT_EQ(GridRows(grid), Count);
+    for (const int row : {Count - 1, 0, Widest, 12345, 1})
+        EXPECT_EQ(CellText(grid, row, 3), customer(row)) << row;
+    EXPECT_EQ(CellText(grid, Count - 1, 0), QString::number(Count));
+    EXPECT_GE(grid->columnWidth(3), NeededWidth(*grid, LongCustomer));
+    const int tableWidths[] = {60, 100, 120, 250, 350};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(grid->columnWidth(column), RuleWidth(*grid, column, tableWidths[column])) << column;
+    ASSERT_TRUE(SetCellText(grid, 3, 4, QStringLiteral("prima")));
+    ASSERT_TRUE(SetCellText(grid, Count - 2, 4, QStringLiteral("ultima")));
+
+    ASSERT_TRUE(QFile::remove(AppContext::filePath(QStringLiteral("Prova.pro"))));
+    store({{QStringLiteral("X"), QStringLiteral("01/01/2030"), QStringLiteral("Scritto dopo"), QString()}});
+
+    fake.yesNoAnswers = {true, false};
+    window->cmdEsportaClick();
+    const SpreadsheetWriter expected =
+        MakeExportSheet(QStringLiteral("Riepilogo"), config().columns, Count, [&](int row) {
+            const QString note = row == 3           ? QStringLiteral("prima")
+                                 : row == Count - 2 ? QStringLiteral("ultima")
+                                                    : QString();
+            return QStringList{QString::number(row + 1), QStringLiteral("01/02/2025"), customer(row), note};
+        });
+    EXPECT_TRUE(ReadBytes(folder.file("Riepilogo.xls")) == expected.document());
 }

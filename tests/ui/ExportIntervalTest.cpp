@@ -3,6 +3,7 @@
 #include "DatedExport.h"
 #include "FakePlatform.h"
 #include "FileBytes.h"
+#include "GridCells.h"
 #include "TestFolder.h"
 #include "UiTest.h"
 
@@ -11,7 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ namespace {
 QStringList names(const ExportWindow& window)
 {
     QStringList result;
-    for (const QStringList& row : window.rows())
-        result << row.at(1);
+    for (int row = 0; row < window.rowCount(); ++row)
+        result << window.row(row).at(1);
     return result;
 }
 
@@ -41,17 +42,17 @@ TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
     window.show();
     QCoreApplication::processEvents();
     // Nothing is read on showing; both dates are today.
-    EXPECT_TRUE(window.rows().empty());
+    EXPECT_EQ(window.rowCount(), 0);
     EXPECT_EQ(window.txtDataInizio()->text(), QStringLiteral("12/12/2026"));
     EXPECT_EQ(window.txtDataFine()->text(), QStringLiteral("12/12/2026"));
-    EXPECT_EQ(window.grdRecords()->rowCount(), 10);
+    EXPECT_EQ(GridRows(window.grdRecords()), 10);
 
     window.txtDataInizio()->setText(QStringLiteral("15/12/2024"));
     window.txtDataFine()->setText(QStringLiteral("15/01/2025"));
     window.btnAvanti()->click();
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(names(window), (QStringList{"gennaio", "dicembre", "capodanno"}));
-    EXPECT_EQ(window.grdRecords()->item(2, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(CellText(window.grdRecords(), 2, 0), QStringLiteral("3"));
 
     // A failed check leaves the grid as it was.
     window.txtDataFine()->setText(QStringLiteral("14/12/2024"));
@@ -67,8 +68,8 @@ TEST(ExportInterval, ListsTheRecordsOfTheIntervalInFileOrderWhenAsked)
     window.txtDataInizio()->setText(QStringLiteral("01/01/2020"));
     window.txtDataFine()->setText(QStringLiteral("31/12/2020"));
     window.btnAvanti()->click();
-    EXPECT_TRUE(window.rows().empty());
-    EXPECT_EQ(window.grdRecords()->rowCount(), 0); // no blank rows to type into
+    EXPECT_EQ(window.rowCount(), 0);
+    EXPECT_EQ(GridRows(window.grdRecords()), 0); // no blank rows to type into
 }
 
 // Only an archive without any record keeps the blank design rows.
@@ -81,8 +82,8 @@ TEST(ExportInterval, AnEmptyArchiveKeepsTheDesignRows)
     window.show();
     window.txtDataInizio()->setText(QStringLiteral("01/01/2020"));
     window.btnAvanti()->click();
-    EXPECT_TRUE(window.rows().empty());
-    EXPECT_EQ(window.grdRecords()->rowCount(), 10);
+    EXPECT_EQ(window.rowCount(), 0);
+    EXPECT_EQ(GridRows(window.grdRecords()), 10);
 }
 
 TEST(ExportInterval, ARecordWithoutAReadableDateIsLeftOutAndTold)

@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "FileBytes.h"
+#include "GridCells.h"
 #include "SpreadsheetCells.h"
 #include "TestFolder.h"
 #include "TrovaMagazzinoCard.h"
@@ -12,7 +13,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -122,13 +123,13 @@ TEST_F(ExpMagazzinoTest, WritesTheGridEscapedInTheExportFormat)
 
     runExport([&](TfrmExpMagazzino& exporter) {
         EXPECT_EQ(exporter.windowTitle(), " Esporta archivio prodotti e servizi in un foglio di calcolo");
-        QTableWidget* grid = exporter.grdRecords();
-        ASSERT_EQ(grid->rowCount(), 2);
-        ASSERT_EQ(grid->columnCount(), 24);
-        EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "N.");
-        EXPECT_EQ(grid->horizontalHeaderItem(10)->text(), "Estremi documento di acquisto");
-        EXPECT_EQ(grid->item(1, 0)->text(), "2");
-        EXPECT_EQ(grid->item(0, 12)->text(), "2,5");
+        QTableView* grid = exporter.grdRecords();
+        ASSERT_EQ(GridRows(grid), 2);
+        ASSERT_EQ(GridColumns(grid), 24);
+        EXPECT_EQ(TitleText(grid, 0), "N.");
+        EXPECT_EQ(TitleText(grid, 10), "Estremi documento di acquisto");
+        EXPECT_EQ(CellText(grid, 1, 0), "2");
+        EXPECT_EQ(CellText(grid, 0, 12), "2,5");
 
         fake.yesNoAnswers = {true, true};
         exporter.cmdEsporta()->click();
@@ -170,7 +171,7 @@ TEST_F(ExpMagazzinoTest, AnEmptyArchiveWritesNoDataRowsAndFailuresAreReported)
 {
     runExport([&](TfrmExpMagazzino& exporter) {
         // The grid keeps its ten empty rows on screen, the file gets none of them.
-        EXPECT_EQ(exporter.grdRecords()->rowCount(), 10);
+        EXPECT_EQ(GridRows(exporter.grdRecords()), 10);
         fake.yesNoAnswers = {true, false};
         exporter.cmdEsporta()->click();
     });

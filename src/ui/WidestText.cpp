@@ -1,0 +1,50 @@
+#include "WidestText.h"
+
+#include <algorithm>
+
+WidestText::WidestText(const QFont& font, int floor) : m_metrics(font), m_characters(font), m_floor(std::max(floor, 0))
+{
+    m_latin.fill(-1);
+}
+
+qreal WidestText::characterWidth(QChar character)
+{
+    const char16_t code = character.unicode();
+    if (code < m_latin.size()) {
+        qreal& width = m_latin[code];
+        if (width < 0) width = m_characters.horizontalAdvance(character);
+        return width;
+    }
+    const auto known = m_other.constFind(code);
+    if (known != m_other.cend()) return *known;
+    return m_other.insert(code, m_characters.horizontalAdvance(character)).value();
+}
+
+void WidestText::offer(const QString& text, int tag)
+{
+    if (text.isEmpty()) return;
+    const int bar = std::max(m_floor, m_width);
+    // The advances of the characters one by one, with a fiftieth and four pixels more for what
+    // drawing them together changes (kerning pairs, the rounding of the whole: two pixels at most
+    // in the fonts at hand, whatever the length): a text within that is measured.
+    qreal estimate = 0;
+    for (const QChar character : text)
+        estimate += characterWidth(character);
+    if (estimate * 1.02 + 4 <= bar) return;
+    int width;
+    if (const auto known = m_known.constFind(text); known != m_known.cend()) {
+        width = *known;
+    } else {
+        ++m_measured;
+        width = m_metrics.horizontalAdvance(text);
+        // The same long value in many records (a note, a method of payment) is measured once.
+        if (m_known.size() >= KnownTexts) m_known.clear();
+        m_known.insert(text, width);
+    }
+    if (width <= bar) {
+        if (width == m_width && width > m_floor) m_tags.push_back(tag);
+        return;
+    }
+    m_width = width;
+    m_tags.assign(1, tag);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+// Finds, among many texts offered one after another (the values of a column of a whole archive),
+// those the font draws widest, as QFontMetrics::horizontalAdvance tells it, while measuring only
+// the few that may be: a text's width is first told from its characters' widths, each measured
+// once, and a text that cannot be wider than `floor` or than the widest measured before is not
+// measured at all; a text met again is not measured again. The estimate leaves room well beyond
+// what kerning and rounding change.
+class WidestText
+{
+public:
+    // Texts no wider than `floor` pixels are never the widest.
+    explicit WidestText(const QFont& font, int floor = 0);
+
+    // `text`, known as `tag` (a row) to the caller.
+    void offer(const QString& text, int tag);
+
+    // The widest advance found, 0 when no text was wider than the floor.
+    int width() const { return m_width; }
+    // The tags of the texts of that advance, in the order offered; none when no text was wider
+    // than the floor.
+    const std::vector<int>& tags() const { return m_tags; }
+    // How many texts were measured whole.
+    int measured() const { return m_measured; }
+
+private:
+    qreal characterWidth(QChar character);
+
+    QFontMetrics m_metrics;
+    QFontMetricsF m_characters;
+    int m_floor;
+    int m_width = 0;
+    std::vector<int> m_tags;
+    int m_measured = 0;
+    std::array<qreal, 256> m_latin; // negative: not measured yet
+    QHash<char16_t, qreal> m_other;
+    // The texts measured lately, and their advances.
+    static constexpr int KnownTexts = 64;
+    QHash<QString, int> m_known;
+};
