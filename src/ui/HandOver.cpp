@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +34,23 @@ QString NameOf(const QObject* object)
     if (!object) return QStringLiteral("none");
     return QString::fromLatin1(object->metaObject()->className()) + u' ' + object->objectName();
 }
+// Whether `key` may close the box that has the keyboard: the keys that answer a dialog, press its
+// focused button or take a button's letter; a message box's buttons take their letters unaltered.
+// Text typed into a dialog's fields closes none.
+bool MayCloseABox(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return (key.modifiers() & Qt::AltModifier) ||
+               qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    }
+}
+
 // How long the window giving way waits for the window manager to give the other the focus; the
 // keys typed meanwhile go to the other then, active or not.
 constexpr int HandOverLimit = 2000;
@@ -65,7 +83,10 @@ public:
         static HandOver* handOver = [] {
             auto* created = new HandOver(qApp);
             qApp->installEventFilter(created);
-            connect(qApp, &QGuiApplication::focusWindowChanged, created, [created] { created->check(); });
+            connect(qApp, &QGuiApplication::focusWindowChanged, created, [created](QWindow* focus) {
+                qCDebug(lcHandOver) << "focus window" << NameOf(focus);
+                created->check();
+            });
             connect(qApp, &QApplication::focusChanged, created, [created] { created->check(); });
             return created;
         }();
@@ -106,7 +127,8 @@ protected:
                                     << "repeat" << static_cast<QKeyEvent*>(event)->isAutoRepeat() << "to"
                                     << NameOf(watched) << "shown"
                                     << static_cast<QWindow*>(watched)->isVisible();
-            if (event->spontaneous() && qobject_cast<QWindow*>(watched))
+            if (event->spontaneous() && qobject_cast<QWindow*>(watched) &&
+                MayCloseABox(*static_cast<QKeyEvent*>(event)))
                 m_keysForAModal.holdKeyboardWhileInputActs();
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
             qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
@@ -116,7 +138,8 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            if (event->spontaneous() && qobject_cast<QWindow*>(watched))
+            if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+                qobject_cast<QWindow*>(watched))
                 m_keysForAModal.holdKeyboardWhileInputActs();
             // A window giving way is on its way out: a click on it (a second tile of the main menu
             // while the first one's window is being shown) does nothing.
@@ -477,7 +500,7 @@ private:
         while (!keys.empty() && target && target->isVisible() && target->windowHandle()) {
             const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
             keys.pop_front();
-            m_keysForAModal.holdKeyboardWhileInputActs();
+            if (MayCloseABox(*key)) m_keysForAModal.holdKeyboardWhileInputActs();
             QCoreApplication::sendEvent(target->windowHandle(), key.get());
             if (m_target) {
                 // The key handed the screen on again: the next window takes the keys after it.
