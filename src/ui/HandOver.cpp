@@ -291,11 +291,15 @@ private:
             if (focus.detail == XCB_NOTIFY_DETAIL_POINTER) return; // the pointer's, not the keyboard's
             // The window manager gave the focus to a window of the program after the grab (the
             // focus events of the grab itself and those of requests made before it do not count).
-            if (m_awaitingFocus && kind == XCB_FOCUS_IN && focus.mode != XCB_NOTIFY_MODE_GRAB &&
-                focus.mode != XCB_NOTIFY_MODE_UNGRAB &&
-                static_cast<qint16>(static_cast<quint16>(focus.sequence - m_grabSequence)) >= 0)
+            const bool afterTheGrab = m_awaitingFocus && focus.mode != XCB_NOTIFY_MODE_GRAB &&
+                                      focus.mode != XCB_NOTIFY_MODE_UNGRAB &&
+                                      static_cast<qint16>(static_cast<quint16>(focus.sequence - m_grabSequence)) >= 0;
+            if (afterTheGrab && kind == XCB_FOCUS_IN)
                 if (const QWindow* focused = windowOf(focus.event); focused && focused->isVisible())
                     letKeyboardGo();
+            // The user gave the focus to another program (a click on its window): the keys typed
+            // there are its own.
+            if (afterTheGrab && kind == XCB_FOCUS_OUT && focusIsWithAnotherProgram()) letKeyboardGo();
             if (kind == XCB_FOCUS_IN)
                 m_focus = focus.event;
             else if (m_focus == focus.event)
@@ -350,6 +354,44 @@ private:
                 ++m_onTheirWay;
             }
             xcb_flush(connection);
+        }
+
+        // Whether the X focus is on a window of another program: not on one of the program's own,
+        // nor on none, nor on the window manager's own window (where some, as openbox, put it
+        // while they choose the window to focus next).
+        bool focusIsWithAnotherProgram() const
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11) return false;
+            xcb_connection_t* connection = x11->connection();
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &free);
+            if (!focus) return false;
+            const xcb_window_t focused = focus->focus;
+            if (focused == XCB_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == root ||
+                windowOf(focused))
+                return false;
+            return focused != windowManagersWindow(connection, root);
+        }
+
+        // The window the window manager names as its own on the root window.
+        static xcb_window_t windowManagersWindow(xcb_connection_t* connection, xcb_window_t root)
+        {
+            static constexpr char Name[] = "_NET_SUPPORTING_WM_CHECK";
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, sizeof Name - 1, Name),
+                                      nullptr),
+                &free);
+            if (!atom || atom->atom == XCB_ATOM_NONE) return XCB_NONE;
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+                xcb_get_property_reply(
+                    connection, xcb_get_property(connection, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                    nullptr),
+                &free);
+            if (!property || xcb_get_property_value_length(property.get()) < int(sizeof(xcb_window_t)))
+                return XCB_NONE;
+            return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
         }
 
         // Takes the keyboard (again, where the program holds it already: the grab's request then

@@ -454,3 +454,51 @@ TEST(HandOverKeys, AWindowGivingWayTakesNoClick)
         }
     }
 }
+
+// A box answered, and the user gives the keyboard to another program at once (as a click on its
+// window does, here while the window manager is held and cannot take the focus back itself), then
+// types there a moment later: the keys are that program's, not held back for this one.
+TEST(HandOverKeys, KeysTypedIntoAnotherProgramAfterABoxAreItsOwn)
+{
+    if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
+        GTEST_SKIP() << "the test command names no window manager to hold";
+    const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
+    RealDesk desk;
+    // Another program: xev prints the keys its window is given.
+    QProcess other;
+    other.start(QStringLiteral("xev"), {QStringLiteral("-event"), QStringLiteral("keyboard"), QStringLiteral("-geometry"),
+                                        QStringLiteral("200x100+700+100")});
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                             QStringLiteral("--name"), QStringLiteral("^Event Tester$")});
+    ASSERT_TRUE(search.waitForFinished(10000));
+    const QString otherWindow = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+    ASSERT_FALSE(otherWindow.isEmpty()) << "xev showed no window";
+
+    auto* window = new BoxesWindow(
+        [] { return YesNo(AskYesNo(QStringLiteral("Salvare la scheda?"), DefaultAnswer::Yes)); });
+    ShowOnDesktop(*window);
+    // The box runs from the event loop: the typing starts once it is shown and has the focus, and
+    // a box the keys did not close is closed after a while.
+    QProcess typing;
+    typing.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("sleep 1 && kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && "
+                                 "{ xdotool key Return windowfocus %2 sleep 0.1 type --delay 20 abc; sleep 0.1; "
+                                 "kill -CONT %1; }")
+                      .arg(manager, otherWindow)});
+    QTimer::singleShot(0, window, [window] { window->m_run->click(); });
+    QTimer::singleShot(5000, window, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typing.state() == QProcess::NotRunning; }, 8000));
+    ::kill(manager.toInt(), SIGCONT);
+    QTest::qWait(300);
+    other.terminate();
+    other.waitForFinished(3000);
+    const QString seen = QString::fromLatin1(other.readAllStandardOutput());
+    EXPECT_EQ(window->answers, QStringLiteral("yes"));
+    EXPECT_EQ(Child<QLineEdit>(*window, QStringLiteral("txtKeys"))->text(), QString());
+    for (const char* key : {"(keysym 0x61, a)", "(keysym 0x62, b)", "(keysym 0x63, c)"})
+        EXPECT_TRUE(seen.contains(QLatin1String(key))) << key << " did not reach the other program";
+}
