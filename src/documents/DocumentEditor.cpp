@@ -25,6 +25,7 @@
 #include <ui/ShownFlag.h>
 #include <ui/TabChain.h>
 #include <ui/UserEdits.h>
+#include <ui/WindowFrame.h>
 #include <ui/WindowLook.h>
 
 #include <common/DateText.h>
@@ -44,6 +45,7 @@
 #include <QPalette>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -233,6 +235,95 @@ QLabel* newTitleStrip(QWidget* page, const QString& name)
 
 } // namespace
 
+// The header's panels in their two arrangements. Side by side: the issuer, the customer and the
+// number panel, whose fields stand one under another. On a screen that shows less than the card's
+// width the window scrolls across, and the number panel at the right would lie past the view's
+// edge as a new document opens, its number and date out of sight: it then stands over the issuer
+// and the customer, its fields side by side on one line from the left, where the card starts.
+struct DocumentEditor::Header
+{
+    // A widget of a panel's grid where it stands, on one row.
+    struct Cell
+    {
+        QWidget* widget;
+        int row;
+        int column;
+        int columnSpan;
+        Qt::Alignment alignment;
+    };
+
+    QGridLayout* grid;
+    QWidget* issuer;
+    QWidget* customer;
+    QWidget* number;
+    std::vector<Cell> numberFields; // side by side: one under another, as built
+    bool lined = false;
+
+    static std::vector<Cell> cellsOf(const QGridLayout* grid)
+    {
+        std::vector<Cell> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            QLayoutItem* item = grid->itemAt(i);
+            if (!item->widget() || rowSpan != 1) throw std::logic_error("a panel's grid holds more than fields");
+            cells.push_back({item->widget(), row, column, columnSpan, item->alignment()});
+        }
+        return cells;
+    }
+
+    // `cells`, each caption on the line over its field's (rows 2n and 2n + 1), laid out on one
+    // line: the fields of each line after those of the lines before it, each caption still over
+    // its field.
+    static std::vector<Cell> onOneLine(std::vector<Cell> cells)
+    {
+        std::vector<int> widths; // the columns each line takes
+        for (const Cell& cell : cells) {
+            const auto line = static_cast<size_t>(cell.row / 2);
+            if (widths.size() <= line) widths.resize(line + 1, 0);
+            widths[line] = std::max(widths[line], cell.column + cell.columnSpan);
+        }
+        std::vector<int> first(widths.size(), 0);
+        for (size_t line = 1; line < widths.size(); ++line)
+            first[line] = first[line - 1] + widths[line - 1];
+        for (Cell& cell : cells) {
+            cell.column += first[static_cast<size_t>(cell.row / 2)];
+            cell.row %= 2;
+        }
+        return cells;
+    }
+
+    static void place(QGridLayout* grid, const std::vector<Cell>& cells)
+    {
+        for (const Cell& cell : cells)
+            grid->removeWidget(cell.widget);
+        for (const Cell& cell : cells)
+            grid->addWidget(cell.widget, cell.row, cell.column, 1, cell.columnSpan, cell.alignment);
+    }
+
+    void arrange(bool oneLine)
+    {
+        lined = oneLine;
+        place(static_cast<QGridLayout*>(number->layout()), lined ? onOneLine(numberFields) : numberFields);
+        for (QWidget* panel : {issuer, customer, number})
+            grid->removeWidget(panel);
+        // Under the number panel the issuer keeps its least width, as side by side, and the
+        // customer takes the rest: the customer's name, where a new document starts, stands where
+        // it stood.
+        issuer->setMaximumWidth(lined ? issuer->minimumSizeHint().width() : QWIDGETSIZE_MAX);
+        grid->setColumnStretch(1, lined ? 1 : 0);
+        if (lined) {
+            grid->addWidget(number, 0, 0, 1, 2);
+            grid->addWidget(issuer, 1, 0);
+            grid->addWidget(customer, 1, 1);
+        } else {
+            grid->addWidget(issuer, 0, 0);
+            grid->addWidget(customer, 0, 1);
+            grid->addWidget(number, 0, 2);
+        }
+    }
+};
+
 const CardLook& DocumentEditorLook(DocumentKind kind)
 {
     // Both bars hold the same five groups, each on a white shape. The DDT's are placed: each
@@ -349,6 +440,9 @@ DocumentEditor::DocumentEditor(DocumentEditorSetup setup, QWidget* parent)
     m_issuerEdits = new UserEdits(this);
     for (QWidget* setting : m_issuerSettings)
         m_issuerEdits->add({setting});
+
+    // The card as built, its header side by side: whether a screen shows it whole across.
+    m_sideBySide = panelSize();
 
     card.setAfterBlank([this] { blankDocument(); });
     card.setBeforeChecks([this] { return cmdCalcolaClick(); });
@@ -514,6 +608,16 @@ void DocumentEditor::buildHeader()
     addLineEdit(number, QStringLiteral("txtBanca"), QStringLiteral("Banca d'appoggio:"), 3, 0, 2);
     FitWidestValue(addLineEdit(number, QStringLiteral("txtIban"), QStringLiteral("IBAN:"), 4, 0, 2),
                    FieldForm::Iban);
+    m_header.reset(
+        new Header{grid, issuer, customer, number, Header::cellsOf(static_cast<QGridLayout*>(number->layout()))});
+}
+
+void DocumentEditor::arrangeHeader()
+{
+    const bool lined = !ShowsWholeAcross(this, m_sideBySide);
+    if (lined == m_header->lined) return;
+    m_header->arrange(lined);
+    fitPanelToCard();
 }
 
 void DocumentEditor::buildRows()
@@ -985,7 +1089,13 @@ bool DocumentEditor::writeIssuerSettings()
 
 void DocumentEditor::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) readIssuerSettings();
+    if (!event->spontaneous()) {
+        readIssuerSettings();
+        // Laid out for the screen it opens on, and again for another it is moved to.
+        arrangeHeader();
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, &DocumentEditor::arrangeHeader, Qt::UniqueConnection);
+    }
     CardWindow::showEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <ui/NumberedRows.h>
 
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -107,6 +108,9 @@ protected:
 private:
     const DocumentKindSetup& kind() const { return KindSetup(m_setup.kind); }
     void buildHeader();
+    // Lays the header out for the screen the window is on: side by side where the card shows
+    // whole across, else the number panel over the rest (see Header).
+    void arrangeHeader();
     void buildRows();
     // Fonts, heights and widths of the row edits.
     void fitRowEdits();
@@ -150,4 +154,7 @@ private:
     // so the file keeps every other key (also when it could not be read at opening).
     UserEdits* m_issuerEdits = nullptr;
     std::vector<QWidget*> m_transport;      // the hidden transport labels
+    struct Header;
+    std::unique_ptr<Header> m_header;
+    QSize m_sideBySide; // the card's panel with the header's panels side by side
 };

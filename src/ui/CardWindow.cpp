@@ -333,13 +333,25 @@ void CardWindow::finishFrame()
         if (m_start) m_look.window.fills.push_back({m_start->objectName(), ground});
         if (m_look.commands == CommandPlace::Bar) FillBands(this, {{m_position->objectName(), ground}});
     }
-    // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
     WindowLook window = m_look.window;
-    if (window.panelSize.isValid())
-        window.panelSize = window.panelSize.expandedTo(m_card->minimumSizeHint())
-                               .expandedTo(m_look.barPlaces ? m_bar->size() : QSize());
+    if (window.panelSize.isValid()) window.panelSize = panelSize();
     ApplyWindowLook(this, window);
     if (window.panelSize.isValid() && m_start) CentreFixedPanel(this, m_start, window.panelSize);
+}
+
+QSize CardWindow::panelSize() const
+{
+    // A stated panel narrower or lower than the card gives way to it: the card's values show whole.
+    return m_look.window.panelSize.expandedTo(m_card->minimumSizeHint())
+        .expandedTo(m_look.barPlaces ? m_bar->size() : QSize());
+}
+
+void CardWindow::fitPanelToCard()
+{
+    if (!m_look.window.panelSize.isValid()) return;
+    const QSize size = panelSize();
+    CentreFixedPanel(this, m_card, size);
+    if (m_start) CentreFixedPanel(this, m_start, size);
 }
 
 QFrame* CardWindow::addStatusLinePart()

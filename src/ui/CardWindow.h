@@ -213,6 +213,13 @@ public:
     CardEditor& setupEditor(CardEditorConfig config);
     CardEditor& editor() const { return *m_editor; }
 
+    // The size of the fixed panel of a look that states one: the stated size, or the card's where
+    // that is larger.
+    QSize panelSize() const;
+    // The fixed panel takes the size the card now asks for, once the window has laid the card out
+    // anew (a panel that moved); without a fixed panel nothing changes.
+    void fitPanelToCard();
+
     QLabel* panInfo() const { return m_info; }
     QLabel* lblPosizione() const { return m_position; }
     const CardLook& look() const { return m_look; }

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -204,12 +205,22 @@ public:
         apply();
     }
 
+    // A panel given again takes its new size, smaller or larger: the content is as large as its
+    // panels are now.
     void addPanel(QWidget* panel, QSize size)
     {
         panel->setFixedSize(size);
-        m_panels.push_back(panel);
-        raiseTo(size);
+        const auto given = std::ranges::find_if(m_panels, [panel](const Panel& p) { return p.widget == panel; });
+        const bool known = given != m_panels.end();
+        if (known)
+            given->size = size;
+        else
+            m_panels.push_back({panel, size});
+        apply();
+        // A window on the screen keeps its frame there, however its content changed.
+        if (known && m_window->isVisible()) holdSize(true);
         place();
+        if (known) keepFrameInRoom();
     }
 
     // `widget` takes the focus for `reason`; the focus change itself follows.
@@ -234,7 +245,7 @@ public:
     {
         if (!m_open || !m_across) return;
         const bool panel =
-            std::ranges::any_of(m_panels, [widget](const QPointer<QWidget>& p) { return p == widget; });
+            std::ranges::any_of(m_panels, [widget](const Panel& p) { return p.widget == widget; });
         const QLayout* layout = contentLayout();
         if (!panel &&
             !(layout && widget->parentWidget() == layout->parentWidget() && layout->indexOf(widget) >= 0))
@@ -405,6 +416,15 @@ private:
         if (within != frame) m_window->move(within.topLeft());
     }
 
+    // The floors asked for and the panels at their sizes.
+    QSize content() const
+    {
+        QSize content = m_content;
+        for (const Panel& panel : m_panels)
+            content = content.expandedTo(panel.size);
+        return content;
+    }
+
     // The layout that lays the window's content out: the window's own, or the sheet's it has
     // been moved to.
     QLayout* contentLayout() const { return m_sheet ? m_sheet->layout() : m_window->layout(); }
@@ -413,7 +433,7 @@ private:
     // least size of its layout with its margins (its size hint where the layout fixes the size).
     QSize need() const
     {
-        QSize need = m_content.expandedTo(m_base);
+        QSize need = content().expandedTo(m_base);
         if (const QLayout* layout = contentLayout())
             need = need.expandedTo(m_fixedByLayout || layout->sizeConstraint() == QLayout::SetFixedSize
                                        ? layout->totalSizeHint()
@@ -475,7 +495,7 @@ private:
             content.width() > m_room.width() || content.height() > m_room.height())
             m_set = content.expandedTo(m_base).boundedTo(m_room);
         else
-            m_set = m_content.boundedTo(m_room).expandedTo(m_base);
+            m_set = this->content().boundedTo(m_room).expandedTo(m_base);
         m_setMax = fixed ? m_set : m_baseMax.expandedTo(m_set);
         if (m_set != m_window->minimumSize()) m_window->setMinimumSize(m_set);
         if (m_setMax != m_window->maximumSize()) m_window->setMaximumSize(m_setMax);
@@ -509,8 +529,8 @@ private:
         // The content stands on a sheet as large as the view, or as the content where that is
         // larger, moved up and left by what the bars have scrolled.
         const QRect sheet(-m_offset, need.expandedTo(m_view));
-        for (const QPointer<QWidget>& panel : m_panels)
-            if (panel)
+        for (const Panel& given : m_panels)
+            if (QWidget* panel = given.widget)
                 panel->move(sheet.topLeft() + QPoint((sheet.width() - panel->width()) / 2,
                                                      (sheet.height() - panel->height()) / 2));
         if (across || down) makeSheet();
@@ -667,10 +687,15 @@ private:
     bool m_applying = false;
     QSize m_baseMax;                                // the largest size the window has of its own
     QSize m_setMax;                                 // the largest size last given
-    QSize m_content{0, 0};                          // the largest panel or floor asked for
+    QSize m_content{0, 0};                          // the largest floor asked for
     QSize m_room{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; // the client area the screen leaves
     bool m_fixedByLayout = false;                   // the layout fixed the window's size, now kept here
-    std::vector<QPointer<QWidget>> m_panels;
+    struct Panel
+    {
+        QPointer<QWidget> widget;
+        QSize size; // as last given
+    };
+    std::vector<Panel> m_panels;
     QScrollBar* m_across = nullptr;
     QScrollBar* m_down = nullptr;
     QSize m_view;              // what the bars leave of the window
@@ -898,6 +923,17 @@ QRect ClientRoom(const QWidget* window)
     const QScreen* screen = window->screen();
     if (!screen) return {};
     return screen->availableGeometry().marginsRemoved(frameMargins(window));
+}
+
+bool ShowsWholeAcross(const QWidget* window, QSize content)
+{
+    const QScreen* screen = window->screen();
+    if (!screen) return true;
+    const QSize room = ScreenRoom(screen).shrunkBy(frameMargins(window));
+    const int bar = content.height() > room.height()
+                        ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window)
+                        : 0;
+    return content.width() <= room.width() - bar;
 }
 
 void KeepWithinRoom(QWidget* window)

@@ -28,7 +28,7 @@ void KeepContentWhole(QWidget* window, QSize content);
 
 // Keeps `panel` at `size`, centred in `window` whatever the window's size, and makes it part of the
 // window's content: the window is never smaller than the panel, but on a screen too small for it,
-// where the window scrolls it.
+// where the window scrolls it. Given again, the panel takes its new size, smaller or larger.
 void CentreInView(QWidget* window, QWidget* panel, QSize size);
 
 // Holds every window the program shows within its screen's room: a window whose content (its
@@ -62,6 +62,11 @@ QSize ScreenRoom(const QScreen* screen);
 // Where the client area of `window` may stand on its screen: the screen's available area less the
 // window manager's frame (the frame of the window it opens over, before it has one of its own).
 QRect ClientRoom(const QWidget* window);
+
+// Whether `window` on its screen shows a content of `content` whole across, without scrolling it:
+// the room the screen leaves its client area holds the content's width, less the bar along its
+// edge where the content is higher than that room.
+bool ShowsWholeAcross(const QWidget* window, QSize content);
 
 // Moves `window`, its frame and title bar included, by the least that brings it within its
 // screen's available area; a window larger than the room keeps its top left corner in it.

@@ -301,6 +301,33 @@ TEST(SmallScreen, ABlankCardShowsFromItsStart)
     }
 }
 
+// "Nuovo" on a document scrolled to its far corner shows the new document's number and date at
+// once, whole, with the card at its start: the user reads them before typing anything.
+TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
+{
+    for (const char* name : {"quotes", "ddt"}) {
+        SCOPED_TRACE(name);
+        RealDesk desk;
+        QWidget* editor = EditorNamed(name).open();
+        SKIP_UNLESS_SCROLLED(*editor);
+        for (QScrollBar* bar : OwnScrollBars(*editor))
+            bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        Click(*editor, QStringLiteral("cmdNuovo"));
+        QTest::qWait(50); // the focus comes to rest
+        EXPECT_EQ(BarValues(*editor), QPoint());
+        for (const char* field : {"txtNumFatt", "txtData"}) {
+            const auto* shown = Child<QLineEdit>(*editor, QString::fromLatin1(field));
+            EXPECT_FALSE(shown->text().isEmpty()) << field;
+            const QRect place(shown->mapTo(editor, QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(OwnView(*editor).contains(place))
+                << field << " at " << place.left() << ".." << place.right() << ", " << place.top() << ".."
+                << place.bottom() << " in .." << OwnView(*editor).right() << ", .." << OwnView(*editor).bottom();
+        }
+        editor->hide();
+    }
+}
+
 // A button reached with Tab, whose left end shows at the view's edge and whose caption does not
 // (the transport dialog's "Applica e chiudi", the DDT's "Dati trasporto"), comes into view whole,
 // and Enter presses it there.
@@ -380,7 +407,7 @@ TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
 
 // A notch of each kind of wheel over a caption of the quote editor and the load summary: down,
 // up, sideways either way, and Shift with the wheel, each scrolling its own way (down where the
-// window scrolls down, else across).
+// window scrolls down, else across; across only where the window scrolls across).
 TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
 {
     struct Window
@@ -426,6 +453,8 @@ TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
         ASSERT_FALSE(bars.isEmpty());
         const bool downShown =
             std::ranges::any_of(bars, [](auto* bar) { return bar->orientation() == Qt::Vertical; });
+        const bool acrossShown =
+            std::ranges::any_of(bars, [](auto* bar) { return bar->orientation() == Qt::Horizontal; });
         auto* caption = Child<QWidget>(*window, QString::fromLatin1(w.caption));
         for (const Turn& turn : turns) {
             SCOPED_TRACE(turn.name);
@@ -446,6 +475,8 @@ TEST(SmallScreen, TheWheelScrollsTheWayItIsTurned)
             // Where the window scrolls only across, the wheel turned down goes across.
             QPoint way(turn.across, turn.down);
             if (!downShown && way.y() != 0) way = QPoint(way.y(), 0);
+            // Where it scrolls only down, the wheel turned sideways moves nothing.
+            if (!acrossShown && way.x() != 0) way = QPoint();
             const QPoint moved = BarValues(*window) - before;
             EXPECT_EQ(QPoint((moved.x() > 0) - (moved.x() < 0), (moved.y() > 0) - (moved.y() < 0)), way)
                 << moved.x() << "," << moved.y();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -695,5 +696,47 @@ TEST(ScreenFit, ACentredWindowOpensWithinTheRoom)
         EXPECT_TRUE(room.contains(window.frameGeometry()))
             << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
             << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+    }
+}
+
+// A fixed panel given a new size while the window shows it: the content is as large as the panel
+// now is, smaller or larger. Smaller than the room, the bars go and the panel shows whole; larger
+// again, they come back and reach its far corner.
+TEST(ScreenFit, APanelGivenANewSizeIsTheContentAtThatSize)
+{
+    InstallScreenFit();
+    const QSize room = ScreenRoom();
+    PanelWindow shown(room + QSize(200, 150));
+    ASSERT_TRUE(shown.show());
+    ASSERT_EQ(ShownBars(shown.window).size(), 2);
+
+    CentreInView(&shown.window, shown.panel, room - QSize(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ShownBars(shown.window).isEmpty());
+    EXPECT_TRUE(shown.window.rect().contains(QRect(shown.panel->pos(), shown.panel->size())));
+
+    CentreInView(&shown.window, shown.panel, room + QSize(100, 0));
+    QCoreApplication::processEvents();
+    ASSERT_NE(Bar(shown.window, Qt::Horizontal), nullptr);
+    shown.far->move(shown.panel->width() - 110, shown.panel->height() - 32);
+    EXPECT_TRUE(View(shown.window).contains(ScrolledToFarCorner(shown.window, *shown.far)));
+}
+
+// Whether a window shows a content whole across: the screen's room holds its width, less the bar
+// along the edge where the content is higher than the room.
+TEST(ScreenFit, AContentShowsWholeAcrossWithinTheRoomLessTheBar)
+{
+    QWidget window;
+    const QSize room = ClientRoom(&window).size();
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const std::pair<QSize, bool> cases[] = {
+        {room, true},
+        {{room.width() + 1, 100}, false},
+        {{room.width(), room.height() + 1}, false},
+        {{room.width() - bar, room.height() + 1}, true},
+    };
+    for (const auto& [content, whole] : cases) {
+        SCOPED_TRACE(testing::Message() << content.width() << "x" << content.height());
+        EXPECT_EQ(ShowsWholeAcross(&window, content), whole);
     }
 }
