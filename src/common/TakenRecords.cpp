@@ -16,6 +16,8 @@ TakenRecords& TakenRecords::operator=(TakenRecords&&) noexcept = default;
 void TakenRecords::append(QByteArrayView bytes)
 {
     const qsizetype copied = std::min<qsizetype>(bytes.size(), m_size);
+    // The memory for every copy it holds at once, taken at the first: no copy is moved as it grows.
+    if (m_memory.capacity() == 0) m_memory.reserve(m_memoryBytes + m_size);
     m_memory.append(bytes.first(copied));
     if (copied < m_size) m_memory.append(m_size - copied, '\0');
     ++m_count;

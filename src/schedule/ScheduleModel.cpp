@@ -131,10 +131,22 @@ const FieldsEqual& PaymentMade()
 
 QString DeadlineSortKey(const Record& deadline)
 {
-    const auto text = [&deadline](const char* field) {
-        return TrimText(deadline.text(QString::fromLatin1(field)));
+    // The fields found once: a view orders thousands of deadlines by it.
+    struct Fields
+    {
+        int data, giorno, ore, minuti;
     };
-    return MidText(text("Data"), 4, 2) + text("Giorno") + text("OreApp") + text("MinutiApp");
+    static const Fields fields = [] {
+        const RecordLayout& layout = DeadlineLayout();
+        return Fields{layout.indexOf(QStringLiteral("Data")), layout.indexOf(QStringLiteral("Giorno")),
+                      layout.indexOf(QStringLiteral("OreApp")), layout.indexOf(QStringLiteral("MinutiApp"))};
+    }();
+    const bool own = &deadline.layout() == &DeadlineLayout();
+    const auto text = [&deadline, own](int field, const char* name) {
+        return TrimText(own ? deadline.text(field) : deadline.text(QString::fromLatin1(name)));
+    };
+    return MidText(text(fields.data, "Data"), 4, 2) + text(fields.giorno, "Giorno") + text(fields.ore, "OreApp") +
+           text(fields.minuti, "MinutiApp");
 }
 
 FieldsEqual DeadlinesOfDay(const QDate& day)
