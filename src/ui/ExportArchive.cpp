@@ -44,34 +44,47 @@ QStringList ExportCells::of(const Record& record) const
 {
     QStringList cells;
     cells.reserve(qsizetype(m_columns.size()));
-    for (size_t column = 0; column < m_columns.size(); ++column) {
-        const std::vector<int>& fields = m_fields[column];
-        if (fields.empty()) {
-            cells << TrimText(m_columns[column].value(record));
-        } else if (fields.size() == 1) {
-            // A field's text is trimmed as it is read.
-            cells << record.text(fields.front());
-        } else {
-            QStringList parts;
-            for (const int field : fields)
-                parts << record.text(field);
-            cells << TrimText(parts.join(u' '));
-        }
-    }
+    for (size_t column = 0; column < m_columns.size(); ++column)
+        cells << cell(record, column);
     return cells;
+}
+
+QString ExportCells::cell(const Record& record, size_t column) const
+{
+    const std::vector<int>& fields = m_fields[column];
+    if (fields.empty()) return TrimText(m_columns[column].value(record));
+    // A field's text is trimmed as it is read.
+    if (fields.size() == 1) return record.text(fields.front());
+    QStringList parts;
+    for (const int field : fields)
+        parts << record.text(field);
+    return TrimText(parts.join(u' '));
+}
+
+qsizetype ExportCells::longestCell(const Record& record, size_t column) const
+{
+    const std::vector<int>& fields = m_fields[column];
+    qsizetype characters = qsizetype(fields.size()) - 1; // the spaces that join them
+    for (const int field : fields)
+        characters += StoredText(record.layout(), field, record.bytes().constData()).size();
+    return characters;
 }
 
 ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
                                 const std::vector<ExportColumn>& columns, const RecordTest& accept,
-                                const std::function<void(const QStringList& cells)>& seen)
+                                const std::function<void(const ExportRow& row)>& seen)
 {
     ExportRecords result{TakenRecords(layout.size())};
     const ExportCells cellsOf(columns, layout);
+    QStringList computed;
     const ScanCount count =
         ScanRecords(RecordFile(path, layout.size()), layout, accept, [&](int, const Record& record) {
-            // Every cell is computed before the record is taken: one that throws leaves it out.
-            const QStringList cells = cellsOf.of(record);
-            if (seen) seen(cells);
+            // Every cell a value computes is computed before the record is taken: one that throws
+            // leaves it out. A field's text is read whatever its bytes.
+            computed.clear();
+            for (size_t column = 0; column < columns.size(); ++column)
+                computed << (cellsOf.computed(column) ? cellsOf.cell(record, column) : QString());
+            if (seen) seen(ExportRow(cellsOf, record, computed));
             result.taken.append(record.bytes());
         });
     result.records = count.records;

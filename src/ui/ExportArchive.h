@@ -54,6 +54,14 @@ public:
     ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout);
     // Throws what a column's value throws.
     QStringList of(const Record& record) const;
+    // The cell of `column` alone.
+    QString cell(const Record& record, size_t column) const;
+    // Whether the column's value computes its cells (they are not read from fields): such a cell
+    // may throw.
+    bool computed(size_t column) const { return m_fields[column].empty(); }
+    // At most how many characters the cell of a column of fields holds, told from the stored
+    // bytes without decoding them (the code page gives each character a byte).
+    qsizetype longestCell(const Record& record, size_t column) const;
 
 private:
     std::vector<ExportColumn> m_columns;
@@ -68,16 +76,43 @@ struct ExportRecords
     int records = 0; // every record of the archive, taken or not
 };
 
+// A record an export takes, as its reader sees it: the cells its columns' values compute are
+// computed, a field's cell is decoded only when asked for.
+class ExportRow
+{
+public:
+    ExportRow(const ExportCells& cells, const Record& record, const QStringList& computed)
+        : m_cells(cells), m_record(record), m_computed(computed)
+    {
+    }
+    QString cell(size_t column) const
+    {
+        return m_cells.computed(column) ? m_computed[qsizetype(column)] : m_cells.cell(m_record, column);
+    }
+    // At most how many characters the cell holds.
+    qsizetype longestCell(size_t column) const
+    {
+        return m_cells.computed(column) ? m_computed[qsizetype(column)].size()
+                                        : m_cells.longestCell(m_record, column);
+    }
+
+private:
+    const ExportCells& m_cells;
+    const Record& m_record;
+    const QStringList& m_computed;
+};
+
 // Reads the records of the archive (none when it is missing) that `accept` takes (all when it
-// is empty), through ScanRecords, and copies each with its cells computed: `seen` (if given) is
-// handed the cells of each record copied, in file order, before the next is read, so that the
-// reader keeps what it needs of them (the widest value, a key to order by) and nothing else.
+// is empty), through ScanRecords, and copies each, the cells its columns compute computed first:
+// `seen` (if given) is handed each record copied, in file order, before the next is read, so that
+// the reader keeps what it needs of its cells (the widest value, a key to order by) and nothing
+// else.
 // Throws ArchiveError when the archive cannot be opened or counted; a single record that cannot
 // be read, holds no record (HoldsNoRecord), that `accept` cannot read (a date that is none) or
 // whose cell cannot be computed, is left out and counted.
 ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
                                 const std::vector<ExportColumn>& columns, const RecordTest& accept = {},
-                                const std::function<void(const QStringList& cells)>& seen = {});
+                                const std::function<void(const ExportRow& row)>& seen = {});
 
 // The sheet of `rowCount` rows, each made by `row` as the file is written (so that no copy of
 // them is held): titles, widths and alignments from the columns.

@@ -266,11 +266,17 @@ bool ExportWindow::readRows(const RecordTest& accept)
     ExportRecords read;
     try {
         read = ReadExportRecords(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                                 m_config.columns, accept, [&](const QStringList& cells) {
+                                 m_config.columns, accept, [&](const ExportRow& row) {
                                      widest[0].offer(QString::number(taken + 1), taken);
-                                     for (int column = 1; column < columns; ++column)
-                                         widest[size_t(column)].offer(cells[column - 1], taken);
-                                     if (m_config.sortColumn >= 0) keys.add(cells[m_config.sortColumn]);
+                                     // A cell too short to be the widest is not even decoded.
+                                     for (int column = 1; column < columns; ++column) {
+                                         WidestText& values = widest[size_t(column)];
+                                         const auto cell = size_t(column - 1);
+                                         if (!values.outOfReach(row.longestCell(cell)))
+                                             values.offer(row.cell(cell), taken);
+                                     }
+                                     if (m_config.sortColumn >= 0)
+                                         keys.add(row.cell(size_t(m_config.sortColumn)));
                                      ++taken;
                                  });
     } catch (const ArchiveError& failure) {

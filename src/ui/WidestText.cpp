@@ -1,5 +1,7 @@
 #include "WidestText.h"
 
+#include <common/Windows1252.h>
+
 #include <algorithm>
 
 WidestText::WidestText(const QFont& font, int floor) : m_metrics(font), m_characters(font), m_floor(std::max(floor, 0))
@@ -20,17 +22,39 @@ qreal WidestText::characterWidth(QChar character)
     return m_other.insert(code, m_characters.horizontalAdvance(character)).value();
 }
 
+namespace {
+
+// The advances of the characters one by one, with a fiftieth and four pixels more for what drawing
+// them together changes (kerning pairs, the rounding of the whole: two pixels at most in the fonts
+// at hand, whatever the length): a text within that of the bar is measured.
+bool BelowBar(qreal estimate, int bar)
+{
+    return estimate * 1.02 + 4 <= bar;
+}
+
+} // namespace
+
+bool WidestText::outOfReach(qsizetype characters)
+{
+    if (m_widestCode < 0) {
+        m_widestCode = 0;
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            for (const QChar character : FromWindows1252(QByteArrayView(&byte, 1)))
+                m_widestCode = std::max(m_widestCode, characterWidth(character));
+        }
+    }
+    return BelowBar(qreal(characters) * m_widestCode, std::max(m_floor, m_width));
+}
+
 void WidestText::offer(const QString& text, int tag)
 {
     if (text.isEmpty()) return;
     const int bar = std::max(m_floor, m_width);
-    // The advances of the characters one by one, with a fiftieth and four pixels more for what
-    // drawing them together changes (kerning pairs, the rounding of the whole: two pixels at most
-    // in the fonts at hand, whatever the length): a text within that is measured.
     qreal estimate = 0;
     for (const QChar character : text)
         estimate += characterWidth(character);
-    if (estimate * 1.02 + 4 <= bar) return;
+    if (BelowBar(estimate, bar)) return;
     int width;
     if (const auto known = m_known.constFind(text); known != m_known.cend()) {
         width = *known;

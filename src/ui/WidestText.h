@@ -22,6 +22,9 @@ public:
 
     // `text`, known as `tag` (a row) to the caller.
     void offer(const QString& text, int tag);
+    // Whether no text of at most `characters` characters of the records' code page can be among
+    // the widest now: such a text need not even be decoded to be offered.
+    bool outOfReach(qsizetype characters);
 
     // The widest advance found, 0 when no text was wider than the floor.
     int width() const { return m_width; }
@@ -42,6 +45,7 @@ private:
     int m_measured = 0;
     std::array<qreal, 256> m_latin; // negative: not measured yet
     QHash<char16_t, qreal> m_other;
+    qreal m_widestCode = -1; // the widest character of the code page; negative: not measured yet
     // The texts measured lately, and their advances.
     static constexpr int KnownTexts = 64;
     QHash<QString, int> m_known;

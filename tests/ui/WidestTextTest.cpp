@@ -46,11 +46,15 @@ TEST(WidestText, FindsWhatMeasuringEveryTextFinds)
         if (widest > floor)
             for (size_t i = 0; i < texts.size(); ++i)
                 if (metrics.horizontalAdvance(texts[i]) == widest) expected.push_back(int(i));
-        WidestText found(font, floor);
-        for (size_t i = 0; i < texts.size(); ++i)
-            found.offer(texts[i], int(i));
-        EXPECT_EQ(found.width(), widest > floor ? widest : 0);
-        EXPECT_EQ(found.tags(), expected);
+        // Offered whole, or passed over unread by its length alone where that is out of reach.
+        for (const bool byLength : {false, true}) {
+            SCOPED_TRACE(byLength ? "passed over by length" : "offered whole");
+            WidestText found(font, floor);
+            for (size_t i = 0; i < texts.size(); ++i)
+                if (!byLength || !found.outOfReach(texts[i].size())) found.offer(texts[i], int(i));
+            EXPECT_EQ(found.width(), widest > floor ? widest : 0);
+            EXPECT_EQ(found.tags(), expected);
+        }
     }
 }
 
