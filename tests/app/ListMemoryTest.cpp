@@ -102,6 +102,24 @@ TEST(ListMemoryTest, ClosedListsLeaveTheProgramWithLittleMoreThanBefore)
     EXPECT_LE(kept, qint64(64) << 20);
 }
 
+namespace {
+
+// The export of the notes' archive "Note.pro", its long note shown three times.
+ExportWindowConfig noteExport()
+{
+    ExportWindowConfig config;
+    config.caption = " Note";
+    config.archiveFileName = "Note.pro";
+    config.layout = &noteLayout();
+    config.sheetName = "Note";
+    config.fileName = "Note.xls";
+    config.columns = {FieldColumn("Codice", 80, "Codice"), FieldColumn("Note", 300, "Note"),
+                      FieldColumn("Note", 300, "Note"), FieldColumn("Note", 300, "Note")};
+    return config;
+}
+
+} // namespace
+
 // An export's or summary's grid of tens of thousands of rows gives its memory back the same way
 // once its window is closed, with no list opened after it.
 TEST(ListMemoryTest, ClosedGridsLeaveTheProgramWithLittleMoreThanBefore)
@@ -111,14 +129,7 @@ TEST(ListMemoryTest, ClosedGridsLeaveTheProgramWithLittleMoreThanBefore)
     const int count = 40000;
     writeNotes(folder.file("Note.pro"), count);
 
-    ExportWindowConfig config;
-    config.caption = " Note";
-    config.archiveFileName = "Note.pro";
-    config.layout = &noteLayout();
-    config.sheetName = "Note";
-    config.fileName = "Note.xls";
-    config.columns = {FieldColumn("Codice", 80, "Codice"), FieldColumn("Note", 300, "Note"),
-                      FieldColumn("Note", 300, "Note"), FieldColumn("Note", 300, "Note")};
+    ExportWindowConfig config = noteExport();
 
     const qint64 kept = KeptAfterIdle([&] {
         ExportWindow window(config);
@@ -137,14 +148,7 @@ TEST(ListMemoryTest, AnExportsMemoryDoesNotGrowWithItsArchive)
 {
     FakePlatform fake;
     TestFolder folder;
-    ExportWindowConfig config;
-    config.caption = " Note";
-    config.archiveFileName = "Note.pro";
-    config.layout = &noteLayout();
-    config.sheetName = "Note";
-    config.fileName = "Note.xls";
-    config.columns = {FieldColumn("Codice", 80, "Codice"), FieldColumn("Note", 300, "Note"),
-                      FieldColumn("Note", 300, "Note"), FieldColumn("Note", 300, "Note")};
+    ExportWindowConfig config = noteExport();
     const bool peaks = ResetPeakResidentBytes();
     for (const int sortColumn : {-1, 0}) {
         SCOPED_TRACE(sortColumn);

@@ -278,6 +278,23 @@ TEST(SmallScreen, AClickIntoAFieldWhoseStartIsOutOfViewShowsTheCaret)
     card->hide();
 }
 
+namespace {
+
+// "Nuovo" pressed on `editor` scrolled to its far corner (the rows, the totals): once the focus
+// comes to rest, the card shows from its start.
+void NewFromTheFarCorner(QWidget& editor)
+{
+    for (QScrollBar* bar : OwnScrollBars(editor))
+        bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_NE(BarValues(editor), QPoint());
+    Click(editor, QStringLiteral("cmdNuovo"));
+    QTest::qWait(50);
+    EXPECT_EQ(BarValues(editor), QPoint());
+}
+
+} // namespace
+
 // "Nuovo" on a card the user scrolled to its far corner (the rows, the totals) shows the blank
 // card from its start, as a window opens, with the field given the focus in view.
 TEST(SmallScreen, ABlankCardShowsFromItsStart)
@@ -287,13 +304,7 @@ TEST(SmallScreen, ABlankCardShowsFromItsStart)
         RealDesk desk;
         QWidget* editor = EditorNamed(name).open();
         SKIP_UNLESS_SCROLLED(*editor);
-        for (QScrollBar* bar : OwnScrollBars(*editor))
-            bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
-        ASSERT_NE(BarValues(*editor), QPoint());
-        Click(*editor, QStringLiteral("cmdNuovo"));
-        QTest::qWait(50); // the focus comes to rest
-        EXPECT_EQ(BarValues(*editor), QPoint());
+        NewFromTheFarCorner(*editor);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus && editor->isAncestorOf(focus));
         EXPECT_TRUE(StartShown(*editor, *focus)) << focus->objectName().toStdString();
@@ -310,12 +321,7 @@ TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
         RealDesk desk;
         QWidget* editor = EditorNamed(name).open();
         SKIP_UNLESS_SCROLLED(*editor);
-        for (QScrollBar* bar : OwnScrollBars(*editor))
-            bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
-        Click(*editor, QStringLiteral("cmdNuovo"));
-        QTest::qWait(50); // the focus comes to rest
-        EXPECT_EQ(BarValues(*editor), QPoint());
+        NewFromTheFarCorner(*editor);
         for (const char* field : {"txtNumFatt", "txtData"}) {
             const auto* shown = Child<QLineEdit>(*editor, QString::fromLatin1(field));
             EXPECT_FALSE(shown->text().isEmpty()) << field;
