@@ -34,6 +34,7 @@ QString NameOf(const QObject* object)
     if (!object) return QStringLiteral("none");
     return QString::fromLatin1(object->metaObject()->className()) + u' ' + object->objectName();
 }
+
 // Whether `key` may close the box that has the keyboard: the keys that answer a dialog, press its
 // focused button or take a button's letter; a message box's buttons take their letters unaltered.
 // Text typed into a dialog's fields closes none.
