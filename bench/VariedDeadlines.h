@@ -11,9 +11,11 @@
 #include <schedule/DeadlineRecord.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <random>
 
@@ -48,6 +50,23 @@ inline QByteArray VariedDeadline(const QDate& date, int notice, int number, std:
 
 // The day the readers run: the file is this day's year file.
 inline const QDate Today(2026, 6, 15);
+
+// The sizes a schedule bench runs with, from its command line: `[deadlines] [damaged MB]`
+// (default: 80000 1024).
+struct ScheduleBenchSizes
+{
+    int deadlines = 80000;
+    int damagedMegabytes = 1024;
+};
+
+inline ScheduleBenchSizes ReadScheduleBenchSizes()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    ScheduleBenchSizes sizes;
+    if (arguments.size() > 1) sizes.deadlines = arguments[1].toInt();
+    if (arguments.size() > 2) sizes.damagedMegabytes = arguments[2].toInt();
+    return sizes;
+}
 
 // What a year file holds and what each reader must find in it.
 struct Expected

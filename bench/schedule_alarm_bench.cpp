@@ -57,9 +57,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ShowOnlyCriticalMessages();
-    const QStringList arguments = QCoreApplication::arguments();
-    const int deadlines = arguments.size() > 1 ? arguments[1].toInt() : 80000;
-    const int damagedMegabytes = arguments.size() > 2 ? arguments[2].toInt() : 1024;
+    const auto [deadlines, damagedMegabytes] = ReadScheduleBenchSizes();
 
     QTemporaryDir folder;
     AppContext::setProgramFolder(folder.path());

@@ -49,3 +49,28 @@ inline std::function<Record(const RecordLayout&)> RecordWith(FieldTexts texts)
         return record;
     };
 }
+
+// Records every card window saves as it stands: a stock movement, a quote's or DDT's document (row
+// 2 taxable: 100,00 with VAT makes 122,00) and a deadline.
+inline const FieldTexts& SavedMovement()
+{
+    static const FieldTexts texts = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},    {"Codice", "A1"},
+                                     {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
+                                     {"CostoUni", "5,00"}};
+    return texts;
+}
+
+inline const FieldTexts& SavedDocument()
+{
+    static const FieldTexts texts = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
+                                     {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
+    return texts;
+}
+
+inline const FieldTexts& SavedDeadline()
+{
+    static const FieldTexts texts = {{"Giorno", "20"},        {"Mese", "Dicembre"}, {"Anno", "2026"},
+                                     {"OreApp", "10"},        {"MinutiApp", "30"},  {"Avviso", "5"},
+                                     {"Pagatore", "Rossi Anna"}, {"Dettagli", "Bollo"}};
+    return texts;
+}

@@ -43,11 +43,6 @@ struct EditorKind
 // Every card and editor, with a record it saves.
 std::vector<EditorKind> editorKinds()
 {
-    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},    {"Codice", "A1"},
-                                 {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
-                                 {"CostoUni", "5,00"}};
-    const FieldTexts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
-                                 {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     return {
         // Two people of one name.
         {"frmClienti",
@@ -66,22 +61,15 @@ std::vector<EditorKind> editorKinds()
          "Descrizione",
          "Filtro olio",
          {{"Note", "Scaffale B"}}},
-        {"frmCarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
-        {"frmScarichi", RecordWith(movement), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmCarichi", RecordWith(SavedMovement()), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
+        {"frmScarichi", RecordWith(SavedMovement()), "Descrizione", "Filtro olio", {{"Note", "Reso"}}},
         {"frmScadenzario",
-         RecordWith({{"Giorno", "20"},
-                     {"Mese", "Dicembre"},
-                     {"Anno", "2026"},
-                     {"OreApp", "10"},
-                     {"MinutiApp", "30"},
-                     {"Avviso", "5"},
-                     {"Pagatore", "Rossi Anna"},
-                     {"Dettagli", "Bollo"}}),
+         RecordWith(SavedDeadline()),
          "Dettagli",
          "Bollo auto",
          {{"Pagatore", "Bianchi Carlo"}}},
-        {"frmPreventivi", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
-        {"frmDDT", RecordWith(document), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmPreventivi", RecordWith(SavedDocument()), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
+        {"frmDDT", RecordWith(SavedDocument()), "Cliente", "Verdi Carla", {{"Note", "Urgente"}}},
         {"frmFattureXML",
          [](const RecordLayout&) { return CompleteInvoice().toRecord(); },
          "DenominazioneCliente",

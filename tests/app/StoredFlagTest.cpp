@@ -57,27 +57,14 @@ TEST(StoredFlags, ARecordShownAfterAFlaggedOneIsStoredBackAsItWasWhenNothingIsTo
     TestFolder folder;
     FakePlatform fake;
     CreateForms();
-    const FieldTexts movement = {{"Fornitore", "Rossi"},   {"Data", "02/03/2026"},     {"Codice", "A1"},
-                            {"Tipologia", "Ricambi"}, {"Descrizione", "Filtro"}, {"Quant", "2"},
-                            {"CostoUni", "5,00"}};
-    // Row 2 is taxable: with its exemption ticked the total would be 100,00, not 122,00.
-    const FieldTexts document = {{"NumFatt", "1"},   {"Data", "02/03/2026"}, {"Cliente", "Bianchi Anna"},
-                            {"Quant02", "1"},   {"Prezzo02", "100,00"}, {"PercIva", "22"}};
     const FlagKind kinds[] = {
         {"frmClienti", RecordWith({{"Cognome", "Rossi"}, {"Nome", "Mario"}})},
         {"frmFornitori", RecordWith({{"Ditta", "Rossi srl"}})},
-        {"frmCarichi", RecordWith(movement)},
-        {"frmScarichi", RecordWith(movement)},
-        {"frmScadenzario", RecordWith({{"Giorno", "20"},
-                                  {"Mese", "Dicembre"},
-                                  {"Anno", "2026"},
-                                  {"OreApp", "10"},
-                                  {"MinutiApp", "30"},
-                                  {"Avviso", "5"},
-                                  {"Pagatore", "Rossi Anna"},
-                                  {"Dettagli", "Bollo"}})},
-        {"frmPreventivi", RecordWith(document), "122,00"},
-        {"frmDDT", RecordWith(document), "122,00"},
+        {"frmCarichi", RecordWith(SavedMovement())},
+        {"frmScarichi", RecordWith(SavedMovement())},
+        {"frmScadenzario", RecordWith(SavedDeadline())},
+        {"frmPreventivi", RecordWith(SavedDocument()), "122,00"},
+        {"frmDDT", RecordWith(SavedDocument()), "122,00"},
         {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); }},
     };
     const QString path = folder.file(QStringLiteral("Flags.arc"));
