@@ -293,7 +293,6 @@ ListCriteriaTest::ListCriteriaTest(const RecordLayout& layout,
                                    const std::vector<ListCriterionValue>& criteria)
     : m_layout(&layout)
 {
-    const Windows1252Table& table = Windows1252Table::get();
     for (const ListCriterionValue& criterion : criteria) {
         if (IsBlankCriterion(criterion.text)) continue;
         const int field = layout.indexOf(criterion.field);
@@ -302,16 +301,9 @@ ListCriteriaTest::ListCriteriaTest(const RecordLayout& layout,
                                    criterion.field.toStdString());
         // A-Z folding is the same on the characters and on their codes, so the test runs on
         // the stored bytes and finds exactly what it would find in the decoded text.
-        Needle needle{field, {}};
-        for (const QChar c : criterion.text) {
-            const int code = table.code(c);
-            if (code < 0) { // no stored text holds this character
-                m_impossible = true;
-                break;
-            }
-            needle.folded += static_cast<char>(FoldAsciiByte(static_cast<unsigned char>(code)));
-        }
-        m_needles.push_back(std::move(needle));
+        std::optional<QByteArray> folded = StoredCodes(criterion.text, true);
+        if (!folded) m_impossible = true; // no stored text holds one of its characters
+        m_needles.push_back({field, folded.value_or(QByteArray())});
     }
 }
 

@@ -156,18 +156,25 @@ FieldsEqual& FieldsEqual::add(const QString& field, const QString& text, bool fo
     if (!m_layout) throw std::logic_error("fields compared without a layout");
     const int index = m_layout->indexOf(field);
     if (index < 0) throw std::logic_error("no such record field: " + field.toStdString());
-    Wanted wanted{index, {}, fold};
+    std::optional<QByteArray> codes = StoredCodes(text, fold);
+    if (!codes)
+        m_impossible = true;
+    else
+        m_wanted.push_back({index, std::move(*codes), fold});
+    return *this;
+}
+
+std::optional<QByteArray> StoredCodes(QStringView text, bool fold)
+{
     const Windows1252Table& table = Windows1252Table::get();
+    QByteArray codes;
+    codes.reserve(text.size());
     for (const QChar c : text) {
         const int code = table.code(c);
-        if (code < 0) { // no stored text holds this character
-            m_impossible = true;
-            return *this;
-        }
-        wanted.codes += static_cast<char>(fold ? FoldAsciiByte(static_cast<unsigned char>(code)) : code);
+        if (code < 0) return std::nullopt;
+        codes += static_cast<char>(fold ? FoldAsciiByte(static_cast<unsigned char>(code)) : code);
     }
-    m_wanted.push_back(std::move(wanted));
-    return *this;
+    return codes;
 }
 
 bool FieldsEqual::matches(const char* record) const

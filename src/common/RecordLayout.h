@@ -146,6 +146,11 @@ inline unsigned char FoldAsciiByte(unsigned char code)
     return (code >= 'A' && code <= 'Z') ? static_cast<unsigned char>(code + ('a' - 'A')) : code;
 }
 
+// The codes a stored text equal to `text` holds, A-Z folded to a-z where `fold`: what a reader
+// compares with a field's stored bytes without decoding them. Nothing when the code page lacks a
+// character of `text`, which no stored text can then hold.
+std::optional<QByteArray> StoredCodes(QStringView text, bool fold);
+
 class Record;
 
 // Which records hold given texts in given fields, each field's text trimmed and compared whole,
