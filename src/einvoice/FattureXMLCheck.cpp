@@ -239,6 +239,10 @@ const QString NameGivenInFolderText = QStringLiteral(
     "Attenzione: il file \"%1\" della cartella scelta contiene la fattura%2 con Progressivo invio %3: "
     "questo nome è già stato dato al file di un'altra fattura, e quel file non viene sostituito. Il file "
     "XML non è stato creato.\n\r\n\r");
+const QString NoInvoiceAtNameText = QStringLiteral(
+    "Attenzione: nella cartella scelta c'è già un file \"%1\", che non contiene questa fattura: il nome del "
+    "file XML con Progressivo invio %2 è già stato dato a un altro file, e quel file non viene sostituito. "
+    "Il file XML non è stato creato.\n\r\n\r");
 const QString NextNameProposedText = QStringLiteral(
     "Il programma propone ora il Progressivo invio successivo, %1: premere di nuovo \"Crea file XML\" per "
     "creare il file con questo nome.");
@@ -343,8 +347,10 @@ bool TfrmFattureXML::nameGivenInFolder(const QString& folder, const QByteArray& 
     if (given == files.end()) return false;
     // The next press opens where the user was.
     m_xmlFolder = folder;
-    const QString told =
-        NameGivenInFolderText.arg(QFileInfo(given->path).fileName(), InvoiceInFileText(given->invoice), own);
+    const QString held = InvoiceInFileText(given->invoice);
+    const QString told = held.isEmpty()
+                             ? NoInvoiceAtNameText.arg(QFileInfo(given->path).fileName(), own)
+                             : NameGivenInFolderText.arg(QFileInfo(given->path).fileName(), held, own);
     // The program's own name gives way to the next free one; a name the user typed is the user's.
     if (followCheckedSendNumber())
         ShowWarningBox(told + NextNameProposedText.arg(TrimText(text(QStringLiteral("txtProgressivo")))));

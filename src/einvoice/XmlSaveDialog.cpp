@@ -71,6 +71,21 @@ struct NameGivenAt
     SentFile file;
 };
 
+// Any file at the name proposed for `bytes` (`fileName`, the transmitter's code and the send
+// number) that is not this invoice's own: its name proves that send number given, whatever the
+// file holds or bears inside. Nothing for a file at another name, or this invoice's own.
+std::optional<SentFile> otherFileAtProposedName(const QString& path, const QString& fileName,
+                                                const QByteArray& bytes, const RememberedFileOf& remembered)
+{
+    if (QFileInfo(path).fileName().compare(fileName, Qt::CaseInsensitive) != 0) return std::nullopt;
+    const QString ownName = SendNumberInXml(bytes);
+    const std::optional<SentFile> file = sentFileAt(path);
+    if (!file) return SentFile{path, ownName, {}};
+    if (file->invoice == InvoiceInXml(bytes)) return std::nullopt; // another send of it: asked
+    if (rememberedOf(remembered, *file) == RememberedFile::ThisInvoice) return std::nullopt;
+    return SentFile{path, ownName, file->invoice};
+}
+
 } // namespace
 
 std::optional<SentFile> OtherInvoiceUnderSendNumber(const QString& path, const QByteArray& bytes,
@@ -132,15 +147,18 @@ QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteA
         lastFolder.isEmpty() ? AppContext::filePath(fileName) : QDir(lastFolder).filePath(fileName);
     QString path;
     try {
-        path = platform().saveFileName(parent, QString(), proposed, QStringLiteral("File XML (*.xml)"),
-                                       QStringLiteral("xml"), [&](const QString& chosen) {
-                                           // Its name is not this invoice's to take: no question.
-                                           if (nameGiven)
-                                               if (auto given =
-                                                       OtherInvoiceUnderSendNumber(chosen, bytes, remembered))
-                                                   throw NameGivenAt{*given};
-                                           return replaceQuestion(chosen, bytes, remembered);
-                                       });
+        path = platform().saveFileName(
+            parent, QString(), proposed, QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"),
+            [&](const QString& chosen) {
+                // Its name is not this invoice's to take: no question.
+                if (nameGiven) {
+                    if (auto given = OtherInvoiceUnderSendNumber(chosen, bytes, remembered))
+                        throw NameGivenAt{*given};
+                    if (auto other = otherFileAtProposedName(chosen, fileName, bytes, remembered))
+                        throw NameGivenAt{*other};
+                }
+                return replaceQuestion(chosen, bytes, remembered);
+            });
     } catch (const NameGivenAt& given) {
         nameGiven(given.file);
         return {};

@@ -38,10 +38,13 @@ enum class RememberedFile
 };
 using RememberedFileOf = std::function<RememberedFile(const SentFile& file)>;
 // Where a caller gives `nameGiven`, a chosen file that holds another invoice under the send number
-// of `bytes` proves that name given: it is never offered for replacement; the dialog ends, nothing
-// is written, and `nameGiven` is told of the file. A file the caller's `remembered` names as this
-// invoice's own is its own: where it holds another invoice than `bytes` (an invoice changed since
-// its file was written), the question before it is replaced names what it holds.
+// of `bytes`, and any file at the proposed name `fileName` but this invoice's own (whatever it
+// holds, an invoice or not), proves that name given: it is never offered for replacement; the
+// dialog ends, nothing is written, and `nameGiven` is told of the file (the send number its name
+// proves given, and the invoice it holds, empty where it holds none). A file the caller's
+// `remembered` names as this invoice's own is its own: where it holds another invoice than `bytes`
+// (an invoice changed since its file was written), the question before it is replaced names what
+// it holds.
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
                           QString& lastFolder, const std::function<bool(const QString& path)>& write = {},
                           const std::function<void(const SentFile& file)>& nameGiven = {},

@@ -763,25 +763,32 @@ TEST_F(InvoiceRunTest, TheFileIsCancelledReplacedOrRefusedWithoutAPartialFile)
     EXPECT_EQ(QDir(folder.path()).entryList({"*.xml"}, QDir::Files), QStringList());
     EXPECT_EQ(text("lblNumVoce"), "1");
 
-    // Replacing an older file.
+    // Replacing an older copy of its own file, longer than the file written: the file at its name
+    // holds this invoice, so it is its own (any other file there proves the name given).
     const QString path = folder.file(ProposedName);
-    WriteBytes(path, "an older file, longer than nothing");
     fake.fileAnswers.push_back(path);
     Click(*editor, "btnCreaXML");
-    EXPECT_EQ(SchemaErrors(ReadBytes(path)), "");
+    const QByteArray own = ReadBytes(path);
+    EXPECT_EQ(SchemaErrors(own), "");
+    WriteBytes(path, own + "<!-- an older copy, longer than the file written -->");
+    fake.fileAnswers.push_back(path);
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(ReadBytes(path), own);
     EXPECT_EQ(static_cast<int>(fake.boxes.size()), boxes);
 
-    // A folder that takes no file: an error naming the file, the file there intact.
+    // A folder that takes no file: an error naming the file, the file there (its own, sent
+    // yesterday) intact.
     ASSERT_TRUE(QDir(folder.path()).mkdir("sent"));
     const QString locked = folder.file("sent/" + ProposedName);
-    WriteBytes(locked, "sent yesterday");
+    const QByteArray sentYesterday = own + "<!-- sent yesterday -->";
+    WriteBytes(locked, sentYesterday);
     ReadOnlyFolder readOnly(folder.file("sent"));
     if (!readOnly.active()) GTEST_SKIP() << "the folder still takes files";
     fake.fileAnswers.push_back(locked);
     Click(*editor, "btnCreaXML");
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(fake.lastBoxText().contains(locked));
-    EXPECT_EQ(ReadBytes(locked), "sent yesterday");
+    EXPECT_EQ(ReadBytes(locked), sentYesterday);
     EXPECT_TRUE(createEnabled());
 }
 
@@ -1843,7 +1850,8 @@ QByteArray LaterSessionsFile(const QString& number, const QString& sendNumber)
 //   gave to invoice 00002's file there, and the next to 00003's;
 // - or with the names as they were: invoices 00001 and 00002 were written into that folder, then
 //   00003 for Bar Centrale; the archive put back gives 00003, of the same date, to Ferramenta Neri,
-//   whose proposed name is the one Bar Centrale's file bears.
+//   whose proposed name is the one Bar Centrale's file bears;
+// - or a file of no invoice lies under the proposed name.
 // That file is never offered for replacement, whether the dialog meets it at the proposed name or
 // the user picks another name in that folder: every name the folder's files bear for an invoice
 // the names do not remember them for counts as given, once, the next free one is proposed with one
@@ -1853,17 +1861,24 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
 {
     const QString sent = QStringLiteral("inviate/");
     const QString code = QStringLiteral("01234560157");
+    enum Scenario
+    {
+        NamesLost,
+        BackupPutBack, // the names as the backup kept them
+        NoteAtName,    // a file of no invoice under the proposed name
+    };
     struct Case
     {
         const char* what;
-        bool namesLost;     // else the names as the backup kept them
+        Scenario scenario;
         const char* chosen; // the name picked in the folder of the sent files, else the proposed one
     };
     const Case cases[] = {
-        {"names lost, the proposed name", true, nullptr},
-        {"names lost, another name in that folder", true, "fattura 1.xml"},
-        {"a backup put back, the proposed name", false, nullptr},
-        {"a backup put back, another name in that folder", false, "fattura 3.xml"},
+        {"names lost, the proposed name", NamesLost, nullptr},
+        {"names lost, another name in that folder", NamesLost, "fattura 1.xml"},
+        {"a backup put back, the proposed name", BackupPutBack, nullptr},
+        {"a backup put back, another name in that folder", BackupPutBack, "fattura 3.xml"},
+        {"a note under the proposed name", NoteAtName, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1878,7 +1893,15 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
         QString blocked;      // the name its file cannot take
         QString theirInvoice; // the invoice the file that bears it holds, as the message names it
         WrittenSendNumbers before;
-        if (c.namesLost) {
+        const bool namesLost = c.scenario == NamesLost;
+        if (c.scenario == NoteAtName) {
+            storeNumbered(2);
+            theirs = folder.file(sent + ProposedXmlFileName(code, "00001"));
+            theirBytes = "<nota>inviata a mano</nota>";
+            WriteBytes(theirs, theirBytes);
+            shown = 1;
+            blocked = "00001";
+        } else if (namesLost) {
             storeNumbered(3);
             LoseWrittenNames();
             theirs = folder.file(sent + "IT01234560157_0A000.xml");
@@ -1932,8 +1955,15 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
         if (c.chosen) EXPECT_FALSE(QFile::exists(folder.file(sent + c.chosen)));
         ASSERT_EQ(fake.boxes.size(), 1u);
         const QString told = fake.boxes[0].text;
-        EXPECT_TRUE(told.contains("contiene la fattura" + theirInvoice + " con Progressivo invio " + blocked))
-            << told.toStdString();
+        if (c.scenario == NoteAtName)
+            EXPECT_TRUE(
+                told.contains("c'è già un file \"IT01234560157_00001.xml\", che non contiene questa fattura: "
+                              "il nome del file XML con Progressivo invio 00001 è già stato dato"))
+                << told.toStdString();
+        else
+            EXPECT_TRUE(
+                told.contains("contiene la fattura" + theirInvoice + " con Progressivo invio " + blocked))
+                << told.toStdString();
         EXPECT_TRUE(told.contains("non viene sostituito")) << told.toStdString();
         const QString next = text("txtProgressivo");
         EXPECT_NE(next, blocked);
@@ -1943,12 +1973,15 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
         // their invoices are not found.
         const WrittenSendNumbers remembered = RememberedNames();
         EXPECT_TRUE(IsFoundSendNumber(remembered, blocked));
-        if (c.namesLost) {
+        if (namesLost) {
             EXPECT_EQ(next, "0A002");
             EXPECT_TRUE(IsFoundSendNumber(remembered, "0A001"));
         } else {
             WrittenSendNumbers expected = before;
-            expected.push_back({FoundInFolder, "00003", "00003", "05/03/2021"});
+            if (c.scenario == NoteAtName)
+                expected.push_back({FoundInFolder, "00001", "", ""});
+            else
+                expected.push_back({FoundInFolder, "00003", "00003", "05/03/2021"});
             EXPECT_EQ(remembered, expected);
         }
 
@@ -1965,8 +1998,8 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
         // keeps the name remembered for it.
         ASSERT_TRUE(editor->LoadInvoice(2));
         checkData();
-        EXPECT_EQ(text("txtProgressivo"), c.namesLost ? "0A003" : "00002");
-        if (!c.namesLost) EXPECT_EQ(RememberedNames().size(), 4u);
+        EXPECT_EQ(text("txtProgressivo"), namesLost ? "0A003" : "00002");
+        if (!namesLost) EXPECT_EQ(RememberedNames().size(), before.size() + 2);
         removeXmlFiles();
         QDir(folder.file("inviate")).removeRecursively();
     }

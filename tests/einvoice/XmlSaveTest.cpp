@@ -385,39 +385,42 @@ TEST(XmlSave, AFileIsAnInvoicesOwnOnlyWhereItHoldsItsNumberDateBuyerAndTotalOrTh
         const char* what;
         QByteArray theirs;
         RememberedFile remembered; // what the names say of the file
-        bool given;                // its name proves the send number given: never offered
+        bool given;                // it holds another invoice under this send number
         bool found;                // read from the folder as another send's file
+        bool told;                 // at the proposed name it proves the name given: never offered
         QString question;          // asked before it is replaced, in a dialog that knows no names
     };
     const Case cases[] = {
-        {"this invoice", mine, RememberedFile::Unknown, false, false, ""},
+        {"this invoice", mine, RememberedFile::Unknown, false, false, false, ""},
         {"another buyer, by name and surname",
          SentInvoiceFile("00003", "00003", "<Nome>Anna</Nome><Cognome>Neri</Cognome>", "8.54"),
-         RememberedFile::Unknown, true, true,
+         RememberedFile::Unknown, true, true, true,
          otherInvoice.arg(" n. 00003 del 05/03/2021 di Anna Neri, totale 8,54 €")},
         {"another buyer of the same number and date",
          SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
-         RememberedFile::Unknown, true, true, otherInvoice.arg(bar)},
+         RememberedFile::Unknown, true, true, true, otherInvoice.arg(bar)},
         {"another total",
          SentInvoiceFile("00003", "00003", "<Denominazione>Ferramenta Neri spa</Denominazione>", "8.55"),
-         RememberedFile::Unknown, true, true,
+         RememberedFile::Unknown, true, true, true,
          otherInvoice.arg(" n. 00003 del 05/03/2021 di Ferramenta Neri spa, totale 8,55 €")},
         {"this invoice's name, remembered, over what it held before",
          SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
-         RememberedFile::ThisInvoice, false, false, ownChanged.arg(bar)},
+         RememberedFile::ThisInvoice, false, false, false, ownChanged.arg(bar)},
         {"another invoice's file the names remember for it",
          SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
-         RememberedFile::ItsInvoice, true, true, otherInvoice.arg(bar)},
+         RememberedFile::ItsInvoice, true, true, true, otherInvoice.arg(bar)},
+        {"another send's file",
+         SentInvoiceFile("00009", "00009", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
+         RememberedFile::Unknown, false, true, true,
+         otherInvoice.arg(" n. 00009 del 05/03/2021 di Bar Centrale srl, totale 61,00 €")},
+        {"a file of no invoice", "<nota/>", RememberedFile::Unknown, false, false, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestFolder folder;
         const QString path = folder.file(name);
         WriteBytes(path, c.theirs);
-        const RememberedFileOf remembered = [&c](const SentFile& file) {
-            EXPECT_EQ(file.sendNumber, "00003");
-            return c.remembered;
-        };
+        const RememberedFileOf remembered = [&c](const SentFile&) { return c.remembered; };
         const std::optional<SentFile> given = OtherInvoiceUnderSendNumber(path, mine, remembered);
         EXPECT_EQ(given.has_value(), c.given);
         if (given) EXPECT_EQ(given->remembered, c.remembered == RememberedFile::ItsInvoice);
@@ -425,6 +428,7 @@ TEST(XmlSave, AFileIsAnInvoicesOwnOnlyWhereItHoldsItsNumberDateBuyerAndTotalOrTh
         ASSERT_EQ(found.size(), size_t(c.found));
         if (c.found) {
             EXPECT_EQ(found[0].invoice, InvoiceInXml(c.theirs));
+            EXPECT_EQ(found[0].sendNumber, SendNumberInXml(c.theirs));
             EXPECT_EQ(found[0].remembered, c.remembered == RememberedFile::ItsInvoice);
         }
 
@@ -435,10 +439,14 @@ TEST(XmlSave, AFileIsAnInvoicesOwnOnlyWhereItHoldsItsNumberDateBuyerAndTotalOrTh
         std::vector<SentFile> told;
         const auto nameGiven = [&told](const SentFile& file) { told.push_back(file); };
         const QString written = SaveXmlWithDialog(nullptr, name, mine, lastFolder, {}, nameGiven, remembered);
-        EXPECT_EQ(told.size(), size_t(c.given));
-        EXPECT_EQ(written.isEmpty(), c.given || !c.question.isEmpty()); // Enter answers no
-        EXPECT_EQ(fake.questions, c.question.isEmpty() || c.given ? QStringList() : QStringList{c.question});
-        EXPECT_EQ(ReadBytes(path), c.question.isEmpty() && !c.given ? mine : c.theirs);
+        ASSERT_EQ(told.size(), size_t(c.told));
+        if (c.told) {
+            EXPECT_EQ(told[0].sendNumber, "00003"); // the name the file's name proves given
+            EXPECT_EQ(told[0].invoice, InvoiceInXml(c.theirs).value_or(InvoiceInFile{}));
+        }
+        EXPECT_EQ(written.isEmpty(), c.told || !c.question.isEmpty()); // Enter answers no
+        EXPECT_EQ(fake.questions, c.question.isEmpty() || c.told ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(ReadBytes(path), c.question.isEmpty() && !c.told ? mine : c.theirs);
         // A dialog that knows no names asks before any other invoice's file goes.
         const QString plainQuestion =
             c.remembered == RememberedFile::ThisInvoice ? otherInvoice.arg(bar) : c.question;
