@@ -190,6 +190,9 @@ private:
     // them: nothing is to be written under it.
     bool nameGivenInFolder(const QString& folder, const QByteArray& bytes,
                            const std::optional<SentFile>& chosen = std::nullopt);
+    // What the names last read say of a file that bears a send number: the invoice shown's own
+    // file, the file of the invoice it holds, or neither.
+    RememberedFileOf rememberedFiles() const;
     // `known` with the names found on other invoices' files in this run.
     KnownSendNumbers withFound(KnownSendNumbers known) const;
     // The send number of the number and date shown, against the archive's numbers last read.

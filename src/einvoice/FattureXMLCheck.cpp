@@ -239,6 +239,10 @@ const QString NameGivenInFolderText = QStringLiteral(
     "Attenzione: il file \"%1\" della cartella scelta contiene la fattura%2 con Progressivo invio %3: "
     "questo nome è già stato dato al file di un'altra fattura, e quel file non viene sostituito. Il file "
     "XML non è stato creato.\n\r\n\r");
+const QString NoInvoiceAtNameText = QStringLiteral(
+    "Attenzione: nella cartella scelta c'è già un file \"%1\", che non contiene questa fattura: il nome del "
+    "file XML con Progressivo invio %2 è già stato dato a un altro file, e quel file non viene sostituito. "
+    "Il file XML non è stato creato.\n\r\n\r");
 const QString NextNameProposedText = QStringLiteral(
     "Il programma propone ora il Progressivo invio successivo, %1: premere di nuovo \"Crea file XML\" per "
     "creare il file con questo nome.");
@@ -286,18 +290,33 @@ void TfrmFattureXML::showSendNumberTaken(const CheckFailure& taken)
 KnownSendNumbers TfrmFattureXML::withFound(KnownSendNumbers known) const
 {
     for (const WrittenSendNumber& name : m_foundNames)
-        if (!IsFoundSendNumber(known.written, name.sendNumber)) known.written.push_back(name);
+        if (!HoldsSendNumber(known.written, name.sendNumber)) known.written.push_back(name);
     return known;
+}
+
+RememberedFileOf TfrmFattureXML::rememberedFiles() const
+{
+    const QStringList own = RememberedSendNumbers(m_archivedNumbers, m_knownNames.written, positionShown());
+    return [own, written = m_knownNames.written](const SentFile& file) {
+        if (own.contains(file.sendNumber.trimmed(), Qt::CaseInsensitive)) return RememberedFile::ThisInvoice;
+        const QDate date = QDate::fromString(file.invoice.date, QStringLiteral("yyyy-MM-dd"));
+        return RemembersSendNumberFor(written, file.sendNumber, file.invoice.number, date)
+                   ? RememberedFile::ItsInvoice
+                   : RememberedFile::Unknown;
+    };
 }
 
 bool TfrmFattureXML::nameGivenInFolder(const QString& folder, const QByteArray& bytes,
                                        const std::optional<SentFile>& chosen)
 {
-    std::vector<SentFile> files = FilesOfOtherSends(folder, m_checked->model.text(CodFiscTraField), bytes);
+    std::vector<SentFile> files =
+        FilesOfOtherSends(folder, m_checked->model.text(CodFiscTraField), bytes, rememberedFiles());
     if (chosen) files.push_back(*chosen);
     WrittenSendNumbers found;
     for (const SentFile& file : files) {
-        if (!IsSendNumber(file.sendNumber)) continue;
+        // The file of the invoice the names remember its name for is that invoice's: its name is
+        // given already, and found it would be counted twice.
+        if (file.remembered || !IsSendNumber(file.sendNumber)) continue;
         const QDate date = QDate::fromString(file.invoice.date, QStringLiteral("yyyy-MM-dd"));
         const WrittenSendNumber name{FoundInFolder, TrimText(file.sendNumber), file.invoice.number,
                                      date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy"))
@@ -305,15 +324,20 @@ bool TfrmFattureXML::nameGivenInFolder(const QString& folder, const QByteArray& 
         found.push_back(name);
         if (!IsFoundSendNumber(m_foundNames, name.sendNumber)) m_foundNames.push_back(name);
     }
-    if (found.empty()) return false;
-    // Remembered in the names file where it takes them; else this run keeps them.
-    try {
-        std::optional<LostSendNumbers> lost;
-        m_knownNames = AddFoundSendNumbers(WrittenNamesPath(), found, &lost);
-        if (lost) ShowWarningBox(LostSendNumbersText(*lost));
-    } catch (const WrittenNamesError& failure) {
-        LogFileFailure("cannot remember the names found on other invoices' files", WrittenNamesPath(),
-                       QString::fromStdString(failure.what()));
+    // Remembered in the names file where it takes them; else this run keeps them. A name the file
+    // holds already is not written again, so a folder read again adds nothing.
+    const bool toRecord = std::any_of(found.begin(), found.end(), [this](const WrittenSendNumber& name) {
+        return !HoldsSendNumber(m_knownNames.written, name.sendNumber);
+    });
+    if (toRecord) {
+        try {
+            std::optional<LostSendNumbers> lost;
+            m_knownNames = AddFoundSendNumbers(WrittenNamesPath(), found, &lost);
+            if (lost) ShowWarningBox(LostSendNumbersText(*lost));
+        } catch (const WrittenNamesError& failure) {
+            LogFileFailure("cannot remember the names found on other invoices' files", WrittenNamesPath(),
+                           QString::fromStdString(failure.what()));
+        }
     }
     m_knownNames = withFound(m_knownNames);
     const QString own = TrimText(m_checked->model.text(ProgressivoField));
@@ -323,11 +347,10 @@ bool TfrmFattureXML::nameGivenInFolder(const QString& folder, const QByteArray& 
     if (given == files.end()) return false;
     // The next press opens where the user was.
     m_xmlFolder = folder;
-    const QDate date = QDate::fromString(given->invoice.date, QStringLiteral("yyyy-MM-dd"));
-    QString invoice;
-    if (!given->invoice.number.isEmpty()) invoice += QStringLiteral(" n. ") + given->invoice.number;
-    if (date.isValid()) invoice += QStringLiteral(" del ") + date.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString told = NameGivenInFolderText.arg(QFileInfo(given->path).fileName(), invoice, own);
+    const QString held = InvoiceInFileText(given->invoice);
+    const QString told = held.isEmpty()
+                             ? NoInvoiceAtNameText.arg(QFileInfo(given->path).fileName(), own)
+                             : NameGivenInFolderText.arg(QFileInfo(given->path).fileName(), held, own);
     // The program's own name gives way to the next free one; a name the user typed is the user's.
     if (followCheckedSendNumber())
         ShowWarningBox(told + NextNameProposedText.arg(TrimText(text(QStringLiteral("txtProgressivo")))));
@@ -493,7 +516,13 @@ void TfrmFattureXML::btnCreaXMLClick()
         return;
     }
     setText(QStringLiteral("lblNumVoce"), QStringLiteral("1"));
-    const InvoiceXml xml = WriteInvoiceXml(model, checked->summary);
+    // The file carries what the archive holds: an amount stored rounded to its field (a row's
+    // 15234567764,1228 kept as 15234567764,123) is written as stored. The hold that writes the file
+    // finds the record as loaded, or writes nothing.
+    InvoiceModel stored = InvoiceModel::fromRecord(m_editor->loadedRecord());
+    for (const QString& field : {CodFiscTraField, ProgressivoField})
+        stored.setText(field, model.text(field));
+    const InvoiceXml xml = WriteInvoiceXml(stored, checked->summary);
     if (xml.bytes.isEmpty()) {
         ShowErrorBox(XmlFailureText);
         return;
@@ -503,6 +532,7 @@ void TfrmFattureXML::btnCreaXMLClick()
     const auto nameGiven = [&](const SentFile& file) {
         nameGivenInFolder(QFileInfo(file.path).absolutePath(), xml.bytes, file);
     };
-    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder, write, nameGiven).isEmpty())
+    if (!SaveXmlWithDialog(this, fileName, xml.bytes, m_xmlFolder, write, nameGiven, rememberedFiles())
+             .isEmpty())
         setText(QStringLiteral("lblNumVoce"), QString::number(xml.rowsWritten));
 }

@@ -124,8 +124,8 @@ std::vector<ArchivedInvoiceNumber> ArchivedInvoiceNumbersOf(const RecordSpans& s
         const Record record(InvoiceLayout(), bytes);
         const QString dateText = record.text(QStringLiteral("Data"));
         const QDate date = ParseDateText(dateText);
-        result.push_back({record.text(QStringLiteral("Numero")), date.isValid() ? date.year() : 0,
-                          TrimText(dateText)});
+        result.push_back(
+            {record.text(QStringLiteral("Numero")), date.isValid() ? date.year() : 0, TrimText(dateText)});
     }
     return result;
 }
@@ -189,7 +189,8 @@ std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
     std::vector<bool> named(invoices.size(), false);
     const auto holds = [&](size_t at, const WrittenSendNumber& name) {
         const int year = yearOf(name.date);
-        return at < stored.size() && at < invoices.size() && sameInvoiceNumber(stored[at], name.number, year) &&
+        return at < stored.size() && at < invoices.size() &&
+               sameInvoiceNumber(stored[at], name.number, year) &&
                sameInvoiceNumber(invoices[at], name.number, year);
     };
     for (size_t w = 0; w < written.size(); ++w) {
@@ -210,12 +211,9 @@ std::vector<size_t> ownersOf(const WrittenSendNumbers& written,
         }
         if (only && !several && !named[*only]) owners[w] = *only;
     }
-    // A file of another invoice bears the name: it is no longer any invoice's to keep.
-    QSet<QString> found;
-    for (const WrittenSendNumber& name : written)
-        if (name.position == FoundInFolder) found.insert(sendNumberKey(name.sendNumber));
-    for (size_t w = 0; w < written.size(); ++w)
-        if (found.contains(sendNumberKey(written[w].sendNumber))) owners[w] = NoOwner;
+    // A name found on a file is no invoice's, and takes no name from the invoice a line remembers
+    // it for: only the file that holds another invoice than the line says was found, and the name
+    // was given whoever's file that is.
     return owners;
 }
 
@@ -301,7 +299,8 @@ std::optional<QString> CounterSendNumber(int index)
 std::optional<int> CounterIndexOf(const QString& sendNumber)
 {
     const QString name = sendNumberKey(sendNumber);
-    if (name.size() != 5 || !name.at(0).isDigit() || name.at(1) < u'A' || name.at(1) > u'Z') return std::nullopt;
+    if (name.size() != 5 || !name.at(0).isDigit() || name.at(1) < u'A' || name.at(1) > u'Z')
+        return std::nullopt;
     int figures = 0;
     for (const QChar figure : name.mid(2)) {
         const qsizetype value = Base36.indexOf(figure);
@@ -379,6 +378,27 @@ std::optional<WrittenSendNumber> NewSendNumberLine(const WrittenSendNumbers& wri
             sendNumberKey(written[w].sendNumber) == sendNumberKey(sendNumber))
             return std::nullopt;
     return WrittenSendNumber{position, TrimText(sendNumber), TrimText(stored.number), stored.date};
+}
+
+QStringList RememberedSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
+                                  const WrittenSendNumbers& written, int position)
+{
+    QStringList names;
+    const std::vector<size_t> owners = ownersOf(written, archive, archive);
+    for (size_t w = 0; w < written.size(); ++w)
+        if (position >= 1 && owners[w] == size_t(position - 1)) names << TrimText(written[w].sendNumber);
+    return names;
+}
+
+bool RemembersSendNumberFor(const WrittenSendNumbers& written, const QString& sendNumber,
+                            const QString& number, const QDate& date)
+{
+    const QString wanted = sendNumberKey(sendNumber);
+    return date.isValid() && std::any_of(written.begin(), written.end(), [&](const WrittenSendNumber& name) {
+               return name.position != FoundInFolder && sendNumberKey(name.sendNumber) == wanted &&
+                      DocumentNumberKey(name.number) == DocumentNumberKey(number) &&
+                      ParseDateText(name.date) == date;
+           });
 }
 
 QString RowPageCaption(int firstRow, int lastRow)

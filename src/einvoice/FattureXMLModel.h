@@ -4,6 +4,7 @@
 #include <common/RecordFile.h>
 #include <common/VatRates.h>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -80,8 +81,9 @@ std::vector<ArchivedInvoiceNumber> ArchivedInvoiceNumbersOf(const RecordSpans& s
 // that was given.
 //
 // A name found on a file of another invoice in the folder a file was to go to (FoundInFolder) is
-// no invoice's: it proves the name given, so no invoice is proposed it, not even one that a line
-// remembers it for.
+// no invoice's: it proves the name given, so no invoice is proposed it. It never takes a name from
+// the invoice a line remembers it for: a file of that name is found only where the names do not
+// say whose it is.
 inline constexpr int FoundInFolder = -1;
 struct WrittenSendNumber
 {
@@ -156,6 +158,16 @@ std::optional<ArchivedInvoiceNumber> SendNumberHolder(const std::vector<Archived
 std::optional<WrittenSendNumber> NewSendNumberLine(const WrittenSendNumbers& written,
                                                    const std::vector<ArchivedInvoiceNumber>& archive,
                                                    int position, const QString& sendNumber);
+
+// The names remembered for the stored invoice at `position` of `archive`, as GivenSendNumbers finds
+// them its own, the one it keeps last.
+QStringList RememberedSendNumbers(const std::vector<ArchivedInvoiceNumber>& archive,
+                                  const WrittenSendNumbers& written, int position);
+// `written` remembers `sendNumber` for an invoice numbered `number` and dated `date`: a line of a
+// written file (not one found) with that name, number and date. A file bearing that name and
+// holding that invoice is the file the line remembers.
+bool RemembersSendNumberFor(const WrittenSendNumbers& written, const QString& sendNumber,
+                            const QString& number, const QDate& date);
 
 // The caption under a row page: "-----  Linee da 11 a 20  -----".
 QString RowPageCaption(int firstRow, int lastRow);

@@ -140,7 +140,8 @@ NamesMark markIn(const IniFile& ini)
     mark.counter = wholeValue(ini, WrittenNamesMarkCounterKey);
     // The two are written together, from the first loss on.
     mark.fileCount = wholeValue(ini, WrittenNamesMarkFileCountKey);
-    if (mark.fileCount) mark.fileLast = TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkFileLastKey));
+    if (mark.fileCount)
+        mark.fileLast = TrimText(ini.value(WrittenNamesMarkSection, WrittenNamesMarkFileLastKey));
     mark.foreignTold = wholeValue(ini, WrittenNamesMarkForeignKey).value_or(0);
     return mark;
 }
@@ -266,10 +267,10 @@ MarkStep stepMark(const NamesMark& before, bool missing, const ParsedSendNumbers
     const int held = int(parsed.names.size());
     const QString newest = held > 0 ? TrimText(parsed.names.back().sendNumber) : QString();
     const QString expectedLast = before.expectedLast();
-    const bool lastHeld =
-        expectedLast.isEmpty() || std::any_of(parsed.names.begin(), parsed.names.end(), [&](const auto& name) {
-            return sameName(name.sendNumber, expectedLast);
-        });
+    const bool lastHeld = expectedLast.isEmpty() ||
+                          std::any_of(parsed.names.begin(), parsed.names.end(), [&](const auto& name) {
+                              return sameName(name.sendNumber, expectedLast);
+                          });
     const bool namesLost = held < before.expectedCount() || !lastHeld;
     const int foreign = int(parsed.foreignLines.size());
     if (namesLost || foreign > before.foreignTold) {
@@ -316,7 +317,8 @@ void setMark(IniFile& ini, const NamesMark& from, const NamesMark& to)
     if (to.given != from.given) set(WrittenNamesMarkCountKey, QString::number(to.given));
     if (to.last != from.last) set(WrittenNamesMarkLastKey, to.last);
     if (to.counter != from.counter) set(WrittenNamesMarkCounterKey, QString::number(to.counter.value_or(0)));
-    if (to.fileCount != from.fileCount) set(WrittenNamesMarkFileCountKey, QString::number(to.fileCount.value_or(0)));
+    if (to.fileCount != from.fileCount)
+        set(WrittenNamesMarkFileCountKey, QString::number(to.fileCount.value_or(0)));
     if (to.fileLast != from.fileLast) set(WrittenNamesMarkFileLastKey, to.fileLast.value_or(QString()));
     if (to.foreignTold != from.foreignTold) set(WrittenNamesMarkForeignKey, QString::number(to.foreignTold));
 }
@@ -325,8 +327,8 @@ void setMark(IniFile& ini, const NamesMark& from, const NamesMark& to)
 // writes a name meanwhile), as it is on the disk at the moment of the write; the loss found is
 // the one told. A mark already in step is not written. Throws IniError.
 std::optional<LostSendNumbers> stepMarkOnDisk(const QString& markPath, NamesMark seen, bool missing,
-                                              const ParsedSendNumbers& parsed, bool* changedMeanwhile = nullptr,
-                                              NamesMark* result = nullptr)
+                                              const ParsedSendNumbers& parsed,
+                                              bool* changedMeanwhile = nullptr, NamesMark* result = nullptr)
 {
     MarkStep step = stepMark(seen, missing, parsed);
     if (result) *result = step.mark;
@@ -369,8 +371,8 @@ HeldNames holdNames(const QString& path, HeldFile::Hold hold)
         if (hold == HeldFile::Hold::Exclusive) throw;
         const bool large = QString::fromStdString(failure.what()).contains(tooLargeForNames());
         throw WrittenNamesError(failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
-                                : large                                      ? WrittenNamesFault::TooLarge
-                                                                             : WrittenNamesFault::Unreadable,
+                                : large                                     ? WrittenNamesFault::TooLarge
+                                                                            : WrittenNamesFault::Unreadable,
                                 failure.what(), failure.kind());
     }
     names.parsed = ParseWrittenSendNumbers(names.bytes);
@@ -381,7 +383,7 @@ WrittenNamesError writeFailure(const QString& path, const FileWriteError& failur
 {
     const WrittenNamesFault fault = failure.kind() == FileFailureKind::NotAFile ? WrittenNamesFault::NotAFile
                                     : refusesWriting(path)                      ? WrittenNamesFault::Protected
-                                                                                : WrittenNamesFault::Unwritable;
+                                                           : WrittenNamesFault::Unwritable;
     return WrittenNamesError(fault, failure.what(), failure.kind());
 }
 
@@ -511,8 +513,8 @@ KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbe
         [&](const KnownSendNumbers& known) {
             WrittenSendNumbers lines;
             for (const WrittenSendNumber& name : found)
-                if (!IsFoundSendNumber(known.written, name.sendNumber) &&
-                    !IsFoundSendNumber(lines, name.sendNumber))
+                if (!HoldsSendNumber(known.written, name.sendNumber) &&
+                    !HoldsSendNumber(lines, name.sendNumber))
                     lines.push_back(name);
             return lines;
         },
@@ -524,6 +526,12 @@ bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNum
     return std::any_of(written.begin(), written.end(), [&](const WrittenSendNumber& name) {
         return name.position == FoundInFolder && sameName(name.sendNumber, sendNumber);
     });
+}
+
+bool HoldsSendNumber(const WrittenSendNumbers& written, const QString& sendNumber)
+{
+    return std::any_of(written.begin(), written.end(),
+                       [&](const WrittenSendNumber& name) { return sameName(name.sendNumber, sendNumber); });
 }
 
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line, const QString& markPath)
@@ -593,12 +601,13 @@ QString LostSendNumbersText(const LostSendNumbers& lost)
 
 QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
 {
-    const bool mark =
-        failure.fault() == WrittenNamesFault::MarkUnwritable || failure.fault() == WrittenNamesFault::MarkProtected;
+    const bool mark = failure.fault() == WrittenNamesFault::MarkUnwritable ||
+                      failure.fault() == WrittenNamesFault::MarkProtected;
     // The cause, with the file and the system's reason, goes to the log; the user reads why.
     LogFileFailure(writing ? "cannot update the names of written XML files"
                            : "cannot read the names of written XML files",
-                   mark ? InvoiceSettingsFilePath() : WrittenNamesPath(), QString::fromStdString(failure.what()));
+                   mark ? InvoiceSettingsFilePath() : WrittenNamesPath(),
+                   QString::fromStdString(failure.what()));
     QString reason;
     switch (failure.fault()) {
     case WrittenNamesFault::Unreadable:
@@ -625,7 +634,8 @@ QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
         break;
     case WrittenNamesFault::Protected:
     case WrittenNamesFault::MarkProtected:
-        reason = QStringLiteral("Il file è protetto da scrittura. Rimuovere la protezione del file e riprovare.");
+        reason =
+            QStringLiteral("Il file è protetto da scrittura. Rimuovere la protezione del file e riprovare.");
         break;
     case WrittenNamesFault::Unwritable:
     case WrittenNamesFault::MarkUnwritable:
@@ -636,12 +646,12 @@ QString WrittenNamesFailureText(const WrittenNamesError& failure, bool writing)
         break;
     }
     if (mark)
-        return QStringLiteral("Attenzione: impossibile aggiornare il file delle impostazioni \"%1\", che conta "
-                              "i nomi dati ai file XML creati. Il file XML non è stato creato.%2%3")
+        return QStringLiteral(
+                   "Attenzione: impossibile aggiornare il file delle impostazioni \"%1\", che conta "
+                   "i nomi dati ai file XML creati. Il file XML non è stato creato.%2%3")
             .arg(InvoiceSettingsFileName, MessageBreak, reason);
     return QStringLiteral("Attenzione: impossibile %1 il file \"%2\" dei nomi dei file XML già creati, che "
                           "tiene a ogni fattura il nome del suo file.%3%4%5")
         .arg(writing ? QStringLiteral("aggiornare") : QStringLiteral("leggere"), WrittenNamesFileName,
              writing ? QStringLiteral(" Il file XML non è stato creato.") : QString(), MessageBreak, reason);
 }
-

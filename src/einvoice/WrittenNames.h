@@ -39,14 +39,14 @@ inline constexpr qint64 MaxWrittenNamesBytes = 16 * 1024 * 1024;
 // Why the remembered names could not be read or written at all.
 enum class WrittenNamesFault
 {
-    Unreadable,        // the system refused to read it (its reason is logged)
-    TooLarge,          // larger than MaxWrittenNamesBytes
-    NotAFile,          // a folder, a pipe or a device under its name
-    DanglingLink,      // a link that leads nowhere
-    Unwritable,        // the system refused to write it (kind())
-    Protected,         // the file itself takes no writes (its rights or its attributes)
-    MarkUnwritable,    // the settings file that keeps the mark takes no writes (kind())
-    MarkProtected,     // the settings file itself takes no writes
+    Unreadable,     // the system refused to read it (its reason is logged)
+    TooLarge,       // larger than MaxWrittenNamesBytes
+    NotAFile,       // a folder, a pipe or a device under its name
+    DanglingLink,   // a link that leads nowhere
+    Unwritable,     // the system refused to write it (kind())
+    Protected,      // the file itself takes no writes (its rights or its attributes)
+    MarkUnwritable, // the settings file that keeps the mark takes no writes (kind())
+    MarkProtected,  // the settings file itself takes no writes
 };
 
 // The remembered names could not be read or written; what was stored stays as it was. what() is
@@ -87,16 +87,16 @@ struct LostSendNumbers
 {
     enum class Kind
     {
-        Missing,     // no file, though names were given
-        Empty,       // an empty file, though names were given
+        Missing,      // no file, though names were given
+        Empty,        // an empty file, though names were given
         ForeignLines, // lines that are no names of the program's, every name given read
-        Older,       // fewer names than were given, or not the last one given (with
-                     // `foreignLines` where the file has lines that are no names)
+        Older,        // fewer names than were given, or not the last one given (with
+                      // `foreignLines` where the file has lines that are no names)
     };
     Kind kind = Kind::Missing;
-    int given = 0;         // how many names the mark counts
-    int held = 0;          // how many the file holds
-    QString lastGiven;     // the last name given, as the mark keeps it
+    int given = 0;     // how many names the mark counts
+    int held = 0;      // how many the file holds
+    QString lastGiven; // the last name given, as the mark keeps it
     std::vector<int> foreignLines;
     int counter = 0; // the index of the counter's next name once the loss is counted
 };
@@ -131,16 +131,20 @@ KnownSendNumbers ReadKnownSendNumbers(const QString& path, std::optional<LostSen
 KnownSendNumbers
 WithWrittenNames(const QString& path, bool mayWrite,
                  const std::function<std::optional<WrittenSendNumber>(const KnownSendNumbers&)>& name,
-                 std::optional<LostSendNumbers>* lost = nullptr, const QString& markPath = InvoiceSettingsFilePath());
+                 std::optional<LostSendNumbers>* lost = nullptr,
+                 const QString& markPath = InvoiceSettingsFilePath());
 
-// Adds the names found on other invoices' files (FoundInFolder) that the file does not hold as
-// found yet, as WithWrittenNames adds a line, in one hold; names found lost are told in `lost`
+// Adds the names found on other invoices' files (FoundInFolder) that the file does not hold yet,
+// found or remembered for an invoice (each name is recorded once, and a remembered one is given
+// already), as WithWrittenNames adds a line, in one hold; names found lost are told in `lost`
 // and nothing is added. Returns the names known after it. Throws WrittenNamesError.
 KnownSendNumbers AddFoundSendNumbers(const QString& path, const WrittenSendNumbers& found,
                                      std::optional<LostSendNumbers>* lost = nullptr,
                                      const QString& markPath = InvoiceSettingsFilePath());
 // `written` holds `sendNumber` as found on another invoice's file.
 bool IsFoundSendNumber(const WrittenSendNumbers& written, const QString& sendNumber);
+// `written` holds `sendNumber` on any line, found or remembered for an invoice.
+bool HoldsSendNumber(const WrittenSendNumbers& written, const QString& sendNumber);
 
 // Adds `line` as WithWrittenNames does.
 void AddWrittenSendNumber(const QString& path, const WrittenSendNumber& line,

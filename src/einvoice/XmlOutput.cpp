@@ -5,7 +5,9 @@
 #include <common/TextHelpers.h>
 #include <common/WholeFile.h>
 
+#include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -17,9 +19,12 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
 
 namespace {
 
-// The longest number and date an invoice file holds: what is read past them is no invoice's.
+// The longest texts an invoice file holds: what is read past them is no invoice's.
 constexpr qsizetype NumberLength = 20;
 constexpr qsizetype DateLength = 10;
+constexpr qsizetype CompanyNameLength = 80;
+constexpr qsizetype PersonNameLength = 60;
+constexpr qsizetype TotalLength = 16;
 
 } // namespace
 
@@ -42,12 +47,38 @@ std::optional<InvoiceInFile> readInvoiceHead(const QByteArray& bytes, QString& s
     reader.addData(bytes);
     QStringList open; // the elements the reader is in, up to the field read
     InvoiceInFile invoice;
-    QString* field = nullptr; // the number or the date while its text is read
+    QString companyName, firstName, lastName; // the buyer's
+    QString* field = nullptr;                 // the text read while it is read
     qsizetype fieldLength = 0;
     int inField = 0; // the elements open inside the field, whose text is not the field's
     bool flushed = false;
-    const auto read = [&invoice] {
-        return invoice.number.isEmpty() && invoice.date.isEmpty() ? std::nullopt : std::optional(invoice);
+    const auto read = [&] {
+        invoice.buyer =
+            !companyName.isEmpty() ? companyName : QStringList{firstName, lastName}.join(u' ').trimmed();
+        const bool none = invoice.number.isEmpty() && invoice.date.isEmpty();
+        return none ? std::nullopt : std::optional(invoice);
+    };
+    const auto within = [&open](std::initializer_list<const char16_t*> path) {
+        if (open.size() < qsizetype(path.size())) return false;
+        qsizetype at = open.size() - qsizetype(path.size());
+        for (const char16_t* name : path)
+            if (open[at++] != QStringView(name)) return false;
+        return true;
+    };
+    // The fields read, each by the elements it lies in.
+    const auto fieldAt = [&](QStringView name) -> std::pair<QString*, qsizetype> {
+        if (within({u"DatiTrasmissione"}) && name == u"ProgressivoInvio") return {&sendNumber, NumberLength};
+        if (within({u"DatiGeneraliDocumento"})) {
+            if (name == u"Numero") return {&invoice.number, NumberLength};
+            if (name == u"Data") return {&invoice.date, DateLength};
+            if (name == u"ImportoTotaleDocumento") return {&invoice.total, TotalLength};
+        }
+        if (within({u"CessionarioCommittente", u"DatiAnagrafici", u"Anagrafica"})) {
+            if (name == u"Denominazione") return {&companyName, CompanyNameLength};
+            if (name == u"Nome") return {&firstName, PersonNameLength};
+            if (name == u"Cognome") return {&lastName, PersonNameLength};
+        }
+        return {nullptr, 0};
     };
     for (;;) {
         switch (reader.readNext()) {
@@ -59,16 +90,9 @@ std::optional<InvoiceInFile> readInvoiceHead(const QByteArray& bytes, QString& s
         case QXmlStreamReader::StartElement:
             if (field) {
                 ++inField;
-            } else if (open.value(open.size() - 1) == u"DatiTrasmissione" &&
-                       reader.name() == u"ProgressivoInvio") {
-                field = &sendNumber;
-                fieldLength = NumberLength;
-                field->clear();
-            } else if (open.value(open.size() - 1) == u"DatiGeneraliDocumento" &&
-                       (reader.name() == u"Numero" || reader.name() == u"Data")) {
-                const bool number = reader.name() == u"Numero";
-                field = number ? &invoice.number : &invoice.date;
-                fieldLength = number ? NumberLength : DateLength;
+            } else if (const auto [at, length] = fieldAt(reader.name()); at) {
+                field = at;
+                fieldLength = length;
                 field->clear();
             } else {
                 open << reader.name().toString();
@@ -128,6 +152,21 @@ std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path)
     const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
     if (!head.failure.isEmpty()) return std::nullopt;
     return InvoiceInXml(head.bytes);
+}
+
+QString InvoiceInFileText(const InvoiceInFile& invoice)
+{
+    // What is not a date or an amount is not shown as one.
+    const QDate date = QDate::fromString(invoice.date, QStringLiteral("yyyy-MM-dd"));
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]{1,13}(\\.[0-9]{1,8})?$"));
+    QString text;
+    if (!invoice.number.isEmpty()) text += QStringLiteral(" n. ") + invoice.number;
+    if (date.isValid()) text += QStringLiteral(" del ") + date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!invoice.buyer.isEmpty()) text += QStringLiteral(" di ") + invoice.buyer;
+    if (amount.match(invoice.total).hasMatch())
+        text +=
+            QStringLiteral(", totale ") + QString(invoice.total).replace(u'.', u',') + QStringLiteral(" €");
+    return text;
 }
 
 QString WriteXmlFile(const QString& path, const QByteArray& bytes)

@@ -16,19 +16,23 @@ QString ProposedXmlFileName(const QString& transmitterCode, const QString& sendN
 // reads as written; cut to `length` characters.
 QString OneLineText(const QString& text, qsizetype length = 20);
 
-// The invoice a file holds, as written in it: the number and the date (yyyy-mm-dd) of its first
-// document.
+// The invoice a file holds, as written in it: the number, the date (yyyy-mm-dd) and the total
+// (as the file writes it, "61.00") of its first document, and its buyer (the company name, else
+// the name and the surname). Two invoices of one number and date (one a backup put back gave that
+// number again) are told apart by whom they were made out to and for how much.
 struct InvoiceInFile
 {
     QString number;
     QString date;
+    QString buyer;
+    QString total;
     bool operator==(const InvoiceInFile&) const = default;
 };
-// Nothing when `bytes` hold no invoice, or a document type declaration or an entity. The number
-// and date are read as a question shows them on one line, their control and format characters
-// and runs of blanks as one blank, and cut to the longest an invoice file holds (20 and 10
-// characters). Bytes that end
-// within the general data, as the head of a longer file does, give what was read of them.
+// Nothing when `bytes` hold no invoice, or a document type declaration or an entity. Each text is
+// read as a question shows it on one line, its control and format characters and runs of blanks
+// as one blank, and cut to the longest an invoice file holds (20 characters of number, 10 of date,
+// 80 of company name or 60 each of name and surname, 16 of total). Bytes that end within the
+// general data, as the head of a longer file does, give what was read of them.
 std::optional<InvoiceInFile> InvoiceInXml(const QByteArray& bytes);
 // The send number ("ProgressivoInvio") of the file whose invoice InvoiceInXml reads, as it reads the
 // number; empty when it reads none.
@@ -38,6 +42,10 @@ inline constexpr qint64 InvoiceFileHeadBytes = 64 * 1024;
 // The invoice the file at `path` holds, read from its first InvoiceFileHeadBytes bytes; nothing
 // when the file cannot be read or is no regular file.
 std::optional<InvoiceInFile> InvoiceInXmlFile(const QString& path);
+// The invoice as a question names it: " n. 00003 del 05/03/2021 di Bar Centrale srl, totale 61,00 €",
+// each part only where the file holds it (a date only where it is a date, a total only where it is
+// an amount).
+QString InvoiceInFileText(const InvoiceInFile& invoice);
 
 // Replaces the file at `path` with `bytes` in one step: on any failure the file that was there
 // is left as it was and no partial file remains. Returns the message for the user on failure,

@@ -6,41 +6,63 @@
 #include <common/WholeFile.h>
 #include <ui/Platform.h>
 
-#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
 
-// The question before the file at `path` is replaced by `bytes`: one of the program's own when the
-// file holds another invoice, else none (the dialog's own question).
-QString replaceQuestion(const QString& path, const QByteArray& bytes)
+// The invoice and the send number of the file at `path`, read within bounds; nothing when it holds
+// no invoice.
+std::optional<SentFile> sentFileAt(const QString& path)
 {
     const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
-    if (!head.failure.isEmpty()) return {};
+    if (!head.failure.isEmpty()) return std::nullopt;
     const std::optional<InvoiceInFile> held = InvoiceInXml(head.bytes);
-    if (!held) return {};
+    if (!held) return std::nullopt;
+    return SentFile{path, SendNumberInXml(head.bytes), *held};
+}
+
+bool sameSendNumber(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+RememberedFile rememberedOf(const RememberedFileOf& remembered, const SentFile& file)
+{
+    return remembered && !file.sendNumber.isEmpty() ? remembered(file) : RememberedFile::Unknown;
+}
+
+// The question before the file at `path` is replaced by `bytes`: one of the program's own when the
+// file holds another invoice, else none (the dialog's own question).
+QString replaceQuestion(const QString& path, const QByteArray& bytes, const RememberedFileOf& remembered)
+{
+    const std::optional<SentFile> file = sentFileAt(path);
+    if (!file) return {};
+    const std::optional<InvoiceInFile> own = InvoiceInXml(bytes);
+    const QString ownName = SendNumberInXml(bytes);
     // Two invoices, of two workstations or of one before and after its number was stored, may bear
     // one number and date: a file sent under another send number is another invoice's file.
-    const QString heldName = SendNumberInXml(head.bytes);
-    const QString ownName = SendNumberInXml(bytes);
-    const bool otherName = !heldName.isEmpty() && heldName.compare(ownName, Qt::CaseInsensitive) != 0;
-    if (held == InvoiceInXml(bytes) && !otherName) return {};
-    // What is not a date is not shown as one.
-    const QDate date = QDate::fromString(held->date, QStringLiteral("yyyy-MM-dd"));
-    QString invoice;
-    if (!held->number.isEmpty()) invoice += QStringLiteral(" n. ") + held->number;
-    if (date.isValid()) invoice += QStringLiteral(" del ") + date.toString(QStringLiteral("dd/MM/yyyy"));
-    if (held == InvoiceInXml(bytes))
+    const bool otherName = !file->sendNumber.isEmpty() && !sameSendNumber(file->sendNumber, ownName);
+    if (file->invoice == own && !otherName) return {};
+    const QString name = QFileInfo(path).fileName();
+    const QString invoice = InvoiceInFileText(file->invoice);
+    // This invoice's own file, written before the invoice was changed, or put there by a backup.
+    if (file->invoice != own && rememberedOf(remembered, *file) == RememberedFile::ThisInvoice)
+        return QStringLiteral(
+                   "Attenzione: il file \"%1\" porta il Progressivo invio %2, che il programma ha dato "
+                   "al file XML di questa fattura, ma contiene la fattura%3, non quella mostrata così "
+                   "come è salvata.\n\r\n\rSostituirlo con il file della fattura mostrata?")
+            .arg(name, file->sendNumber, invoice);
+    if (file->invoice == own)
         return QStringLiteral(
                    "Attenzione: il file \"%1\" contiene già la fattura%2 con Progressivo invio %3: è "
                    "il file di un'altra fattura, o di un altro invio, non di quella mostrata "
                    "(Progressivo invio %4).\n\r\n\rSostituirlo con il file di questa fattura?")
-            .arg(QFileInfo(path).fileName(), invoice, heldName, ownName);
+            .arg(name, invoice, file->sendNumber, ownName);
     return QStringLiteral("Attenzione: il file \"%1\" contiene già la fattura%2, non quella mostrata.\n\r\n\r"
                           "Sostituirlo con il file di questa fattura?")
-        .arg(QFileInfo(path).fileName(), invoice);
+        .arg(name, invoice);
 }
 
 // Ends the dialog at a file whose name was given to another invoice.
@@ -49,22 +71,38 @@ struct NameGivenAt
     SentFile file;
 };
 
+// Any file at the name proposed for `bytes` (`fileName`, the transmitter's code and the send
+// number) that is not this invoice's own: its name proves that send number given, whatever the
+// file holds or bears inside. Nothing for a file at another name, or this invoice's own.
+std::optional<SentFile> otherFileAtProposedName(const QString& path, const QString& fileName,
+                                                const QByteArray& bytes, const RememberedFileOf& remembered)
+{
+    if (QFileInfo(path).fileName().compare(fileName, Qt::CaseInsensitive) != 0) return std::nullopt;
+    const QString ownName = SendNumberInXml(bytes);
+    const std::optional<SentFile> file = sentFileAt(path);
+    if (!file) return SentFile{path, ownName, {}};
+    if (file->invoice == InvoiceInXml(bytes)) return std::nullopt; // another send of it: asked
+    if (rememberedOf(remembered, *file) == RememberedFile::ThisInvoice) return std::nullopt;
+    return SentFile{path, ownName, file->invoice};
+}
+
 } // namespace
 
-std::optional<SentFile> OtherInvoiceUnderSendNumber(const QString& path, const QByteArray& bytes)
+std::optional<SentFile> OtherInvoiceUnderSendNumber(const QString& path, const QByteArray& bytes,
+                                                    const RememberedFileOf& remembered)
 {
-    const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
-    if (!head.failure.isEmpty()) return std::nullopt;
-    const std::optional<InvoiceInFile> held = InvoiceInXml(head.bytes);
-    const QString heldName = SendNumberInXml(head.bytes);
-    if (!held || heldName.isEmpty() || heldName.compare(SendNumberInXml(bytes), Qt::CaseInsensitive) != 0 ||
-        held == InvoiceInXml(bytes))
+    std::optional<SentFile> file = sentFileAt(path);
+    if (!file || file->sendNumber.isEmpty() || !sameSendNumber(file->sendNumber, SendNumberInXml(bytes)) ||
+        file->invoice == InvoiceInXml(bytes))
         return std::nullopt;
-    return SentFile{path, heldName, *held};
+    const RememberedFile whose = rememberedOf(remembered, *file);
+    if (whose == RememberedFile::ThisInvoice) return std::nullopt;
+    file->remembered = whose == RememberedFile::ItsInvoice;
+    return file;
 }
 
 std::vector<SentFile> FilesOfOtherSends(const QString& folder, const QString& transmitterCode,
-                                        const QByteArray& bytes)
+                                        const QByteArray& bytes, const RememberedFileOf& remembered)
 {
     std::vector<SentFile> found;
     const QString code = transmitterCode.trimmed();
@@ -78,14 +116,14 @@ std::vector<SentFile> FilesOfOtherSends(const QString& folder, const QString& tr
         QDir(folder).entryList({QStringLiteral("IT%1_?????.xml").arg(code)}, QDir::Files | QDir::Readable,
                                QDir::Name | QDir::IgnoreCase);
     for (qsizetype i = 0; i < names.size() && i < SentFilesRead && clock.elapsed() < SentFilesReadMs; ++i) {
-        const QString path = QDir(folder).filePath(names[i]);
-        const FileHead head = ReadFileHead(path, InvoiceFileHeadBytes);
-        if (!head.failure.isEmpty()) continue;
-        const std::optional<InvoiceInFile> held = InvoiceInXml(head.bytes);
-        const QString heldName = SendNumberInXml(head.bytes);
-        if (!held || heldName.isEmpty()) continue;
-        if (heldName.compare(ownName, Qt::CaseInsensitive) == 0 && held == ownInvoice) continue;
-        found.push_back({path, heldName, *held});
+        std::optional<SentFile> file = sentFileAt(QDir(folder).filePath(names[i]));
+        if (!file || file->sendNumber.isEmpty()) continue;
+        // This invoice's own file: it holds this invoice under its name, or the names say it is.
+        if (sameSendNumber(file->sendNumber, ownName) && file->invoice == ownInvoice) continue;
+        const RememberedFile whose = rememberedOf(remembered, *file);
+        if (whose == RememberedFile::ThisInvoice) continue;
+        file->remembered = whose == RememberedFile::ItsInvoice;
+        found.push_back(*file);
     }
     return found;
 }
@@ -100,7 +138,8 @@ bool WriteXmlOrTell(const QString& path, const QByteArray& bytes)
 
 QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteArray& bytes,
                           QString& lastFolder, const std::function<bool(const QString& path)>& write,
-                          const std::function<void(const SentFile& file)>& nameGiven)
+                          const std::function<void(const SentFile& file)>& nameGiven,
+                          const RememberedFileOf& remembered)
 {
     // The first file of a run is proposed in the program folder, wherever the program was started
     // from: a bare name would open the dialog in the working folder.
@@ -108,14 +147,18 @@ QString SaveXmlWithDialog(QWidget* parent, const QString& fileName, const QByteA
         lastFolder.isEmpty() ? AppContext::filePath(fileName) : QDir(lastFolder).filePath(fileName);
     QString path;
     try {
-        path = platform().saveFileName(parent, QString(), proposed, QStringLiteral("File XML (*.xml)"),
-                                       QStringLiteral("xml"), [&](const QString& chosen) {
-                                           // Its name is not this invoice's to take: no question.
-                                           if (nameGiven)
-                                               if (auto given = OtherInvoiceUnderSendNumber(chosen, bytes))
-                                                   throw NameGivenAt{*given};
-                                           return replaceQuestion(chosen, bytes);
-                                       });
+        path = platform().saveFileName(
+            parent, QString(), proposed, QStringLiteral("File XML (*.xml)"), QStringLiteral("xml"),
+            [&](const QString& chosen) {
+                // Its name is not this invoice's to take: no question.
+                if (nameGiven) {
+                    if (auto given = OtherInvoiceUnderSendNumber(chosen, bytes, remembered))
+                        throw NameGivenAt{*given};
+                    if (auto other = otherFileAtProposedName(chosen, fileName, bytes, remembered))
+                        throw NameGivenAt{*other};
+                }
+                return replaceQuestion(chosen, bytes, remembered);
+            });
     } catch (const NameGivenAt& given) {
         nameGiven(given.file);
         return {};

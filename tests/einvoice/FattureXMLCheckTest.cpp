@@ -438,6 +438,37 @@ TEST_F(InvoiceRunTest, ARowAmountTooLongIsRefusedOnThePriceOrQuantityItComesFrom
     }
 }
 
+// An amount one decimal too long for its field is stored rounded within a cent: the file written
+// from the same check carries it as the archive holds it, for the invoice saved by the yes at
+// "Crea file XML" as for one saved before its check.
+TEST_F(InvoiceRunTest, TheFileCarriesTheAmountsAsTheArchiveHoldsThem)
+{
+    for (const bool savedFirst : {false, true}) {
+        SCOPED_TRACE(savedFirst ? "saved before its check" : "saved by the yes at Crea file XML");
+        startWithNoFiles();
+        InvoiceModel model = CompleteInvoice();
+        beginNew(model);
+        // 2 x 7617283882,0614 = 15234567764,1228, one decimal more than the 15 characters keep.
+        model.row(1).text(RowColumn::PrezzoUni) = "7617283882,0614";
+        show(model);
+        if (savedFirst) Click(*editor, "cmdSalva");
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        ASSERT_EQ(text("txtImponibile01"), "15234567764,1228");
+        fake.yesNoAnswers = {true};
+        fake.fileAnswers = {folder.file(ProposedName)};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(folder.file(ProposedName))) << fake.lastBoxText().toStdString();
+        const Record stored(InvoiceLayout(), InvoiceFile().read(1));
+        ASSERT_EQ(stored.text("Imponibile01"), "15234567764,123");
+        const QByteArray file = ReadBytes(folder.file(ProposedName));
+        EXPECT_TRUE(ElementLines(file).contains("FatturaElettronicaBody/DatiBeniServizi/DettaglioLinee/"
+                                                "PrezzoTotale=15234567764.123"));
+        EXPECT_EQ(SchemaErrors(file), "");
+        EXPECT_EQ(ArithmeticProblems(file), QStringList());
+    }
+}
+
 TEST_F(InvoiceRunTest, AnArchivedRateWithoutDecimalsLandsInItsLine)
 {
     InvoiceModel model = CompleteInvoice();
@@ -638,7 +669,8 @@ TEST_F(InvoiceRunTest, TheFileIsNamedAgainstTheArchiveAsItIsWhenCheckedAndWritte
             const QByteArray written = ReadBytes(file);
             EXPECT_TRUE(ElementLines(written).contains(
                 "FatturaElettronicaHeader/DatiTrasmissione/ProgressivoInvio=" + mine));
-            EXPECT_EQ(InvoiceInXml(written), (InvoiceInFile{"FT001", "2026-03-05"}));
+            EXPECT_EQ(InvoiceInXml(written),
+                      (InvoiceInFile{"FT001", "2026-03-05", "Bianchi Impianti snc", "352.85"}));
         }
         fake.fileAnswers.clear();
     }
@@ -731,25 +763,32 @@ TEST_F(InvoiceRunTest, TheFileIsCancelledReplacedOrRefusedWithoutAPartialFile)
     EXPECT_EQ(QDir(folder.path()).entryList({"*.xml"}, QDir::Files), QStringList());
     EXPECT_EQ(text("lblNumVoce"), "1");
 
-    // Replacing an older file.
+    // Replacing an older copy of its own file, longer than the file written: the file at its name
+    // holds this invoice, so it is its own (any other file there proves the name given).
     const QString path = folder.file(ProposedName);
-    WriteBytes(path, "an older file, longer than nothing");
     fake.fileAnswers.push_back(path);
     Click(*editor, "btnCreaXML");
-    EXPECT_EQ(SchemaErrors(ReadBytes(path)), "");
+    const QByteArray own = ReadBytes(path);
+    EXPECT_EQ(SchemaErrors(own), "");
+    WriteBytes(path, own + "<!-- an older copy, longer than the file written -->");
+    fake.fileAnswers.push_back(path);
+    Click(*editor, "btnCreaXML");
+    EXPECT_EQ(ReadBytes(path), own);
     EXPECT_EQ(static_cast<int>(fake.boxes.size()), boxes);
 
-    // A folder that takes no file: an error naming the file, the file there intact.
+    // A folder that takes no file: an error naming the file, the file there (its own, sent
+    // yesterday) intact.
     ASSERT_TRUE(QDir(folder.path()).mkdir("sent"));
     const QString locked = folder.file("sent/" + ProposedName);
-    WriteBytes(locked, "sent yesterday");
+    const QByteArray sentYesterday = own + "<!-- sent yesterday -->";
+    WriteBytes(locked, sentYesterday);
     ReadOnlyFolder readOnly(folder.file("sent"));
     if (!readOnly.active()) GTEST_SKIP() << "the folder still takes files";
     fake.fileAnswers.push_back(locked);
     Click(*editor, "btnCreaXML");
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(fake.lastBoxText().contains(locked));
-    EXPECT_EQ(ReadBytes(locked), "sent yesterday");
+    EXPECT_EQ(ReadBytes(locked), sentYesterday);
     EXPECT_TRUE(createEnabled());
 }
 
@@ -829,6 +868,85 @@ void ExpectOneInvoiceASendNumber(const std::vector<WrittenFile>& files)
         }
         byName.insert(name, &file);
     }
+}
+
+// Three invoices written into one folder, then the first shown again: each file there is its
+// invoice's, so no name is found on them and the first keeps its name. Its own file is replaced as
+// the dialog asks of any file; where it no longer holds the invoice as stored (the buyer changed
+// since), the question names what it holds, and Enter keeps it.
+TEST_F(InvoiceRunTest, FilesWrittenIntoOneFolderKeepTheirNamesAndAnOwnFileChangedSinceIsAskedFor)
+{
+    struct Case
+    {
+        const char* what;
+        const char* buyer; // the buyer saved after the file, else none
+        FakePlatform::Reply reply;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"as written", nullptr, FakePlatform::PressEnter, true},
+        {"another buyer since, Enter", "Bianchi Impianti srl", FakePlatform::PressEnter, false},
+        {"another buyer since, yes", "Bianchi Impianti srl", true, true},
+    };
+    const auto sentFile = [this](int n) {
+        return folder.file("inviate/" + ProposedXmlFileName("01234560157", QStringLiteral("0000%1").arg(n)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithNoFiles();
+        QDir(folder.file("inviate")).removeRecursively();
+        ASSERT_TRUE(QDir(folder.path()).mkpath("inviate"));
+        storeNumbered(3);
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_NO_FATAL_FAILURE(writeFileOf(n, "inviate/" + QFileInfo(sentFile(n)).fileName()));
+        WrittenSendNumbers expected;
+        for (int n = 1; n <= 3; ++n)
+            expected.push_back(
+                {n, QStringLiteral("0000%1").arg(n), QStringLiteral("0000%1").arg(n), "05/03/2021"});
+        EXPECT_EQ(RememberedNames(), expected);
+
+        ASSERT_TRUE(editor->LoadInvoice(1));
+        if (c.buyer) {
+            editor->setText("txtDenominazioneCliente", c.buyer);
+            Click(*editor, "cmdSalva");
+            ASSERT_TRUE(editor->editor().showsLoadedRecord());
+        }
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtProgressivo"), "00001");
+        const QByteArray before = ReadBytes(sentFile(1));
+        fake.boxes.clear();
+        fake.questions.clear();
+        fake.yesNoAnswers = {c.reply};
+        fake.fileAnswers = {sentFile(1)};
+        Click(*editor, "btnCreaXML");
+        EXPECT_EQ(fake.saveRequests.back().suggestedPath, sentFile(1));
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        if (c.buyer)
+            EXPECT_EQ(
+                fake.questions,
+                QStringList{
+                    "Attenzione: il file \"IT01234560157_00001.xml\" porta il Progressivo invio 00001, "
+                    "che il programma ha dato al file XML di questa fattura, ma contiene la fattura n. "
+                    "00001 del 05/03/2021 di Bianchi Impianti snc, totale 352,85 €, non quella mostrata "
+                    "così come è salvata.\n\r\n\rSostituirlo con il file della fattura mostrata?"});
+        else
+            EXPECT_TRUE(fake.questions.empty()) << fake.questions.join(" | ").toStdString();
+        const QByteArray after = ReadBytes(sentFile(1));
+        EXPECT_EQ(SendNumberInXml(after), "00001");
+        EXPECT_EQ(InvoiceInXml(after)->buyer, c.replaced && c.buyer ? c.buyer : "Bianchi Impianti snc");
+        if (!c.replaced) EXPECT_EQ(after, before);
+
+        // No name was found on the files of the folder: every invoice keeps its own.
+        EXPECT_EQ(RememberedNames(), expected);
+        for (int n = 2; n <= 3; ++n) {
+            ASSERT_TRUE(editor->LoadInvoice(n));
+            checkData();
+            EXPECT_EQ(text("txtProgressivo"), QStringLiteral("0000%1").arg(n));
+        }
+        ExpectOneInvoiceASendNumber(XmlFilesIn(folder.file("inviate")));
+    }
+    QDir(folder.file("inviate")).removeRecursively();
 }
 
 // "Crea file XML" writes the invoice as the archive holds it. A new invoice, or one with changes
@@ -1324,17 +1442,23 @@ TEST_F(InvoiceRunTest, ANamesFileLostEmptiedBrokenOrOlderIsToldOnceAndTheWorkGoe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A run of its own: the run keeps the names it found on the files of the case before.
+        TearDown();
+        SetUp();
         startAfresh();
         storeNumbered(4);
         for (int n = 1; n <= 3; ++n) {
             ASSERT_TRUE(editor->LoadInvoice(n));
             checkData();
             ASSERT_EQ(fake.lastBoxText(), PassedText);
-            fake.fileAnswers = {folder.file(QStringLiteral("%1.xml").arg(n))};
+            // Into one folder, under their names: each file is its invoice's, no name found.
+            fake.fileAnswers = {
+                folder.file(ProposedXmlFileName("01234560157", QStringLiteral("0000%1").arg(n)))};
             Click(*editor, "btnCreaXML");
         }
         const QByteArray written = ReadBytes(names);
         ASSERT_EQ(ParseWrittenSendNumbers(written).names.size(), 3u);
+        ASSERT_EQ(mark(WrittenNamesMarkCountKey), "3");
         c.damage(written);
 
         // Told once, with what was found and what the program does.
@@ -1661,32 +1785,47 @@ TEST_F(InvoiceRunTest, TheFileOfAnInvoiceABackupNoLongerHoldsWaitsForItsSave)
     EXPECT_TRUE(RememberedNames().empty());
 }
 
-// The program folder on a write-protected medium: the file of an invoice whose name is
-// remembered is written to a folder that takes it; a name still to remember is refused, saying
-// why.
+// The program folder on a write-protected medium: the file of every invoice whose name is
+// remembered is written again into the folder that holds the files of the others, which take no
+// name from it; a name still to remember is refused, saying why.
 TEST_F(InvoiceRunTest, AReadOnlyFolderWritesTheFileOfAnInvoiceWhoseNameIsRemembered)
 {
-    storeNumbered(2);
-    ASSERT_NO_FATAL_FAILURE(writeFileOf(1, "1.xml"));
+    storeNumbered(3);
     QTemporaryDir elsewhere;
+    const auto sentFile = [&elsewhere](int n) {
+        return elsewhere.filePath(ProposedXmlFileName("01234560157", QStringLiteral("0000%1").arg(n)));
+    };
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(editor->LoadInvoice(n));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        fake.fileAnswers = {sentFile(n)};
+        Click(*editor, "btnCreaXML");
+        ASSERT_TRUE(QFile::exists(sentFile(n)));
+    }
     ReadOnlyMount readOnly(folder.path());
     if (!readOnly.active()) GTEST_SKIP() << "no right to mount the folder read-only";
-    ASSERT_TRUE(editor->LoadInvoice(1));
-    checkData();
-    ASSERT_EQ(fake.lastBoxText(), PassedText);
-    fake.boxes.clear();
-    fake.fileAnswers = {elsewhere.filePath("again.xml")};
-    Click(*editor, "btnCreaXML");
-    EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
-    EXPECT_TRUE(QFile::exists(elsewhere.filePath("again.xml")));
-    EXPECT_EQ(SendNumberInXml(ReadBytes(elsewhere.filePath("again.xml"))), "00001");
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(editor->LoadInvoice(n));
+        checkData();
+        ASSERT_EQ(fake.lastBoxText(), PassedText);
+        EXPECT_EQ(text("txtProgressivo"), QStringLiteral("0000%1").arg(n));
+        fake.boxes.clear();
+        // Written again beside the other invoice's file.
+        ASSERT_TRUE(QFile::remove(sentFile(n)));
+        fake.fileAnswers = {sentFile(n)};
+        Click(*editor, "btnCreaXML");
+        EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(SendNumberInXml(ReadBytes(sentFile(n))), QStringLiteral("0000%1").arg(n));
+    }
 
-    ASSERT_TRUE(editor->LoadInvoice(2));
+    ASSERT_TRUE(editor->LoadInvoice(3));
     checkData();
     ASSERT_EQ(fake.lastBoxText(), PassedText);
-    fake.fileAnswers = {elsewhere.filePath("second.xml")};
+    fake.fileAnswers = {sentFile(3)};
     Click(*editor, "btnCreaXML");
-    EXPECT_FALSE(QFile::exists(elsewhere.filePath("second.xml")));
+    EXPECT_FALSE(QFile::exists(sentFile(3)));
     EXPECT_EQ(fake.lastBoxKind(), Platform::Box::Error);
     EXPECT_TRUE(fake.lastBoxText().contains("il nome non può essere registrato"))
         << fake.lastBoxText().toStdString();
@@ -1706,22 +1845,40 @@ QByteArray LaterSessionsFile(const QString& number, const QString& sendNumber)
 }
 
 // A backup of the program folder put back while the folder of the sent files keeps a later
-// session's files, then the names lost: the program proposes the counter's first name, which the
-// later session gave to invoice 00002's file there, and the next to 00003's. That file is never
-// offered for replacement, whether the dialog meets it at the proposed name or the user picks
-// another name in that folder: every name the folder's files bear counts as given, remembered in
-// the names file, the next free one is proposed with one message saying why, and the file is
-// written under it.
+// session's files:
+// - then the names lost: the program proposes the counter's first name, which the later session
+//   gave to invoice 00002's file there, and the next to 00003's;
+// - or with the names as they were: invoices 00001 and 00002 were written into that folder, then
+//   00003 for Bar Centrale; the archive put back gives 00003, of the same date, to Ferramenta Neri,
+//   whose proposed name is the one Bar Centrale's file bears;
+// - or a file of no invoice lies under the proposed name.
+// That file is never offered for replacement, whether the dialog meets it at the proposed name or
+// the user picks another name in that folder: every name the folder's files bear for an invoice
+// the names do not remember them for counts as given, once, the next free one is proposed with one
+// message naming the invoice the file holds, and the file is written under it. The files the names
+// remember for their invoices are theirs: no invoice loses its name to them.
 TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
 {
+    const QString sent = QStringLiteral("inviate/");
+    const QString code = QStringLiteral("01234560157");
+    enum Scenario
+    {
+        NamesLost,
+        BackupPutBack, // the names as the backup kept them
+        NoteAtName,    // a file of no invoice under the proposed name
+    };
     struct Case
     {
         const char* what;
-        const char* chosen; // the name picked in the folder of the sent files
+        Scenario scenario;
+        const char* chosen; // the name picked in the folder of the sent files, else the proposed one
     };
     const Case cases[] = {
-        {"the proposed name", "IT01234560157_0A000.xml"},
-        {"another name in that folder", "fattura 1.xml"},
+        {"names lost, the proposed name", NamesLost, nullptr},
+        {"names lost, another name in that folder", NamesLost, "fattura 1.xml"},
+        {"a backup put back, the proposed name", BackupPutBack, nullptr},
+        {"a backup put back, another name in that folder", BackupPutBack, "fattura 3.xml"},
+        {"a note under the proposed name", NoteAtName, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1729,52 +1886,120 @@ TEST_F(InvoiceRunTest, AFileOfAnotherInvoiceInTheChosenFolderProvesItsNameGiven)
         TearDown();
         SetUp();
         startWithNoFiles();
-        storeNumbered(3);
-        LoseWrittenNames();
         ASSERT_TRUE(QDir(folder.path()).mkpath("inviate"));
-        const QString theirs = folder.file("inviate/IT01234560157_0A000.xml");
-        const QByteArray theirBytes = LaterSessionsFile("00002", "0A000");
-        ASSERT_FALSE(theirBytes.isEmpty());
-        WriteBytes(theirs, theirBytes);
-        WriteBytes(folder.file("inviate/IT01234560157_0A001.xml"), LaterSessionsFile("00003", "0A001"));
-        ASSERT_TRUE(editor->LoadInvoice(1));
+        QString theirs;
+        QByteArray theirBytes;
+        int shown = 0;        // the invoice whose file is written
+        QString blocked;      // the name its file cannot take
+        QString theirInvoice; // the invoice the file that bears it holds, as the message names it
+        WrittenSendNumbers before;
+        const bool namesLost = c.scenario == NamesLost;
+        if (c.scenario == NoteAtName) {
+            storeNumbered(2);
+            theirs = folder.file(sent + ProposedXmlFileName(code, "00001"));
+            theirBytes = "<nota>inviata a mano</nota>";
+            WriteBytes(theirs, theirBytes);
+            shown = 1;
+            blocked = "00001";
+        } else if (namesLost) {
+            storeNumbered(3);
+            LoseWrittenNames();
+            theirs = folder.file(sent + "IT01234560157_0A000.xml");
+            theirBytes = LaterSessionsFile("00002", "0A000");
+            WriteBytes(theirs, theirBytes);
+            WriteBytes(folder.file(sent + "IT01234560157_0A001.xml"), LaterSessionsFile("00003", "0A001"));
+            shown = 1;
+            blocked = "0A000";
+            theirInvoice = " n. 00002 del 05/03/2021 di Bianchi Impianti snc, totale 352,85 €";
+        } else {
+            storeNumbered(2);
+            for (int n = 1; n <= 2; ++n)
+                ASSERT_NO_FATAL_FAILURE(
+                    writeFileOf(n, sent + ProposedXmlFileName(code, QStringLiteral("0000%1").arg(n))));
+            const QStringList kept = {InvoiceFilePath(), WrittenNamesPath(), InvoiceSettingsFilePath()};
+            std::vector<QByteArray> backup;
+            for (const QString& file : kept)
+                backup.push_back(ReadBytes(file));
+            InvoiceModel bar = CompleteInvoice();
+            bar.setText("Numero", "00003");
+            bar.setText("DenominazioneCliente", "Bar Centrale srl");
+            ASSERT_TRUE(storeAndShow(bar));
+            theirs = folder.file(sent + ProposedXmlFileName(code, "00003"));
+            ASSERT_NO_FATAL_FAILURE(writeFileOf(3, sent + ProposedXmlFileName(code, "00003")));
+            theirBytes = ReadBytes(theirs);
+            for (size_t i = 0; i < backup.size(); ++i)
+                WriteBytes(kept[int(i)], backup[i]);
+            InvoiceModel neri = CompleteInvoice();
+            neri.setText("Numero", "00003");
+            neri.setText("DenominazioneCliente", "Ferramenta Neri spa");
+            InvoiceFile().append(StoredAsChecked(neri));
+            shown = 3;
+            blocked = "00003";
+            theirInvoice = " n. 00003 del 05/03/2021 di Bar Centrale srl, totale 352,85 €";
+            before = RememberedNames();
+            ASSERT_EQ(before.size(), 2u);
+        }
+        ASSERT_TRUE(editor->LoadInvoice(shown));
         checkData();
         ASSERT_EQ(fake.lastBoxText(), PassedText);
-        ASSERT_EQ(text("txtProgressivo"), "0A000");
+        ASSERT_EQ(text("txtProgressivo"), blocked);
 
         fake.boxes.clear();
         fake.questions.clear();
         fake.yesNoAnswers = {true};
-        fake.fileAnswers = {folder.file(QStringLiteral("inviate/") + c.chosen)};
+        fake.fileAnswers = {
+            folder.file(sent + (c.chosen ? QString(c.chosen) : ProposedXmlFileName(code, blocked)))};
         Click(*editor, "btnCreaXML");
         EXPECT_TRUE(fake.questions.empty()) << fake.questions.join(" | ").toStdString();
         EXPECT_EQ(ReadBytes(theirs), theirBytes);
-        EXPECT_FALSE(QFile::exists(folder.file("inviate/fattura 1.xml")));
+        if (c.chosen) EXPECT_FALSE(QFile::exists(folder.file(sent + c.chosen)));
         ASSERT_EQ(fake.boxes.size(), 1u);
         const QString told = fake.boxes[0].text;
-        EXPECT_TRUE(told.contains("contiene la fattura n. 00002 del 05/03/2021 con Progressivo invio 0A000"))
-            << told.toStdString();
+        if (c.scenario == NoteAtName)
+            EXPECT_TRUE(
+                told.contains("c'è già un file \"IT01234560157_00001.xml\", che non contiene questa fattura: "
+                              "il nome del file XML con Progressivo invio 00001 è già stato dato"))
+                << told.toStdString();
+        else
+            EXPECT_TRUE(
+                told.contains("contiene la fattura" + theirInvoice + " con Progressivo invio " + blocked))
+                << told.toStdString();
         EXPECT_TRUE(told.contains("non viene sostituito")) << told.toStdString();
-        EXPECT_TRUE(told.contains("successivo, 0A002")) << told.toStdString();
-        EXPECT_EQ(text("txtProgressivo"), "0A002");
+        const QString next = text("txtProgressivo");
+        EXPECT_NE(next, blocked);
+        EXPECT_TRUE(told.contains("successivo, " + next)) << told.toStdString();
         EXPECT_TRUE(createEnabled());
-        // Remembered as no invoice's names.
+        // The name found is remembered as no invoice's, once; the files the names remember for
+        // their invoices are not found.
         const WrittenSendNumbers remembered = RememberedNames();
-        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A000"));
-        EXPECT_TRUE(IsFoundSendNumber(remembered, "0A001"));
+        EXPECT_TRUE(IsFoundSendNumber(remembered, blocked));
+        if (namesLost) {
+            EXPECT_EQ(next, "0A002");
+            EXPECT_TRUE(IsFoundSendNumber(remembered, "0A001"));
+        } else {
+            WrittenSendNumbers expected = before;
+            if (c.scenario == NoteAtName)
+                expected.push_back({FoundInFolder, "00001", "", ""});
+            else
+                expected.push_back({FoundInFolder, "00003", "00003", "05/03/2021"});
+            EXPECT_EQ(remembered, expected);
+        }
 
         // Pressed again, the dialog opens in that folder at the next free name, and writes it.
-        fake.fileAnswers = {folder.file("inviate/IT01234560157_0A002.xml")};
+        const QString nextFile = folder.file(sent + ProposedXmlFileName(code, next));
+        fake.fileAnswers = {nextFile};
         Click(*editor, "btnCreaXML");
-        EXPECT_EQ(fake.saveRequests.back().suggestedPath, folder.file("inviate/IT01234560157_0A002.xml"));
-        ASSERT_TRUE(QFile::exists(folder.file("inviate/IT01234560157_0A002.xml")))
-            << fake.lastBoxText().toStdString();
+        EXPECT_EQ(fake.saveRequests.back().suggestedPath, nextFile);
+        ASSERT_TRUE(QFile::exists(nextFile)) << fake.lastBoxText().toStdString();
         EXPECT_EQ(fake.boxes.size(), 1u) << fake.lastBoxText().toStdString();
+        EXPECT_EQ(ReadBytes(theirs), theirBytes);
         ExpectOneInvoiceASendNumber(XmlFilesIn(folder.path()));
-        // The names stay given to the next invoice, whatever folder it goes to.
+        // The names stay given to the next invoice, whatever folder it goes to, and an invoice
+        // keeps the name remembered for it.
         ASSERT_TRUE(editor->LoadInvoice(2));
         checkData();
-        EXPECT_EQ(text("txtProgressivo"), "0A003");
+        EXPECT_EQ(text("txtProgressivo"), namesLost ? "0A003" : "00002");
+        if (!namesLost) EXPECT_EQ(RememberedNames().size(), before.size() + 2);
         removeXmlFiles();
         QDir(folder.file("inviate")).removeRecursively();
     }

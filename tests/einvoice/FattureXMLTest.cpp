@@ -453,9 +453,10 @@ TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLine
     EXPECT_EQ(parsed.foreignLines, std::vector<int>({1, 2, 5, 6, 7}));
 }
 
-// A name found on another invoice's file is no invoice's: not even the invoice a line remembers
-// it for keeps it, and no invoice is proposed it.
-TEST(InvoiceNumbering, ANameFoundOnAnotherInvoicesFileIsNoInvoicesName)
+// A name found on another invoice's file is no invoice's: no invoice is proposed it. It takes no
+// name from the invoice a line remembers it for, which keeps it: a scan of a folder finds a file
+// of that name only where the file holds another invoice than the line says.
+TEST(InvoiceNumbering, ANameFoundOnAnotherInvoicesFileIsNoInvoicesNameAndTakesNoRememberedOne)
 {
     const std::vector<ArchivedInvoiceNumber> archive = {{"00001", 2021, "05/03/2021"},
                                                         {"00002", 2021, "05/03/2021"}};
@@ -465,15 +466,24 @@ TEST(InvoiceNumbering, ANameFoundOnAnotherInvoicesFileIsNoInvoicesName)
     found.push_back({FoundInFolder, "00001", "00007", "01/02/2021"});
     found.push_back({FoundInFolder, "00002", "00008", "01/02/2021"});
     const KnownSendNumbers known{found};
-    for (const int position : {1, 2, NotStored}) {
-        const QString name = ProposedSendNumber(archive, "00001", 2021, known, position);
+    EXPECT_EQ(ProposedSendNumber(archive, "00001", 2021, known, 1), "00001");
+    EXPECT_EQ(RememberedSendNumbers(archive, found, 1), QStringList{"00001"});
+    EXPECT_FALSE(NewSendNumberLine(found, archive, 1, "00001"));
+    for (const int position : {2, NotStored}) {
+        const QString name = ProposedSendNumber(archive, "00002", 2021, known, position);
         EXPECT_NE(name, "00001") << position;
         EXPECT_NE(name, "00002") << position;
     }
-    const auto holder = SendNumberHolder(archive, "00001", 2021, "00001", known, 1);
+    const auto holder = SendNumberHolder(archive, "00002", 2021, "00002", known, 2);
     ASSERT_TRUE(holder);
     EXPECT_FALSE(holder->stored);
-    EXPECT_TRUE(NewSendNumberLine(found, archive, 1, ProposedSendNumber(archive, "00001", 2021, known, 1)));
+
+    // The file a line remembers is told by the name, the number and the date it holds.
+    const QDate date(2021, 3, 5);
+    EXPECT_TRUE(RemembersSendNumberFor(found, "00001", "1", date));
+    EXPECT_FALSE(RemembersSendNumberFor(found, "00001", "00001", date.addYears(1)));
+    EXPECT_FALSE(RemembersSendNumberFor(found, "00001", "00002", date));
+    EXPECT_FALSE(RemembersSendNumberFor(found, "00002", "00008", QDate(2021, 2, 1))); // found, no one's
 }
 
 TEST(InvoiceNumbering, CounterNamesAreNoNameANumberOrAYearGives)

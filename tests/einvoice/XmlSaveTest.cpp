@@ -68,8 +68,9 @@ TEST(XmlSave, ReplacingTheFileOfAnotherInvoiceIsAskedNamingThatInvoice)
     const QByteArray theirs = InvoiceFile("FT001", "2025-03-05");
     const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
     WriteBytes(path, theirs);
-    const QString question = "Attenzione: il file \"IT01234567890_00012.xml\" contiene già la fattura n. FT001 del "
-                             "05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?";
+    const QString question =
+        "Attenzione: il file \"IT01234567890_00012.xml\" contiene già la fattura n. FT001 del "
+        "05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il file di questa fattura?";
 
     // No: the dialog stays open for another choice, here cancelled, then another name.
     fake.fileAnswers = {path};
@@ -123,7 +124,8 @@ TEST(XmlSave, AFileAtTheChosenNameIsReadWithinBounds)
         {"a long date",
          InvoiceFile("FT001", "2025-03-05T" + QByteArray(40000, '9')),
          {"Attenzione: il file \"" + name +
-          "\" contiene già la fattura n. FT001 del 05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con il "
+          "\" contiene già la fattura n. FT001 del 05/03/2025, non quella mostrata.\n\r\n\rSostituirlo con "
+          "il "
           "file di questa fattura?"}},
     };
     const QByteArray mine = InvoiceFile("FT001", "2026-03-05");
@@ -340,6 +342,120 @@ TEST(XmlSave, ReplacingAFileSentUnderAnotherSendNumberIsAskedNamingIt)
     fake.fileAnswers = {path};
     EXPECT_EQ(SaveXmlWithDialog(nullptr, "IT01234567890_00004.xml", sent("00004"), lastFolder), path);
     EXPECT_EQ(fake.questions, QStringList());
+}
+
+// The file of an invoice sent under `sendNumber`, made out to `buyer` (its Anagrafica's elements)
+// for `total`.
+QByteArray SentInvoiceFile(const QByteArray& sendNumber, const QByteArray& number, const QByteArray& buyer,
+                           const QByteArray& total)
+{
+    QByteArray bytes = InvoiceFile(number, "2021-03-05");
+    bytes.replace("<FatturaElettronicaBody>",
+                  "<FatturaElettronicaHeader><DatiTrasmissione><ProgressivoInvio>" + sendNumber +
+                      "</ProgressivoInvio></DatiTrasmissione><CessionarioCommittente><DatiAnagrafici>"
+                      "<Anagrafica>" +
+                      buyer +
+                      "</Anagrafica></DatiAnagrafici></CessionarioCommittente></FatturaElettronicaHeader>"
+                      "<FatturaElettronicaBody>");
+    bytes.replace("</Numero>", "</Numero><ImportoTotaleDocumento>" + total + "</ImportoTotaleDocumento>");
+    return bytes;
+}
+
+// A file is an invoice's own only where it holds that invoice, its number, date, buyer and total, or
+// where the names remember its send number for that invoice: a backup put back gives a number and
+// a date again to another sale, whose file is then no file of the first. Each way a file is met
+// judges it so: the file at the chosen name, the question before it is replaced, and the folder
+// read before a file is written.
+TEST(XmlSave, AFileIsAnInvoicesOwnOnlyWhereItHoldsItsNumberDateBuyerAndTotalOrTheNamesSaySo)
+{
+    const QByteArray mine =
+        SentInvoiceFile("00003", "00003", "<Denominazione>Ferramenta Neri spa</Denominazione>", "8.54");
+    const QString bar = " n. 00003 del 05/03/2021 di Bar Centrale srl, totale 61,00 €";
+    const QString name = "IT01234560157_00003.xml";
+    const QString otherInvoice =
+        "Attenzione: il file \"" + name +
+        "\" contiene già la fattura%1, non quella mostrata.\n\r\n\rSostituirlo con il "
+        "file di questa fattura?";
+    const QString ownChanged = "Attenzione: il file \"" + name +
+                               "\" porta il Progressivo invio 00003, che il programma ha dato al file XML di "
+                               "questa fattura, ma contiene la fattura%1, non quella mostrata così come è "
+                               "salvata.\n\r\n\rSostituirlo con il file della fattura mostrata?";
+    struct Case
+    {
+        const char* what;
+        QByteArray theirs;
+        RememberedFile remembered; // what the names say of the file
+        bool given;                // it holds another invoice under this send number
+        bool found;                // read from the folder as another send's file
+        bool told;                 // at the proposed name it proves the name given: never offered
+        QString question;          // asked before it is replaced, in a dialog that knows no names
+    };
+    const Case cases[] = {
+        {"this invoice", mine, RememberedFile::Unknown, false, false, false, ""},
+        {"another buyer, by name and surname",
+         SentInvoiceFile("00003", "00003", "<Nome>Anna</Nome><Cognome>Neri</Cognome>", "8.54"),
+         RememberedFile::Unknown, true, true, true,
+         otherInvoice.arg(" n. 00003 del 05/03/2021 di Anna Neri, totale 8,54 €")},
+        {"another buyer of the same number and date",
+         SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
+         RememberedFile::Unknown, true, true, true, otherInvoice.arg(bar)},
+        {"another total",
+         SentInvoiceFile("00003", "00003", "<Denominazione>Ferramenta Neri spa</Denominazione>", "8.55"),
+         RememberedFile::Unknown, true, true, true,
+         otherInvoice.arg(" n. 00003 del 05/03/2021 di Ferramenta Neri spa, totale 8,55 €")},
+        {"this invoice's name, remembered, over what it held before",
+         SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
+         RememberedFile::ThisInvoice, false, false, false, ownChanged.arg(bar)},
+        {"another invoice's file the names remember for it",
+         SentInvoiceFile("00003", "00003", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
+         RememberedFile::ItsInvoice, true, true, true, otherInvoice.arg(bar)},
+        {"another send's file",
+         SentInvoiceFile("00009", "00009", "<Denominazione>Bar Centrale srl</Denominazione>", "61.00"),
+         RememberedFile::Unknown, false, true, true,
+         otherInvoice.arg(" n. 00009 del 05/03/2021 di Bar Centrale srl, totale 61,00 €")},
+        {"a file of no invoice", "<nota/>", RememberedFile::Unknown, false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        const QString path = folder.file(name);
+        WriteBytes(path, c.theirs);
+        const RememberedFileOf remembered = [&c](const SentFile&) { return c.remembered; };
+        const std::optional<SentFile> given = OtherInvoiceUnderSendNumber(path, mine, remembered);
+        EXPECT_EQ(given.has_value(), c.given);
+        if (given) EXPECT_EQ(given->remembered, c.remembered == RememberedFile::ItsInvoice);
+        const std::vector<SentFile> found = FilesOfOtherSends(folder.path(), "01234560157", mine, remembered);
+        ASSERT_EQ(found.size(), size_t(c.found));
+        if (c.found) {
+            EXPECT_EQ(found[0].invoice, InvoiceInXml(c.theirs));
+            EXPECT_EQ(found[0].sendNumber, SendNumberInXml(c.theirs));
+            EXPECT_EQ(found[0].remembered, c.remembered == RememberedFile::ItsInvoice);
+        }
+
+        // The editor's dialog: a name given ends it, never offered; else the question.
+        FakePlatform fake;
+        QString lastFolder;
+        fake.fileAnswers = {path};
+        std::vector<SentFile> told;
+        const auto nameGiven = [&told](const SentFile& file) { told.push_back(file); };
+        const QString written = SaveXmlWithDialog(nullptr, name, mine, lastFolder, {}, nameGiven, remembered);
+        ASSERT_EQ(told.size(), size_t(c.told));
+        if (c.told) {
+            EXPECT_EQ(told[0].sendNumber, "00003"); // the name the file's name proves given
+            EXPECT_EQ(told[0].invoice, InvoiceInXml(c.theirs).value_or(InvoiceInFile{}));
+        }
+        EXPECT_EQ(written.isEmpty(), c.told || !c.question.isEmpty()); // Enter answers no
+        EXPECT_EQ(fake.questions, c.question.isEmpty() || c.told ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(ReadBytes(path), c.question.isEmpty() && !c.told ? mine : c.theirs);
+        // A dialog that knows no names asks before any other invoice's file goes.
+        const QString plainQuestion =
+            c.remembered == RememberedFile::ThisInvoice ? otherInvoice.arg(bar) : c.question;
+        WriteBytes(path, c.theirs);
+        fake.questions.clear();
+        fake.fileAnswers = {path};
+        SaveXmlWithDialog(nullptr, name, mine, lastFolder);
+        EXPECT_EQ(fake.questions, plainQuestion.isEmpty() ? QStringList() : QStringList{plainQuestion});
+    }
 }
 
 // A save of an XML file killed halfway left its temporary file: the next file written into that
