@@ -616,3 +616,42 @@ TEST(ChangedSinceShown, EveryFieldIsNamedAsItsWindowShowsIt)
     }
     DestroyForms();
 }
+
+// The invoice's question in the editor's words: a pair of "Inserisci in XML" boxes is one line
+// saying what is chosen, and the totals the editor computes are not listed but said to be computed
+// again.
+TEST(ChangedSinceShown, APairOfBoxesIsOneChoiceAndComputedTotalsAreNotListed)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    QWidget* window = ShownForm("frmFattureXML");
+    ASSERT_NE(window, nullptr);
+    CardEditor& editor = CardEditorOf(window);
+    const RecordLayout& layout = *editor.config().layout;
+    const QString path = folder.file(QStringLiteral("fatture.sdi"));
+    WriteBytes(path, CompleteInvoice().toRecord().bytes());
+    editor.switchArchive(path);
+    ASSERT_TRUE(editor.loadRecord(1));
+    ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+    Record theirs(layout, ReadBytes(path));
+    theirs.setText(XmlDenominazioneClienteFlag, QStringLiteral("No"));
+    theirs.setText(XmlCognomeClienteFlag, QStringLiteral("Sì"));
+    theirs.setText(TotFatturaField, QStringLiteral("1,00"));
+    ASSERT_TRUE(FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(1, theirs.bytes()); }));
+
+    fake.questions.clear();
+    fake.choiceAnswers = {FakePlatform::EnterAnswer};
+    Click(*window, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(fake.questions.size(), 1);
+    const QString question = fake.questions[0];
+    EXPECT_EQ(question.count(QStringLiteral("Inserisci in XML (cliente)")), 1) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Inserisci in XML (cliente): \"Cognome e nome\"")))
+        << question.toStdString();
+    for (const QString& unnamed : {XmlCognomeClienteFlag, XmlDenominazioneClienteFlag, TotFatturaField,
+                                   editor.fieldName(TotFatturaField), QStringLiteral("\"1,00\"")})
+        EXPECT_FALSE(question.contains(unnamed)) << unnamed.toStdString() << ": " << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("saranno calcolati di nuovo"))) << question.toStdString();
+    window->hide();
+    DestroyForms();
+}
