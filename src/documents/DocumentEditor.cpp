@@ -771,7 +771,7 @@ void DocumentEditor::buildTotals()
     // The bottom line: the status strip, then the notes and the flag.
     QFrame* foot = addStatusLinePart();
     static_cast<QGridLayout*>(foot->layout())->addWidget(new QLabel(QStringLiteral("NOTE:"), foot), 1, 0);
-    addLineEdit(foot, QStringLiteral("txtNote"), QString(), 0, 1);
+    SetFieldCaption(addLineEdit(foot, QStringLiteral("txtNote"), QString(), 0, 1), QStringLiteral("Note"));
     addCheckBox(foot, QStringLiteral("chkSaldata"), m_setup.flagCaption,
                 hintOf(m_setup.hints, QStringLiteral("chkSaldata")), 0, 2);
     static_cast<QGridLayout*>(foot->layout())->setColumnStretch(1, 1);
@@ -864,6 +864,17 @@ CardEditorConfig DocumentEditor::editorConfig()
             config.hints.push_back({QStringLiteral("imgAvanti_") + PageLetters.mid(page - 1, 1),
                                     QStringLiteral("Visualizza i prossimi cinque articoli.")});
     }
+    // A row is one line of goods; the amounts and totals are computed again by Save.
+    config.rows = m_rows->recordRows();
+    config.computed = DocumentTotalFields();
+    // The transport texts are named as the transport dialog shows them.
+    for (const TransportField& field : kind().transport()) {
+        QString caption = field.caption;
+        if (caption.endsWith(u':')) caption.chop(1);
+        config.fieldNames.emplace_back(field.field, caption);
+    }
+    config.parts = {{QStringLiteral("panDitta"), QStringLiteral("della ditta emittente")},
+                    {QStringLiteral("panCliente"), QStringLiteral("del cliente")}};
     // A year file holds one year: its numbers are unique in the whole file.
     config.uniqueNumber = UniqueNumber{QStringLiteral("NumFatt"), {}, [this](int stored) {
                                            return NextDocumentNumber(m_start->text(), stored);

@@ -221,6 +221,8 @@ void placeField(QGridLayout* grid, QWidget* edit, const QString& caption, int ro
     auto* box = new QVBoxLayout;
     box->setSpacing(1);
     box->addWidget(new QLabel(caption, edit->parentWidget()));
+    // The editor's questions name the field by the caption shown above it.
+    SetFieldCaption(edit, caption);
     auto* line = new QHBoxLayout;
     line->addWidget(edit, 1);
     for (QWidget* widget : beside)
@@ -688,7 +690,8 @@ QWidget* TfrmFattureXML::buildRows()
                     .number(DecimalRule::normalize(2, QString())),
                 NumberedColumn{QStringLiteral("txtImponibile"), RowWidget::Edit,
                                QStringLiteral("Imponibile:"), 0, Qt::AlignRight, QStringLiteral("Imponibile")}
-                    .whole(AmountForm(RowColumn::Imponibile)),
+                    .whole(AmountForm(RowColumn::Imponibile))
+                    .computedValue(),
                 NumberedColumn{QStringLiteral("txtPercIva"), RowWidget::ComboEdit, QStringLiteral("% IVA:"),
                                80, Qt::AlignRight, QStringLiteral("PercIva")}
                     .filter(KeyFilterKind::ClearOnly),
@@ -698,7 +701,8 @@ QWidget* TfrmFattureXML::buildRows()
                 NumberedColumn{QStringLiteral("txtPrezzoTot"), RowWidget::Edit,
                                QStringLiteral("Prezzo totale:"), 0, Qt::AlignRight,
                                QStringLiteral("PrezzoTot")}
-                    .whole(AmountForm(RowColumn::PrezzoTot)),
+                    .whole(AmountForm(RowColumn::PrezzoTot))
+                    .computedValue(),
             }});
     // The row amounts are computed, never typed.
     for (const char* stem : {"txtImponibile", "txtPrezzoTot"})
@@ -1550,6 +1554,36 @@ void TfrmFattureXML::setupEditor()
         config.background << sectionName("shpPulsanti", k);
     for (int p = 1; p <= m_rows->pageCount(); ++p)
         config.background << m_rows->page(p)->objectName();
+    // A row is one line of goods; the row amounts and the totals are computed again by Save.
+    config.rows = m_rows->recordRows();
+    config.computed = {AllImponibileField, AllImpostaField, TotFatturaField};
+    // The summary's texts stand in its grid under the captions of its columns, beside a line's
+    // rate or a nature's picture.
+    for (int k = 1; k <= 3; ++k) {
+        config.fieldNames.emplace_back(ChargeabilityField(k),
+                                       QStringLiteral("Esigibilità IVA della riga %1 del riepilogo").arg(k));
+        config.fieldNames.emplace_back(
+            RateReferenceField(k),
+            QStringLiteral("Riferimento normativo della riga %1 del riepilogo").arg(k));
+    }
+    for (int n = 0; n < NaturaCount; ++n)
+        config.fieldNames.emplace_back(NaturaReferenceField(n),
+                                       QStringLiteral("Riferimento normativo della natura %1")
+                                           .arg(NaturaCodes()[static_cast<size_t>(n)].code));
+    // Each pair of "Inserisci in XML" boxes is one choice.
+    const QString inXml = QStringLiteral("Inserisci in XML");
+    const QString byName = QStringLiteral("Denominazione");
+    const QString byHolder = QStringLiteral("Cognome e nome");
+    config.choices = {
+        {XmlDenominazioneDittaFlag, XmlCognomeDittaFlag, inXml + QStringLiteral(" (ditta emittente)"), byName,
+         byHolder},
+        {XmlDenominazioneClienteFlag, XmlCognomeClienteFlag, inXml + QStringLiteral(" (cliente)"), byName,
+         byHolder},
+        {XmlCodiceDestFlag, XmlPecDestFlag, inXml + QStringLiteral(" (destinatario)"),
+         QStringLiteral("Codice Destinatario"), QStringLiteral("Indirizzo PEC Destinatario")},
+    };
+    config.parts = {{sectionName("panSezione", 1), QStringLiteral("della ditta emittente")},
+                    {sectionName("panSezione", 2), QStringLiteral("del cliente")}};
     // The invoices of every year share the archive; a number is unique within its year.
     config.uniqueNumber =
         UniqueNumber{QStringLiteral("Numero"), QStringLiteral("Data"), [this](int stored) {

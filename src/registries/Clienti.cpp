@@ -190,6 +190,9 @@ TfrmClienti::TfrmClienti(QWidget* parent) : CardWindow(Caption, RegistryCardLook
     config.firstField = QStringLiteral("txtCognome");
     config.clearedByDuplicate = AttachmentLabels();
     config.archiveFailureBox = Platform::Box::Error;
+    // The two provinces share their caption.
+    config.fieldNames = {{QStringLiteral("ProvRes"), QStringLiteral("Prov. di residenza")},
+                         {QStringLiteral("ProvNasc"), QStringLiteral("Prov. di nascita")}};
     // No other window changes a stored customer: a card whose record differs from the one loaded
     // is never saved over it (two people of one name are two cards).
     setupEditor(std::move(config));

@@ -374,6 +374,10 @@ void TfrmScadenzario::buildCard()
     config.keptByBlank = {QStringLiteral("lblAnno"), QStringLiteral("lblData"), QStringLiteral("lblOra")};
     config.archiveFailureBox = Platform::Box::Error;
     config.appendedText = QStringLiteral("La scheda corrente è stata salvata in archivio.");
+    // The date and the time are composed from their parts by Save.
+    config.computed = {QStringLiteral("Data"), QStringLiteral("Ora")};
+    config.fieldNames = {{QStringLiteral("Anno"), QStringLiteral("Data scadenza (anno)")},
+                         {QStringLiteral("Avviso"), QStringLiteral("Avvisa n. giorni prima della scadenza")}};
     // No other window changes a stored deadline: a card whose record differs from the one loaded
     // is never saved over it.
     setupEditor(std::move(config));

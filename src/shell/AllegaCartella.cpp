@@ -2,9 +2,10 @@
 
 #include <common/RecordLayout.h>
 #include <common/TextHelpers.h>
-#include <ui/EditText.h>
+#include <ui/CardEditor.h>
 #include <ui/ComponentIndex.h>
 #include <ui/DialogFrame.h>
+#include <ui/EditText.h>
 #include <ui/Forms.h>
 #include <ui/KeyFilters.h>
 #include <ui/Platform.h>
@@ -51,11 +52,6 @@ QString TextOf(const QWidget* window, const QString& name)
 void SetTextOf(QWidget* window, const QString& name, const QString& text)
 {
     if (QWidget* component = FindComponent(window, name)) component->setProperty("text", text);
-}
-
-QString Ordinal(int slot)
-{
-    return QString::number(slot) + u'°';
 }
 
 } // namespace
@@ -112,8 +108,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
     for (int slot = 1; slot <= AttachmentSlots; ++slot) {
         const int i = slot - 1;
         const int row = i * 4;
-        grid->addWidget(new QLabel(QStringLiteral("Nome %1 file allegato:").arg(Ordinal(slot)), this), row, 0,
-                        1, 4);
+        grid->addWidget(new QLabel(AttachmentCaption(slot, false) + u':', this), row, 0, 1, 4);
 
         auto* file = new QLineEdit(this);
         file->setObjectName(NumberedName(QStringLiteral("txtFile"), slot));
@@ -137,8 +132,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : SatelliteDialog(parent
                                        QStringLiteral("Togli il file da questa posizione"), 20);
         grid->addWidget(clear, row + 1, 3);
 
-        grid->addWidget(new QLabel(QStringLiteral("Descrizione %1 file allegato:").arg(Ordinal(slot)), this),
-                        row + 2, 0, 1, 4);
+        grid->addWidget(new QLabel(AttachmentCaption(slot, true) + u':', this), row + 2, 0, 1, 4);
         auto* desc = new QLineEdit(this);
         desc->setObjectName(NumberedName(QStringLiteral("txtDesc"), slot));
         // Free text within the code page, and no longer than the record keeps: what is typed is

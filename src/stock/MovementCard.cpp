@@ -251,6 +251,7 @@ void MovementCard::setupInput()
         });
     };
     config.blankValues = {{"txtCostoUni", "0,00"}, {"txtQuant", "0"}, {"txtCostoTot", "0,00"}};
+    config.computed = {QStringLiteral("CostoTot")};
     config.hints = {{"txtDataDoc", DateHint}, {"txtData", DateHint}};
     config.archiveFailureBoxes = {{CardAction::Duplicate, Platform::Box::Warning}};
     config.focusHighlight = false; // the edits draw their own, white at rest

@@ -10,6 +10,7 @@
 
 #include <common/AppContext.h>
 #include <common/RecordFile.h>
+#include <common/StoredFlag.h>
 #include <common/TextHelpers.h>
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSet>
+#include <QVariant>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -110,10 +112,40 @@ QString CardTexts::ChangedSinceShownText(const ChangedSinceShown& question)
         text += QStringLiteral("\r\n\r\nCampi cambiati in archivio, con il valore ora salvato:");
         for (const QString& change : question.changes)
             text += QStringLiteral("\r\n   ") + change;
+        QStringList more;
         if (question.more == 1)
-            text += QStringLiteral("\r\n   e un altro campo.");
+            more << QStringLiteral("un altro campo");
         else if (question.more > 1)
-            text += QStringLiteral("\r\n   e altri %1 campi.").arg(question.more);
+            more << QStringLiteral("altri %1 campi").arg(question.more);
+        if (question.moreRows == 1)
+            more << QStringLiteral("un'altra riga");
+        else if (question.moreRows > 1)
+            more << QStringLiteral("altre %1 righe").arg(question.moreRows);
+        if (!more.isEmpty()) text += QStringLiteral("\r\n   e ") + more.join(QStringLiteral(" e ")) + u'.';
+    }
+    if (question.recomputed)
+        text += QStringLiteral(
+            "\r\n\r\nGli importi e i totali che il programma calcola non sono elencati: saranno "
+            "calcolati di nuovo da ciò che verrà salvato.");
+    if (!question.rowsWithoutRoom.isEmpty()) {
+        QStringList rows;
+        for (const int row : question.rowsWithoutRoom)
+            rows << QString::number(row);
+        const QString listed = rows.size() == 1 ? rows[0]
+                                                : rows.mid(0, rows.size() - 1).join(QStringLiteral(", ")) +
+                                                      QStringLiteral(" e ") + rows.last();
+        text +=
+            (rows.size() == 1
+                 ? QStringLiteral(
+                       "\r\n\r\n\"%1\" non è disponibile: la riga %2 è stata cambiata sia in archivio sia "
+                       "nella scheda corrente, e la scheda salvata non ha una riga libera dove "
+                       "aggiungere quella della scheda corrente accanto a quella salvata.")
+                 : QStringLiteral(
+                       "\r\n\r\n\"%1\" non è disponibile: le righe %2 sono state cambiate sia in "
+                       "archivio sia nella scheda corrente, e la scheda salvata non ha abbastanza "
+                       "righe libere dove aggiungere quelle della scheda corrente accanto a quelle "
+                       "salvate."))
+                .arg(IntoStoredAnswer, listed);
     }
     text += QStringLiteral("\r\n");
     if (question.intoStored)
@@ -154,6 +186,27 @@ QStringList AttachmentLabels()
         for (int i = 1; i <= 3; ++i)
             names << NumberedName(QString::fromLatin1(stem), i);
     return names;
+}
+
+QString AttachmentCaption(int slot, bool description)
+{
+    return (description ? QStringLiteral("Descrizione %1° file allegato")
+                        : QStringLiteral("Nome %1° file allegato"))
+        .arg(slot);
+}
+
+namespace {
+const char* const CaptionProperty = "brindelFieldCaption";
+} // namespace
+
+void SetFieldCaption(QWidget* component, const QString& caption)
+{
+    component->setProperty(CaptionProperty, caption);
+}
+
+QString FieldCaption(const QWidget* component)
+{
+    return component->property(CaptionProperty).toString();
 }
 
 CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
@@ -219,6 +272,20 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         }
     }
     if (!m_config.keyField.isEmpty()) requireField(m_config.keyField);
+    if (const std::optional<RecordRows>& rows = m_config.rows)
+        for (int row = 1; row <= rows->count; ++row)
+            for (const RecordRows::Column& column : rows->columns)
+                requireField(rows->field(column, row));
+    for (const QString& field : m_config.computed)
+        requireField(field);
+    for (const auto& [field, name] : m_config.fieldNames)
+        requireField(field);
+    for (const FlagChoice& choice : m_config.choices)
+        for (const QString& flag : {choice.first, choice.second})
+            if (layout.field(requireField(flag)).kind != FieldKind::Flag)
+                throw std::logic_error("a choice of a field that is no flag: " + flag.toStdString());
+    for (const auto& [part, words] : m_config.parts)
+        RequireComponent(window, part);
     if (const auto& unique = m_config.uniqueNumber) {
         requireField(unique->field);
         if (!unique->dateField.isEmpty()) requireField(unique->dateField);
@@ -237,9 +304,93 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
         for (const QString& name : m_config.background)
             m_hints->addBackground(RequireComponent(window, name));
     }
+    nameFields();
 }
 
 CardEditor::~CardEditor() = default;
+
+void CardEditor::nameFields()
+{
+    const RecordLayout& layout = *m_config.layout;
+    const auto count = size_t(layout.fieldCount());
+    m_names.assign(count, QString());
+    m_rowOf.assign(count, 0);
+    // "Comune di residenza:" names the field "Comune di residenza".
+    const auto tidy = [](const QString& caption) {
+        QString name = TrimText(caption);
+        while (name.endsWith(u':'))
+            name = TrimText(name.chopped(1));
+        return name;
+    };
+    // The caption the window shows beside the component, or a check box's own words; of an
+    // attachment, the name the window that attaches files gives it.
+    const QStringList attachments = AttachmentLabels();
+    std::vector<const QWidget*> shownIn(count, nullptr);
+    for (const Binding& binding : m_bindings) {
+        const auto field = size_t(binding.field);
+        shownIn[field] = binding.component;
+        QString name = FieldCaption(binding.component);
+        if (const auto* box = qobject_cast<const QCheckBox*>(binding.component); box && name.isEmpty())
+            name = box->text();
+        if (const qsizetype slot = attachments.indexOf(binding.component->objectName()); slot >= 0)
+            name = AttachmentCaption(int(slot % 3) + 1, slot >= 3);
+        m_names[field] = tidy(name);
+    }
+    // A caption that two parts of the card repeat is told apart by the part's words.
+    QHash<QString, int> uses;
+    for (const QString& name : m_names)
+        if (!name.isEmpty()) ++uses[name];
+    for (size_t field = 0; field < count; ++field) {
+        if (uses.value(m_names[field]) < 2 || !shownIn[field]) continue;
+        for (const auto& [part, words] : m_config.parts)
+            if (component(part)->isAncestorOf(shownIn[field])) m_names[field] += u' ' + words;
+    }
+    if (const std::optional<RecordRows>& rows = m_config.rows)
+        for (int row = 1; row <= rows->count; ++row)
+            for (const RecordRows::Column& column : rows->columns) {
+                const auto field = size_t(layout.indexOf(rows->field(column, row)));
+                m_rowOf[field] = row;
+                m_names[field] = tidy(column.caption) + QStringLiteral(" della riga %1").arg(row);
+                if (column.computed) m_computed.insert(int(field));
+            }
+    for (const auto& [field, name] : m_config.fieldNames)
+        m_names[size_t(layout.indexOf(field))] = name;
+    for (const FlagChoice& choice : m_config.choices)
+        for (const QString& flag : {choice.first, choice.second})
+            m_names[size_t(layout.indexOf(flag))] = choice.name;
+    for (size_t field = 0; field < count; ++field)
+        if (m_names[field].isEmpty()) m_names[field] = FieldDisplayName(layout, int(field));
+    for (const QString& field : m_config.computed)
+        m_computed.insert(layout.indexOf(field));
+    if (m_config.staleMerge)
+        for (const ComputedField& computed : m_config.staleMerge->computed)
+            m_computed.insert(layout.indexOf(computed.field));
+}
+
+QString CardEditor::fieldName(int field) const
+{
+    return m_names.at(size_t(field));
+}
+
+QString CardEditor::fieldName(const QString& field) const
+{
+    const int index = m_config.layout->indexOf(field);
+    if (index < 0) throw std::logic_error("no record field named " + field.toStdString());
+    return fieldName(index);
+}
+
+QString CardEditor::keyName() const
+{
+    if (m_numbers) return QStringLiteral("numero");
+    if (m_config.keyField.isEmpty()) return {};
+    const QString name = fieldName(m_config.keyField);
+    return name.left(1).toLower() + name.mid(1);
+}
+
+bool CardEditor::isComputed(int field) const
+{
+    return m_computed.contains(field);
+}
 
 QWidget* CardEditor::component(const QString& name) const
 {
@@ -616,10 +767,11 @@ bool CardEditor::save()
         } else if (overwrite == ShownWrite::Changed) {
             const std::vector<ComputedField> computed =
                 m_config.staleMerge ? m_config.staleMerge->computed : std::vector<ComputedField>();
-            const StaleChanges changes = CompareWithStored(m_buffer, stored, record, computed);
+            const StaleChanges changes =
+                CompareWithStored(m_buffer, stored, record, computed, m_config.rows.value_or(RecordRows()));
             // Only what other windows change in place changed, and the user left it alone.
             if (m_config.staleMerge && MergesWithoutAsking(*m_config.layout, changes, *m_config.staleMerge))
-                return saveMerged(written, MergeEdits(stored, record, changes.edited), stored,
+                return saveMerged(written, MergeEdits(stored, record, changes), stored,
                                   CardTexts::SavedWithOthers);
             switch (askAboutChange(stored, record, changes)) {
             case StaleChoice::Nothing:
@@ -628,7 +780,7 @@ bool CardEditor::save()
                 showRecord(written, stored);
                 return false;
             case StaleChoice::IntoStored:
-                return saveMerged(written, MergeEdits(stored, record, changes.edited), stored,
+                return saveMerged(written, MergeEdits(stored, record, changes), stored,
                                   CardTexts::SavedIntoStored);
             case StaleChoice::AsNew:
                 appending = true;
@@ -718,33 +870,20 @@ QString CardEditor::numberAsNew(const Record& card)
 CardEditor::StaleChoice CardEditor::askAboutChange(const Record& stored, const Record& card,
                                                    const StaleChanges& changes)
 {
-    const RecordLayout& layout = *m_config.layout;
     CardTexts::ChangedSinceShown question;
-    // As many lines as a box shows whole on a small screen; each value cut to a line.
-    constexpr int ShownChanges = 8;
-    constexpr int ShownLength = 40;
-    for (const int field : changes.stored) {
-        if (question.changes.size() == ShownChanges) {
-            ++question.more;
-            continue;
-        }
-        QString value = TrimText(stored.text(field));
-        if (value.size() > ShownLength) value = value.left(ShownLength - 1) + QChar(0x2026);
-        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString line = FieldDisplayName(layout, field) + QStringLiteral(": ") +
-                       (value.isEmpty() ? QStringLiteral("(vuoto)") : u'"' + value + u'"');
-        if (changes.both.contains(field)) line += QStringLiteral(" (cambiato anche nella scheda corrente)");
-        question.changes << line;
-    }
+    describeChanges(stored, changes, question);
     const bool keyed = m_numbers || !m_config.keyField.isEmpty();
     const bool sameKey = keyOf(stored) == keyOf(m_buffer);
     if (keyed && !sameKey) {
         // Another card of its own key: nothing of the card goes into it.
         question.intoStored = false;
         const QString keyField = m_numbers ? m_config.uniqueNumber->field : m_config.keyField;
-        question.otherKeyName = FieldDisplayName(layout, layout.indexOf(keyField)).toLower();
+        question.otherKeyName = keyName();
         question.otherKeyValue = TrimText(stored.text(keyField));
     }
+    // Where a line both sides changed finds no free row, the edits cannot go into the stored card
+    // without losing one of the two lines.
+    if (!changes.rowsFit) question.intoStored = false;
     // A second card of one key is never stored: an article's code names one article, and a
     // document stored as new takes the first free number of its year.
     if (keyed && sameKey && !m_numbers) question.asNew = false;
@@ -768,6 +907,93 @@ CardEditor::StaleChoice CardEditor::askAboutChange(const Record& stored, const R
     choices.push_back(StaleChoice::ShowStored);
     const std::optional<int> chosen = AskChoice(CardTexts::ChangedSinceShownText(question), answers);
     return chosen ? choices.at(size_t(*chosen)) : StaleChoice::Nothing;
+}
+
+void CardEditor::describeChanges(const Record& stored, const StaleChanges& changes,
+                                 CardTexts::ChangedSinceShown& question) const
+{
+    const RecordLayout& layout = *m_config.layout;
+    // As many lines as a box shows whole on a small screen; each value cut to a line.
+    constexpr int ShownChanges = 8;
+    constexpr int ShownLength = 40;
+    const auto shown = [](QString value) {
+        value = TrimText(value);
+        if (value.size() > ShownLength) value = value.left(ShownLength - 1) + QChar(0x2026);
+        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return value;
+    };
+    const auto add = [&question](const QString& line, bool row = false) {
+        if (question.changes.size() < ShownChanges)
+            question.changes << line;
+        else
+            ++(row ? question.moreRows : question.more);
+    };
+    // A row is told once, as the stored line it now holds, its fields named by their columns.
+    const auto rowLine = [&](int row) {
+        QStringList parts;
+        for (const RecordRows::Column& column : m_config.rows->columns) {
+            if (column.computed) continue;
+            const int field = layout.indexOf(m_config.rows->field(column, row));
+            QString caption = TrimText(column.caption);
+            while (caption.endsWith(u':'))
+                caption = TrimText(caption.chopped(1));
+            if (layout.field(field).kind == FieldKind::Flag) {
+                if (StoredFlag::read(stored, layout.field(field).name).isOn()) parts << caption;
+                continue;
+            }
+            const QString value = shown(stored.text(field));
+            if (!value.isEmpty()) parts << caption + QStringLiteral(" \"") + value + u'"';
+        }
+        QString line = QStringLiteral("Riga %1: ").arg(row) +
+                       (parts.isEmpty() ? QStringLiteral("(vuota)") : parts.join(QStringLiteral(", ")));
+        for (const RowMeeting& meeting : changes.meetings) {
+            if (meeting.row != row) continue;
+            if (meeting.emptied)
+                line += QStringLiteral(" (svuotata nella scheda corrente: con \"%1\" resta com'è salvata)")
+                            .arg(CardTexts::IntoStoredAnswer);
+            else if (meeting.to)
+                line +=
+                    QStringLiteral(" (cambiata anche nella scheda corrente: con \"%1\" la riga della scheda "
+                                   "corrente va nella riga %2, libera, e restano entrambe)")
+                        .arg(CardTexts::IntoStoredAnswer)
+                        .arg(meeting.to);
+            else {
+                line += QStringLiteral(" (cambiata anche nella scheda corrente)");
+                question.rowsWithoutRoom << row;
+            }
+        }
+        return line;
+    };
+    QSet<int> rowsTold;
+    QSet<QString> choicesTold;
+    for (const int field : changes.stored) {
+        if (isComputed(field)) {
+            question.recomputed = true;
+            continue;
+        }
+        if (const int row = m_rowOf[size_t(field)]) {
+            if (!rowsTold.contains(row) && changes.storedRows.contains(row)) add(rowLine(row), true);
+            rowsTold.insert(row);
+            continue;
+        }
+        QString value;
+        const auto choice =
+            std::find_if(m_config.choices.begin(), m_config.choices.end(), [&](const FlagChoice& c) {
+                return c.first == layout.field(field).name || c.second == layout.field(field).name;
+            });
+        if (choice != m_config.choices.end()) {
+            // One line for the pair: what is chosen now.
+            if (choicesTold.contains(choice->name)) continue;
+            choicesTold.insert(choice->name);
+            value = StoredFlag::read(stored, choice->first).isOn() ? choice->firstMeans : choice->secondMeans;
+        } else {
+            value = shown(stored.text(field));
+        }
+        QString line = fieldName(field) + QStringLiteral(": ") +
+                       (value.isEmpty() ? QStringLiteral("(vuoto)") : u'"' + value + u'"');
+        if (changes.both.contains(field)) line += QStringLiteral(" (cambiato anche nella scheda corrente)");
+        add(line);
+    }
 }
 
 bool CardEditor::saveMerged(int position, const Record& merged, const Record& stored, const QString& told)

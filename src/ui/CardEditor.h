@@ -75,9 +75,10 @@ QString AsNewRenumberedText(const QString& appended, const QString& own, const Q
 struct ChangedSinceShown
 {
     // The fields the archive changed, as "name: stored value" lines, marked where the user changed
-    // them too; `more` fields beyond these.
+    // them too, and the rows, each as one line; `more` fields and `moreRows` rows beyond these.
     QStringList changes;
     int more = 0;
+    int moreRows = 0;
     // The stored record has another key than the card loaded (another article code, another
     // document number): it is another card. The key's name and its stored value.
     QString otherKeyName;
@@ -87,6 +88,12 @@ struct ChangedSinceShown
     bool intoStored = true;
     bool asNew = true;
     QString newNumber;
+    // Rows changed both in the archive and on the card whose user's line finds no free row in the
+    // stored card: "Unisci" cannot keep both lines, and is not offered.
+    QList<int> rowsWithoutRoom;
+    // Values the window computes (amounts, totals) changed in the archive: not listed, since they
+    // are computed again from what is saved.
+    bool recomputed = false;
 };
 QString ChangedSinceShownText(const ChangedSinceShown& question);
 } // namespace CardTexts
@@ -96,6 +103,14 @@ QString ChangedSinceShownText(const ChangedSinceShown& question);
 QString StandardHint(const QString& button);
 // lblFile01..lblFile03, lblDesc01..lblDesc03: the attachment labels Duplicate empties.
 QStringList AttachmentLabels();
+// An attachment as the window that attaches files names it: "Nome 1° file allegato", or with
+// `description` "Descrizione 1° file allegato".
+QString AttachmentCaption(int slot, bool description);
+
+// The caption a window shows beside a component (above an edit, at its left), as the card's
+// questions name the field the component shows: set where the window places the caption.
+void SetFieldCaption(QWidget* component, const QString& caption);
+QString FieldCaption(const QWidget* component);
 
 // A card component and the record field it shows. Text fields go into a QLineEdit, a QComboBox
 // (its text only), a QPlainTextEdit or a hidden QLabel; a yes/no flag into a QCheckBox.
@@ -131,6 +146,17 @@ struct ControlHint
 {
     QString component;
     QString hint;
+};
+
+// Two flags that store one choice, written as opposites (an invoice's "Inserisci in XML" beside
+// the firm's name or beside its holder's): a question names them once, by what the choice means.
+struct FlagChoice
+{
+    QString first;  // the flag that is "Sì" for the first meaning
+    QString second; // its opposite
+    QString name;   // what is chosen ("Inserisci in XML (cliente)")
+    QString firstMeans;
+    QString secondMeans;
 };
 
 // The editor's commands, as far as they reach the archive.
@@ -224,6 +250,22 @@ struct CardEditorConfig
     // code); a document is named by its number in its year (uniqueNumber). Empty: none. A stored
     // record of another key is another card, and none is ever stored as a second card of its key.
     QString keyField;
+    // The numbered rows of a document (quote, DDT, invoice), as NumberedRows::recordRows gives
+    // them: the fields of one row are one line of goods, compared, merged, kept or replaced whole.
+    std::optional<RecordRows> rows;
+    // The fields the window computes when it saves besides staleMerge's and the rows' computed
+    // columns (totals, a date made of its parts): a question names none of them and says instead
+    // that they are computed again.
+    QStringList computed;
+    // How the card names the fields that no caption on it names: values kept in hidden components
+    // and shown in another window (the transport texts), texts in a grid without captions.
+    // Record field -> name.
+    std::vector<std::pair<QString, QString>> fieldNames;
+    std::vector<FlagChoice> choices;
+    // Parts of the card that repeat captions (the issuer's and the customer's addresses): a field
+    // whose caption another field shares is named with its part's words ("CAP del cliente").
+    // Component that holds the part -> words.
+    std::vector<std::pair<QString, QString>> parts;
     // The window's own hidden component that holds the focus after a store (the invoice's
     // btnFocus, with a click reaction of its own); empty: the editor makes one.
     QString focusHolder;
@@ -314,6 +356,18 @@ public:
         m_proposedYear = year;
     }
 
+    // A record field as the card names it: the caption the window shows beside its component, a
+    // check box's words, the column and row of a row's field ("Descrizione della riga 2"), or the
+    // name the configuration gives; what a choice of two flags means. Never the record's own
+    // field name, unless the card shows that.
+    QString fieldName(int field) const;
+    QString fieldName(const QString& field) const;
+    // The key that names a card in its archive, as a sentence names it: "numero" for a document,
+    // the key field's name otherwise ("codice articolo"); empty where no key names a card.
+    QString keyName() const;
+    // A field the window computes from others when it saves.
+    bool isComputed(int field) const;
+
     // The text of `lblPosizione`, trimmed.
     QString position() const;
     // The record the card was last loaded from or written as: what Save compares the archive with.
@@ -375,6 +429,11 @@ private:
         ShowStored,
     };
     StaleChoice askAboutChange(const Record& stored, const Record& card, const StaleChanges& changes);
+    // The lines the question lists for what the archive changed, and what they tell besides.
+    void describeChanges(const Record& stored, const StaleChanges& changes,
+                         CardTexts::ChangedSinceShown& question) const;
+    // The names of every field, made once the card's components exist.
+    void nameFields();
     // Shows `merged` and saves it over `stored`, through the window's own steps of Save, which
     // compute again what it computes; `told` once it is stored.
     bool saveMerged(int position, const Record& merged, const Record& stored, const QString& told);
@@ -415,4 +474,7 @@ private:
     bool m_storingAsNew = false;
     // What a save of merged edits tells once stored; empty: the plain message.
     QString m_mergedText;
+    std::vector<QString> m_names; // by record field
+    std::vector<int> m_rowOf;     // by record field: its row, 0 outside the rows
+    QSet<int> m_computed;
 };

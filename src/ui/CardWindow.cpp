@@ -459,6 +459,8 @@ void CardWindow::placeCaptioned(QWidget* section, QWidget* edit, const QString& 
                                 int columnSpan)
 {
     auto* grid = static_cast<QGridLayout*>(section->layout());
+    // The card's questions name the field by the caption shown beside it.
+    if (!caption.isEmpty()) SetFieldCaption(edit, caption);
     if (m_captionsLeft.contains(section)) {
         if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, section), row, column++);
         grid->addWidget(edit, row, column, 1, columnSpan, Qt::AlignLeft);

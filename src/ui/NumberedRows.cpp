@@ -267,6 +267,17 @@ std::vector<CardField> NumberedRows::cardFields() const
     return result;
 }
 
+RecordRows NumberedRows::recordRows() const
+{
+    RecordRows rows;
+    rows.count = m_config.rows;
+    for (const NumberedColumn& column : m_config.columns)
+        if (!column.field.isEmpty())
+            rows.columns.push_back(
+                {column.field, column.caption, column.computed || column.kind == RowWidget::Label});
+    return rows;
+}
+
 std::vector<ControlHint> NumberedRows::hints() const
 {
     std::vector<ControlHint> result;

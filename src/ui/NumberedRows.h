@@ -71,6 +71,14 @@ struct NumberedColumn
         wholeForm = std::move(form);
         return *this;
     }
+    // A value the window computes from the row's others (its amount), shown but never typed; a
+    // Label column always is.
+    bool computed = false;
+    NumberedColumn& computedValue()
+    {
+        computed = true;
+        return *this;
+    }
 };
 
 struct RowPagesConfig
@@ -159,6 +167,9 @@ public:
     QString componentStem(const QString& fieldStem) const; // empty when no column has it
     // The card bindings of every stored column, row by row within a column (txtQuant01 <-> Quant01).
     std::vector<CardField> cardFields() const;
+    // The stored columns as the rows of the record: what the card editor compares and merges line
+    // by line, and names by column caption and row.
+    RecordRows recordRows() const;
     // The hints of the columns that have one, one per row.
     std::vector<ControlHint> hints() const;
 

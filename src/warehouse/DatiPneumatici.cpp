@@ -38,6 +38,15 @@ constexpr ExtraField Fields[] = {
 
 } // namespace
 
+std::vector<std::pair<QString, QString>> ArticleExtraCaptions()
+{
+    std::vector<std::pair<QString, QString>> captions;
+    for (const ExtraField& field : Fields)
+        captions.emplace_back(QString::fromLatin1(field.cardLabel).mid(3),
+                              QString::fromUtf8(field.caption).chopped(1));
+    return captions;
+}
+
 TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent) : SatelliteDialog(parent)
 {
     setWindowTitle(QStringLiteral(" Altre informazioni"));

@@ -2,7 +2,10 @@
 
 #include <ui/Satellite.h>
 
+#include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -16,6 +19,10 @@ struct ArticleExtraValues
     QString onde;     // expiry
     friend bool operator==(const ArticleExtraValues&, const ArticleExtraValues&) = default;
 };
+
+// The four extra values as "Altre informazioni" captions them: the record field, its caption
+// ("Altezza").
+std::vector<std::pair<QString, QString>> ArticleExtraCaptions();
 
 // "Altre informazioni": edits the article card's four extra values. "Applica e chiudi" writes
 // them, trimmed, into the card's hidden labels; they reach the archive with the card's Save.

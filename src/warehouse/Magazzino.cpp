@@ -366,6 +366,11 @@ void TfrmMagazzino::setupInput()
                    {{"Prezzo_con_Iva", {"Prezzo", "PercIva"}}, {"Valore", {"Costo", "Giacenza"}}}};
     // The warehouse keeps one card per article code.
     config.keyField = "Codice";
+    // The extra values are named as "Altre informazioni" shows them; the folder no window shows.
+    for (const auto& [field, caption] : ArticleExtraCaptions())
+        config.fieldNames.emplace_back(field, caption + QStringLiteral(" (Altre informazioni)"));
+    config.fieldNames.emplace_back("Cartella", QStringLiteral("Cartella allegata"));
+    config.fieldNames.emplace_back("CartellaDesc", QStringLiteral("Descrizione della cartella allegata"));
     CardEditor& card = setupEditor(std::move(config));
 
     for (const ArticleEdit& edit : articleEdits()) {

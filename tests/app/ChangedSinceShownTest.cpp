@@ -8,11 +8,17 @@
 
 #include <app/Startup.h>
 #include <common/RecordFile.h>
+#include <documents/DatiTrasporto.h>
+#include <documents/DatiVeicolo.h>
+#include <documents/DocumentRecord.h>
 #include <einvoice/FattureXML.h>
+#include <einvoice/InvoiceRecord.h>
+#include <shell/AllegaCartella.h>
 #include <ui/CardEditor.h>
 #include <ui/CardWindow.h>
 #include <ui/EditText.h>
 #include <ui/Forms.h>
+#include <warehouse/DatiPneumatici.h>
 
 #include <support/FakePlatform.h>
 #include <support/FileBytes.h>
@@ -20,9 +26,13 @@
 #include <support/TestFolder.h>
 #include <support/UiTest.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -258,11 +268,14 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
             EXPECT_TRUE(fake.boxes.empty()) << fake.lastBoxText().toStdString();
             if (c.meddler == Meddler::SameField) {
                 EXPECT_TRUE(question.contains(
+                    editor.fieldName(typedField) +
                     QStringLiteral(": \"Altro valore\" (cambiato anche nella scheda corrente)")))
                     << question.toStdString();
             } else {
+                // Each field named as the card names it.
                 for (const auto& [field, text] : kind.twin)
-                    EXPECT_TRUE(question.contains(QStringLiteral(": \"%1\"").arg(QString::fromUtf8(text))))
+                    EXPECT_TRUE(question.contains(editor.fieldName(QString::fromLatin1(field)) +
+                                                  QStringLiteral(": \"%1\"").arg(QString::fromUtf8(text))))
                         << field << ": " << question.toStdString();
             }
             const QStringList offered = fake.choicesOffered.back();
@@ -346,5 +359,299 @@ TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOr
         EXPECT_EQ(editor.position(), "2");
         window->hide();
     }
+    DestroyForms();
+}
+
+namespace {
+
+// A document editor with its rows: the record it saves, the row both sides add and the row free
+// after it, and the record fields of a row's columns.
+struct RowKind
+{
+    const char* form;
+    std::function<Record(const RecordLayout&)> record;
+    int row;
+    const char* quantity;
+    const char* code; // none on an invoice
+    const char* description;
+    const char* price;
+    const char* discount;
+    const char* rate; // a row's own rate (the invoice's); none where the document has one rate
+    const char* amount;
+    int rows;
+    const char* total; // the taxable total with both lines, where the record has a rate of its own
+    const char* totalText;
+};
+
+std::vector<RowKind> rowKinds()
+{
+    // Row 1 holds a line, row 2 and the rest are free.
+    const FieldTexts document = {{"NumFatt", "1"}, {"Data", "02/03/2026"},  {"Cliente", "Bianchi Anna"},
+                                 {"Quant01", "1"}, {"Desc01", "Revisione"}, {"Prezzo01", "100,00"},
+                                 {"PercIva", "22"}};
+    return {
+        {"frmPreventivi", RecordWith(document), 2, "Quant", "Codice", "Desc", "Prezzo", "PercSconto", nullptr,
+         "Importo", DocumentRowCount, "TotImponibile", "122"},
+        {"frmDDT", RecordWith(document), 2, "Quant", "Codice", "Desc", "Prezzo", "PercSconto", nullptr,
+         "Importo", DocumentRowCount, "TotImponibile", "122"},
+        // Rows 1 to 4 hold lines.
+        {"frmFattureXML", [](const RecordLayout&) { return CompleteInvoice().toRecord(); }, 5, "Quant",
+         nullptr, "DescBene", "PrezzoUni", "PercSconto", "PercIva", "Imponibile", InvoiceRowCount, nullptr,
+         nullptr},
+    };
+}
+
+QString rowField(const char* stem, int row)
+{
+    return NumberedName(QString::fromLatin1(stem), row);
+}
+
+// A number as its value reads, however many decimals the window writes: "19,00" is "19".
+QString plainNumber(const QString& text)
+{
+    QString number = text.trimmed();
+    if (!number.contains(u',')) return number;
+    while (number.endsWith(u'0'))
+        number.chop(1);
+    if (number.endsWith(u',')) number.chop(1);
+    return number;
+}
+
+} // namespace
+
+// Both workstations add a line in the same row of a quote, a DDT and an invoice: "Unisci" keeps
+// both lines whole, the user's in the first free row, and computes the amounts again; where no row
+// is free, "Unisci" is not offered and the question says why.
+TEST(ChangedSinceShown, BothSidesAddingARowKeepBothLinesWholeAndNeverALineMadeOfTwo)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    for (const RowKind& kind : rowKinds()) {
+        SCOPED_TRACE(kind.form);
+        QWidget* window = ShownForm(kind.form);
+        ASSERT_NE(window, nullptr);
+        CardEditor& editor = CardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        WriteBytes(path, kind.record(layout).bytes());
+        editor.switchArchive(path);
+        ASSERT_TRUE(editor.loadRecord(1));
+        ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+        const Record saved(layout, ReadBytes(path));
+        const int row = kind.row;
+
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(full ? "no free row" : "a free row");
+            WriteBytes(path, saved.bytes());
+            ASSERT_TRUE(editor.loadRecord(1));
+            // The user's line: 3 "V-3" "Viti" at 1,00.
+            const auto type = [&](const char* stem, const char* text) {
+                if (stem)
+                    SetEditText(editor.component(QStringLiteral("txt") + rowField(stem, row)),
+                                QString::fromUtf8(text));
+            };
+            type(kind.quantity, "3");
+            type(kind.code, "V-3");
+            type(kind.description, "Viti");
+            type(kind.price, "1,00");
+            type(kind.rate, "22,00");
+            // The colleague's: 10 "B-8" "Bulloni" at 2,00 less 5 %, its amount computed by the
+            // colleague's program; with no free row, every other row filled too.
+            Record theirs = saved;
+            const auto write = [&](int at, const char* quantity, const char* code, const char* description) {
+                theirs.setText(rowField(kind.quantity, at), QString::fromLatin1(quantity));
+                if (kind.code) theirs.setText(rowField(kind.code, at), QString::fromLatin1(code));
+                theirs.setText(rowField(kind.description, at), QString::fromLatin1(description));
+                theirs.setText(rowField(kind.price, at), QStringLiteral("2,00"));
+                if (kind.rate) theirs.setText(rowField(kind.rate, at), QStringLiteral("22,00"));
+            };
+            write(row, "10", "B-8", "Bulloni");
+            theirs.setText(rowField(kind.discount, row), QStringLiteral("5"));
+            theirs.setText(rowField(kind.amount, row), QStringLiteral("19,00"));
+            if (full)
+                for (int other = row + 1; other <= kind.rows; ++other)
+                    write(other, "1", "C-1", "Chiodi");
+            ASSERT_TRUE(
+                FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(1, theirs.bytes()); }));
+            const QByteArray before = ReadBytes(path);
+
+            fake.boxes.clear();
+            fake.questions.clear();
+            fake.choicesOffered.clear();
+            fake.choiceAnswers = {full ? FakePlatform::EnterAnswer : CardTexts::IntoStoredAnswer};
+            Click(*window, QStringLiteral("cmdSalva"));
+            ASSERT_EQ(fake.questions.size(), 1);
+            const QString question = fake.questions[0];
+            // The stored line is told once, its fields named by their columns; its amount is not
+            // listed, but said to be computed again.
+            EXPECT_TRUE(question.contains(QStringLiteral("Riga %1: ").arg(row))) << question.toStdString();
+            EXPECT_TRUE(question.contains(QStringLiteral("\"Bulloni\""))) << question.toStdString();
+            EXPECT_TRUE(question.contains(QStringLiteral("saranno calcolati di nuovo")))
+                << question.toStdString();
+            EXPECT_FALSE(question.contains(QStringLiteral("\"19,00\""))) << question.toStdString();
+            const QStringList offered = fake.choicesOffered.back();
+            if (full) {
+                EXPECT_FALSE(offered.contains(CardTexts::IntoStoredAnswer))
+                    << offered.join(u',').toStdString();
+                EXPECT_TRUE(
+                    question.contains(QStringLiteral("\"%1\" non è disponibile: la riga %2 è stata cambiata")
+                                          .arg(CardTexts::IntoStoredAnswer)
+                                          .arg(row)))
+                    << question.toStdString();
+                // Eight lines, then the rows beyond them counted as rows.
+                EXPECT_TRUE(
+                    question.contains(QStringLiteral("e altre %1 righe.").arg(kind.rows - row + 1 - 8)))
+                    << question.toStdString();
+                EXPECT_EQ(ReadBytes(path), before);
+                EXPECT_EQ(EditText(editor.component(QStringLiteral("txt") + rowField(kind.description, row))),
+                          QStringLiteral("Viti"));
+                continue;
+            }
+            EXPECT_TRUE(question.contains(QStringLiteral("va nella riga %1").arg(row + 1)))
+                << question.toStdString();
+            ASSERT_EQ(fake.lastBoxText(), CardTexts::SavedIntoStored) << fake.lastBoxText().toStdString();
+            // Both lines, each as its side typed it; the amounts computed again from each line.
+            const Record merged(layout, ReadBytes(path));
+            EXPECT_EQ(merged.text(rowField(kind.description, row)), QStringLiteral("Bulloni"));
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.quantity, row))), QStringLiteral("10"));
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.discount, row))), QStringLiteral("5"));
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.amount, row))), QStringLiteral("19"));
+            EXPECT_EQ(merged.text(rowField(kind.description, row + 1)), QStringLiteral("Viti"));
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.quantity, row + 1))), QStringLiteral("3"));
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.discount, row + 1))), QString());
+            EXPECT_EQ(plainNumber(merged.text(rowField(kind.amount, row + 1))), QStringLiteral("3"));
+            if (kind.code) {
+                EXPECT_EQ(merged.text(rowField(kind.code, row)), QStringLiteral("B-8"));
+                EXPECT_EQ(merged.text(rowField(kind.code, row + 1)), QStringLiteral("V-3"));
+            }
+            if (kind.total) {
+                EXPECT_EQ(plainNumber(merged.text(QString::fromLatin1(kind.total))), kind.totalText);
+            }
+            // The line before them is as it was.
+            EXPECT_EQ(merged.text(rowField(kind.description, row - 1)),
+                      saved.text(rowField(kind.description, row - 1)));
+            EXPECT_EQ(editor.position(), "1");
+        }
+        window->hide();
+    }
+    DestroyForms();
+}
+
+namespace {
+
+// The texts a window shows as captions (labels, check boxes, buttons, group titles), as a field's
+// name reads them: without the colon.
+QStringList shownTexts(const QWidget* window)
+{
+    QStringList texts;
+    const auto add = [&texts](QString text) {
+        text = text.trimmed();
+        while (text.endsWith(u':'))
+            text = text.chopped(1).trimmed();
+        if (text.size() > 1) texts << text;
+    };
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        add(label->text());
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        add(button->text());
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        add(group->title());
+    return texts;
+}
+
+} // namespace
+
+// Every field of every card and editor is named in the question as its window shows it (its
+// caption, a row's column with the row, a choice by what it means), or not named at all where the
+// window computes it; never by the record's own field name.
+TEST(ChangedSinceShown, EveryFieldIsNamedAsItsWindowShowsIt)
+{
+    FakePlatform fake;
+    CreateForms();
+    // The windows that show a card's hidden values: the attached files, an article's further data,
+    // a document's transport texts.
+    const auto satellites = [](const QString& form) {
+        std::vector<std::unique_ptr<QWidget>> shown;
+        if (form != u"frmScadenzario" && form != u"frmPreventivi" && form != u"frmDDT")
+            shown.push_back(std::make_unique<TfrmAllegaCartella>());
+        if (form == u"frmMagazzino") shown.push_back(std::make_unique<TfrmDatiPneumatici>());
+        if (form == u"frmPreventivi") shown.push_back(std::make_unique<TfrmDatiVeicolo>());
+        if (form == u"frmDDT") shown.push_back(std::make_unique<TfrmDatiTrasporto>());
+        return shown;
+    };
+    // The article's folder, which no window shows.
+    const QStringList unshown{QStringLiteral("Cartella"), QStringLiteral("CartellaDesc")};
+    for (const EditorKind& kind : editorKinds()) {
+        const QString form = QString::fromLatin1(kind.form);
+        SCOPED_TRACE(kind.form);
+        QWidget* window = ShownForm(kind.form);
+        ASSERT_NE(window, nullptr);
+        const CardEditor& editor = CardEditorOf(window);
+        const RecordLayout& layout = *editor.config().layout;
+        QStringList shown = shownTexts(window);
+        for (const auto& satellite : satellites(form))
+            shown << shownTexts(satellite.get());
+        QSet<QString> names;
+        int named = 0;
+        for (int field = 0; field < layout.fieldCount(); ++field) {
+            const QString raw = layout.field(field).name;
+            const QString name = editor.fieldName(field);
+            SCOPED_TRACE(raw.toStdString() + " named " + name.toStdString());
+            if (editor.isComputed(field)) continue;
+            const bool byShown = std::any_of(shown.begin(), shown.end(), [&name](const QString& text) {
+                return name.startsWith(text, Qt::CaseInsensitive);
+            });
+            EXPECT_TRUE(byShown || (form == u"frmMagazzino" && unshown.contains(raw)));
+            EXPECT_TRUE(name != raw || shown.contains(raw, Qt::CaseInsensitive));
+            EXPECT_FALSE(names.contains(name) &&
+                         !std::any_of(editor.config().choices.begin(), editor.config().choices.end(),
+                                      [&name](const FlagChoice& choice) { return choice.name == name; }));
+            names.insert(name);
+            ++named;
+        }
+        // Two fields share a name only as the two boxes of one choice.
+        EXPECT_EQ(names.size(), named - int(editor.config().choices.size()));
+        window->hide();
+    }
+    DestroyForms();
+}
+
+// The invoice's question in the editor's words: a pair of "Inserisci in XML" boxes is one line
+// saying what is chosen, and the totals the editor computes are not listed but said to be computed
+// again.
+TEST(ChangedSinceShown, APairOfBoxesIsOneChoiceAndComputedTotalsAreNotListed)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    QWidget* window = ShownForm("frmFattureXML");
+    ASSERT_NE(window, nullptr);
+    CardEditor& editor = CardEditorOf(window);
+    const RecordLayout& layout = *editor.config().layout;
+    const QString path = folder.file(QStringLiteral("fatture.sdi"));
+    WriteBytes(path, CompleteInvoice().toRecord().bytes());
+    editor.switchArchive(path);
+    ASSERT_TRUE(editor.loadRecord(1));
+    ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
+    Record theirs(layout, ReadBytes(path));
+    theirs.setText(XmlDenominazioneClienteFlag, QStringLiteral("No"));
+    theirs.setText(XmlCognomeClienteFlag, QStringLiteral("Sì"));
+    theirs.setText(TotFatturaField, QStringLiteral("1,00"));
+    ASSERT_TRUE(FromAnotherWorkstation([&] { RecordFile(path, layout.size()).write(1, theirs.bytes()); }));
+
+    fake.questions.clear();
+    fake.choiceAnswers = {FakePlatform::EnterAnswer};
+    Click(*window, QStringLiteral("cmdSalva"));
+    ASSERT_EQ(fake.questions.size(), 1);
+    const QString question = fake.questions[0];
+    EXPECT_EQ(question.count(QStringLiteral("Inserisci in XML (cliente)")), 1) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Inserisci in XML (cliente): \"Cognome e nome\"")))
+        << question.toStdString();
+    for (const QString& unnamed : {XmlCognomeClienteFlag, XmlDenominazioneClienteFlag, TotFatturaField,
+                                   editor.fieldName(TotFatturaField), QStringLiteral("\"1,00\"")})
+        EXPECT_FALSE(question.contains(unnamed)) << unnamed.toStdString() << ": " << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("saranno calcolati di nuovo"))) << question.toStdString();
+    window->hide();
     DestroyForms();
 }

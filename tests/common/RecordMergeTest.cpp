@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -127,4 +128,135 @@ TEST(RecordMerge, OnlyChangesMadeInPlaceElsewhereMergeWithoutAQuestion)
         EXPECT_EQ(MergesWithoutAsking(layout(), CompareWithStored(Loaded, c.stored, c.card, Computed), rule),
                   c.unasked)
             << c.what;
+}
+
+namespace {
+
+// A name, then three rows of a quantity, a description, a computed amount and an exemption flag,
+// stored column by column: 11 + 3 x 5 + 3 x 9 + 3 x 7 + 3 x 3 = 83 bytes.
+const RecordLayout& rowsLayout()
+{
+    static const RecordLayout layout = [] {
+        LayoutFields fields;
+        fields.text("Cliente", 10).numbered("Q", 3, 4).numbered("D", 3, 8).numbered("I", 3, 6);
+        for (int row = 1; row <= 3; ++row)
+            fields.flag(NumberedName("E", row));
+        return RecordLayout(fields.take(), 83);
+    }();
+    return layout;
+}
+
+const RecordRows Rows{3, {{"Q", "Quant."}, {"D", "Descrizione"}, {"I", "Importo", true}, {"E", "Es."}}};
+
+// `lines`: row -> quantity, description, exemption ("Sì", "No" or empty); the amount is the
+// quantity's text and a zero.
+Record withLines(const Record& base,
+                 std::initializer_list<std::tuple<int, const char*, const char*, const char*>> lines)
+{
+    Record record = base;
+    for (const auto& [row, quantity, description, exempt] : lines) {
+        record.setText(NumberedName("Q", row), QString::fromLatin1(quantity));
+        record.setText(NumberedName("D", row), QString::fromLatin1(description));
+        record.setText(NumberedName("I", row),
+                       *quantity ? QString::fromLatin1(quantity) + QStringLiteral("0") : QString());
+        record.setText(NumberedName("E", row), QString::fromUtf8(exempt));
+    }
+    return record;
+}
+
+const Record LoadedQuote = withLines(with(Record(rowsLayout()), {{"Cliente", "Rossi"}}),
+                                     {{1, "1", "Dadi", "No"}, {2, "", "", "No"}, {3, "", "", "No"}});
+
+} // namespace
+
+TEST(RecordMerge, TheFieldsOfARowAreOneLineKeptWholeAndBothLinesKeptWhereBothChangedIt)
+{
+    struct Case
+    {
+        const char* what;
+        Record card;
+        Record stored;
+        Record merged;
+        QList<int> storedRows;
+        std::vector<std::pair<int, int>> meetings; // row -> where the user's line goes (0: nowhere)
+        bool fits;
+    };
+    const Case cases[] = {
+        {"both add row 2: the user's line goes to row 3",
+         withLines(LoadedQuote, {{2, "3", "Viti", "No"}}),
+         withLines(LoadedQuote, {{2, "10", "Bulloni", "Sì"}}),
+         withLines(LoadedQuote, {{2, "10", "Bulloni", "Sì"}, {3, "3", "Viti", "No"}}),
+         {2},
+         {{2, 3}},
+         true},
+        {"other rows: each line in its place",
+         withLines(LoadedQuote, {{1, "2", "Dadi", "No"}}),
+         withLines(LoadedQuote, {{2, "10", "Bulloni", "No"}}),
+         withLines(LoadedQuote, {{1, "2", "Dadi", "No"}, {2, "10", "Bulloni", "No"}}),
+         {2},
+         {},
+         true},
+        {"other fields of one row: both lines, never one made of two",
+         withLines(LoadedQuote, {{1, "5", "Dadi", "No"}}),
+         withLines(LoadedQuote, {{1, "1", "Dadi", "Sì"}}),
+         withLines(LoadedQuote, {{1, "1", "Dadi", "Sì"}, {2, "5", "Dadi", "No"}}),
+         {1},
+         {{1, 2}},
+         true},
+        {"the same line on both sides is agreed",
+         withLines(LoadedQuote, {{2, "3", "Viti", "No"}}),
+         withLines(LoadedQuote, {{2, "3", "Viti", "No"}}),
+         withLines(LoadedQuote, {{2, "3", "Viti", "No"}}),
+         {2},
+         {},
+         true},
+        {"a row emptied by the user and changed in the archive keeps the stored line",
+         withLines(LoadedQuote, {{1, "", "", "No"}}),
+         withLines(LoadedQuote, {{1, "4", "Dadi", "No"}}),
+         withLines(LoadedQuote, {{1, "4", "Dadi", "No"}}),
+         {1},
+         {{1, 0}},
+         true},
+        {"a row emptied in the archive takes the user's line",
+         withLines(LoadedQuote, {{1, "7", "Dadi", "No"}}),
+         withLines(LoadedQuote, {{1, "", "", ""}}),
+         withLines(LoadedQuote, {{1, "7", "Dadi", "No"}}),
+         {1},
+         {{1, 1}},
+         true},
+        {"a row the user filled is no free row for another line",
+         withLines(LoadedQuote, {{1, "5", "Dadi", "No"}, {2, "8", "Rondelle", "No"}}),
+         withLines(LoadedQuote, {{1, "1", "Dadi", "Sì"}}),
+         withLines(LoadedQuote, {{1, "1", "Dadi", "Sì"}, {2, "8", "Rondelle", "No"}, {3, "5", "Dadi", "No"}}),
+         {1},
+         {{1, 3}},
+         true},
+        {"no free row: the edits cannot go into the stored card",
+         withLines(LoadedQuote, {{2, "3", "Viti", "No"}}),
+         withLines(LoadedQuote, {{2, "10", "Bulloni", "No"}, {3, "1", "Chiodi", "No"}}),
+         Record(rowsLayout()),
+         {2, 3},
+         {{2, 0}},
+         false},
+        {"a computed amount alone is no changed line",
+         with(LoadedQuote, {{"Cliente", "Bianchi"}}),
+         with(LoadedQuote, {{"I01", "99"}}),
+         with(LoadedQuote, {{"Cliente", "Bianchi"}, {"I01", "99"}}),
+         {},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StaleChanges changes = CompareWithStored(LoadedQuote, c.stored, c.card, {}, Rows);
+        EXPECT_EQ(changes.storedRows, c.storedRows);
+        std::vector<std::pair<int, int>> meetings;
+        for (const RowMeeting& meeting : changes.meetings)
+            meetings.emplace_back(meeting.row, meeting.to);
+        EXPECT_EQ(meetings, c.meetings);
+        EXPECT_EQ(changes.rowsFit, c.fits);
+        if (c.fits) {
+            EXPECT_TRUE(ChangedFields(MergeEdits(c.stored, c.card, changes), c.merged).isEmpty());
+        }
+    }
 }
