@@ -61,6 +61,13 @@ QString ExportCells::cell(const Record& record, size_t column) const
     return TrimText(parts.join(u' '));
 }
 
+std::optional<QByteArrayView> ExportCells::storedCell(const Record& record, size_t column) const
+{
+    const std::vector<int>& fields = m_fields[column];
+    if (fields.size() != 1) return std::nullopt;
+    return StoredText(record.layout(), fields.front(), record.bytes().constData());
+}
+
 qsizetype ExportCells::longestCell(const Record& record, size_t column) const
 {
     const std::vector<int>& fields = m_fields[column];
@@ -73,9 +80,11 @@ qsizetype ExportCells::longestCell(const Record& record, size_t column) const
 ExportReading::ExportReading(const QString& path, const RecordLayout& layout,
                              const std::vector<ExportColumn>& columns, const RecordTest& accept,
                              std::function<void(const ExportRow& row)> seen)
-    : m_cells(columns, layout), m_columns(columns.size()), m_seen(std::move(seen)), m_taken(layout.size()),
+    : m_cells(columns, layout), m_columns(columns.size()), m_seen(std::move(seen)), m_taken(layout),
       m_scanner(RecordFile(path, layout.size()), layout, accept)
 {
+    for (size_t column = 0; column < m_columns; ++column)
+        m_anyComputed = m_anyComputed || m_cells.computed(column);
 }
 
 bool ExportReading::step(std::chrono::milliseconds budget)
@@ -84,9 +93,11 @@ bool ExportReading::step(std::chrono::milliseconds budget)
         [this](int, const Record& record) {
             // Every cell a value computes is computed before the record is taken: one that throws
             // leaves it out. A field's text is read whatever its bytes.
-            m_computed.clear();
-            for (size_t column = 0; column < m_columns; ++column)
-                m_computed << (m_cells.computed(column) ? m_cells.cell(record, column) : QString());
+            if (m_anyComputed) {
+                m_computed.clear();
+                for (size_t column = 0; column < m_columns; ++column)
+                    m_computed << (m_cells.computed(column) ? m_cells.cell(record, column) : QString());
+            }
             if (m_seen) m_seen(ExportRow(m_cells, record, m_computed));
             m_taken.append(record.bytes());
         },

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One column of an archive export: its title and width in the sheet, and the value a record
@@ -63,6 +64,8 @@ public:
     // At most how many characters the cell of a column of fields holds, told from the stored
     // bytes without decoding them (the code page gives each character a byte).
     qsizetype longestCell(const Record& record, size_t column) const;
+    // The stored bytes of the cell of a column of one field, undecoded; nothing for another column.
+    std::optional<QByteArrayView> storedCell(const Record& record, size_t column) const;
 
 private:
     std::vector<ExportColumn> m_columns;
@@ -96,6 +99,11 @@ public:
         return m_cells.computed(column) ? m_computed[qsizetype(column)].size()
                                         : m_cells.longestCell(m_record, column);
     }
+    // The cell's stored bytes where it is one field's text.
+    std::optional<QByteArrayView> storedCell(size_t column) const
+    {
+        return m_cells.storedCell(m_record, column);
+    }
 
 private:
     const ExportCells& m_cells;
@@ -124,6 +132,7 @@ public:
 private:
     ExportCells m_cells;
     size_t m_columns;
+    bool m_anyComputed = false; // the cells of fields alone are decoded only where asked for
     std::function<void(const ExportRow& row)> m_seen;
     TakenRecords m_taken;
     QStringList m_computed;

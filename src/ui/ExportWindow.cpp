@@ -28,11 +28,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyleOptionViewItem>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <stdexcept>
 
@@ -280,12 +281,19 @@ bool ExportWindow::readRows(const RecordTest& accept)
     try {
         ExportReading reading(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
                               m_config.columns, accept, [&](const ExportRow& row) {
-                                  widest[0].offer(QString::number(taken + 1), taken);
-                                  // A cell too short to be the widest is not even decoded.
+                                  // A value's width is told from its stored bytes: a cell too short to be the
+                                  // widest, or the same as the cell before, is not even decoded.
+                                  char digits[16];
+                                  const char* const number =
+                                      std::to_chars(digits, digits + 16, taken + 1).ptr;
+                                  widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
+                                                        [&] { return QString::number(taken + 1); });
                                   for (int column = 1; column < columns; ++column) {
                                       WidestText& values = widest[size_t(column)];
                                       const auto cell = size_t(column - 1);
-                                      if (!values.outOfReach(row.longestCell(cell)))
+                                      if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
+                                          values.offerStored(*stored, taken, [&] { return row.cell(cell); });
+                                      else if (!values.outOfReach(row.longestCell(cell)))
                                           values.offer(row.cell(cell), taken);
                                   }
                                   if (m_config.sortColumn >= 0)
