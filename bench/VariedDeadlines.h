@@ -79,7 +79,7 @@ struct Expected
     int toPay = 0;
     int paid = 0;
     int empty = 0;     // records of zeros, which every reader leaves out and tells
-    int scrambled = 0; // records of 0xFF, whose date the alarm and the imminent view cannot read
+    int scrambled = 0; // records of 0xFF, whose date no reader can read: left out and told
     int unreadableDates() const { return empty + scrambled; }
     // A deadline of `date` in the day's view, the month's view and the flag lists.
     void count(const QDate& date, const QByteArray& bytes)

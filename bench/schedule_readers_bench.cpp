@@ -1,13 +1,13 @@
 // Times every reader of a schedule year file beside a plain read of it: the alarm, the imminent,
 // daily and monthly views, the three flag lists (the lists' machinery) and the export of the whole
-// year, on three year files in turn: a year of deadlines (80,000, about
-// 109 MB, by default) spread over the year, and two damaged files of 1 GB: four deadlines followed
-// by zeros (a copy cut short), and four deadlines followed by records whose every byte is 0xFF (a
-// disk's fault), every record of which but the four is left out unreadable and told. The export
-// of the year of deadlines is timed once, in two steps (the window reads and shows the grid, then
-// writes the sheet), with the memory the program holds before, at its peak while it reads, after
-// showing and at its peak while it writes. The best and the median of five runs of each reading
-// are printed, the file in the system's cache.
+// year as its window reads and shows it, on three year files in turn: a year of deadlines (80,000,
+// about 109 MB, by default) spread over the year, and two damaged files of 1 GB: four deadlines
+// followed by zeros (a copy cut short), and four deadlines followed by records whose every byte is
+// 0xFF (a disk's fault), every record of which but the four is left out unreadable and told by
+// every reader. The export of the year of deadlines is also timed once in two steps (the window
+// reads and shows the grid, then writes the sheet), with the memory the program holds before, at
+// its peak while it reads, after showing and at its peak while it writes. The best and the median
+// of five runs of each reading are printed, the file in the system's cache.
 //
 //     schedule_readers_bench [deadlines] [damaged MB]     (default: 80000 1024)
 //
@@ -83,14 +83,17 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
     timeView(
         "imminent view", [] { return new TfrmExpImminenti; }, fake, expected.imminent,
         expected.unreadableDates(), plain);
-    // The day's and month's views and the flag lists read the date, the month's name and the
-    // flag as texts: a record of 0xFF gives texts of no day, no month and no flag, and is of none.
+    // Every reader leaves out and tells the records whose date or notice cannot be read, as the
+    // alarm does.
     timeView(
-        "daily view", [] { return new TfrmExpGiornaliere(Today); }, fake, expected.ofDay, expected.empty,
-        plain);
+        "daily view", [] { return new TfrmExpGiornaliere(Today); }, fake, expected.ofDay,
+        expected.unreadableDates(), plain);
     timeView(
-        "monthly view", [] { return new TfrmExpMensili(Today); }, fake, expected.ofMonth, expected.empty,
-        plain);
+        "monthly view", [] { return new TfrmExpMensili(Today); }, fake, expected.ofMonth,
+        expected.unreadableDates(), plain);
+    timeView(
+        "export of the year", [&path] { return new TfrmExpScadenzario(path); }, fake,
+        expected.records - expected.unreadableDates(), expected.unreadableDates(), plain);
 
     const struct
     {
@@ -111,7 +114,7 @@ void timeReaders(const QString& path, const Expected& expected, FakePlatform& fa
         ListResult result;
         PrintRow(list.what, Summarize(TimeRuns([&] { result = RunListQuery(query); }, runs)), plain);
         check(list.what, int(result.lines.size()), list.lines);
-        check("skipped by the list", result.skipped, expected.empty);
+        check("skipped by the list", result.skipped, expected.unreadableDates());
     }
 }
 

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize) : m_fields(std::move(fields))
+RecordLayout::RecordLayout(std::vector<FieldSpec> fields, int documentedSize, SoundTest sound)
+    : m_fields(std::move(fields)), m_sound(sound)
 {
     int offset = 0;
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -149,6 +150,13 @@ bool HoldsNoRecord(const RecordLayout& layout, const char* record)
     // at a time, as fast as the record is read, for a damaged file of zeros is all such records.
     const int size = layout.size();
     return size > 0 && record[0] == 0 && std::memcmp(record, record + 1, size_t(size - 1)) == 0;
+}
+
+bool UnreadableRecord(const RecordLayout& layout, const char* record)
+{
+    if (HoldsNoRecord(layout, record)) return true;
+    const RecordLayout::SoundTest sound = layout.soundTest();
+    return sound && !sound(record);
 }
 
 FieldsEqual& FieldsEqual::add(const QString& field, const QString& text, bool fold)

@@ -65,9 +65,15 @@ std::optional<QString> FitNumberText(const QString& text, int capacity, bool amo
 class RecordLayout
 {
 public:
+    // Whether stored bytes can be a record of the archive at all (a deadline whose date and notice
+    // can be read): what it refuses is unreadable to every reader, as bytes that hold no record
+    // are (UnreadableRecord). It reads only the bytes and may run on several threads at once.
+    using SoundTest = bool (*)(const char* record);
+
     // Fails loudly (std::logic_error) when the fields do not add up to the documented size or a
-    // name repeats: a wrong layout would corrupt every archive written with it.
-    RecordLayout(std::vector<FieldSpec> fields, int documentedSize);
+    // name repeats: a wrong layout would corrupt every archive written with it. Without a sound
+    // test, every record that holds one can be read.
+    RecordLayout(std::vector<FieldSpec> fields, int documentedSize, SoundTest sound = nullptr);
 
     int size() const { return m_size; }
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -76,12 +82,14 @@ public:
     // -1 when the layout has no field of that name.
     int indexOf(const QString& name) const { return m_index.value(name, -1); }
     bool contains(const QString& name) const { return m_index.contains(name); }
+    SoundTest soundTest() const { return m_sound; }
 
 private:
     std::vector<FieldSpec> m_fields;
     std::vector<int> m_offsets;
     QHash<QString, int> m_index;
     int m_size = 0;
+    SoundTest m_sound = nullptr;
 };
 
 // Builds the field list of a layout; numbered fields are added in loops.
@@ -137,6 +145,9 @@ QByteArrayView StoredText(const RecordLayout& layout, int index, const char* rec
 // without its key fields (a record of empty fields is zeros only), so every list, summary, chart
 // and export leaves such bytes out and counts them with the records that cannot be read.
 bool HoldsNoRecord(const RecordLayout& layout, const char* record);
+// Whether the bytes of a whole record are no record any reader can read: they hold none, or the
+// layout's sound test refuses them. Every reader leaves them out and counts them.
+bool UnreadableRecord(const RecordLayout& layout, const char* record);
 
 // A-Z turned into a-z on a Windows-1252 code: the same folding as on the character it stands for,
 // since a-z, A-Z and every code up to 127 stand at their own codes (accented letters keep their

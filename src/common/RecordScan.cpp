@@ -1,5 +1,9 @@
 #include "RecordScan.h"
 
+#include "RunReader.h"
+
+#include <algorithm>
+
 #include <exception>
 
 RecordVerdict JudgeRecord(const RecordTest& test, const Record& record)
@@ -14,39 +18,82 @@ RecordVerdict JudgeRecord(const RecordTest& test, const Record& record)
     }
 }
 
-ScanCount ScanRecords(const RecordFile& file, const RecordLayout& layout, const RecordTest& test,
-                      const std::function<void(int position, const Record& record)>& take)
+RecordScanner::RecordScanner(const RecordFile& file, const RecordLayout& layout, RecordTest test)
+    : m_file(file), m_layout(layout), m_test(std::move(test))
 {
-    ScanCount count;
+    m_total = m_file.count();
     const int size = layout.size();
-    Record record(layout);
-    const int unreadableRuns = file.forEachRun({}, [&](int first, int records, QByteArray& run) {
-        count.records += records;
-        for (int i = 0; i < records; ++i) {
-            const char* bytes = run.constData() + qsizetype(i) * size;
-            if (HoldsNoRecord(layout, bytes)) {
-                ++count.unreadable;
-                continue;
+    const int perRun = std::max(1, RecordFile::RunBytes / size);
+    // On the reader threads: the records no reader can read are told from their bytes there, so
+    // that a damaged file of them is gone through about as fast as it is read.
+    const RecordLayout* shape = &layout;
+    m_reader = std::make_unique<RunReader>(
+        m_file, m_total, KeptRuns::readersFor((m_total + perRun - 1) / perRun), [shape, size](ListRun& run) {
+            run.lines.clear();
+            run.noRecords = 0;
+            for (int i = 0; i < run.records; ++i) {
+                if (UnreadableRecord(*shape, run.bytes.constData() + qsizetype(i) * size)) {
+                    ++run.noRecords;
+                    continue;
+                }
+                ListRun::Line& line = run.lines.emplace_back();
+                line.record = quint32(i);
+                line.built = true;
             }
-            record.borrow(QByteArrayView(bytes, size));
-            switch (JudgeRecord(test, record)) {
+        });
+}
+
+RecordScanner::~RecordScanner() = default;
+
+bool RecordScanner::step(const TakeRecord& take, std::chrono::milliseconds budget)
+{
+    if (m_done) return true;
+    const auto end = std::chrono::steady_clock::now() + budget;
+    const int size = m_layout.size();
+    Record record(m_layout);
+    ListRun run;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const RunReader::Next next = m_reader->next(run, std::max(left, std::chrono::milliseconds(0)));
+        if (next == RunReader::Next::Waiting) return false;
+        if (next == RunReader::Next::End) break;
+        m_count.records += run.records;
+        m_count.unreadable += run.noRecords;
+        for (const ListRun::Line& line : run.lines) {
+            record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * size, size));
+            switch (JudgeRecord(m_test, record)) {
             case RecordVerdict::LeftOut:
                 continue;
             case RecordVerdict::Unreadable:
-                ++count.unreadable;
+                ++m_count.unreadable;
                 continue;
             case RecordVerdict::Taken:
                 break;
             }
             if (!take) continue;
             try {
-                take(first + i, record);
+                take(run.first + int(line.record), record);
             } catch (const std::exception&) {
-                ++count.unreadable;
+                ++m_count.unreadable;
             }
         }
-    });
-    count.records += unreadableRuns;
-    count.unreadable += unreadableRuns;
-    return count;
+        m_reader->giveBack(std::move(run));
+        if (std::chrono::steady_clock::now() >= end) return false;
+    }
+    const int unreadableRuns = m_reader->unreadable();
+    m_count.records += unreadableRuns;
+    m_count.unreadable += unreadableRuns;
+    m_done = true;
+    m_reader.reset();
+    return true;
+}
+
+ScanCount ScanRecords(const RecordFile& file, const RecordLayout& layout, const RecordTest& test,
+                      const TakeRecord& take)
+{
+    RecordScanner scanner(file, layout, test);
+    while (!scanner.step(take, std::chrono::hours(1))) {
+    }
+    return scanner.count();
 }

@@ -1,12 +1,22 @@
 #include "TakenRecords.h"
 
+#include "RecordLayout.h"
+
 #include <QDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstring>
 
 TakenRecords::TakenRecords(int recordSize, qsizetype memoryBytes)
     : m_size(std::max(recordSize, 1)), m_memoryBytes(std::max<qsizetype>(memoryBytes, m_size))
 {
+}
+
+TakenRecords::TakenRecords(const RecordLayout& layout, qsizetype memoryBytes)
+    : TakenRecords(layout.size(), memoryBytes)
+{
+    for (int field = 0; field < layout.fieldCount(); ++field)
+        m_capacities.push_back(layout.field(field).capacity);
 }
 
 TakenRecords::~TakenRecords() = default;
@@ -17,9 +27,24 @@ void TakenRecords::append(QByteArrayView bytes)
 {
     const qsizetype copied = std::min<qsizetype>(bytes.size(), m_size);
     // The memory for every copy it holds at once, taken at the first: no copy is moved as it grows.
-    if (m_memory.capacity() == 0) m_memory.reserve(m_memoryBytes + m_size);
-    m_memory.append(bytes.first(copied));
-    if (copied < m_size) m_memory.append(m_size - copied, '\0');
+    if (m_memory.capacity() == 0) m_memory.reserve(m_memoryBytes + m_size + 1);
+    const qsizetype before = m_memory.size();
+    if (m_capacities.empty() || copied < m_size) {
+        m_memory.append(bytes.first(copied));
+        if (copied < m_size) m_memory.append(m_size - copied, '\0');
+        // A record cut short is copied whole, and read back whole.
+        if (!m_capacities.empty()) m_memory.append(char(1));
+    } else {
+        // Each field's length byte and the characters it counts; the marker tells a copy of fields.
+        const char* field = bytes.data();
+        for (const int capacity : m_capacities) {
+            const int length = std::min<int>(static_cast<unsigned char>(*field), capacity);
+            m_memory.append(QByteArrayView(field, 1 + length));
+            field += capacity + 1;
+        }
+        m_memory.append(char(0));
+    }
+    m_starts.push_back(m_starts.back() + (m_memory.size() - before));
     ++m_count;
     if (m_spilling && m_memory.size() >= m_memoryBytes) spill();
 }
@@ -39,20 +64,23 @@ void TakenRecords::spill()
     }
     // A write that fails part of the way leaves its records in memory, where they are read from;
     // what it wrote past the records in the file is never read.
-    if (!m_file->seek(qint64(m_inFile) * m_size) || m_file->write(m_memory) != m_memory.size() ||
+    if (!m_file->seek(m_starts[size_t(m_inFile)]) || m_file->write(m_memory) != m_memory.size() ||
         !m_file->flush()) {
         m_spilling = false;
         return;
     }
-    m_inFile += int(m_memory.size() / m_size);
+    m_inFile = m_count;
     m_memory.resize(0); // the memory stays for the next records
 }
 
 QByteArrayView TakenRecords::at(int index) const
 {
     if (index < 0 || index >= m_count) return {};
-    if (index >= m_inFile)
-        return QByteArrayView(m_memory.constData() + qsizetype(index - m_inFile) * m_size, m_size);
+    const auto copyIn = [this, index](const QByteArray& bytes, qint64 first) {
+        const size_t at = size_t(index);
+        return QByteArrayView(bytes.constData() + (m_starts[at] - first), m_starts[at + 1] - m_starts[at]);
+    };
+    if (index >= m_inFile) return whole(copyIn(m_memory, m_starts[size_t(m_inFile)]));
     if (index < m_windowFirst || index >= m_windowFirst + m_windowCount) {
         // Records read in order, either way, are read a long window at a time; one read apart
         // from the last (the rows of a sorted grid) with the few that share its page.
@@ -69,11 +97,27 @@ QByteArrayView TakenRecords::at(int index) const
         }
         last = std::min(last, m_inFile - 1);
         m_windowCount = 0;
-        m_window.resize(qsizetype(last - first + 1) * m_size);
-        if (!m_file->seek(qint64(first) * m_size) || m_file->read(m_window.data(), m_window.size()) != m_window.size())
+        const qint64 start = m_starts[size_t(first)];
+        m_window.resize(m_starts[size_t(last) + 1] - start);
+        if (!m_file->seek(start) || m_file->read(m_window.data(), m_window.size()) != m_window.size())
             return {};
         m_windowFirst = first;
         m_windowCount = last - first + 1;
     }
-    return QByteArrayView(m_window.constData() + qsizetype(index - m_windowFirst) * m_size, m_size);
+    return whole(copyIn(m_window, m_starts[size_t(m_windowFirst)]));
+}
+
+QByteArrayView TakenRecords::whole(QByteArrayView copy) const
+{
+    if (m_capacities.empty() || copy.back() != 0) return copy.first(m_size);
+    m_whole.fill('\0', m_size);
+    char* field = m_whole.data();
+    const char* from = copy.data();
+    for (const int capacity : m_capacities) {
+        const int length = std::min<int>(static_cast<unsigned char>(*from), capacity);
+        std::memcpy(field, from, size_t(1 + length));
+        from += 1 + length;
+        field += capacity + 1;
+    }
+    return m_whole;
 }

@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
+
+class RecordLayout;
 
 class QTemporaryFile;
 
@@ -16,6 +19,10 @@ class QTemporaryFile;
 // are read in order, either way (a grid scrolled, an export written), and a page's worth around a
 // record read apart from the last (the rows of a sorted grid). A temporary file that cannot be
 // made or written leaves every later copy in memory: more memory, the same records.
+//
+// Copies of the records of a layout hold only what their fields' texts hold (each field's length
+// byte and its characters), a fraction of a record whose fields are mostly empty: read back, a
+// field's bytes past its text are zeros, so every text reads as it did.
 class TakenRecords
 {
 public:
@@ -24,6 +31,7 @@ public:
     static constexpr qsizetype PageBytes = 4096;
 
     explicit TakenRecords(int recordSize = 1, qsizetype memoryBytes = MemoryBytes);
+    explicit TakenRecords(const RecordLayout& layout, qsizetype memoryBytes = MemoryBytes);
     ~TakenRecords();
     TakenRecords(TakenRecords&&) noexcept;
     TakenRecords& operator=(TakenRecords&&) noexcept;
@@ -41,9 +49,13 @@ public:
 
 private:
     void spill();
+    // The record whose copy is `copy`, whole.
+    QByteArrayView whole(QByteArrayView copy) const;
 
     int m_size;
     qsizetype m_memoryBytes;
+    std::vector<int> m_capacities;   // of the layout's fields; none: records copied whole
+    std::vector<qint64> m_starts{0}; // where each copy starts among the copies, and the next
     int m_count = 0;
     int m_inFile = 0;        // the first records, in the file
     QByteArray m_memory;     // the records after them
@@ -52,4 +64,5 @@ private:
     mutable QByteArray m_window; // records read back from the file
     mutable int m_windowFirst = 0;
     mutable int m_windowCount = 0;
+    mutable QByteArray m_whole; // a record read back from its copy
 };

@@ -5,6 +5,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The date and the notice of a deadline's stored bytes, found once and read as stored, undecoded
+// (a date and a notice are ASCII digits, slashes and spaces, which the code page holds as they
+// are); nothing when either cannot be read.
+struct DateAndNotice
+{
+    QDate date;
+    int notice = 0;
+};
+
+std::optional<DateAndNotice> ReadDateAndNotice(const char* deadline);
+
+bool SoundDeadline(const char* deadline)
+{
+    return ReadDateAndNotice(deadline).has_value();
+}
+
+} // namespace
+
 const RecordLayout& DeadlineLayout()
 {
     static const RecordLayout layout(
@@ -35,7 +55,10 @@ const RecordLayout& DeadlineLayout()
             .flag(QStringLiteral("DaConfermare"))
             .flag(QStringLiteral("Effettuata"))
             .take(),
-        DeadlineRecordSize);
+        DeadlineRecordSize,
+        // A deadline whose date or notice cannot be read is told by every reader as the alarm
+        // tells it, and shown or exported by none.
+        SoundDeadline);
     return layout;
 }
 
@@ -54,20 +77,30 @@ QString CalendarYearSchedulePath(const QDate& calendarDate)
     return CurrentYearSchedulePath(calendarDate);
 }
 
-std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day)
+namespace {
+
+std::optional<DateAndNotice> ReadDateAndNotice(const char* deadline)
 {
-    // Both fields are found once and read as stored, undecoded (a date and a notice are ASCII
-    // digits, slashes and spaces, which the code page holds as they are).
+    // Called only on a layout already made: by its readers, or on bytes of its size.
     static const RecordLayout& layout = DeadlineLayout();
     static const int dateField = layout.indexOf(QStringLiteral("Data"));
     static const int noticeField = layout.indexOf(QStringLiteral("Avviso"));
-    if (deadline.size() != layout.size()) return std::nullopt;
-    const QDate date = ParseStoredDate(StoredText(layout, dateField, deadline.data()));
-    const QByteArrayView notice = StoredText(layout, noticeField, deadline.data());
+    const QDate date = ParseStoredDate(StoredText(layout, dateField, deadline));
+    const QByteArrayView notice = StoredText(layout, noticeField, deadline);
     if (!date.isValid() || notice.isEmpty() ||
         !std::all_of(notice.begin(), notice.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    return date.addDays(-notice.toInt()) <= day && day <= date;
+    return DateAndNotice{date, notice.toInt()};
+}
+
+} // namespace
+
+std::optional<bool> ImminentOn(QByteArrayView deadline, const QDate& day)
+{
+    if (deadline.size() != DeadlineRecordSize) return std::nullopt;
+    const std::optional<DateAndNotice> read = ReadDateAndNotice(deadline.data());
+    if (!read) return std::nullopt;
+    return read->date.addDays(-read->notice) <= day && day <= read->date;
 }
 
 const ListLineRule& DeadlineListLine()

@@ -61,6 +61,13 @@ QString ExportCells::cell(const Record& record, size_t column) const
     return TrimText(parts.join(u' '));
 }
 
+std::optional<QByteArrayView> ExportCells::storedCell(const Record& record, size_t column) const
+{
+    const std::vector<int>& fields = m_fields[column];
+    if (fields.size() != 1) return std::nullopt;
+    return StoredText(record.layout(), fields.front(), record.bytes().constData());
+}
+
 qsizetype ExportCells::longestCell(const Record& record, size_t column) const
 {
     const std::vector<int>& fields = m_fields[column];
@@ -70,26 +77,50 @@ qsizetype ExportCells::longestCell(const Record& record, size_t column) const
     return characters;
 }
 
+ExportReading::ExportReading(const QString& path, const RecordLayout& layout,
+                             const std::vector<ExportColumn>& columns, const RecordTest& accept,
+                             std::function<void(const ExportRow& row)> seen)
+    : m_cells(columns, layout), m_columns(columns.size()), m_seen(std::move(seen)), m_taken(layout),
+      m_scanner(RecordFile(path, layout.size()), layout, accept)
+{
+    for (size_t column = 0; column < m_columns; ++column)
+        m_anyComputed = m_anyComputed || m_cells.computed(column);
+}
+
+bool ExportReading::step(std::chrono::milliseconds budget)
+{
+    return m_scanner.step(
+        [this](int, const Record& record) {
+            // Every cell a value computes is computed before the record is taken: one that throws
+            // leaves it out. A field's text is read whatever its bytes.
+            if (m_anyComputed) {
+                m_computed.clear();
+                for (size_t column = 0; column < m_columns; ++column)
+                    m_computed << (m_cells.computed(column) ? m_cells.cell(record, column) : QString());
+            }
+            if (m_seen) m_seen(ExportRow(m_cells, record, m_computed));
+            m_taken.append(record.bytes());
+        },
+        budget);
+}
+
+ExportRecords ExportReading::result()
+{
+    const ScanCount count = m_scanner.count();
+    ExportRecords read{std::move(m_taken)};
+    read.records = count.records;
+    read.skipped = count.unreadable;
+    return read;
+}
+
 ExportRecords ReadExportRecords(const QString& path, const RecordLayout& layout,
                                 const std::vector<ExportColumn>& columns, const RecordTest& accept,
                                 const std::function<void(const ExportRow& row)>& seen)
 {
-    ExportRecords result{TakenRecords(layout.size())};
-    const ExportCells cellsOf(columns, layout);
-    QStringList computed;
-    const ScanCount count =
-        ScanRecords(RecordFile(path, layout.size()), layout, accept, [&](int, const Record& record) {
-            // Every cell a value computes is computed before the record is taken: one that throws
-            // leaves it out. A field's text is read whatever its bytes.
-            computed.clear();
-            for (size_t column = 0; column < columns.size(); ++column)
-                computed << (cellsOf.computed(column) ? cellsOf.cell(record, column) : QString());
-            if (seen) seen(ExportRow(cellsOf, record, computed));
-            result.taken.append(record.bytes());
-        });
-    result.records = count.records;
-    result.skipped = count.unreadable;
-    return result;
+    ExportReading reading(path, layout, columns, accept, seen);
+    while (!reading.step(std::chrono::hours(1))) {
+    }
+    return reading.result();
 }
 
 SpreadsheetWriter MakeExportSheet(const QString& sheetName, const std::vector<ExportColumn>& columns,

@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One column of an archive export: its title and width in the sheet, and the value a record
@@ -62,6 +64,8 @@ public:
     // At most how many characters the cell of a column of fields holds, told from the stored
     // bytes without decoding them (the code page gives each character a byte).
     qsizetype longestCell(const Record& record, size_t column) const;
+    // The stored bytes of the cell of a column of one field, undecoded; nothing for another column.
+    std::optional<QByteArrayView> storedCell(const Record& record, size_t column) const;
 
 private:
     std::vector<ExportColumn> m_columns;
@@ -95,6 +99,11 @@ public:
         return m_cells.computed(column) ? m_computed[qsizetype(column)].size()
                                         : m_cells.longestCell(m_record, column);
     }
+    // The cell's stored bytes where it is one field's text.
+    std::optional<QByteArrayView> storedCell(size_t column) const
+    {
+        return m_cells.storedCell(m_record, column);
+    }
 
 private:
     const ExportCells& m_cells;
@@ -102,8 +111,37 @@ private:
     const QStringList& m_computed;
 };
 
+// An export's read of an archive in steps (RecordScanner), so that its window goes on answering,
+// shows how far it got and may stop it: the records `accept` takes (all when it is empty), each
+// copied, the cells its columns compute computed first, and handed to `seen` (if given) in file
+// order as ReadExportRecords tells. Dropped before its last step, it stops its readers and frees
+// what it copied.
+class ExportReading
+{
+public:
+    // Throws ArchiveError when the archive cannot be opened or counted.
+    ExportReading(const QString& path, const RecordLayout& layout, const std::vector<ExportColumn>& columns,
+                  const RecordTest& accept = {}, std::function<void(const ExportRow& row)> seen = {});
+    // Reads on for about `budget` at most; true once the whole archive was read.
+    bool step(std::chrono::milliseconds budget);
+    int total() const { return m_scanner.total(); }
+    int through() const { return m_scanner.through(); }
+    // What was read, after the last step.
+    ExportRecords result();
+
+private:
+    ExportCells m_cells;
+    size_t m_columns;
+    bool m_anyComputed = false; // the cells of fields alone are decoded only where asked for
+    std::function<void(const ExportRow& row)> m_seen;
+    TakenRecords m_taken;
+    QStringList m_computed;
+    RecordScanner m_scanner;
+};
+
 // Reads the records of the archive (none when it is missing) that `accept` takes (all when it
-// is empty), through ScanRecords, and copies each, the cells its columns compute computed first:
+// is empty), through ExportReading in one step, and copies each, the cells its columns compute
+// computed first:
 // `seen` (if given) is handed each record copied, in file order, before the next is read, so that
 // the reader keeps what it needs of its cells (the widest value, a key to order by) and nothing
 // else.

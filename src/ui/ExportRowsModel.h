@@ -31,6 +31,8 @@ public:
 
     // The rows read (none while blank rows stand).
     int recordRows() const { return m_records.count(); }
+    // The copies of the records read, one a row.
+    const TakenRecords& records() const { return m_records; }
     // The "N." of a row read: its record's place among those taken.
     int number(int row) const { return recordOf(row) + 1; }
     // The row's cells as read. Throws std::runtime_error when its copy cannot be read back.

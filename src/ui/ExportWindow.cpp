@@ -17,19 +17,23 @@
 #include <common/DateText.h>
 #include <common/RecordFile.h>
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyleOptionViewItem>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <stdexcept>
 
@@ -94,7 +98,15 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     m_info->setObjectName(QStringLiteral("panInfo"));
     // A hint longer than the panel is wide goes on a second line rather than being cut.
     m_info->setWordWrap(true);
-    infoLayout->addWidget(m_info);
+    infoLayout->addWidget(m_info, 1);
+    // How far a read got, beside the hint, while it runs.
+    m_progress = new QProgressBar(infoShape);
+    m_progress->setObjectName(QStringLiteral("prgLettura"));
+    m_progress->setFormat(QStringLiteral("Lettura dell'archivio: %p%"));
+    m_progress->setTextVisible(true);
+    m_progress->setMinimumWidth(260);
+    m_progress->hide();
+    infoLayout->addWidget(m_progress);
     PaintStatusStrip(infoShape, StripFill::SlateBlue);
     containerLayout->addWidget(infoShape);
 
@@ -250,6 +262,7 @@ private:
 
 bool ExportWindow::readRows(const RecordTest& accept)
 {
+    if (m_reading) return false; // one read at a time
     m_read = false;
     // The widest value of each column is found as the records are read, measuring only the values
     // that may be wider than their column: the rows are never all held to be measured after.
@@ -264,22 +277,55 @@ bool ExportWindow::readRows(const RecordTest& accept)
     SortKeys keys;
     int taken = 0;
     ExportRecords read;
+    const QPointer<ExportWindow> alive(this);
     try {
-        read = ReadExportRecords(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                                 m_config.columns, accept, [&](const ExportRow& row) {
-                                     widest[0].offer(QString::number(taken + 1), taken);
-                                     // A cell too short to be the widest is not even decoded.
-                                     for (int column = 1; column < columns; ++column) {
-                                         WidestText& values = widest[size_t(column)];
-                                         const auto cell = size_t(column - 1);
-                                         if (!values.outOfReach(row.longestCell(cell)))
-                                             values.offer(row.cell(cell), taken);
-                                     }
-                                     if (m_config.sortColumn >= 0)
-                                         keys.add(row.cell(size_t(m_config.sortColumn)));
-                                     ++taken;
-                                 });
+        ExportReading reading(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
+                              m_config.columns, accept, [&](const ExportRow& row) {
+                                  // A value's width is told from its stored bytes: a cell too short to be the
+                                  // widest, or the same as the cell before, is not even decoded.
+                                  char digits[16];
+                                  const char* const number =
+                                      std::to_chars(digits, digits + 16, taken + 1).ptr;
+                                  widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
+                                                        [&] { return QString::number(taken + 1); });
+                                  for (int column = 1; column < columns; ++column) {
+                                      WidestText& values = widest[size_t(column)];
+                                      const auto cell = size_t(column - 1);
+                                      if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
+                                          values.offerStored(*stored, taken, [&] { return row.cell(cell); });
+                                      else if (!values.outOfReach(row.longestCell(cell)))
+                                          values.offer(row.cell(cell), taken);
+                                  }
+                                  if (m_config.sortColumn >= 0)
+                                      keys.add(row.cell(size_t(m_config.sortColumn)));
+                                  ++taken;
+                              });
+        // A read of more than a step hands the event loop its turn between steps: the window is
+        // drawn, shows how far the read got and answers its exit icon, which ends the read.
+        m_reading = true;
+        m_stopReading = false;
+        m_export->setEnabled(false);
+        if (m_next) m_next->setEnabled(false);
+        bool whole;
+        while (!(whole = reading.step(ReadStep))) {
+            if (m_progress->isHidden()) {
+                m_progress->setRange(0, std::max(reading.total(), 1));
+                m_progress->show();
+            }
+            m_progress->setValue(std::min(reading.through(), reading.total()));
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (!alive) return false; // the reading's readers stop as it goes
+            if (m_stopReading) break;
+        }
+        endReading();
+        if (!whole) {
+            // The window closes: what was read so far goes with the reading.
+            showBlankRows();
+            return false;
+        }
+        read = reading.result();
     } catch (const ArchiveError& failure) {
+        endReading();
         m_readFailure = failure.kind();
         showBlankRows();
         m_export->setEnabled(false);
@@ -316,8 +362,22 @@ bool ExportWindow::readRows(const RecordTest& accept)
     return true;
 }
 
+void ExportWindow::endReading()
+{
+    m_reading = false;
+    m_progress->hide();
+    if (m_next) m_next->setEnabled(true);
+}
+
+void ExportWindow::done(int result)
+{
+    m_stopReading = true;
+    SatelliteDialog::done(result);
+}
+
 void ExportWindow::btnAvantiClick()
 {
+    if (m_reading) return;
     const IntervalCheck check = CheckTypedInterval(m_start->text(), m_end->text());
     if (!check.ok) {
         if (check.focus == IntervalField::Start) FocusRefused(m_start);

@@ -5,11 +5,13 @@
 #include "Satellite.h"
 #include "WindowLook.h"
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class ExportRowsModel;
@@ -74,6 +76,11 @@ struct ExportWindowConfig
 // With an interval step the same happens at each `btnAvanti` instead of on showing, over the
 // records of the interval; a record whose date cannot be read is left out and told.
 //
+// The archive is read in steps from the window's event loop (ExportReading) while its readers
+// read ahead on threads of their own: `prgLettura` shows how far the read got, and the exit icon,
+// Escape or the title bar's close box end the read at once, the window closing with blank rows.
+// Nothing can be exported while a read runs.
+//
 // An archive that cannot be read is reported when the window shows, and `cmdEsporta` is then
 // disabled and refuses to write rather than produce an empty file that looks complete; records
 // that cannot be read are left out and told. An archive without records exports the titles only.
@@ -89,6 +96,9 @@ public:
     QLineEdit* txtDataInizio() const { return m_start; }
     QLineEdit* txtDataFine() const { return m_end; }
     QPushButton* btnAvanti() const { return m_next; }
+    QProgressBar* prgLettura() const { return m_progress; }
+    // Whether a read runs now (the window's event loop goes on meanwhile).
+    bool reading() const { return m_reading; }
     // The rows read when the window showed, in file order or by the sort column: how many, and
     // each as read.
     int rowCount() const;
@@ -103,6 +113,12 @@ public:
     void cmdGuidaClick();
     void cmdEsciClick() { reject(); }
 
+    // Ends a read that runs, whatever closes the window.
+    void done(int result) override;
+
+    // How long a step of a read takes the event loop's turn at most.
+    static constexpr std::chrono::milliseconds ReadStep{25};
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -111,6 +127,8 @@ private:
     QWidget* buildIntervalPanel(QWidget* parent);
     // Reads the rows `accept` takes and shows them; false when the archive could not be read.
     bool readRows(const RecordTest& accept);
+    // After a read, whole or not: the progress hidden, the interval's button back.
+    void endReading();
     // The blank rows of emptyRows, nothing read.
     void showBlankRows();
     // The column's width in the window's table ("N." included).
@@ -130,6 +148,9 @@ private:
     QLineEdit* m_start = nullptr;
     QLineEdit* m_end = nullptr;
     QPushButton* m_next = nullptr;
+    QProgressBar* m_progress;
+    bool m_reading = false;
+    bool m_stopReading = false; // the window closes: the read ends at its next step
     // The row of each column's widest value among the rows read (-1: none wider than the column).
     std::vector<int> m_widest;
     // The rows shown are the archive's (or, with an interval, none was asked for yet).

@@ -7,6 +7,7 @@
 WidestText::WidestText(const QFont& font, int floor) : m_metrics(font), m_characters(font), m_floor(std::max(floor, 0))
 {
     m_latin.fill(-1);
+    m_code.fill(-1);
 }
 
 qreal WidestText::characterWidth(QChar character)
@@ -55,16 +56,46 @@ void WidestText::offer(const QString& text, int tag)
     for (const QChar character : text)
         estimate += characterWidth(character);
     if (BelowBar(estimate, bar)) return;
-    int width;
-    if (const auto known = m_known.constFind(text); known != m_known.cend()) {
-        width = *known;
-    } else {
-        ++m_measured;
-        width = m_metrics.horizontalAdvance(text);
-        // The same long value in many records (a note, a method of payment) is measured once.
-        if (m_known.size() >= KnownTexts) m_known.clear();
-        m_known.insert(text, width);
+    take(measure(text), bar, tag);
+}
+
+void WidestText::offerStored(QByteArrayView stored, int tag, const std::function<QString()>& text)
+{
+    if (stored.isEmpty() || outOfReach(stored.size())) return;
+    const int bar = std::max(m_floor, m_width);
+    if (m_lastWidth >= 0 && QByteArrayView(m_lastStored) == stored) {
+        take(m_lastWidth, bar, tag);
+        return;
     }
+    qreal estimate = 0;
+    for (const char byte : stored) {
+        qreal& width = m_code[static_cast<unsigned char>(byte)];
+        if (width < 0) {
+            width = 0;
+            for (const QChar character : FromWindows1252(QByteArrayView(&byte, 1)))
+                width += characterWidth(character);
+        }
+        estimate += width;
+    }
+    if (BelowBar(estimate, bar)) return;
+    m_lastWidth = measure(text());
+    m_lastStored = stored.toByteArray();
+    take(m_lastWidth, bar, tag);
+}
+
+int WidestText::measure(const QString& text)
+{
+    if (const auto known = m_known.constFind(text); known != m_known.cend()) return *known;
+    ++m_measured;
+    const int width = m_metrics.horizontalAdvance(text);
+    // The same long value in many records (a note, a method of payment) is measured once.
+    if (m_known.size() >= KnownTexts) m_known.clear();
+    m_known.insert(text, width);
+    return width;
+}
+
+void WidestText::take(int width, int bar, int tag)
+{
     if (width <= bar) {
         if (width == m_width && width > m_floor) m_tags.push_back(tag);
         return;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // Finds, among many texts offered one after another (the values of a column of a whole archive),
@@ -22,6 +25,11 @@ public:
 
     // `text`, known as `tag` (a row) to the caller.
     void offer(const QString& text, int tag);
+    // A text given by its stored Windows-1252 bytes (a field's, a number's digits), as offer: its
+    // width is first told from the bytes' characters, and `text` decodes it only where it may be
+    // among the widest; the same bytes as the text offered last are not decoded again. A value
+    // repeated in many records (a note, a method of payment) thus costs a comparison of its bytes.
+    void offerStored(QByteArrayView stored, int tag, const std::function<QString()>& text);
     // Whether no text of at most `characters` characters of the records' code page can be among
     // the widest now: such a text need not even be decoded to be offered.
     bool outOfReach(qsizetype characters);
@@ -36,6 +44,10 @@ public:
 
 private:
     qreal characterWidth(QChar character);
+    // The advance of `text`, measured once for the texts met lately.
+    int measure(const QString& text);
+    // What a text of `width` changes among the widest.
+    void take(int width, int bar, int tag);
 
     QFontMetrics m_metrics;
     QFontMetricsF m_characters;
@@ -49,4 +61,7 @@ private:
     // The texts measured lately, and their advances.
     static constexpr int KnownTexts = 64;
     QHash<QString, int> m_known;
+    std::array<qreal, 256> m_code; // the advance of each Windows-1252 code; negative: not measured yet
+    QByteArray m_lastStored;       // the bytes offered last through offerStored, and their advance
+    int m_lastWidth = -1;
 };

@@ -1,5 +1,7 @@
+#include <common/RecordLayout.h>
 #include <common/TakenRecords.h>
 
+#include <QStringList>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -78,4 +80,41 @@ TEST(TakenRecords, KeepEveryCopyInMemoryWhereNoTemporaryFileCanBeMade)
     EXPECT_EQ(taken.at(0).toByteArray(), QByteArray("short") + QByteArray(Size - 5, '\0'));
     for (int i = 1; i < 100; ++i)
         ASSERT_EQ(taken.at(i).toByteArray(), numbered(i)) << i;
+}
+
+// Copies of a layout's records hold only their fields' texts: whatever bytes stood past a text
+// (another program's leftovers) read back as zeros, every text as it was, a length byte past its
+// field's capacity as stored.
+TEST(TakenRecords, CopiesOfALayoutHoldTheirTextsAlone)
+{
+    static const RecordLayout layout(LayoutFields().text("Codice", 10).text("Note", 200).flag("Fatto").take(),
+                                     11 + 201 + 3);
+    const auto stored = [](int i) {
+        QByteArray bytes(layout.size(), char(0xEE)); // leftovers everywhere
+        const QByteArray code = QByteArray::number(i);
+        bytes[0] = char(code.size());
+        bytes.replace(1, code.size(), code);
+        bytes[11] = char(i % 7 == 0 ? 250 : 3); // a length past the capacity, read as the capacity
+        bytes.replace(12, 3, "abc");
+        bytes[212] = char(2);
+        bytes.replace(213, 2, "No");
+        return bytes;
+    };
+    const auto read = [](const QByteArray& bytes) {
+        Record record(layout, bytes);
+        return QStringList{record.text("Codice"), record.text("Note"), record.text("Fatto")};
+    };
+    const int count = 3000;
+    TakenRecords taken(layout, 4096);
+    for (int i = 0; i < count; ++i)
+        taken.append(stored(i));
+    ASSERT_TRUE(taken.inFile());
+    for (const int i : {0, 1, 7, 1500, 2999, 2998, 42}) {
+        const QByteArray back = taken.at(i).toByteArray();
+        ASSERT_EQ(back.size(), layout.size());
+        EXPECT_EQ(read(back), read(stored(i))) << i;
+        if (i % 7 != 0) EXPECT_EQ(back.mid(11 + 1 + 3, 10), QByteArray(10, '\0')) << i;
+    }
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(read(taken.at(i).toByteArray()), read(stored(i))) << i;
 }

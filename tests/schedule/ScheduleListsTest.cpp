@@ -8,6 +8,7 @@
 #include <schedule/ExpScadenzario.h>
 #include <schedule/ScheduleModel.h>
 #include <schedule/TrovaScadenzario.h>
+#include <ui/ExportRowsModel.h>
 #include <ui/LineList.h>
 
 #include <QCheckBox>
@@ -135,21 +136,18 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
     };
     const QDate calendar(2026, 3, 2);
     const Case cases[] = {
+        // The deadline whose date cannot be read is in no view and no export, and each tells it.
         {"imminent", [this] { return new TfrmExpImminenti(window); }, {"C", "B", "A"}, {"3", "2", "1"}, true},
-        {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, {"2", "1"}, false},
-        {"month",
-         [&] { return new TfrmExpMensili(calendar, window); },
-         {"C", "B", "A"},
-         {"3", "2", "1"},
-         false},
+        {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, {"2", "1"}, true},
+        {"month", [&] { return new TfrmExpMensili(calendar, window); }, {"C", "B", "A"}, {"3", "2", "1"}, true},
         // A day or month without deadlines shows no rows, not blank rows to type into.
-        {"day without deadlines", [&] { return new TfrmExpGiornaliere(QDate(2026, 3, 3), window); }, {}, {}, false},
-        {"month without deadlines", [&] { return new TfrmExpMensili(QDate(2026, 4, 3), window); }, {}, {}, false},
+        {"day without deadlines", [&] { return new TfrmExpGiornaliere(QDate(2026, 3, 3), window); }, {}, {}, true},
+        {"month without deadlines", [&] { return new TfrmExpMensili(QDate(2026, 4, 3), window); }, {}, {}, true},
         {"export in file order",
          [this] { return new TfrmExpScadenzario(folder.file("2026.sca"), window); },
-         {"A", "B", "damaged", "C"},
-         {"1", "2", "3", "4"},
-         false},
+         {"A", "B", "C"},
+         {"1", "2", "3"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,11 +219,12 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
     fake.yesNoAnswers = {true, false};
     all.cmdEsportaClick();
     QList<QStringList> rows = SpreadsheetCells(folder.file("Scadenze_e_Appuntamenti.xls"), folder.path());
-    ASSERT_EQ(rows.size(), 6);
+    // The titles and four deadlines: the one whose date cannot be read is left out.
+    ASSERT_EQ(rows.size(), 5);
     for (const QStringList& row : rows)
         ASSERT_EQ(row.size(), 19) << row.join(u'|').toStdString();
-    EXPECT_EQ(rows[5][2], "Rossi & Figli <srl>");
-    EXPECT_EQ(rows[5][18], "Già sollecitato, due volte");
+    EXPECT_EQ(rows[4][2], "Rossi & Figli <srl>");
+    EXPECT_EQ(rows[4][18], "Già sollecitato, due volte");
 
     TfrmExpGiornaliere day(QDate(2026, 3, 2), window);
     day.show();
@@ -248,21 +247,26 @@ TEST_F(ScheduleViewTest, ASpreadsheetProgramReadsTheExportAndAnEditedView)
 
 // A year file a fault left records of zeros and of 0xFF in, among the deadlines: every reader
 // reads each record where its run holds it, shows what it can read, and tells once how many it
-// left out: the alarm and the imminent view cannot read the date of either kind, a month's view,
-// a flag list and the export leave out the records that hold none.
+// left out, the same count as the alarm: the records whose date or notice cannot be read (the
+// damaged deadline, the 0xFF records) and those that hold none. The export's copy of the rows read
+// holds those rows alone, however many records were left out.
 TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
 {
+    constexpr int ScrambledMore = int(TakenRecords::MemoryBytes / DeadlineRecordSize) + 100;
+    constexpr int Unreadable = 1 + 3 + 2 + ScrambledMore; // the damaged date, the zeros, the 0xFF records
     {
         QFile archive(folder.file("2026.sca"));
         ASSERT_TRUE(archive.open(QIODevice::Append));
         archive.write(QByteArray(3 * DeadlineRecordSize, '\0'));
+        // More 0xFF records than the export's copy holds in memory.
         archive.write(QByteArray(2 * DeadlineRecordSize, '\xff'));
+        archive.write(QByteArray(ScrambledMore * DeadlineRecordSize, '\xff'));
     }
     AppendDeadlines("2026", {Deadline("03/03/2026", "08:00", "5", "D", {{"DaConfermare", "Sì"}})});
 
     const AlarmCount alarm = CountImminentDeadlines(folder.file("2026.sca"), fake.fixedToday);
     EXPECT_EQ(alarm.imminent, 4);
-    EXPECT_EQ(alarm.skipped, 1 + 3 + 2); // the damaged date, the zeros, the 0xFF records
+    EXPECT_EQ(alarm.skipped, Unreadable);
 
     struct Case
     {
@@ -276,13 +280,18 @@ TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
         {"imminent",
          [this] { return new TfrmExpImminenti(window); },
          {"C", "B", "D", "A"},
-         SkippedExportText(6)},
+         SkippedExportText(Unreadable)},
+        {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, SkippedExportText(Unreadable)},
         {"month",
          [&] { return new TfrmExpMensili(calendar, window); },
          {"C", "B", "D", "A"},
-         SkippedExportText(3)},
+         SkippedExportText(Unreadable)},
         {"to confirm", [this] { return new TfrmDaConfermare(folder.file("2026.sca"), window); }, {"D"},
-         SkippedRecordsText(3)},
+         SkippedRecordsText(Unreadable)},
+        {"to pay",
+         [this] { return new TfrmConfermati(folder.file("2026.sca"), window); },
+         {"A", "B", "D"},
+         SkippedRecordsText(Unreadable)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,17 +310,25 @@ TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
         EXPECT_EQ(fake.lastBoxText(), c.told);
     }
 
-    // The export writes what the grid shows, the records that hold none told and left out.
+    // The export writes what the grid shows, the unreadable records told once and left out, its
+    // copy of the rows in memory.
     fake.boxes.clear();
     TfrmExpScadenzario all(folder.file("2026.sca"), window);
     all.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(3));
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), SkippedExportText(Unreadable));
+    EXPECT_EQ(column(all.grdRecords(), 13), QStringList({"A", "B", "C", "D"}));
+    const TakenRecords& copy = static_cast<const ExportRowsModel*>(all.grdRecords()->model())->records();
+    EXPECT_EQ(copy.count(), 4);
+    EXPECT_FALSE(copy.inFile());
     fake.yesNoAnswers = {true, false};
     all.cmdEsportaClick();
     const QByteArray sheet = ReadBytes(folder.file("Scadenze_e_Appuntamenti.xls"));
-    EXPECT_EQ(sheet.count("<tr>"), 1 + all.rowCount());
+    EXPECT_EQ(sheet.count("<tr>"), 1 + 4);
     EXPECT_LT(sheet.indexOf(">A<"), sheet.indexOf(">D<"));
+    EXPECT_FALSE(sheet.contains("damaged"));
+    EXPECT_FALSE(sheet.contains("&#255;") || sheet.contains("\xff"));
 }
 
 } // namespace

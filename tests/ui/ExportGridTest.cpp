@@ -14,9 +14,15 @@
 #include <common/ListLines.h>
 #include <common/RecordFile.h>
 
+#include <ui/ExportRowsModel.h>
+
 #include <QFile>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -308,4 +314,60 @@ TEST_F(GridTest, TheExportWritesTheRowsReadThoughTheArchiveChangedAfter)
             return QStringList{QString::number(row + 1), QStringLiteral("01/02/2025"), customer(row), note};
         });
     EXPECT_TRUE(ReadBytes(folder.file("Riepilogo.xls")) == expected.document());
+}
+
+// An archive read slowly, as on a slow share, is read from the window's event loop: the window
+// shows how far the read got, and its exit icon, clicked meanwhile, ends the read at once: the
+// window closes with no row read and no copy kept, long before the whole archive could be read.
+TEST_F(GridTest, TheExitIconEndsAReadThatRuns)
+{
+    // Some forty runs of 1 MB, each read in a tenth of a second.
+    constexpr int Count = 40 * (RecordFile::RunBytes / 154);
+    {
+        Record record(layout());
+        record.setText(QStringLiteral("Numero"), QStringLiteral("1"));
+        record.setText(QStringLiteral("Cliente"), QStringLiteral("Rossi"));
+        QFile archive(AppContext::filePath(QStringLiteral("Prova.pro")));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        const QByteArray bytes = record.bytes().repeated(Count);
+        ASSERT_EQ(archive.write(bytes), bytes.size());
+    }
+    struct ReadDelay
+    {
+        ReadDelay() { RecordFile::setReadDelayForTests(std::chrono::milliseconds(100)); }
+        ~ReadDelay() { RecordFile::setReadDelayForTests({}); }
+    } delay;
+
+    ExportWindow window(config());
+    int progress = -1;
+    QElapsedTimer sinceExit;
+    QTimer exit;
+    exit.setInterval(5);
+    QObject::connect(&exit, &QTimer::timeout, [&] {
+        QProgressBar* bar = window.prgLettura();
+        if (!window.reading() || !bar->isVisible()) return;
+        progress = bar->value();
+        EXPECT_LT(bar->value(), bar->maximum());
+        EXPECT_FALSE(window.cmdEsporta()->isEnabled());
+        exit.stop();
+        sinceExit.start();
+        window.cmdEsporta()->parentWidget()->findChild<QToolButton*>(QStringLiteral("cmdEsci"))->click();
+    });
+    exit.start();
+    QElapsedTimer timer;
+    timer.start();
+    window.show();
+    while (sinceExit.isValid() ? window.reading() : timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+
+    ASSERT_GE(progress, 0) << "the read never showed its progress";
+    EXPECT_FALSE(window.reading());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    // Every reader stops within its read under way: the rest of the archive is never read.
+    EXPECT_LT(sinceExit.elapsed(), 1000);
+    EXPECT_EQ(window.rowCount(), 0);
+    EXPECT_EQ(static_cast<const ExportRowsModel*>(window.grdRecords()->model())->records().count(), 0);
+    EXPECT_TRUE(fake.boxes.empty());
 }
