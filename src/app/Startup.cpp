@@ -114,6 +114,10 @@ void UseOneMemoryPool()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
+    // A large block (a read's buffers, a sorted export's keys) is mapped on its own and goes back
+    // whole when freed. Left to itself the library raises this bound after each large block freed,
+    // and later large blocks, taken from the pool between small ones, could no longer be given back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

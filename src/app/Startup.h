@@ -7,7 +7,8 @@ class QCoreApplication;
 void PrepareRendering();
 // Before anything is allocated: every thread takes its memory from one pool. A list's reader
 // threads would otherwise each keep a pool of their own, and what a list freed there stays with
-// the program; from one pool, closing the list hands it all back (ReleaseFreedListMemory).
+// the program; from one pool, closing the list hands it all back (ReleaseFreedListMemory). Large
+// blocks are mapped apart from the pool, so that freeing one gives it back at once.
 void UseOneMemoryPool();
 // Speaks Italian in the dialogs that Qt draws itself (message-box buttons, file and print
 // dialogs, calendars). Numbers and dates of the program never depend on the locale.

@@ -1049,7 +1049,8 @@ TEST_F(InvoiceEditorTest,
     fake.choiceAnswers = {FakePlatform::EnterAnswer};
     Click(*editor, "cmdSalva");
     ASSERT_EQ(fake.questions.size(), 1);
-    EXPECT_TRUE(fake.questions[0].contains("Causale: \"Tagliando\""));
+    EXPECT_TRUE(fake.questions[0].contains("Causale fattura: \"Tagliando\""))
+        << fake.questions[0].toStdString();
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(InvoiceFilePath()), theirs);
     EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");

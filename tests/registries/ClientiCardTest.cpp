@@ -318,11 +318,14 @@ TEST_F(CustomerCardWindow, ACardWhosePlaceHoldsOtherDataIsNeverSavedOverAndCanBe
     {
         const char* what;
         std::vector<std::pair<const char*, const char*>> theirs;
+        QStringList named; // the same fields as the card names them
     } cases[] = {
-        {"the e-mail the user typed too", {{"Email", "rossi@altro.it"}}},
-        {"a field the user left alone", {{"TelCel", "333"}}},
-        {"the first name", {{"Nome", "Marco"}}},
-        {"another customer", {{"Cognome", "Bianchi"}, {"Nome", "Luigi"}, {"TelCel", "999"}}},
+        {"the e-mail the user typed too", {{"Email", "rossi@altro.it"}}, {"E-mail"}},
+        {"a field the user left alone", {{"TelCel", "333"}}, {"Tel. cellulare"}},
+        {"the first name", {{"Nome", "Marco"}}, {"Nome"}},
+        {"another customer",
+         {{"Cognome", "Bianchi"}, {"Nome", "Luigi"}, {"TelCel", "999"}},
+         {"Cognome", "Nome", "Tel. cellulare"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,8 +343,9 @@ TEST_F(CustomerCardWindow, ACardWhosePlaceHoldsOtherDataIsNeverSavedOverAndCanBe
         fake.choiceAnswers = {FakePlatform::EnterAnswer};
         Click(*card, "cmdSalva");
         ASSERT_EQ(fake.questions.size(), 1);
-        for (const auto& [field, text] : c.theirs)
-            EXPECT_TRUE(fake.questions[0].contains(QStringLiteral("%1: \"%2\"").arg(field, text)))
+        for (size_t i = 0; i < c.theirs.size(); ++i)
+            EXPECT_TRUE(fake.questions[0].contains(
+                QStringLiteral("%1: \"%2\"").arg(c.named.at(qsizetype(i)), c.theirs[i].second)))
                 << fake.questions[0].toStdString();
         EXPECT_TRUE(fake.boxes.empty());
         EXPECT_EQ(archive(), theirs);
