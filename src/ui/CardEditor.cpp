@@ -305,7 +305,11 @@ void CardEditor::setPosition(const QString& text)
 
 void CardEditor::focusFirstField()
 {
-    if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
+    if (m_config.firstField.isEmpty()) return;
+    QWidget* first = component(m_config.firstField);
+    // A card shown over the section or page the user was on brings its first field into view.
+    if (m_config.reveal && !first->isVisibleTo(m_window)) m_config.reveal(m_config.firstField);
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void CardEditor::reportArchiveFailure(CardAction action, const ArchiveError& failure)
@@ -614,7 +618,7 @@ bool CardEditor::save()
     // gives it back.
     QWidget* now = m_window->focusWidget();
     if (typedIn && now != typedIn && (!now || now == m_focusHolder)) {
-        if (m_config.reveal && !typedIn->isVisible()) m_config.reveal(typedIn->objectName());
+        if (m_config.reveal && !typedIn->isVisibleTo(m_window)) m_config.reveal(typedIn->objectName());
         typedIn->setFocus(Qt::OtherFocusReason);
     }
     return false;
