@@ -100,10 +100,15 @@ TEST(SavedCard, TheKeysTypedAsTheQuestionOnAChangedCardClosesLandInTheCard)
         {"Enter", [](QMessageBox& box) { PressInBox(box, Qt::Key_Return); }, false},
         {"Esc", [](QMessageBox& box) { PressInBox(box, Qt::Key_Escape); }, false},
         {"the close box",
-         [](QMessageBox&) {
-             QProcess::execute(
-                 QStringLiteral("xdotool"),
-                 {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+         [](QMessageBox& box) {
+             // The window manager's close, as its close box sends it; a busy one may let a first
+             // one pass.
+             for (int tries = 0; tries < 5 && box.isVisible(); ++tries) {
+                 QProcess::execute(
+                     QStringLiteral("xdotool"),
+                     {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+                 QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000);
+             }
          },
          false},
         {"Mostra salvata",
@@ -133,17 +138,26 @@ TEST(SavedCard, TheKeysTypedAsTheQuestionOnAChangedCardClosesLandInTheCard)
             Record theirs = editor.loadedRecord();
             for (const CardField& bound : editor.config().fields)
                 if (bound.component == QString::fromLatin1(editorCase.field))
-                    theirs.setText(bound.field, QStringLiteral("Zeta"));
+                    theirs.setText(bound.field, QStringLiteral("Zeta ") + QString::fromLatin1(a.what));
             file.write(1, theirs.bytes());
+            // The user goes to the field, bringing its section into view (the invoice's load shows
+            // its first).
             QWidget* field = Child<QWidget>(*window, QString::fromLatin1(editorCase.field));
+            if (editor.config().reveal) editor.config().reveal(field->objectName());
             field->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), field);
 
             BoxAnswer answer(a.answer);
             Click(*window, QStringLiteral("cmdSalva"));
             WaitActive(*window);
             ASSERT_TRUE(answer.text.contains(QStringLiteral("è cambiata"))) << answer.text.toStdString();
             const QString target = a.showsStored ? firstField : QString::fromLatin1(editorCase.field);
-            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* expected = Child<QWidget>(*window, target);
+            EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus)))
+                << (focus ? focus->objectName().toStdString() : "no focus") << " instead of "
+                << target.toStdString();
+            if (a.showsStored) continue; // the first field may take digits only (a day)
             const QStringList before = VisibleValues(*window);
             TypeAtFocus(QStringLiteral("Rossi"));
             const QString changed = QString::fromStdString(ChangedValues(before, VisibleValues(*window)));
