@@ -876,9 +876,11 @@ CardEditorConfig DocumentEditor::editorConfig()
     config.parts = {{QStringLiteral("panDitta"), QStringLiteral("della ditta emittente")},
                     {QStringLiteral("panCliente"), QStringLiteral("del cliente")}};
     // A year file holds one year: its numbers are unique in the whole file.
-    config.uniqueNumber = UniqueNumber{QStringLiteral("NumFatt"), {}, [this](int stored) {
-                                           return NextDocumentNumber(m_start->text(), stored);
-                                       }};
+    config.uniqueNumber =
+        UniqueNumber{QStringLiteral("NumFatt"),
+                     {},
+                     {kind().editorToken, NumberingFilePath, m_setup.numberingSection, FirstNumberKey},
+                     NextDocumentNumber};
     config.archiveFailureBox = Platform::Box::Error;
     config.archiveFailureBoxes = {{CardAction::Save, Platform::Box::Warning},
                                   {CardAction::First, Platform::Box::Warning}};
@@ -996,9 +998,7 @@ std::optional<QString> DocumentEditor::checkBeforeWrite()
 void DocumentEditor::cmdNuovoClick()
 {
     editor().commitFocusedField();
-    const auto proposed = ProposeNumber(
-        editor(), {kind().editorToken, NumberingFilePath, m_setup.numberingSection, FirstNumberKey},
-        QStringLiteral("NumFatt"), NextDocumentNumber);
+    const auto proposed = ProposeNumber(editor());
     if (!proposed) return; // the document on screen stays
     CardWindow::cmdNuovoClick();
     m_start->setText(proposed->first);
@@ -1007,14 +1007,6 @@ void DocumentEditor::cmdNuovoClick()
     editor().setProposedNumber(proposed->number);
     ProposeStartingValue(m_date, DateToText(platform().today()));
     m_customer->setFocus(Qt::OtherFocusReason);
-}
-
-bool DocumentEditor::cmdSalvaClick()
-{
-    editor().commitFocusedField();
-    // Save takes the focus from the field being edited first, whatever it then finds.
-    editor().focusHolder()->setFocus(Qt::OtherFocusReason);
-    return CardWindow::cmdSalvaClick();
 }
 
 void DocumentEditor::cmdNumerazioneClick()

@@ -87,9 +87,6 @@ public:
 
     // The commands of the document.
     void cmdNuovoClick() override;
-    // Save takes the focus from the field being edited (its exit rule runs), then calculates,
-    // checks and stores.
-    bool cmdSalvaClick() override;
     // The calculation of amounts and totals. false when a number cannot be read: the warning
     // names the field, which takes the focus, and the totals stay empty.
     bool cmdCalcolaClick();

@@ -1272,9 +1272,7 @@ void TfrmFattureXML::cmdNuovoClick()
 {
     // The invoice is dated today: its number is free in this year.
     const QDate today = platform().today();
-    const auto proposed = ProposeNumber(
-        *m_editor, {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
-        QStringLiteral("Numero"), ProposedInvoiceNumber, QString::number(today.year()));
+    const auto proposed = ProposeNumber(*m_editor, QString::number(today.year()));
     if (!proposed) return; // the invoice on screen stays
     m_editor->newCard();
     setText(QStringLiteral("lblInizio"), proposed->first);
@@ -1308,8 +1306,8 @@ void TfrmFattureXML::revealField(const QString& name)
 
 void TfrmFattureXML::cmdSalvaClick()
 {
-    // The field being edited is left before any text is read, so its leave rule has run.
-    m_focus->setFocus(Qt::OtherFocusReason);
+    // Save runs the leave rule of the field being edited before any text is read; the field keeps
+    // the focus where nothing is stored, and btnFocus takes it after a store.
     m_editor->save();
 }
 
@@ -1586,9 +1584,10 @@ void TfrmFattureXML::setupEditor()
                     {sectionName("panSezione", 2), QStringLiteral("del cliente")}};
     // The invoices of every year share the archive; a number is unique within its year.
     config.uniqueNumber =
-        UniqueNumber{QStringLiteral("Numero"), QStringLiteral("Data"), [this](int stored) {
-                         return ProposedInvoiceNumber(text(QStringLiteral("lblInizio")), stored);
-                     }};
+        UniqueNumber{QStringLiteral("Numero"),
+                     QStringLiteral("Data"),
+                     {NumberingToken, InvoiceSettingsFilePath, NumberingSection, NumberingStartKey},
+                     ProposedInvoiceNumber};
     config.archiveFailureBox = Platform::Box::Error;
     config.focusHolder = QStringLiteral("btnFocus");
     m_editor = std::make_unique<CardEditor>(this, std::move(config));

@@ -9,6 +9,7 @@
 #include "WindowFrame.h"
 
 #include <common/AppContext.h>
+#include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <common/StoredFlag.h>
 #include <common/TextHelpers.h>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QSet>
 #include <QVariant>
 #include <algorithm>
@@ -93,8 +95,26 @@ QString CardTexts::AsNewRenumberedText(const QString& appended, const QString& o
 {
     return appended +
            QStringLiteral("\n\r\n\rIl numero %1 è assegnato a un altro documento dello stesso anno: "
-                          "al documento corrente è stato attribuito il primo numero libero, %2.")
+                          "al documento corrente è stato attribuito il numero %2, quello che Nuovo "
+                          "proporrebbe per un nuovo documento.")
                .arg(own, given);
+}
+
+QString CardTexts::ShowHolderAnswer(int position)
+{
+    return QStringLiteral("Mostra la scheda %1").arg(position);
+}
+
+QString CardTexts::KeyTakenText(const QString& keyName, const QString& key, int holder)
+{
+    return QStringLiteral("Attenzione: il %1 \"%2\" è già quello della scheda numero %3 in archivio, e "
+                          "l'archivio tiene una sola scheda per ogni %1: la scheda corrente non è stata "
+                          "salvata.\r\n\r\n"
+                          "\"%4\": visualizza la scheda numero %3; le modifiche non salvate andranno "
+                          "perse.\r\n"
+                          "\"Annulla\" (o Invio, o Esc): le modifiche restano visualizzate, per indicare "
+                          "un altro %1.")
+        .arg(keyName, key, QString::number(holder), ShowHolderAnswer(holder));
 }
 
 QString CardTexts::ChangedSinceShownText(const ChangedSinceShown& question)
@@ -105,9 +125,16 @@ QString CardTexts::ChangedSinceShownText(const ChangedSinceShown& question)
         "programma) può averla salvata, oppure il ripristino di una copia di sicurezza può avervi "
         "messo un'altra scheda.");
     if (!question.otherKeyName.isEmpty())
-        text += QStringLiteral("\r\n\r\nLa scheda ora salvata in quella posizione ha un altro %1 (%2): è "
-                               "un'altra scheda, e resterà com'è.")
+        text += QStringLiteral("\r\n\r\nLa scheda ora salvata in quella posizione ha un altro %1 (%2). Può "
+                               "essere questa stessa scheda, con il %1 cambiato da un'altra postazione di "
+                               "lavoro, oppure un'altra scheda che il ripristino di una copia di sicurezza "
+                               "ha messo al suo posto: i campi che seguono aiutano a capirlo.")
                     .arg(question.otherKeyName, question.otherKeyValue);
+    if (question.holder > 0)
+        text += QStringLiteral("\r\n\r\nIl %1 della scheda corrente (%2) è quello della scheda numero %3 in "
+                               "archivio, e l'archivio tiene una sola scheda per ogni %1: la scheda corrente "
+                               "non può esservi inserita come nuova scheda.")
+                    .arg(question.keyName, question.keyValue, QString::number(question.holder));
     if (!question.changes.isEmpty()) {
         text += QStringLiteral("\r\n\r\nCampi cambiati in archivio, con il valore ora salvato:");
         for (const QString& change : question.changes)
@@ -148,22 +175,36 @@ QString CardTexts::ChangedSinceShownText(const ChangedSinceShown& question)
                 .arg(IntoStoredAnswer, listed);
     }
     text += QStringLiteral("\r\n");
-    if (question.intoStored)
+    if (question.intoStored) {
         text +=
-            QStringLiteral("\r\n\"%1\": salva le modifiche della scheda corrente nella scheda in archivio; "
-                           "gli altri campi restano come sono salvati (dove sono cambiati entrambi, vale "
-                           "il valore della scheda corrente).")
+            QStringLiteral("\r\n\"%1\": salva le modifiche della scheda corrente nella scheda in archivio")
                 .arg(IntoStoredAnswer);
-    if (question.asNew) {
-        text += QStringLiteral("\r\n\"%1\": inserisce la scheda corrente in archivio come nuova scheda")
+        if (!question.otherKeyName.isEmpty())
+            text += QStringLiteral(", che mantiene il suo %1 (%2)")
+                        .arg(question.otherKeyName, question.otherKeyValue);
+        text += QStringLiteral("; gli altri campi restano come sono salvati (dove sono cambiati entrambi, "
+                               "vale il valore della scheda corrente).");
+    }
+    if (question.asNew && !question.newNumber.isEmpty()) {
+        text += QStringLiteral("\r\n\"%1\": inserisce la scheda corrente in archivio come un secondo "
+                               "documento, con il numero %2 (%3): l'archivio conterrà due documenti, "
+                               "questo e quello salvato, che resta com'è.")
+                    .arg(AsNewAnswer, question.newNumber,
+                         question.ownNumber ? QStringLiteral("il suo")
+                                            : QStringLiteral("quello che Nuovo proporrebbe ora"));
+    } else if (question.asNew) {
+        text += QStringLiteral("\r\n\"%1\": inserisce la scheda corrente in archivio come nuova scheda; la "
+                               "scheda salvata resta com'è.")
                     .arg(AsNewAnswer);
-        if (!question.newNumber.isEmpty())
-            text += QStringLiteral(", con il numero %1, il primo libero").arg(question.newNumber);
-        text += QStringLiteral("; la scheda salvata resta com'è.");
     }
     text += QStringLiteral("\r\n\"%1\": visualizza la scheda così come è ora salvata in archivio; le "
                            "modifiche non salvate andranno perse.")
                 .arg(ShowStoredAnswer);
+    if (question.holder > 0)
+        text += QStringLiteral("\r\n\"%1\": visualizza la scheda numero %2, che ha il %3 %4; le modifiche "
+                               "non salvate andranno perse.")
+                    .arg(ShowHolderAnswer(question.holder), QString::number(question.holder),
+                         question.keyName, question.keyValue);
     text += QStringLiteral("\r\n\"Annulla\" (o Invio, o Esc): non salva nulla; le modifiche restano "
                            "visualizzate.");
     return text;
@@ -271,7 +312,10 @@ CardEditor::CardEditor(QWidget* window, CardEditorConfig config)
                 requireField(field);
         }
     }
-    if (!m_config.keyField.isEmpty()) requireField(m_config.keyField);
+    if (!m_config.keyField.isEmpty()) {
+        requireField(m_config.keyField);
+        m_key.emplace(layout, m_config.keyField);
+    }
     if (const std::optional<RecordRows>& rows = m_config.rows)
         for (int row = 1; row <= rows->count; ++row)
             for (const RecordRows::Column& column : rows->columns)
@@ -415,7 +459,11 @@ void CardEditor::setPosition(const QString& text)
 
 void CardEditor::focusFirstField()
 {
-    if (!m_config.firstField.isEmpty()) component(m_config.firstField)->setFocus(Qt::OtherFocusReason);
+    if (m_config.firstField.isEmpty()) return;
+    QWidget* first = component(m_config.firstField);
+    // A card shown over the section or page the user was on brings its first field into view.
+    if (m_config.reveal && !first->isVisibleTo(m_window)) m_config.reveal(m_config.firstField);
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void CardEditor::reportArchiveFailure(CardAction action, const ArchiveError& failure)
@@ -712,7 +760,26 @@ void CardEditor::focusField(const QString& field)
 
 bool CardEditor::save()
 {
+    // The field the user is in keeps the focus while Save works and asks: where nothing is stored,
+    // what the user types as a box closes lands where it did before the click. Its exit rule runs
+    // before any text is read.
+    QPointer<QWidget> typedIn = m_window->focusWidget();
+    if (typedIn == m_focusHolder || (typedIn && typedIn->window() != m_window)) typedIn = nullptr;
     commitFocusedField();
+    if (store()) return true;
+    // A refusal that gave the focus to the value it refuses, or a card now showing another record,
+    // keeps it where it went; a step of the window that took it away (a section hidden under it)
+    // gives it back.
+    QWidget* now = m_window->focusWidget();
+    if (typedIn && now != typedIn && (!now || now == m_focusHolder)) {
+        if (m_config.reveal && !typedIn->isVisibleTo(m_window)) m_config.reveal(typedIn->objectName());
+        typedIn->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+bool CardEditor::store()
+{
     if (m_beforeChecks && !m_beforeChecks()) return false;
     if (!checkRequired()) return false;
     if (m_beforeSave) {
@@ -744,12 +811,13 @@ bool CardEditor::save()
     if (!appending) {
         ShownWrite overwrite = ShownWrite::Written;
         Record stored(*m_config.layout);
+        int holder = 0;
         try {
             bool ok = false;
             written = shown.toInt(&ok);
             if (!ok || written < 1) throw ArchiveError("no record numbered " + shown.toStdString());
-            overwrite =
-                writeShown(RecordFile(archivePath(), m_config.layout->size()), written, record, stored);
+            overwrite = writeShown(RecordFile(archivePath(), m_config.layout->size()), written, record,
+                                   stored, holder);
         } catch (const ArchiveError& failure) {
             reportArchiveFailure(CardAction::Save, failure);
             return false;
@@ -757,6 +825,7 @@ bool CardEditor::save()
         if (overwrite == ShownWrite::NumberTaken)
             return refuseNumber({NewNumber::Verdict::Taken, record.text(m_config.uniqueNumber->field)},
                                 std::nullopt);
+        if (overwrite == ShownWrite::KeyTaken) return refuseKey(holder, m_key->of(record));
         if (overwrite == ShownWrite::Missing) {
             // The archive no longer holds the card's record (a backup put back): what was typed is
             // stored as a new card when the user wants it so. That adds a record and replaces none,
@@ -773,15 +842,25 @@ bool CardEditor::save()
             if (m_config.staleMerge && MergesWithoutAsking(*m_config.layout, changes, *m_config.staleMerge))
                 return saveMerged(written, MergeEdits(stored, record, changes), stored,
                                   CardTexts::SavedWithOthers);
-            switch (askAboutChange(stored, record, changes)) {
+            switch (askAboutChange(stored, record, changes, holder)) {
             case StaleChoice::Nothing:
                 return false;
             case StaleChoice::ShowStored:
                 showRecord(written, stored);
+                focusFirstField();
                 return false;
-            case StaleChoice::IntoStored:
-                return saveMerged(written, MergeEdits(stored, record, changes), stored,
+            case StaleChoice::ShowHolder:
+                if (load(holder, CardAction::Save)) focusFirstField();
+                return false;
+            case StaleChoice::IntoStored: {
+                // A stored card of another key keeps its key: it may be this card with its key
+                // corrected elsewhere, and its key is what the rest of the archive knows it by.
+                StaleChanges merged = changes;
+                if (keyOf(stored) != keyOf(m_buffer))
+                    merged.edited.remove(m_config.layout->indexOf(keyFieldName()));
+                return saveMerged(written, MergeEdits(stored, record, merged), stored,
                                   CardTexts::SavedIntoStored);
+            }
             case StaleChoice::AsNew:
                 appending = true;
                 m_storingAsNew = true;
@@ -792,13 +871,18 @@ bool CardEditor::save()
     NewNumber number;
     if (appending) {
         std::optional<NumberTooLong> numberTooLong;
+        int holder = 0;
+        // A document's number may give way to the one New would give now: its numbering starts
+        // where the settings say at this moment, whatever this program read before.
+        const NumberingRule rule = m_numbers ? numbering(firstNumber()) : NumberingRule();
         try {
-            written =
-                appendNew(RecordFile(archivePath(), m_config.layout->size()), record, number, numberTooLong);
+            written = appendNew(RecordFile(archivePath(), m_config.layout->size()), record, rule, number,
+                                numberTooLong, holder);
         } catch (const ArchiveError& failure) {
             reportArchiveFailure(CardAction::Save, failure);
             return false;
         }
+        if (holder) return refuseKey(holder, m_key->of(record));
         if (!written) return refuseNumber(number, numberTooLong);
     }
     m_buffer = record;
@@ -817,7 +901,7 @@ bool CardEditor::save()
 }
 
 CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int position, const Record& record,
-                                              Record& stored) const
+                                              Record& stored, int& holder) const
 {
     // The stored record is compared with the one the card was loaded from in the same hold of the
     // archive as the write, so no other workstation's save can fall in between and be erased.
@@ -832,19 +916,27 @@ CardEditor::ShownWrite CardEditor::writeShown(const RecordFile& file, int positi
         return std::nullopt;
     };
     // A document given another number, or another year, is checked against the numbers of its
-    // year in the same hold, as a new one is.
+    // year in the same hold, as a new one is; an article given another code against the codes.
     const auto checked = [&](const QByteArray& bytes, const RecordSpans& spans) {
         std::optional<QByteArray> changed = change(bytes);
-        const DocumentNumber number = m_numbers->of(record);
-        if (changed && m_numbers->taken(spans, number.year, position).contains(number.key)) {
-            outcome = ShownWrite::NumberTaken;
+        if (!changed) return changed;
+        if (m_numbers) {
+            const DocumentNumber number = m_numbers->of(record);
+            if (m_numbers->taken(spans, number.year, position).contains(number.key)) {
+                outcome = ShownWrite::NumberTaken;
+                changed.reset();
+            }
+        } else if ((holder = m_key->holder(spans, m_key->of(record), position))) {
+            outcome = ShownWrite::KeyTaken;
             changed.reset();
         }
         return changed;
     };
-    const bool renumbered = m_numbers && m_numbers->of(record) != m_numbers->of(m_buffer);
-    const bool found = renumbered ? file.updateWithSpans(position, m_numbers->span(), checked)
-                                  : file.update(position, change);
+    const bool rekeyed = m_numbers ? m_numbers->of(record) != m_numbers->of(m_buffer)
+                                   : m_key && m_key->of(record) != m_key->of(m_buffer);
+    const RecordSpan span = m_numbers ? m_numbers->span() : m_key ? m_key->span() : RecordSpan();
+    const bool found =
+        rekeyed ? file.updateWithSpans(position, span, checked) : file.update(position, change);
     return found ? outcome : ShownWrite::Missing;
 }
 
@@ -854,45 +946,86 @@ QString CardEditor::keyOf(const Record& record) const
         const DocumentNumber number = m_numbers->of(record);
         return number.key + u'/' + number.year;
     }
-    return m_config.keyField.isEmpty() ? QString() : TrimText(record.text(m_config.keyField));
+    return m_key ? m_key->of(record) : QString();
 }
 
-QString CardEditor::numberAsNew(const Record& card)
+QString CardEditor::keyFieldName() const
 {
-    if (!m_numbers) return {};
-    const UniqueNumber& unique = *m_config.uniqueNumber;
+    return m_numbers ? m_config.uniqueNumber->field : m_config.keyField;
+}
+
+std::optional<QString> CardEditor::firstNumber() const
+{
+    const FirstNumberRoute& start = m_config.uniqueNumber->start;
+    try {
+        const QString first =
+            start.filePath ? IniFile::read(start.filePath(), start.section, start.key) : QString();
+        return TrimText(first).isEmpty() ? QStringLiteral("1") : first;
+    } catch (const IniError&) {
+        // A number taken is then refused rather than given from a start that may be out of date.
+        return std::nullopt;
+    }
+}
+
+NumberingRule CardEditor::numbering(const std::optional<QString>& first) const
+{
+    if (!first || !m_config.uniqueNumber->next) return {};
+    return [next = m_config.uniqueNumber->next, first = *first](int stored) { return next(first, stored); };
+}
+
+std::optional<NewNumber> CardEditor::numberAsNew(const Record& card)
+{
+    if (!m_numbers) return std::nullopt;
     const DocumentNumber own = m_numbers->of(card);
     const std::optional<StoredNumbers> stored = storedNumbers(CardAction::Save, own.year);
-    if (!stored) return {};
-    return CheckNewNumber(card.text(unique.field), true, stored->taken, stored->count, unique.next).number;
+    if (!stored) return std::nullopt;
+    const NewNumber number = CheckNewNumber(card.text(m_config.uniqueNumber->field), true, stored->taken,
+                                            stored->count, numbering(firstNumber()));
+    if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
+    return number;
 }
 
 CardEditor::StaleChoice CardEditor::askAboutChange(const Record& stored, const Record& card,
-                                                   const StaleChanges& changes)
+                                                   const StaleChanges& changes, int& holder)
 {
     CardTexts::ChangedSinceShown question;
+    const RecordLayout& layout = *m_config.layout;
     describeChanges(stored, changes, question);
-    const bool keyed = m_numbers || !m_config.keyField.isEmpty();
-    const bool sameKey = keyOf(stored) == keyOf(m_buffer);
-    if (keyed && !sameKey) {
-        // Another card of its own key: nothing of the card goes into it.
-        question.intoStored = false;
-        const QString keyField = m_numbers ? m_config.uniqueNumber->field : m_config.keyField;
+    const bool keyed = m_numbers || m_key;
+    if (keyed && keyOf(stored) != keyOf(m_buffer)) {
+        // The card's key changed elsewhere, or another card stands at its place: the user judges
+        // by the other fields, and the edits may go into it, where it keeps its key.
         question.otherKeyName = keyName();
-        question.otherKeyValue = TrimText(stored.text(keyField));
+        question.otherKeyValue = TrimText(stored.text(keyFieldName()));
+    }
+    if (m_numbers) {
+        // A document stored as new is a second one beside the stored one, under a number of its
+        // year that no other holds.
+        if (const std::optional<NewNumber> number = numberAsNew(card)) {
+            question.newNumber = number->number;
+            question.ownNumber = number->verdict == NewNumber::Verdict::Free;
+        }
+    } else if (m_key) {
+        // No second card of one key: the card is stored as new only where no card holds its key,
+        // and the card elsewhere that holds it can be shown.
+        const QString key = m_key->of(card);
+        try {
+            holder = m_key->holder(RecordFile(archivePath(), layout.size()).readSpans(m_key->span()), key,
+                                   position().toInt());
+        } catch (const ArchiveError& failure) {
+            reportArchiveFailure(CardAction::Save, failure);
+            return StaleChoice::Nothing;
+        }
+        question.asNew = m_key->of(stored) != key && !holder;
+        if (holder) {
+            question.holder = holder;
+            question.keyName = keyName();
+            question.keyValue = key;
+        }
     }
     // Where a line both sides changed finds no free row, the edits cannot go into the stored card
     // without losing one of the two lines.
     if (!changes.rowsFit) question.intoStored = false;
-    // A second card of one key is never stored: an article's code names one article, and a
-    // document stored as new takes the first free number of its year.
-    if (keyed && sameKey && !m_numbers) question.asNew = false;
-    if (question.asNew && m_numbers) {
-        question.newNumber = numberAsNew(card);
-        if (DocumentNumberKey(question.newNumber) ==
-            DocumentNumberKey(card.text(m_config.uniqueNumber->field)))
-            question.newNumber.clear();
-    }
     QStringList answers;
     std::vector<StaleChoice> choices;
     if (question.intoStored) {
@@ -905,6 +1038,10 @@ CardEditor::StaleChoice CardEditor::askAboutChange(const Record& stored, const R
     }
     answers << CardTexts::ShowStoredAnswer;
     choices.push_back(StaleChoice::ShowStored);
+    if (question.holder) {
+        answers << CardTexts::ShowHolderAnswer(question.holder);
+        choices.push_back(StaleChoice::ShowHolder);
+    }
     const std::optional<int> chosen = AskChoice(CardTexts::ChangedSinceShownText(question), answers);
     return chosen ? choices.at(size_t(*chosen)) : StaleChoice::Nothing;
 }
@@ -1004,14 +1141,37 @@ bool CardEditor::saveMerged(int position, const Record& merged, const Record& st
     showRecord(position, merged);
     m_buffer = stored;
     const QString before = std::exchange(m_mergedText, told);
-    const bool saved = save();
+    const bool saved = store();
     m_mergedText = before;
     return saved;
 }
 
-int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& number,
-                          std::optional<NumberTooLong>& tooLong) const
+bool CardEditor::refuseKey(int holder, const QString& key)
 {
+    const QString text = CardTexts::KeyTakenText(keyName(), key, holder);
+    if (AskChoice(text, {CardTexts::ShowHolderAnswer(holder)})) {
+        if (load(holder, CardAction::Save)) focusFirstField();
+        return false;
+    }
+    // The key is what the user changes to store the card.
+    focusField(keyFieldName());
+    return false;
+}
+
+int CardEditor::appendNew(const RecordFile& file, Record& record, const NumberingRule& rule,
+                          NewNumber& number, std::optional<NumberTooLong>& tooLong, int& holder) const
+{
+    if (m_key) {
+        // Only the codes of the cards stored are read, and no other program appends in between.
+        const QString key = m_key->of(record);
+        const auto appended =
+            file.appendFromSpans(m_key->span(), [&](const RecordSpans& stored) -> std::optional<QByteArray> {
+                holder = m_key->holder(stored, key);
+                if (holder) return std::nullopt;
+                return record.bytes();
+            });
+        return appended.value_or(0);
+    }
     if (!m_config.uniqueNumber) return file.append(record.bytes());
     const UniqueNumber& unique = *m_config.uniqueNumber;
     const int field = m_config.layout->indexOf(unique.field);
@@ -1020,8 +1180,8 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     // The number New proposed was free in its year then: taken now, another program took it. A
     // card that was shown (one stored as new after a backup lost its record) has none: its number,
     // taken, is refused.
-    // A document stored as new after its place changed takes the first free number, as the
-    // question said, rather than asking the user to invent one.
+    // A document stored as new after its place changed takes the number New would give now, as
+    // the question said, rather than asking the user to invent one.
     const bool proposed =
         m_storingAsNew ||
         (!m_proposed.isEmpty() && DocumentNumberKey(m_proposed) == own.key && m_proposedYear == own.year);
@@ -1029,8 +1189,7 @@ int CardEditor::appendNew(const RecordFile& file, Record& record, NewNumber& num
     // share is checked in moments.
     const auto appended =
         file.appendFromSpans(m_numbers->span(), [&](const RecordSpans& stored) -> std::optional<QByteArray> {
-            number = CheckNewNumber(shown, proposed, m_numbers->taken(stored, own.year), stored.count,
-                                    unique.next);
+            number = CheckNewNumber(shown, proposed, m_numbers->taken(stored, own.year), stored.count, rule);
             if (number.verdict == NewNumber::Verdict::Taken) return std::nullopt;
             if (number.verdict == NewNumber::Verdict::Renumbered) {
                 try {

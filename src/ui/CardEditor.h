@@ -3,6 +3,7 @@
 #include "InputTable.h"
 #include "Platform.h"
 
+#include <common/CardKey.h>
 #include <common/DocumentNumbers.h>
 #include <common/RecordLayout.h>
 #include <common/RecordMerge.h>
@@ -59,6 +60,11 @@ inline const QString SavedIntoStored =
 inline const QString IntoStoredAnswer = QStringLiteral("Unisci");
 inline const QString AsNewAnswer = QStringLiteral("Salva come nuova");
 inline const QString ShowStoredAnswer = QStringLiteral("Mostra salvata");
+// The answer that shows the card at `position`, which holds the key the card on screen has.
+QString ShowHolderAnswer(int position);
+// Save of a card whose key (an article's code, named `keyName`) the card at `holder` holds: the
+// archive keeps one card of each key, and nothing was stored.
+QString KeyTakenText(const QString& keyName, const QString& key, int holder);
 // "Avanti" from a card whose place lies past the end of the archive (replaced by a shorter one
 // since the card was shown), whose last card is now `last`.
 QString PastTheEndText(int last);
@@ -80,13 +86,24 @@ struct ChangedSinceShown
     int more = 0;
     int moreRows = 0;
     // The stored record has another key than the card loaded (another article code, another
-    // document number): it is another card. The key's name and its stored value.
+    // document number): it may be this card with its key changed elsewhere, or another card a
+    // backup put at its place. The key's name and its stored value, which the stored card keeps
+    // when the edits go into it.
     QString otherKeyName;
     QString otherKeyValue;
-    // What the answers do: the card may go into the stored one, be stored as a new one (a
-    // document with `newNumber` when it is not the card's own), or be shown as stored.
+    // The key of the card on screen is held by another card of the archive, at `holder` (an
+    // article's code): the card is never stored as a second card of its key, and that card can be
+    // shown. The key's name and the card's key.
+    int holder = 0;
+    QString keyName;
+    QString keyValue;
+    // What the answers do: the card may go into the stored one, be stored as a new one, or be
+    // shown as stored.
     bool intoStored = true;
     bool asNew = true;
+    // A document stored as new is a second document beside the one stored, under `newNumber`: its
+    // own (`ownNumber`) where that is free in its year, else the one New would give now. Empty for
+    // a card that has no number, or when the number cannot be told before the save.
     QString newNumber;
     // Rows changed both in the archive and on the card whose user's line finds no free row in the
     // stored card: "Unisci" cannot keep both lines, and is not offered.
@@ -94,6 +111,7 @@ struct ChangedSinceShown
     // Values the window computes (amounts, totals) changed in the archive: not listed, since they
     // are computed again from what is saved.
     bool recomputed = false;
+    bool ownNumber = false;
 };
 QString ChangedSinceShownText(const ChangedSinceShown& question);
 } // namespace CardTexts
@@ -182,6 +200,19 @@ struct CardRecordMapping
     std::function<void(Record&)> store;
 };
 
+// Where a numbering keeps its first number: a key of a settings file, under the routing token of
+// the window that changes it ("Numerazione").
+struct FirstNumberRoute
+{
+    QString token;
+    std::function<QString()> filePath; // read when used: the program folder may change
+    QString section;
+    QString key;
+};
+// How a kind of document numbers: the first number and the documents already stored give the
+// next number, or nothing when the first number is no whole number.
+using NextNumberRule = std::function<std::optional<QString>(const QString& first, int stored)>;
+
 // How a document (invoice, quote, DDT) keeps its number unique in its year: its append, and an
 // in-place save that changes its number or its year, compare the number on the card with those of
 // the documents stored, in the same hold of the archive as the write. The number New proposed,
@@ -194,8 +225,12 @@ struct UniqueNumber
     // share one archive (the invoices): documents of different years never clash. A date that
     // cannot be read meets every year. Empty: the whole archive is one year.
     QString dateField;
-    // The numbering New proposes by; run while the archive is held.
-    NumberingRule next;
+    // Where the numbering keeps its first number. It is read again each time the program numbers
+    // (New, a document stored as new, a proposed number taken meanwhile), so that every
+    // workstation numbers from the settings as they are stored then, never from what it read
+    // before.
+    FirstNumberRoute start;
+    NextNumberRule next;
 };
 
 // The documents stored and the keys of the numbers they hold in a year, as New proposes from them.
@@ -247,8 +282,11 @@ struct CardEditorConfig
     std::optional<StaleMerge> staleMerge;
     std::optional<UniqueNumber> uniqueNumber; // none: a new card is appended as it is
     // The record field whose text names a card, the archive keeping one card of each (an article's
-    // code); a document is named by its number in its year (uniqueNumber). Empty: none. A stored
-    // record of another key is another card, and none is ever stored as a second card of its key.
+    // code); a document is named by its number in its year (uniqueNumber). Empty: none. No save
+    // ever stores a second card of one key: an append, or a save that changes the key, is checked
+    // against the keys stored in the same hold of the archive as the write. A stored record of
+    // another key at the card's place may be the card with its key changed elsewhere: the user is
+    // told, and may still store the edits into it, where it keeps its key.
     QString keyField;
     // The numbered rows of a document (quote, DDT, invoice), as NumberedRows::recordRows gives
     // them: the fields of one row are one line of goods, compared, merged, kept or replaced whole.
@@ -301,6 +339,10 @@ public:
     // Commands. Each first commits the focused field (commitFocusedField).
     void newCard(); // blank card; list selections go to none
     bool duplicateCard();
+    // Runs the exit rule of the field the user is in and stores the card. Where nothing is stored
+    // (a refusal, a question answered "Annulla"), that field keeps the focus or gets it back,
+    // unless a refusal gave it to the value it refuses or the card shows another record, whose
+    // first field gets it; after a store no field has it (focusHolder).
     bool save();
     void first();
     void previous();
@@ -407,11 +449,14 @@ private:
     bool load(int position, CardAction action);
     void reportArchiveFailure(CardAction action, const ArchiveError& failure);
 
+    // Save without the focus's return: the merged card's save runs it again.
+    bool store();
     // How Save's write over a shown card went.
     enum class ShownWrite
     {
         Written,
         NumberTaken, // renumbered to a number of its year that another document holds
+        KeyTaken,    // given a key (an article's code) that another card holds
         // The archive holds no record at its position any more (a backup put back): Save offers
         // to store the card as a new one.
         Missing,
@@ -419,7 +464,9 @@ private:
         // written, and the record as stored is handed back.
         Changed,
     };
-    ShownWrite writeShown(const RecordFile& file, int position, const Record& record, Record& stored) const;
+    // `holder`: the card that holds the key, for KeyTaken.
+    ShownWrite writeShown(const RecordFile& file, int position, const Record& record, Record& stored,
+                          int& holder) const;
     // What the user chose for a card whose record changed in the archive since it was shown.
     enum class StaleChoice
     {
@@ -427,28 +474,40 @@ private:
         IntoStored,
         AsNew,
         ShowStored,
+        ShowHolder, // the card that holds the card's key, at `holder`
     };
-    StaleChoice askAboutChange(const Record& stored, const Record& card, const StaleChanges& changes);
     // The lines the question lists for what the archive changed, and what they tell besides.
     void describeChanges(const Record& stored, const StaleChanges& changes,
                          CardTexts::ChangedSinceShown& question) const;
     // The names of every field, made once the card's components exist.
     void nameFields();
+    StaleChoice askAboutChange(const Record& stored, const Record& card, const StaleChanges& changes,
+                               int& holder);
     // Shows `merged` and saves it over `stored`, through the window's own steps of Save, which
     // compute again what it computes; `told` once it is stored.
     bool saveMerged(int position, const Record& merged, const Record& stored, const QString& told);
     // The key naming a card in its archive (an article's code, a document's number and year);
     // empty when nothing names one.
     QString keyOf(const Record& record) const;
+    // The key's record field; empty: none.
+    QString keyFieldName() const;
+    // The first number of the numbering as the settings hold it now ("1" where none is kept);
+    // nothing when they cannot be read. The numbering from it: none without a first number.
+    std::optional<QString> firstNumber() const;
+    NumberingRule numbering(const std::optional<QString>& first) const;
     // The number a document stored as new gets: its own where it is free in its year, else the
-    // first free one; empty for a card that has no number, or when the archive cannot be read.
-    QString numberAsNew(const Record& card);
+    // one New would give now; nothing for a card that has no number, or when it cannot be told.
+    std::optional<NewNumber> numberAsNew(const Record& card);
+    // Save found the card's key held by the card at `holder`: says so, and shows that card when
+    // the user asks; else the key's field takes the focus. False: nothing stored.
+    bool refuseKey(int holder, const QString& key);
     void setPosition(const QString& text);
     void focusFirstField();
     // Appends the new card, keeping its number unique when the editor numbers documents (a
-    // renumbered document gets its number in `record`). 0 when nothing was appended.
-    int appendNew(const RecordFile& file, Record& record, NewNumber& number,
-                  std::optional<NumberTooLong>& tooLong) const;
+    // renumbered document gets its number in `record`, from the numbering `rule`) and its key
+    // unique (`holder`: the card that holds it). 0 when nothing was appended.
+    int appendNew(const RecordFile& file, Record& record, const NumberingRule& rule, NewNumber& number,
+                  std::optional<NumberTooLong>& tooLong, int& holder) const;
     // The warning on a number too long for its field.
     QString numberTooLongText(const NumberTooLong& refused) const;
     // What became of the number of a document just appended or refused: on the card, in a box.
@@ -458,6 +517,7 @@ private:
     QWidget* m_window;
     CardEditorConfig m_config;
     std::optional<NumberFields> m_numbers; // with uniqueNumber
+    std::optional<CardKey> m_key;          // with keyField
     QLabel* m_position;
     HintLine* m_hints = nullptr;
     QWidget* m_focusHolder;

@@ -120,14 +120,13 @@ void FirstNumberDialog::btnApplicaClick()
     accept();
 }
 
-std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const QString& numberField, const NextNumberRule& next,
-                                            const QString& year)
+std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const QString& year)
 {
-    const QString path = place.filePath();
+    const UniqueNumber& unique = *editor.config().uniqueNumber;
+    const QString path = unique.start.filePath();
     QString first;
     try {
-        first = IniFile::read(path, place.section, place.key);
+        first = IniFile::read(path, unique.start.section, unique.start.key);
     } catch (const IniError&) {
         ShowErrorBox(UnreadableSettingsText(QFileInfo(path).fileName(),
                                             QStringLiteral("Il nuovo documento non è stato predisposto.")));
@@ -136,7 +135,7 @@ std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumbe
     if (TrimText(first).isEmpty()) first = QStringLiteral("1");
     const auto stored = editor.storedNumbers(CardAction::New, year);
     if (!stored) return std::nullopt;
-    const NumberingRule rule = [&](int count) { return next(first, count); };
+    const NumberingRule rule = [&](int count) { return unique.next(first, count); };
     const auto given = rule(stored->count);
     if (!given) {
         ShowErrorBox(FirstNumberFailureText(QFileInfo(path).fileName()));
@@ -147,7 +146,7 @@ std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumbe
     const QString number = CheckNewNumber(*given, true, stored->taken, stored->count, rule).number;
     // Proposed here, it would only be refused by Save after the user had filled the document.
     const RecordLayout& layout = *editor.config().layout;
-    const int capacity = layout.field(layout.indexOf(numberField)).capacity;
+    const int capacity = layout.field(layout.indexOf(unique.field)).capacity;
     if (number.length() > capacity) {
         ShowErrorBox(FirstNumberTooLongText(QFileInfo(path).fileName(), capacity));
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardEditor.h"
 #include "Pictures.h"
 #include "Satellite.h"
 
@@ -10,20 +11,10 @@
 #include <optional>
 #include <vector>
 
-class CardEditor;
 class DecimalField;
 class QLineEdit;
 class QPushButton;
 class UserEdits;
-
-// Where a routing token keeps its first number: a key of a settings file.
-struct FirstNumberRoute
-{
-    QString token;
-    std::function<QString()> filePath; // read when used: the program folder may change
-    QString section;
-    QString key;
-};
 
 // A numbering window: its caption, its logo `imgLogo`, the picture that instructs the user (its
 // name and its notes, each after a bullet) and whether the hand `icoMano` points at the number.
@@ -73,16 +64,11 @@ struct ProposedNumber
     QString first;
     QString number;
 };
-// How an editor numbers: the first number and the documents already stored give the next number,
-// or nothing when the first number is no whole number.
-using NextNumberRule = std::function<std::optional<QString>(const QString& first, int stored)>;
 
-// Reads the first number kept at `place` and the numbers stored in the editor's archive, before
-// New changes anything on screen, and proposes the number the numbering gives, or the first free
-// one after it among those taken in `year` (empty: the whole archive is one year). On any failure
-// the user is told (the unreadable settings file, the archive, the numbering, or a number longer
-// than the record field `numberField` holds) and nothing is returned, so the document on screen
-// stays as it was.
-std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const FirstNumberRoute& place,
-                                            const QString& numberField, const NextNumberRule& next,
-                                            const QString& year = {});
+// Reads the first number of the editor's numbering (UniqueNumber) as the settings hold it now and
+// the numbers stored in its archive, before New changes anything on screen, and proposes the
+// number the numbering gives, or the first free one after it among those taken in `year` (empty:
+// the whole archive is one year). On any failure the user is told (the unreadable settings file,
+// the archive, the numbering, or a number longer than the record field holds) and nothing is
+// returned, so the document on screen stays as it was.
+std::optional<ProposedNumber> ProposeNumber(CardEditor& editor, const QString& year = {});

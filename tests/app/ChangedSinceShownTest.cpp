@@ -7,6 +7,7 @@
 #include "CardRecords.h"
 
 #include <app/Startup.h>
+#include <common/IniFile.h>
 #include <common/RecordFile.h>
 #include <documents/DatiTrasporto.h>
 #include <documents/DatiVeicolo.h>
@@ -105,11 +106,14 @@ struct ShownKind
         for (const CardField& field : editor.config().fields)
             if (field.field == typedField) typedInto = editor.component(field.component);
     }
-    // Record `n` of the archive, numbered `n` where the window numbers its documents.
+    // Record `n` of the archive, numbered `n` where the window numbers its documents, of code
+    // "A<n>" where a code names an article.
     Record numbered(int n) const
     {
         Record record = saved;
         if (unique) record.setText(unique->field, QString::number(n));
+        if (!editor.config().keyField.isEmpty())
+            record.setText(editor.config().keyField, QStringLiteral("A%1").arg(n));
         return record;
     }
 
@@ -313,15 +317,176 @@ TEST(ChangedSinceShown, SaveSaysWhatChangedAndEnterStoresNothingNorEverASecondCa
                 EXPECT_EQ(appended.text(typedField), typed);
                 EXPECT_EQ(editor.position(), "4");
                 if (unique) {
+                    // The number New gives now, said beside the second document it makes.
                     EXPECT_EQ(DocumentNumberKey(appended.text(unique->field)), "4");
-                    EXPECT_TRUE(question.contains(QStringLiteral("con il numero %1, il primo libero")
-                                                      .arg(appended.text(unique->field))))
+                    EXPECT_TRUE(question.contains(
+                        QStringLiteral("come un secondo documento, con il numero %1 (quello che Nuovo "
+                                       "proporrebbe ora)")
+                            .arg(appended.text(unique->field))))
                         << question.toStdString();
                 }
             }
         }
         window->hide();
     }
+    DestroyForms();
+}
+
+// A colleague corrects the key of the card shown (an article's code, a document's number): the card
+// at its place may be this one or another a backup put there. The question says so and what else
+// differs; "Unisci" stores the edits into it under its stored key, the user's own edit of the key
+// left out; "Salva come nuova" makes a second card, a document said to be a second one beside it.
+TEST(ChangedSinceShown, AKeyCorrectedElsewhereIsToldAsItMayBeAndTheEditsMayGoIntoTheStoredCard)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    struct Case
+    {
+        const char* what;
+        QString answer;
+        bool keyTyped; // the user changed the key too
+    };
+    const Case cases[] = {
+        {"into the stored card", CardTexts::IntoStoredAnswer, false},
+        {"into the stored card, the key typed too", CardTexts::IntoStoredAnswer, true},
+        {"as new", CardTexts::AsNewAnswer, false},
+    };
+    int keyed = 0;
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        ShownKind shown(kind, folder);
+        ASSERT_NE(shown.typedInto, nullptr) << fake.lastBoxText().toStdString();
+        auto& [window, editor, layout, path, typedField, typed, unique, saved, typedInto] = shown;
+        const bool article = !editor.config().keyField.isEmpty();
+        if (!article && !unique) {
+            window->hide();
+            continue;
+        }
+        ++keyed;
+        const QString keyField = article ? editor.config().keyField : unique->field;
+        const QString theirKey = article ? QStringLiteral("A9") : QStringLiteral("9");
+        QWidget* keyEdit = nullptr;
+        for (const CardField& field : editor.config().fields)
+            if (field.field == keyField) keyEdit = editor.component(field.component);
+        ASSERT_NE(keyEdit, nullptr);
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            WriteBytes(path,
+                       shown.numbered(1).bytes() + shown.numbered(2).bytes() + shown.numbered(3).bytes());
+            ASSERT_TRUE(editor.loadRecord(3));
+            SetEditText(typedInto, typed);
+            if (c.keyTyped) SetEditText(keyEdit, article ? QStringLiteral("A5") : QStringLiteral("5"));
+            Record theirs = shown.numbered(3);
+            theirs.setText(keyField, theirKey);
+            SetTexts(theirs, kind.twin);
+            ASSERT_TRUE(FromAnotherWorkstation(
+                [&] { RecordFile(shown.path, shown.layout.size()).write(3, theirs.bytes()); }));
+            const QByteArray before = ReadBytes(path);
+
+            fake.questions.clear();
+            fake.choicesOffered.clear();
+            fake.choiceAnswers = {c.answer};
+            Click(*window, QStringLiteral("cmdSalva"));
+            ASSERT_EQ(fake.questions.size(), 1);
+            const QString question = fake.questions[0];
+            EXPECT_TRUE(
+                question.contains(QStringLiteral("(%1). Può essere questa stessa scheda").arg(theirKey)))
+                << question.toStdString();
+            for (const auto& [field, text] : kind.twin)
+                EXPECT_TRUE(question.contains(QStringLiteral(": \"%1\"").arg(QString::fromUtf8(text))))
+                    << field << ": " << question.toStdString();
+            EXPECT_EQ(fake.choicesOffered.back(),
+                      (QStringList{CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer,
+                                   CardTexts::ShowStoredAnswer}));
+            const QByteArray after = ReadBytes(path);
+            if (c.answer == CardTexts::IntoStoredAnswer) {
+                EXPECT_TRUE(question.contains(QStringLiteral("che mantiene il suo")));
+                ASSERT_EQ(after.size(), before.size());
+                EXPECT_EQ(after.left(2 * layout.size()), before.left(2 * layout.size()));
+                const Record merged(layout, after.mid(2 * layout.size()));
+                EXPECT_EQ(merged.text(keyField), theirKey);
+                EXPECT_EQ(merged.text(typedField), typed);
+                for (const auto& [field, text] : kind.twin)
+                    EXPECT_EQ(merged.text(QString::fromLatin1(field)), QString::fromUtf8(text)) << field;
+                EXPECT_EQ(editor.position(), "3");
+                EXPECT_EQ(fake.lastBoxText(), CardTexts::SavedIntoStored);
+                continue;
+            }
+            // A second card beside the stored one, which stays as it is; a document keeps its own
+            // number, free now, and the question said it makes a second document.
+            ASSERT_EQ(after.size(), before.size() + layout.size());
+            EXPECT_EQ(after.left(before.size()), before);
+            const Record appended(layout, after.mid(before.size()));
+            EXPECT_EQ(appended.text(typedField), typed);
+            EXPECT_EQ(DocumentNumberKey(appended.text(keyField)), article ? "A3" : "3");
+            if (unique) {
+                EXPECT_TRUE(
+                    question.contains(QStringLiteral("come un secondo documento, con il numero %1 (il "
+                                                     "suo): l'archivio conterrà due documenti")
+                                          .arg(appended.text(keyField))))
+                    << question.toStdString();
+            }
+            EXPECT_EQ(editor.position(), "4");
+        }
+        window->hide();
+    }
+    EXPECT_EQ(keyed, 4) << "the articles, quotes, DDT and invoices";
+    DestroyForms();
+}
+
+// Another program sets the numbering's first number after this one last read it: a document stored
+// as new takes the number New gives now, from the settings and the archive as stored then, and the
+// question names that number.
+TEST(ChangedSinceShown, ADocumentStoredAsNewTakesTheNumberNewGivesFromTheSettingsAsStoredThen)
+{
+    TestFolder folder;
+    FakePlatform fake;
+    CreateForms();
+    int documents = 0;
+    for (const EditorKind& kind : editorKinds()) {
+        SCOPED_TRACE(kind.form);
+        ShownKind shown(kind, folder);
+        ASSERT_NE(shown.typedInto, nullptr) << fake.lastBoxText().toStdString();
+        auto& [window, editor, layout, path, typedField, typed, unique, saved, typedInto] = shown;
+        if (!unique) {
+            window->hide();
+            continue;
+        }
+        ++documents;
+        const FirstNumberRoute& start = unique->start;
+        // This program numbers once from the first number 1; documents 21 and 22 are stored.
+        IniFile::write(start.filePath(), start.section, start.key, QStringLiteral("1"));
+        Click(*window, QStringLiteral("cmdNuovo"));
+        WriteBytes(path, shown.numbered(21).bytes() + shown.numbered(22).bytes());
+        ASSERT_TRUE(editor.loadRecord(2));
+        SetEditText(typedInto, typed);
+        // Another program starts the numbering at 21 and saves document 22 again.
+        Record theirs = shown.numbered(22);
+        SetTexts(theirs, kind.twin);
+        ASSERT_TRUE(FromAnotherWorkstation([&] {
+            IniFile::write(start.filePath(), start.section, start.key, QStringLiteral("21"));
+            RecordFile(shown.path, shown.layout.size()).write(2, theirs.bytes());
+        }));
+        const QByteArray before = ReadBytes(path);
+
+        fake.questions.clear();
+        fake.choiceAnswers = {CardTexts::AsNewAnswer};
+        Click(*window, QStringLiteral("cmdSalva"));
+        ASSERT_EQ(fake.questions.size(), 1);
+        const QByteArray after = ReadBytes(path);
+        ASSERT_EQ(after.size(), before.size() + layout.size());
+        const QString given = Record(layout, after.mid(before.size())).text(unique->field);
+        EXPECT_EQ(DocumentNumberKey(given), "23");
+        EXPECT_TRUE(fake.questions[0].contains(
+            QStringLiteral("con il numero %1 (quello che Nuovo proporrebbe ora)").arg(given)))
+            << fake.questions[0].toStdString();
+        EXPECT_TRUE(fake.lastBoxText().contains(QStringLiteral("il numero %1, quello che Nuovo").arg(given)))
+            << fake.lastBoxText().toStdString();
+        window->hide();
+    }
+    EXPECT_EQ(documents, 3);
     DestroyForms();
 }
 

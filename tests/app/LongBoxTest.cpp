@@ -97,11 +97,7 @@ TEST(LongBox, EveryBoxStandsWithinTheScreenAndIsAnswered)
         {"information", [&qt](const QString& text) { qt.showBox(Platform::Box::Information, text); }},
         {"plain", [&qt](const QString& text) { qt.showBox(Platform::Box::Plain, text); }},
         {"question", [&qt](const QString& text) { qt.askYesNo(text, DefaultAnswer::No); }},
-        {"choice",
-         [&qt](const QString& text) {
-             qt.askChoice(text,
-                          {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer});
-         }},
+        {"choice", [&qt](const QString& text) { qt.askChoice(text, LongestChangedSinceShownAnswers()); }},
     };
     for (const auto& [kind, shows] : kinds) {
         const std::function<void(const QString&)>& show = shows;

@@ -1,3 +1,4 @@
+#include <common/CardKey.h>
 #include <common/DocumentNumbers.h>
 
 #include <gtest/gtest.h>
@@ -39,4 +40,28 @@ TEST(DocumentNumbers, ATakenProposedNumberGivesWayToTheNextFreeOneAndATypedOneIs
     EXPECT_EQ(DocumentNumberKey(QStringLiteral(" 00008 ")), QStringLiteral("8"));
     EXPECT_EQ(DocumentNumberKey(QStringLiteral("000")), QStringLiteral("0"));
     EXPECT_EQ(DocumentNumberKey(QStringLiteral("08/A")), QStringLiteral("08/A"));
+}
+
+// A code is found among the codes stored from their spans alone, trimmed as the card shows it;
+// the card's own place may be left out, and an empty code is no card's.
+TEST(CardKey, TheCardHoldingACodeIsFoundFromTheSpansStored)
+{
+    const RecordLayout layout(LayoutFields().text("Note", 5).text("Codice", 6).text("Altro", 3).take(), 17);
+    const CardKey key(layout, QStringLiteral("Codice"));
+    RecordSpans stored{0, key.span().length, {}};
+    for (const char* code : {"B2", " A1 ", "", "A1"}) {
+        Record record(layout);
+        record.setText(QStringLiteral("Note"), QStringLiteral("x"));
+        record.setText(QStringLiteral("Codice"), QString::fromLatin1(code));
+        stored.bytes += record.bytes().mid(key.span().offset, key.span().length);
+        ++stored.count;
+    }
+    EXPECT_EQ(key.holder(stored, QStringLiteral("A1")), 2);
+    EXPECT_EQ(key.holder(stored, QStringLiteral(" A1"), 2), 4);
+    EXPECT_EQ(key.holder(stored, QStringLiteral("B2"), 1), 0);
+    EXPECT_EQ(key.holder(stored, QStringLiteral("a1")), 0);
+    EXPECT_EQ(key.holder(stored, QString()), 0);
+    Record card(layout);
+    card.setText(QStringLiteral("Codice"), QStringLiteral(" C3"));
+    EXPECT_EQ(key.of(card), QStringLiteral("C3"));
 }

@@ -988,7 +988,7 @@ TEST(QuoteEditor, AStoredQuoteLoadsAndStoresAsItsDocument)
     EXPECT_EQ(savedFlag(), QStringLiteral("No|0,00"));
 }
 
-TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheFirstFreeNumber)
+TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheNumberNewGives)
 {
     QuoteDesk d;
     d.open();
@@ -1014,8 +1014,10 @@ TEST(QuoteEditor, AQuoteSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewU
     Click(*d.editor, QStringLiteral("cmdSalva"));
     ASSERT_EQ(d.fake.questions.size(), 1);
     EXPECT_TRUE(d.fake.questions[0].contains(QStringLiteral("Note: \"consegna urgente\"")));
-    // Its number is taken by the quote there: as new, it takes the first free one, said before.
-    EXPECT_TRUE(d.fake.questions[0].contains(QStringLiteral("con il numero 2, il primo libero")));
+    // Its number is taken by the quote there: as new, it is a second quote under the number New
+    // gives now, said before.
+    EXPECT_TRUE(d.fake.questions[0].contains(
+        QStringLiteral("come un secondo documento, con il numero 2 (quello che Nuovo proporrebbe ora)")));
     EXPECT_TRUE(d.fake.boxes.empty());
     EXPECT_EQ(ReadBytes(file), theirs);
     EXPECT_EQ(d.text("txtCliente"), QStringLiteral("Verdi Carlo"));

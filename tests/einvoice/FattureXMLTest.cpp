@@ -1028,7 +1028,7 @@ TEST_F(InvoiceEditorTest, SaveWritesRecordOneInPlaceThenAppendsTheSecond)
 }
 
 TEST_F(InvoiceEditorTest,
-       AnInvoiceSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheFirstFreeNumber)
+       AnInvoiceSavedElsewhereSinceItWasShownIsAskedAboutAndStoredAsNewUnderTheNumberNewGives)
 {
     open();
     Click(*editor, "cmdNuovo");
@@ -1056,7 +1056,7 @@ TEST_F(InvoiceEditorTest,
     EXPECT_EQ(text("txtDenominazioneCliente"), "Verdi Spa");
     EXPECT_EQ(text("txtCausale"), "");
 
-    // As new, it takes the first free number of its year: the invoice there holds its own.
+    // As new, it takes the number New gives in its year: the invoice there holds its own.
     const QString number = text("txtNumero");
     fake.choiceAnswers = {CardTexts::AsNewAnswer};
     Click(*editor, "cmdSalva");

@@ -80,9 +80,7 @@ TEST(LongBoxDesktop, EveryBoxStandsOnTheScreenAndIsAnswered)
         desk.desktop.showBox(Platform::Box::Plain, text);
         desk.desktop.askYesNo(text, DefaultAnswer::No);
         // Enter answers "Annulla": nothing chosen.
-        EXPECT_EQ(desk.desktop.askChoice(text, {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer,
-                                                CardTexts::ShowStoredAnswer}),
-                  std::nullopt);
+        EXPECT_EQ(desk.desktop.askChoice(text, LongestChangedSinceShownAnswers()), std::nullopt);
         WaitActive(owner);
     }
     EXPECT_EQ(boxes.texts.size(), texts.size() * 4);

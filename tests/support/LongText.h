@@ -3,6 +3,7 @@
 #include <ui/CardEditor.h>
 
 #include <QString>
+#include <QStringList>
 
 // A message of about `length` characters, in words of the program's own messages, for boxes that
 // must wrap or scroll.
@@ -18,13 +19,18 @@ inline QString LongMessage(int length)
 }
 
 // The longest question Save asks of a card changed in the archive since it was shown: another key,
-// as many changed fields and rows as it lists, each as long as it shows, more beyond them, the rows
-// that find no room, the computed values, every answer.
+// the card's own key held by another card, as many changed fields and rows as it lists, each as
+// long as it shows, more beyond them, the rows that find no room, the computed values, every
+// answer (LongestChangedSinceShownAnswers).
+inline constexpr int LongestHolder = 123456;
 inline CardTexts::ChangedSinceShown LongestChangedSinceShown()
 {
     CardTexts::ChangedSinceShown question;
     question.otherKeyName = QStringLiteral("numero");
     question.otherKeyValue = QStringLiteral("123456");
+    question.holder = LongestHolder;
+    question.keyName = QStringLiteral("codice");
+    question.keyValue = QString(30, u'W');
     // Half of them fields, half an invoice's rows, each row whole with its every column.
     const QString longest = QString(39, u'W') + QChar(0x2026);
     for (int i = 1; i <= 4; ++i)
@@ -48,4 +54,10 @@ inline CardTexts::ChangedSinceShown LongestChangedSinceShown()
     question.rowsWithoutRoom = {12, 28, 49};
     question.newNumber = QStringLiteral("1234567890");
     return question;
+}
+
+inline QStringList LongestChangedSinceShownAnswers()
+{
+    return {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer,
+            CardTexts::ShowHolderAnswer(LongestHolder)};
 }

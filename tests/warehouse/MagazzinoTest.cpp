@@ -111,18 +111,21 @@ TEST_F(MagazzinoCard, AStockUnloadedElsewhereIsNeverPutBackByACardShownBeforeIt)
     }
 }
 
-TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
+TEST_F(MagazzinoCard, AnArticleOfAnotherCodeAtTheCardsPlaceMayTakeTheEditsAndOneOfItsCodeIsNeverASecondCard)
 {
-    // Another workstation saves another article where the card was read (a backup put back):
-    // one of another code is another article, and the card can only be stored as a new one; one
-    // of the same code is this article, and the card can only go into it.
+    // Another workstation saves an article where the card was read: one of another code may be
+    // this article with its code corrected, or another a backup put there; the user judges, and
+    // may store the edits into it or store the card as new, its code being stored nowhere else.
+    // One of the same code is this article: the card can only go into it.
     const struct
     {
         const char* what;
         const char* code;
         QStringList answers;
     } cases[] = {
-        {"another code", "B7", {CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer}},
+        {"another code",
+         "B7",
+         {CardTexts::IntoStoredAnswer, CardTexts::AsNewAnswer, CardTexts::ShowStoredAnswer}},
         {"a twin of the same code", "A1", {CardTexts::IntoStoredAnswer, CardTexts::ShowStoredAnswer}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +152,118 @@ TEST_F(MagazzinoCard, AnEditIsNeverMergedIntoAnotherArticleSavedInTheCardsPlace)
             << fake.questions[0].toStdString();
         EXPECT_EQ(archive(), theirs) << "Enter stores nothing";
         EXPECT_EQ(text("txtNote"), "nuova nota") << "the typing stays";
+    }
+}
+
+// The warehouse keeps one card per code, whatever road would lead to a second one: each says
+// which card holds the code and offers to show it, its first field then taking the keys; "Annulla"
+// stores nothing and keeps the typing.
+TEST_F(MagazzinoCard, NoRoadStoresASecondArticleOfOneCode)
+{
+    const auto article = [](const char* code) {
+        Record record(ArticleLayout());
+        record.setText("Codice", QString::fromLatin1(code));
+        record.setText("Descrizione", QStringLiteral("Articolo ") + QString::fromLatin1(code));
+        return record.bytes();
+    };
+    struct Road
+    {
+        const char* what;
+        std::function<void()> take; // from cards A1, B2 and C3 stored, up to the click on Save
+        int holder;                 // the card that holds the code
+        bool changed;               // Save asks about the card changed since shown
+        const char* typedIn;        // the field the user was in
+    };
+    const auto save = [this] { click("cmdSalva"); };
+    const Road roads[] = {
+        {"New + Save",
+         [&] {
+             click("cmdNuovo");
+             typeInto("txtCodice", "A1");
+             typeInto("txtDescrizione", "Filtro nuovo");
+             save();
+         },
+         1, false, "txtDescrizione"},
+        {"Duplicate + Save",
+         [&] {
+             click("cmdPrimo");
+             click("cmdDuplica");
+             typeInto("txtDescrizione", "Filtro nuovo");
+             save();
+         },
+         1, false, "txtDescrizione"},
+        {"another card's code typed over a card's own",
+         [&] {
+             ASSERT_TRUE(card->editor().loadRecord(2));
+             typeInto("txtCodice", "A1");
+             save();
+         },
+         1, false, "txtCodice"},
+        {"a card a backup lost, stored as new where the backup holds its code",
+         [&] {
+             ASSERT_TRUE(card->editor().loadRecord(3));
+             typeInto("txtDescrizione", "Filtro nuovo");
+             WriteBytes(folder.file("Magazzino.pro"), article("A1") + article("C3"));
+             fake.yesNoAnswers = {true};
+             save();
+         },
+         2, false, "txtDescrizione"},
+        {"a twin a backup put at the card's place, the card's code held elsewhere",
+         [&] {
+             ASSERT_TRUE(card->editor().loadRecord(1));
+             typeInto("txtDescrizione", "Filtro nuovo");
+             ASSERT_TRUE(FromAnotherWorkstation([&] {
+                 WriteBytes(folder.file("Magazzino.pro"), article("X9") + article("A1") + article("C3"));
+             }));
+             save();
+         },
+         2, true, "txtDescrizione"},
+    };
+    for (const Road& road : roads) {
+        for (const bool show : {false, true}) {
+            SCOPED_TRACE(std::string(road.what) + (show ? ", shown" : ", Enter"));
+            WriteBytes(folder.file("Magazzino.pro"), article("A1") + article("B2") + article("C3"));
+            click("cmdNuovo");
+            fake.questions.clear();
+            fake.choicesOffered.clear();
+            fake.boxes.clear();
+            const QString holderAnswer = CardTexts::ShowHolderAnswer(road.holder);
+            fake.choiceAnswers = {show ? holderAnswer : FakePlatform::EnterAnswer};
+            road.take();
+            ASSERT_FALSE(fake.questions.isEmpty());
+            const QString question = fake.questions.back();
+            EXPECT_TRUE(question.contains(QStringLiteral("scheda numero %1").arg(road.holder)))
+                << question.toStdString();
+            const QStringList offered = fake.choicesOffered.back();
+            EXPECT_TRUE(offered.contains(holderAnswer)) << offered.join(u',').toStdString();
+            EXPECT_FALSE(offered.contains(CardTexts::AsNewAnswer));
+            EXPECT_EQ(offered.contains(CardTexts::IntoStoredAnswer), road.changed);
+            // One card of the code, as it was stored.
+            const QString code =
+                road.holder == 2 && !road.changed ? QStringLiteral("C3") : QStringLiteral("A1");
+            const QByteArray after = archive();
+            int cards = 0;
+            for (int at = 0; at + ArticleRecordSize <= after.size(); at += ArticleRecordSize) {
+                const Record stored(ArticleLayout(), after.mid(at, ArticleRecordSize));
+                if (stored.text("Codice") != code) continue;
+                ++cards;
+                EXPECT_EQ(stored.text("Descrizione"), "Articolo " + code);
+            }
+            EXPECT_EQ(cards, 1);
+            if (show) {
+                // The card that holds the code, ready for the keys.
+                EXPECT_EQ(card->editor().position(), QString::number(road.holder));
+                EXPECT_EQ(text("txtCodice"), code);
+                EXPECT_EQ(text("txtDescrizione"), "Articolo " + code);
+                EXPECT_EQ(QApplication::focusWidget(), find("txtCodice"));
+                continue;
+            }
+            // The typing stays; a refusal gives the code the focus, the question the field the
+            // user was in.
+            EXPECT_EQ(text("txtCodice"), code);
+            EXPECT_EQ(QApplication::focusWidget(),
+                      find(road.changed ? QString::fromLatin1(road.typedIn) : QStringLiteral("txtCodice")));
+        }
     }
 }
 
