@@ -355,11 +355,12 @@ private:
         if (!under || !under->isVisible() || under == dialog) return;
         m_lastUnder = under;
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        // Where the user has given the keyboard to another program meanwhile, it stays there.
+        // Where the user has given the keyboard to another program meanwhile, it stays there. The
+        // request goes out with the unmapping that follows, so that no other client's request
+        // (the window manager's activation of the box, late) comes between them.
         if (x11 && hasTheKeys) {
             xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
                                 static_cast<xcb_window_t>(under->windowHandle()->winId()), XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
             qCDebug(lcHandOver) << "focus given to" << NameOf(under);
         }
         begin(under, nullptr);
