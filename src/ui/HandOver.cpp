@@ -192,6 +192,12 @@ private:
                 sendAgain({key});
                 return true;
             }
+            // A key typed while keys sent again are on their way goes after them, held or not: sent
+            // again, it comes back behind them, and is held then in its turn.
+            if (!back && m_onTheirWay > 0) {
+                sendAgain({key});
+                return true;
+            }
             if (m_held.empty()) m_heldSince.start();
             qCDebug(lcHandOver) << "held as sent" << key.response_type << key.detail << "back" << back;
             m_held.push_back(key);
