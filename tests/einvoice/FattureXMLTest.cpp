@@ -870,6 +870,20 @@ TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirFieldsShowWhatSaveStoresAndS
     EXPECT_EQ(ReadBytes(SettingsPath()), before);
 }
 
+// A settings file a text editor saved as UTF-8 without a mark shows the seller as written, and
+// stays UTF-8 where the editor writes a seller's change into it.
+TEST_F(InvoiceEditorTest, ASettingsFileSavedAsUtf8ShowsTheSellerAsWrittenAndStaysUtf8)
+{
+    const QByteArray company = "[Ditta Emittente]\r\nDenominazione Ditta=Pasticceria Societ\xC3\xA0 Srl\r\n";
+    WriteBytes(SettingsPath(), company);
+    open();
+    EXPECT_EQ(text("txtDenominazioneDitta"), QStringLiteral("Pasticceria Società Srl"));
+    typeOver("txtComuneDitta", QStringLiteral("Cesena"));
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()).toStdString(), (company + "Comune Sede=Cesena\r\n").toStdString());
+}
+
 TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)
 {
     open();
