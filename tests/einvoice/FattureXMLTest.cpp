@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -445,6 +446,15 @@ TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLine
         EXPECT_EQ(parsed.names, two) << what;
         EXPECT_TRUE(parsed.foreignLines.empty()) << what;
     }
+    // Saved as Unicode with a mark, and a text typed in as the editor saves it: UTF-8, or else
+    // Windows-1252.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    EXPECT_EQ(ParseWrittenSendNumbers(utf16.encode(QStringLiteral("1;00001;00001;05%2F03%2F2026\r\n"))).names,
+              WrittenSendNumbers({two[0]}));
+    for (const QByteArray& degree : {QByteArray("\xC2\xB0"), QByteArray("\xB0")})
+        EXPECT_EQ(ParseWrittenSendNumbers("1;00001;N" + degree + "1;05/03/2026\r\n").names,
+                  WrittenSendNumbers({{1, "00001", QStringLiteral("N°1"), "05/03/2026"}}))
+            << degree.toHex().toStdString();
 
     parsed = ParseWrittenSendNumbers("1;AB123;00001\r\nx;AB123;00001;05/03/2026\r\n"
                                      "2;00002;00002;06%2F03%2F2026\r\n\r\n-1;AB123;1;05/03/2026\n"
