@@ -313,7 +313,8 @@ TEST(SmallScreen, ABlankCardShowsFromItsStart)
 }
 
 // "Nuovo" on a document scrolled to its far corner shows the new document's number and date at
-// once, whole, with the card at its start: the user reads them before typing anything.
+// once, whole, with the card at its start: the user reads them before typing anything. A DDT
+// number as long as its field holds, ten letters and digits, shows whole too.
 TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
 {
     for (const char* name : {"quotes", "ddt"}) {
@@ -329,6 +330,11 @@ TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
             EXPECT_TRUE(OwnView(*editor).contains(place))
                 << field << " at " << place.left() << ".." << place.right() << ", " << place.top() << ".."
                 << place.bottom() << " in .." << OwnView(*editor).right() << ", .." << OwnView(*editor).bottom();
+        }
+        if (QLatin1String(name) == QLatin1String("ddt")) {
+            for (const QString& number : {QStringLiteral("MO20260458"), QStringLiteral("WWWWWWWWWW")})
+                EXPECT_TRUE(ShowsWhole(Child<QLineEdit>(*editor, QStringLiteral("txtNumFatt")), number))
+                    << number.toStdString();
         }
         editor->hide();
     }
