@@ -407,12 +407,13 @@ TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
     ShowOnDesktop(*chart);
     chart->txtAnno->setText(QStringLiteral("2026"));
     chart->btnApri->click();
-    QTest::qWait(300); // the window manager places the window anew
     SKIP_UNLESS_SCROLLED(*chart);
-    const QRect room = chart->screen()->availableGeometry();
-    const QRect frame = chart->frameGeometry();
-    EXPECT_TRUE(room.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // The frame once the window manager has placed the window anew.
+    const bool onScreen = QTest::qWaitFor([&] { return FrameOnScreen(*chart); }, WindowManagerMs);
+    const QRect frame = DrawnFrame(*chart).value_or(chart->frameGeometry());
+    EXPECT_TRUE(onScreen) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // Its view at the start once the window has taken its place.
+    (void)QTest::qWaitFor([&] { return BarValues(*chart) == QPoint(0, 0); }, WindowManagerMs);
     EXPECT_EQ(BarValues(*chart), QPoint(0, 0));
     chart->close();
 }
