@@ -3,14 +3,11 @@
 #include "FileLog.h"
 #include "HeldFile.h"
 #include "TextHelpers.h"
+#include "UserTextFile.h"
 #include "WholeFile.h"
 #include "Windows1252.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -74,26 +71,12 @@ IniFile::IniFile(QString path, const QByteArray& bytes) : m_path(std::move(path)
 
 void IniFile::parse(const QByteArray& bytes)
 {
-    // A text editor may save the file as Unicode with a byte-order mark: read as Windows-1252, the
-    // mark would become part of the first line and the rest of the text would be mangled.
-    QString text;
-    if (const std::optional<QStringConverter::Encoding> encoding =
-            QStringConverter::encodingForData(bytes.left(4));
-        encoding && *encoding != QStringConverter::Latin1 && *encoding != QStringConverter::System) {
-        QStringDecoder decoder(*encoding, QStringConverter::Flag::ConvertInitialBom);
-        text = decoder.decode(bytes);
-        m_byteOrderMark = QStringEncoder(*encoding).encode(QString(QChar::ByteOrderMark));
-        if (!text.isEmpty() && text.front() == QChar::ByteOrderMark) text.remove(0, 1);
-        if (decoder.hasError()) {
-            // Not the text the mark promised: the rest is taken as the program's own.
-            text = FromWindows1252(bytes.mid(m_byteOrderMark.size()));
-            m_byteOrderMark.clear();
-        }
-    } else {
-        text = FromWindows1252(bytes);
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_lines = text.split(u'\n');
+    // A text editor may have saved the file as UTF-8 or with a byte-order mark: read as
+    // Windows-1252, its accented letters would be mangled.
+    UserText read = DecodeUserText(bytes);
+    m_form = read.form;
+    read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_lines = read.text.split(u'\n');
     if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
 }
 
@@ -168,14 +151,11 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 void IniFile::save() const
 {
-    QByteArray bytes;
-    if (m_byteOrderMark.isEmpty()) {
-        for (const QString& line : m_lines) bytes += ToWindows1252(line) + "\r\n";
-    } else {
-        // Kept in the encoding the user's editor chose, with its mark.
-        QStringEncoder encoder(*QStringConverter::encodingForData(m_byteOrderMark));
-        bytes = m_byteOrderMark + QByteArray(encoder.encode(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    }
+    // Kept in the encoding, mark and line ends the file had.
+    QString text;
+    for (const QString& line : m_lines)
+        text += line + m_form.lineEnd;
+    const QByteArray bytes = EncodeUserText(text, m_form);
     try {
         WriteWholeFile(m_path, bytes);
     } catch (const FileWriteError& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileLog.h"
+#include "UserTextFile.h"
 #include "Windows1252.h"
 
 #include <QString>
@@ -54,7 +55,9 @@ inline constexpr qint64 MaxSettingsBytes = 256 * 1024;
 // A settings file with the rules of the Windows profile functions: section and key names are
 // compared without regard to case, keys may contain blanks, values are trimmed (and lose one
 // pair of surrounding double quotes), and a write leaves every other line as it was.
-// The file is Windows-1252 text with CR LF line ends and is replaced atomically on every write.
+// The program writes the file as Windows-1252 text with CR LF line ends; one a user's editor saved
+// otherwise is read by DecodeUserText and written back in its own form. It is replaced atomically
+// on every write.
 //
 // Several programs may share the file (workstations sharing the program folder). A read needs no
 // lock, since a write replaces the file whole. Every write goes through update(), which reads the
@@ -102,7 +105,7 @@ private:
 
     QString m_path;
     QStringList m_lines;
-    // The byte-order mark a text editor wrote at the file's start (its text then UTF-8 or UTF-16),
-    // written back with the file in that encoding; empty: the program's own Windows-1252.
-    QByteArray m_byteOrderMark;
+    // The encoding, mark and line ends of the file as read, kept when it is written back; a new
+    // file is the program's own Windows-1252 with CR LF.
+    UserTextForm m_form;
 };

@@ -48,6 +48,7 @@ DocumentEditorSetup ddtSetup()
         },
         true);
     setup.numberLength = 10;
+    setup.numberForm = QString(setup.numberLength, u'X');
     setup.dateLength = 10;
     setup.helpTitle = DdtHelpTitle;
     setup.helpParagraphs = DdtHelpParagraphs();

@@ -597,8 +597,10 @@ void DocumentEditor::buildHeader()
     transport.handler = [this] { m_setup.openTransport(this); };
     addButton(customer, transport, 5, 2, 2);
 
-    addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2)
-        ->setAlignment(Qt::AlignCenter);
+    QLineEdit* documentNumber =
+        addLineEdit(number, QStringLiteral("txtNumFatt"), m_setup.numberCaption, 0, 0, 2);
+    documentNumber->setAlignment(Qt::AlignCenter);
+    if (!m_setup.numberForm.isEmpty()) FitWidestValue(documentNumber, m_setup.numberForm);
     QLineEdit* date = addLineEdit(number, QStringLiteral("txtData"), QStringLiteral("Data emissione:"), 1, 0);
     date->setAlignment(Qt::AlignCenter);
     FitWidestValue(date, FieldForm::Date);

@@ -47,6 +47,9 @@ struct DocumentEditorSetup
     InputRow numberInput{QString()};
     InputRow dateInput{QString()};
     int numberLength = 30;
+    // The form of the widest number (FieldForm), which the number field shows whole; empty where
+    // the number is free text.
+    QString numberForm;
     int dateLength = 20;
     QString helpTitle;
     QStringList helpParagraphs;

@@ -7,6 +7,7 @@
 #include <common/HeldFile.h>
 #include <common/IniFile.h>
 #include <common/TextHelpers.h>
+#include <common/UserTextFile.h>
 #include <common/WholeFile.h>
 
 #include <QFileInfo>
@@ -38,12 +39,11 @@ QByteArray WrittenSendNumbersBytes(const WrittenSendNumbers& written)
 
 namespace {
 
-const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-
-// The lines of a text as any system ends them: CR LF, LF or CR alone.
-QList<QByteArray> textLines(QByteArray bytes)
+// The lines of a text as any system ends them: CR LF, LF or CR alone. Decoded as a user's editor
+// may have saved it, then read on as the UTF-8 its fields are percent-encoded in.
+QList<QByteArray> textLines(const QByteArray& file)
 {
-    if (bytes.startsWith(ByteOrderMark)) bytes.remove(0, ByteOrderMark.size());
+    QByteArray bytes = DecodeUserText(file).text.toUtf8();
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
     return bytes.split('\n');

@@ -63,6 +63,45 @@ TEST(IniFile, AFileWithAByteOrderMarkIsReadAsItsEditorWroteItAndKeptSo)
     EXPECT_EQ(IniFile::read(path, "A", "k"), QStringLiteral("Forlì"));
 }
 
+// A settings file without a mark is UTF-8 where its bytes are valid UTF-8 with a character beyond
+// ASCII, and the program's own Windows-1252 otherwise; the whole file decides, and a write keeps
+// its encoding and its line ends, without adding a mark.
+TEST(IniFile, AFileWithoutAMarkIsReadInTheEncodingItsBytesShowAndKeptSo)
+{
+    TestFolder folder;
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString value;
+        QByteArray written; // after "n=è" is set
+    } cases[] = {
+        {"plain ASCII", "[A]\r\nk=Rossi\r\n", "Rossi", "[A]\r\nk=Rossi\r\nn=\xE8\r\n"},
+        {"Windows-1252 accents", "[A]\r\nk=Societ\xE0 Srl\r\n", "Società Srl",
+         "[A]\r\nk=Societ\xE0 Srl\r\nn=\xE8\r\n"},
+        {"UTF-8 accents", "[A]\r\nk=Pasticceria Societ\xC3\xA0 Srl\r\n", "Pasticceria Società Srl",
+         "[A]\r\nk=Pasticceria Societ\xC3\xA0 Srl\r\nn=\xC3\xA8\r\n"},
+        {"UTF-8 with LF line ends", "[A]\nk=Forl\xC3\xAC\n; \xE2\x82\xAC\n", "Forlì",
+         "[A]\nk=Forl\xC3\xAC\n; \xE2\x82\xAC\nn=\xC3\xA8\n"},
+        {"Windows-1252 with LF line ends", "[A]\nk=Forl\xEC\n", "Forlì", "[A]\nk=Forl\xEC\nn=\xE8\n"},
+        // One valid UTF-8 sequence does not make the file UTF-8 where another byte breaks it.
+        {"UTF-8 sequence beside a Windows-1252 accent", "[A]\r\nk=\xC3\xA0 \xE0\r\n", "Ã\u00A0 à",
+         "[A]\r\nk=\xC3\xA0 \xE0\r\nn=\xE8\r\n"},
+        {"a UTF-8 sequence cut off at the end", "[A]\r\nk=Societ\xC3", "SocietÃ",
+         "[A]\r\nk=Societ\xC3\r\nn=\xE8\r\n"},
+        {"an overlong UTF-8 form", "[A]\r\nk=a\xC0\xAF", "aÀ¯", "[A]\r\nk=a\xC0\xAF\r\nn=\xE8\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file("d.ini");
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(IniFile::read(path, "A", "k"), c.value);
+        IniFile::write(path, "A", "n", QStringLiteral("è"));
+        EXPECT_EQ(ReadBytes(path), c.written);
+        EXPECT_EQ(IniFile::read(path, "A", "k"), c.value);
+    }
+}
+
 TEST(IniFile, WritesOnlyTheKeyAndKeepsNeighbours)
 {
     TestFolder folder;

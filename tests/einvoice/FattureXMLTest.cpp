@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -445,6 +446,15 @@ TEST(InvoiceNumbering, AFileOfWrittenNamesIsReadAsAnEditorLeavesItAndForeignLine
         EXPECT_EQ(parsed.names, two) << what;
         EXPECT_TRUE(parsed.foreignLines.empty()) << what;
     }
+    // Saved as Unicode with a mark, and a text typed in as the editor saves it: UTF-8, or else
+    // Windows-1252.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    EXPECT_EQ(ParseWrittenSendNumbers(utf16.encode(QStringLiteral("1;00001;00001;05%2F03%2F2026\r\n"))).names,
+              WrittenSendNumbers({two[0]}));
+    for (const QByteArray& degree : {QByteArray("\xC2\xB0"), QByteArray("\xB0")})
+        EXPECT_EQ(ParseWrittenSendNumbers("1;00001;N" + degree + "1;05/03/2026\r\n").names,
+                  WrittenSendNumbers({{1, "00001", QStringLiteral("N°1"), "05/03/2026"}}))
+            << degree.toHex().toStdString();
 
     parsed = ParseWrittenSendNumbers("1;AB123;00001\r\nx;AB123;00001;05/03/2026\r\n"
                                      "2;00002;00002;06%2F03%2F2026\r\n\r\n-1;AB123;1;05/03/2026\n"
@@ -878,6 +888,20 @@ TEST_F(InvoiceEditorTest, SellerTextsLongerThanTheirFieldsShowWhatSaveStoresAndS
     Click(*editor, "cmdEsci");
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_EQ(ReadBytes(SettingsPath()), before);
+}
+
+// A settings file a text editor saved as UTF-8 without a mark shows the seller as written, and
+// stays UTF-8 where the editor writes a seller's change into it.
+TEST_F(InvoiceEditorTest, ASettingsFileSavedAsUtf8ShowsTheSellerAsWrittenAndStaysUtf8)
+{
+    const QByteArray company = "[Ditta Emittente]\r\nDenominazione Ditta=Pasticceria Societ\xC3\xA0 Srl\r\n";
+    WriteBytes(SettingsPath(), company);
+    open();
+    EXPECT_EQ(text("txtDenominazioneDitta"), QStringLiteral("Pasticceria Società Srl"));
+    typeOver("txtComuneDitta", QStringLiteral("Cesena"));
+    Click(*editor, "cmdEsci");
+    EXPECT_TRUE(fake.boxes.empty());
+    EXPECT_EQ(ReadBytes(SettingsPath()).toStdString(), (company + "Comune Sede=Cesena\r\n").toStdString());
 }
 
 TEST_F(InvoiceEditorTest, NewProposesTheNextNumberAndTodayAndKeepsTheSeller)

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 // The Qt platform with its real message boxes, questions, modal dialogs and print preview. Only
@@ -119,6 +120,10 @@ private:
     bool m_done = false;
 };
 
+// The longest a test waits for the window manager to frame, place or activate a window: alone it
+// takes milliseconds, on a machine loaded by other work (a load of 24 on 6 cores) seconds.
+inline constexpr int WindowManagerMs = 10000;
+
 // Waits until the window manager has given `window` the screen where it opens maximised: it is
 // active a moment before it is resized there, and the user meets it once it has been. A point of
 // rounding is allowed on a scaled screen.
@@ -134,6 +139,38 @@ inline void WaitPlaced(const QWidget& window)
     };
     (void)QTest::qWaitFor(filled, 3000);
     QCoreApplication::processEvents();
+}
+
+// The frame the window manager drew around `window`, title bar included, as the X server holds
+// it: the client area widened by the manager's _NET_FRAME_EXTENTS, in the program's points; none
+// while the manager has drawn none. Qt's own frameGeometry() takes the extents only as the window
+// last moved or resized, so it may keep a passing frame after the manager drew its own (seen on a
+// loaded machine: 0x0, and the client area alone for good).
+inline std::optional<QRect> DrawnFrame(const QWidget& window)
+{
+    const QRect client = window.geometry();
+    if (!window.isVisible() || client.isEmpty()) return std::nullopt;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(5000)) return std::nullopt;
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 4": left, right, top and bottom, in the server's
+    // pixels; "not found" before the manager has framed the window.
+    const QStringList values =
+        QString::fromLocal8Bit(xprop.readAllStandardOutput()).section(u'=', 1).split(u',');
+    if (values.size() != 4) return std::nullopt;
+    const auto points = [&](int i) {
+        return qRound(values[i].trimmed().toInt() / window.devicePixelRatioF());
+    };
+    return client.marginsAdded(QMargins(points(0), points(2), points(1), points(3)));
+}
+
+// Whether the frame the window manager drew around `window` lies within its screen's room (a point
+// of rounding allowed on a scaled screen); false while it has drawn none.
+inline bool FrameOnScreen(const QWidget& window)
+{
+    const std::optional<QRect> frame = DrawnFrame(window);
+    return frame && window.screen()->availableGeometry().adjusted(-1, -1, 1, 1).contains(*frame);
 }
 
 // Waits until `window` is the active window again (after a box closed), as the window manager

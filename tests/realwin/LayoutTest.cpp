@@ -122,8 +122,8 @@ TEST(Layout, TheInvoiceAmountsShowWholeAndTheRowsStillFit)
 {
     InvoiceOnDesktop onDesktop;
     TfrmFattureXML& invoice = onDesktop.invoice;
-    QTest::qWait(100);
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(invoice.frameGeometry()))
+    // The frame once the window manager has drawn and placed it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOnScreen(invoice); }, WindowManagerMs))
         << invoice.frameGeometry().width() << " x " << invoice.frameGeometry().height();
     const QString amount = QStringLiteral("123456789012,34");
 
@@ -222,7 +222,8 @@ TEST(Layout, TheRecipientCodeHelpStandsInTheMiddleOfTheScreen)
     QRect frame;
     QTimer::singleShot(0, &help, [&] {
         WaitActive(help);
-        QTest::qWait(100); // the window manager has framed it
+        // Centred once the window manager has framed it.
+        (void)QTest::qWaitFor([&] { return help.frameGeometry() != help.geometry(); }, WindowManagerMs);
         frame = help.frameGeometry();
         help.reject();
     });

@@ -75,7 +75,8 @@ TEST(ListWindowShowing, TheSummariesOpenMaximised)
         std::unique_ptr<SatelliteDialog> summary(c.make());
         WalkModal(*summary, [&] {
             EXPECT_TRUE(summary->isMaximized());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return summary->frameGeometry().size() == desktop.size(); }, 2000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return summary->frameGeometry().size() == desktop.size(); },
+                                        WindowManagerMs))
                 << summary->frameGeometry().width() << "x" << summary->frameGeometry().height();
         });
     }

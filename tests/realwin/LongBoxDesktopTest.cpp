@@ -33,22 +33,27 @@ public:
 private:
     void answer()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box == m_answered || !box->isActiveWindow()) return;
         m_answered = box;
         texts << box->text();
+        // Its frame once the window manager has drawn it.
         const QRect screen = box->screen()->availableGeometry();
-        if (!screen.contains(box->frameGeometry()))
+        (void)QTest::qWaitFor([&] { return !box || FrameOnScreen(*box); }, WindowManagerMs);
+        if (!box) return;
+        if (!FrameOnScreen(*box)) {
+            const QRect frame = DrawnFrame(*box).value_or(box->frameGeometry());
             outside << QStringLiteral("the frame at %1,%2 %3x%4 of a box of %5 characters on %6,%7 %8x%9")
-                           .arg(box->frameGeometry().x())
-                           .arg(box->frameGeometry().y())
-                           .arg(box->frameGeometry().width())
-                           .arg(box->frameGeometry().height())
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
                            .arg(box->text().size())
                            .arg(screen.x())
                            .arg(screen.y())
                            .arg(screen.width())
                            .arg(screen.height());
+        }
         for (QAbstractButton* button : box->buttons())
             if (!screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
                 outside << button->text();
@@ -112,13 +117,20 @@ TEST(LongBoxDesktop, ThePrintDialogGrownByItsOptionsStaysOnTheScreen)
         }
         const int before = dialog.height();
         toggle->click();
-        // The dialog grows, then the fit holds it; both settle within moments.
-        QTest::qWaitFor([&] { return dialog.height() != before; }, 2000);
-        QTest::qWait(500);
-        grown = toggle->text().contains(QStringLiteral("<<"));
+        // The dialog grows, then the fit holds it within the screen.
         const QRect screen = dialog.screen()->availableGeometry();
-        const QRect frame = dialog.frameGeometry();
-        if (!screen.contains(frame))
+        const auto buttonsWithin = [&] {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->isVisible() &&
+                    !screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    return false;
+            return true;
+        };
+        (void)QTest::qWaitFor([&] { return dialog.height() != before; }, WindowManagerMs);
+        (void)QTest::qWaitFor([&] { return FrameOnScreen(dialog) && buttonsWithin(); }, WindowManagerMs);
+        grown = toggle->text().contains(QStringLiteral("<<"));
+        const QRect frame = DrawnFrame(dialog).value_or(dialog.frameGeometry());
+        if (!FrameOnScreen(dialog))
             outside << QStringLiteral("the frame at %1,%2 %3x%4")
                            .arg(frame.x())
                            .arg(frame.y())

@@ -100,8 +100,9 @@ TEST(Satellites, StandInTheMiddleOfTheirOwner)
         std::unique_ptr<SatelliteDialog> dialog(make());
         WalkModal(*dialog, [&] {
             // The window manager's frame is around the dialog once it is on screen.
-            (void)QTest::qWaitFor([&] { return dialog->frameGeometry() != dialog->geometry(); }, 1000);
-            const QPoint offset = dialog->frameGeometry().center() - owner.frameGeometry().center();
+            (void)QTest::qWaitFor([&] { return DrawnFrame(*dialog).has_value(); }, WindowManagerMs);
+            const QPoint offset = DrawnFrame(*dialog).value_or(dialog->frameGeometry()).center() -
+                                  DrawnFrame(owner).value_or(owner.frameGeometry()).center();
             EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
             EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
         });

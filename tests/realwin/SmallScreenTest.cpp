@@ -313,7 +313,8 @@ TEST(SmallScreen, ABlankCardShowsFromItsStart)
 }
 
 // "Nuovo" on a document scrolled to its far corner shows the new document's number and date at
-// once, whole, with the card at its start: the user reads them before typing anything.
+// once, whole, with the card at its start: the user reads them before typing anything. A DDT
+// number as long as its field holds, ten letters and digits, shows whole too.
 TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
 {
     for (const char* name : {"quotes", "ddt"}) {
@@ -329,6 +330,11 @@ TEST(SmallScreen, ANewDocumentShowsItsNumberAndDate)
             EXPECT_TRUE(OwnView(*editor).contains(place))
                 << field << " at " << place.left() << ".." << place.right() << ", " << place.top() << ".."
                 << place.bottom() << " in .." << OwnView(*editor).right() << ", .." << OwnView(*editor).bottom();
+        }
+        if (QLatin1String(name) == QLatin1String("ddt")) {
+            for (const QString& number : {QStringLiteral("MO20260458"), QStringLiteral("WWWWWWWWWW")})
+                EXPECT_TRUE(ShowsWhole(Child<QLineEdit>(*editor, QStringLiteral("txtNumFatt")), number))
+                    << number.toStdString();
         }
         editor->hide();
     }
@@ -401,12 +407,13 @@ TEST(SmallScreen, TheChartStaysWithinTheScreenAsItOpens)
     ShowOnDesktop(*chart);
     chart->txtAnno->setText(QStringLiteral("2026"));
     chart->btnApri->click();
-    QTest::qWait(300); // the window manager places the window anew
     SKIP_UNLESS_SCROLLED(*chart);
-    const QRect room = chart->screen()->availableGeometry();
-    const QRect frame = chart->frameGeometry();
-    EXPECT_TRUE(room.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // The frame once the window manager has placed the window anew.
+    const bool onScreen = QTest::qWaitFor([&] { return FrameOnScreen(*chart); }, WindowManagerMs);
+    const QRect frame = DrawnFrame(*chart).value_or(chart->frameGeometry());
+    EXPECT_TRUE(onScreen) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // Its view at the start once the window has taken its place.
+    (void)QTest::qWaitFor([&] { return BarValues(*chart) == QPoint(0, 0); }, WindowManagerMs);
     EXPECT_EQ(BarValues(*chart), QPoint(0, 0));
     chart->close();
 }

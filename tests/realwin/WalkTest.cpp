@@ -222,11 +222,13 @@ QString NameOf(const QWidget* widget)
     return name;
 }
 
-// The window that takes the user's clicks and keys now: a modal one first.
+// The window that takes the user's clicks and keys now: a modal one first. None while the window
+// manager's focus stands on a window already hidden, as it can for a moment on a loaded machine.
 QWidget* Foreground()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
+    QWidget* window = modal ? modal : QApplication::activeWindow();
+    return window && window->isVisible() ? window : nullptr;
 }
 
 // The component a step acts on: its name without the leading "." and before "=" or ">".
@@ -321,15 +323,35 @@ QStringList HelpDifferences(QWidget& window)
     return {};
 }
 
+// The frame of `window`, title bar included, within the screen's room, once the window manager
+// has drawn and placed it; the frame Qt reads meanwhile is a passing one (seen: 0x0 on a loaded
+// machine). One line, or none.
+QStringList FrameDifferences(const QWidget& window)
+{
+    if (FrameOnScreen(window) || QTest::qWaitFor([&] { return FrameOnScreen(window); }, WindowManagerMs))
+        return {};
+    const std::optional<QRect> frame = DrawnFrame(window);
+    if (!frame) return {QStringLiteral("no frame drawn within %1 s").arg(WindowManagerMs / 1000)};
+    const QRect screen = window.screen()->availableGeometry();
+    return {QStringLiteral("the frame %1,%2 %3x%4 lies beyond the screen's %5x%6")
+                .arg(frame->x())
+                .arg(frame->y())
+                .arg(frame->width())
+                .arg(frame->height())
+                .arg(screen.width())
+                .arg(screen.height())};
+}
+
 // What the user meets in `window`, against the row; one line per difference.
 QStringList Differences(const WindowRow& row, QWidget& window)
 {
-    QStringList seen;
+    // Its frame, title bar included, on the screen: the sizes below are read within it.
+    QStringList seen = FrameDifferences(window);
     const QRect screen = window.screen()->availableGeometry();
     const auto fills = [&] { return window.isMaximized() && window.frameGeometry().size() == screen.size(); };
     const bool fixed = window.minimumSize() == window.maximumSize();
     if (row.frame == Frame::Maximised) {
-        if (!QTest::qWaitFor(fills, 1500)) // the window manager may still be placing it
+        if (!QTest::qWaitFor(fills, WindowManagerMs)) // the window manager may still be placing it
             seen << QStringLiteral("not maximised: %1%2x%3 (state %4, frame %5x%6)")
                         .arg(fixed ? QStringLiteral("fixed ") : QString())
                         .arg(window.width())
@@ -358,17 +380,8 @@ QStringList Differences(const WindowRow& row, QWidget& window)
                         .arg(expected.height());
     }
 
-    // Its frame, title bar included, on the screen, and the window at the start of its content.
-    // The frame Qt reads while the window manager is still framing the window can be a passing
-    // one (seen: 0x0 on a loaded machine): it is read again for a moment.
-    const auto onScreen = [&] { return screen.contains(window.frameGeometry()); };
-    if (!onScreen() && !QTest::qWaitFor(onScreen, 1500))
-        seen << QStringLiteral("frame at %1,%2 %3x%4 beyond the screen")
-                    .arg(window.frameGeometry().x())
-                    .arg(window.frameGeometry().y())
-                    .arg(window.frameGeometry().width())
-                    .arg(window.frameGeometry().height());
-    // A first focus beyond the view at the start is brought into view instead.
+    // The window at the start of its content: a first focus beyond the view at the start is
+    // brought into view instead.
     const QWidget* first = QApplication::focusWidget();
     QPoint scrolled;
     for (const QScrollBar* bar : OwnScrollBars(window))
@@ -545,22 +558,12 @@ bool Clickable(const QWidget& widget)
            qobject_cast<const QPlainTextEdit*>(&widget) || dynamic_cast<const ClickableLabel*>(&widget);
 }
 
-// The window as its screen holds it: its frame within the screen, and every component the user
+// The window as its screen holds it (Differences checks its frame): every component the user
 // clicks brought into view by the window's own scroll bars and standing there under the pointer,
 // nothing over it. One line per difference. Leaves the bars at the start.
 QStringList ReachDifferences(const WindowRow& row, QWidget& window)
 {
     QStringList seen;
-    const QRect screen = window.screen()->availableGeometry();
-    const auto onScreen = [&] { return screen.contains(window.frameGeometry()); };
-    if (!onScreen() && !QTest::qWaitFor(onScreen, 1500))
-        seen << QStringLiteral("the frame %1,%2 %3x%4 lies beyond the screen's %5x%6")
-                    .arg(window.frameGeometry().x())
-                    .arg(window.frameGeometry().y())
-                    .arg(window.frameGeometry().width())
-                    .arg(window.frameGeometry().height())
-                    .arg(screen.width())
-                    .arg(screen.height());
     const QList<QScrollBar*> bars = OwnScrollBars(window);
     QStringList far;
     for (const QScrollBar* bar : bars)
@@ -836,7 +839,8 @@ std::string Walk(const WindowRow& row)
         busy = false;
     });
     walker.start(10);
-    if (!QTest::qWaitFor([&] { return !walker.isActive(); }, 10000)) {
+    // Bounded for a way that leads nowhere, with the room a loaded machine takes for a row.
+    if (!QTest::qWaitFor([&] { return !walker.isActive(); }, 60000)) {
         const QWidget* window = Foreground();
         differences << QStringLiteral("step %1 of the way did not lead on; in front: %2")
                            .arg(step)

@@ -112,7 +112,9 @@ TEST(YearEntry, AYearTypedAsTheMenuOpensKeepsEveryDigit)
               0);
     ShowInstead(menu, &before);
     WaitActive(*menu);
-    QTest::qWait(100);
+    // The keys come out of the queue once the menu has the keyboard.
+    (void)QTest::qWaitFor([&] { return menu->yearEdit(0)->text() == QStringLiteral("2025"); },
+                          WindowManagerMs);
     EXPECT_EQ(menu->yearEdit(0)->text(), QStringLiteral("2025"));
 }
 
@@ -146,7 +148,13 @@ TEST(YearEntry, NoKeyTypedDuringTheHandOverIsLost)
             QTest::qWait(50);
             busy.release();
             WaitActive(*menu);
-            QTest::qWait(100);
+            // The keys held for the menu reach it once it has the keyboard, Enter last.
+            (void)QTest::qWaitFor(
+                [&] {
+                    return menu->yearEdit(0)->text() == QStringLiteral("2025") &&
+                           qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                },
+                WindowManagerMs);
             const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             if (menu->yearEdit(0)->text() != QStringLiteral("2025") || !button)
                 lost << QStringLiteral("%1 ms, start %2: %3%4")
