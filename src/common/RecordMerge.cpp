@@ -66,9 +66,9 @@ bool emptyLine(const Record& record, const RowFields& rows, int row)
     const std::vector<int>& fields = rows.fields[size_t(row - 1)];
     for (size_t c = 0; c < fields.size(); ++c) {
         if (rows.computed[c]) continue;
-        const FieldSpec& spec = layout.field(fields[c]);
-        const bool holds = spec.kind == FieldKind::Flag
-                               ? StoredFlag::read(record, spec.name).isOn()
+        const FieldSpec& column = layout.field(fields[c]);
+        const bool holds = column.kind == FieldKind::Flag
+                               ? StoredFlag::read(record, column.name).isOn()
                                : !StoredText(layout, fields[c], record.bytes().constData()).isEmpty();
         if (holds) return false;
     }

@@ -89,6 +89,27 @@ std::vector<EditorKind> editorKinds()
     };
 }
 
+// The window of a form shown over an archive of its own in the test folder.
+struct ArchiveShown
+{
+    ArchiveShown(const char* form, const TestFolder& folder)
+        : window(ShownForm(form)), editor(CardEditorOf(window)), layout(*editor.config().layout),
+          path(folder.file(QString::fromLatin1(form) + QStringLiteral(".arc")))
+    {
+    }
+    // The archive holds `bytes`, and the window works on it.
+    void hold(const QByteArray& bytes)
+    {
+        WriteBytes(path, bytes);
+        editor.switchArchive(path);
+    }
+
+    QWidget* window;
+    CardEditor& editor;
+    const RecordLayout& layout;
+    QString path;
+};
+
 // One kind of card shown over an archive of its own, holding the record the window saves.
 struct ShownKind
 {
@@ -497,14 +518,10 @@ TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOr
     CreateForms();
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = ShownForm(kind.form);
-        ASSERT_NE(window, nullptr);
-        CardEditor& editor = CardEditorOf(window);
-        const RecordLayout& layout = *editor.config().layout;
-        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
+        ArchiveShown shown(kind.form, folder);
+        auto& [window, editor, layout, path] = shown;
         const QByteArray record = kind.record(layout).bytes();
-        WriteBytes(path, record + record + record + record);
-        editor.switchArchive(path);
+        shown.hold(record + record + record + record);
         ASSERT_TRUE(editor.loadRecord(4));
         // A backup of two cards put back.
         WriteBytes(path, record + record);
@@ -594,13 +611,9 @@ TEST(ChangedSinceShown, BothSidesAddingARowKeepBothLinesWholeAndNeverALineMadeOf
     CreateForms();
     for (const RowKind& kind : rowKinds()) {
         SCOPED_TRACE(kind.form);
-        QWidget* window = ShownForm(kind.form);
-        ASSERT_NE(window, nullptr);
-        CardEditor& editor = CardEditorOf(window);
-        const RecordLayout& layout = *editor.config().layout;
-        const QString path = folder.file(QString::fromLatin1(kind.form) + QStringLiteral(".arc"));
-        WriteBytes(path, kind.record(layout).bytes());
-        editor.switchArchive(path);
+        ArchiveShown shown(kind.form, folder);
+        auto& [window, editor, layout, path] = shown;
+        shown.hold(kind.record(layout).bytes());
         ASSERT_TRUE(editor.loadRecord(1));
         ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
         const Record saved(layout, ReadBytes(path));

@@ -360,6 +360,14 @@ void KeepInTrace(QtMsgType, const QMessageLogContext& context, const QString& me
         StartTrace() << QStringLiteral("%1 %2").arg(clock.nsecsElapsed() / 1000).arg(message);
 }
 
+// How many fresh programs each case starts: BRINDEL_HANDOVER_STARTS, else `fallback`.
+int HandOverStarts(int fallback)
+{
+    return qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
+               ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
+               : fallback;
+}
+
 // Every key typed from the moment a window gives the screen away reaches the window taking it, in
 // order, an Enter pressing the button focused there: on every path, keys 1 ms and 40 ms apart,
 // with the window manager free and held still as a busy one is (it maps and focuses the new window
@@ -369,9 +377,7 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
 {
     if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
         GTEST_SKIP() << "the test command names no window manager to hold";
-    const int starts = qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
-                           ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
-                           : 2;
+    const int starts = HandOverStarts(2);
     const QString only = qEnvironmentVariable("BRINDEL_HANDOVER_PATH");
     const bool traced = qEnvironmentVariableIntValue("BRINDEL_HANDOVER_TRACE") > 0;
     QtMessageHandler untraced = nullptr;
@@ -659,9 +665,7 @@ TEST(HandOverKeys, TheKeyboardIsFreeAsABoxCloses)
 {
     if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
         GTEST_SKIP() << "the test command names no window manager to hold";
-    const int starts = qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
-                           ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
-                           : 3;
+    const int starts = HandOverStarts(3);
     const std::pair<const char*, std::function<QStringList(QMessageBox&)>> closings[] = {
         {"Enter", EnterOn}, {"click", [](QMessageBox& box) {
                                  const QAbstractButton& yes = *box.button(QMessageBox::Yes);
