@@ -519,7 +519,10 @@ TEST(NoLongerStored, ArrowsFromACardPastTheEndOfAShorterArchiveGoToTheLastCardOr
     for (const EditorKind& kind : editorKinds()) {
         SCOPED_TRACE(kind.form);
         ArchiveShown shown(kind.form, folder);
-        auto& [window, editor, layout, path] = shown;
+        QWidget* window = shown.window;
+        CardEditor& editor = shown.editor;
+        const RecordLayout& layout = shown.layout;
+        const QString& path = shown.path;
         const QByteArray record = kind.record(layout).bytes();
         shown.hold(record + record + record + record);
         ASSERT_TRUE(editor.loadRecord(4));
@@ -612,7 +615,10 @@ TEST(ChangedSinceShown, BothSidesAddingARowKeepBothLinesWholeAndNeverALineMadeOf
     for (const RowKind& kind : rowKinds()) {
         SCOPED_TRACE(kind.form);
         ArchiveShown shown(kind.form, folder);
-        auto& [window, editor, layout, path] = shown;
+        QWidget* window = shown.window;
+        CardEditor& editor = shown.editor;
+        const RecordLayout& layout = shown.layout;
+        const QString& path = shown.path;
         shown.hold(kind.record(layout).bytes());
         ASSERT_TRUE(editor.loadRecord(1));
         ASSERT_TRUE(editor.save()) << fake.lastBoxText().toStdString();
