@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -32,6 +33,23 @@ QString NameOf(const QObject* object)
 {
     if (!object) return QStringLiteral("none");
     return QString::fromLatin1(object->metaObject()->className()) + u' ' + object->objectName();
+}
+
+// Whether `key` may close the box that has the keyboard: the keys that answer a dialog, press its
+// focused button or take a button's letter; a message box's buttons take their letters unaltered.
+// Text typed into a dialog's fields closes none.
+bool MayCloseABox(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return (key.modifiers() & Qt::AltModifier) ||
+               qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    }
 }
 
 // How long the window giving way waits for the window manager to give the other the focus; the
@@ -110,6 +128,9 @@ protected:
                                     << "repeat" << static_cast<QKeyEvent*>(event)->isAutoRepeat() << "to"
                                     << NameOf(watched) << "shown"
                                     << static_cast<QWindow*>(watched)->isVisible();
+            if (event->spontaneous() && qobject_cast<QWindow*>(watched) &&
+                MayCloseABox(*static_cast<QKeyEvent*>(event)))
+                m_keysForAModal.holdKeyboardWhileInputActs();
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
             qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
                                 << NameOf(m_target);
@@ -118,14 +139,18 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+                qobject_cast<QWindow*>(watched))
+                m_keysForAModal.holdKeyboardWhileInputActs();
             // A window giving way is on its way out: a click on it (a second tile of the main menu
             // while the first one's window is being shown) does nothing.
             return m_target && event->spontaneous() && isGivingWay(watched);
         case QEvent::Close:
             return keepClosingWindow(watched, static_cast<QCloseEvent*>(event));
-        case QEvent::Show:
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
-                watchGoing(*dialog);
+        case QEvent::Hide:
+            if (auto* dialog = qobject_cast<QDialog*>(watched);
+                dialog && dialog->isModal() && !event->spontaneous())
+                modalClosed(dialog);
             return false;
         default:
             return false;
@@ -143,6 +168,13 @@ private:
     // their way is sent after them, so none overtakes another. So are the keys Qt would give to a
     // window no longer shown: a modal dialog closed by a key, before Qt has seen the keyboard go
     // back to the window under it.
+    //
+    // A box that had the keyboard closes: the window manager takes the focus back (some, as
+    // openbox, first give it to a window of their own, then to the window under the box), and the
+    // X server sends a key typed meanwhile to that other client, where it is lost. From the box's
+    // closing until the window manager gives the focus to a window of the program, the program
+    // holds the keyboard itself (a grab that leaves the keys to the window of the program that has
+    // the focus): every key typed meanwhile reaches it.
     class KeysForAModal : public QObject, public QAbstractNativeEventFilter
     {
     public:
@@ -150,18 +182,37 @@ private:
         {
             m_check.setInterval(10);
             connect(&m_check, &QTimer::timeout, this, [this] { sendHeldOnceFree(); });
+            m_grabLimit.setSingleShot(true);
+            m_grabLimit.setInterval(HandOverLimit);
+            connect(&m_grabLimit, &QTimer::timeout, this, [this] { letKeyboardGo(); });
         }
 
-        // The window of the program that has the X focus now, as the X server tells it (a round
-        // trip), or none where the focus is with another program or with no window.
-        static QWindow* focusedNow()
+        // Input is about to reach a modal window, which it may close: the keyboard is held from
+        // now (Qt hides a box before the program hears of it, and the X server takes the focus
+        // from a box as it hides), and let go in the next turn of the event loop unless a box
+        // closed meanwhile.
+        void holdKeyboardWhileInputActs()
         {
-            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11) return nullptr;
-            xcb_connection_t* connection = x11->connection();
-            const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
-                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &free);
-            return focus ? windowOf(focus->focus) : nullptr;
+            const QWindow* modal = QGuiApplication::modalWindow();
+            if (!modal || !modal->isVisible() || m_grabbed) return;
+            // The window the grab stands on must stay shown: the X server lets a grab go with its
+            // window. The box's own will do where it stands over none.
+            const QWindow* lasting = modal;
+            while (lasting->transientParent() && lasting->transientParent()->isVisible())
+                lasting = lasting->transientParent();
+            if (!grab(*lasting)) return;
+            QTimer::singleShot(0, this, [this] {
+                if (!m_awaitingFocus) letKeyboardGo();
+            });
+        }
+
+        // Holds the keyboard for `window` until the window manager gives the focus to a window of
+        // the program (or, past the hand-over's limit, whatever it does). To be called once the
+        // program has asked for the focus it wants: a focus that comes back only after the grab
+        // tells the window manager's own choice.
+        void keepKeyboardUntilFocusReturns(const QWindow& window)
+        {
+            m_awaitingFocus = grab(window);
         }
 
         bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -186,15 +237,8 @@ private:
                     key.event = static_cast<xcb_window_t>(taking->winId());
             if (m_held.empty() && !mustHold(key)) {
                 qCDebug(lcHandOver) << "passed as sent" << key.response_type << key.detail << "back" << back
-                                    << "to" << key.event << "focus" << m_focus << "on their way"
-                                    << m_onTheirWay;
+                                    << "to" << key.event << "focus" << m_focus << "on their way" << m_onTheirWay;
                 if (back || m_onTheirWay == 0) return false;
-                sendAgain({key});
-                return true;
-            }
-            // A key typed while keys sent again are on their way goes after them, held or not: sent
-            // again, it comes back behind them, and is held then in its turn.
-            if (!back && m_onTheirWay > 0) {
                 sendAgain({key});
                 return true;
             }
@@ -246,6 +290,17 @@ private:
         void followFocus(int kind, const xcb_focus_in_event_t& focus)
         {
             if (focus.detail == XCB_NOTIFY_DETAIL_POINTER) return; // the pointer's, not the keyboard's
+            // The window manager gave the focus to a window of the program after the grab (the
+            // focus events of the grab itself and those of requests made before it do not count).
+            const bool afterTheGrab = m_awaitingFocus && focus.mode != XCB_NOTIFY_MODE_GRAB &&
+                                      focus.mode != XCB_NOTIFY_MODE_UNGRAB &&
+                                      static_cast<qint16>(static_cast<quint16>(focus.sequence - m_grabSequence)) >= 0;
+            if (afterTheGrab && kind == XCB_FOCUS_IN)
+                if (const QWindow* focused = windowOf(focus.event); focused && focused->isVisible())
+                    letKeyboardGo();
+            // The user gave the focus to another program (a click on its window): the keys typed
+            // there are its own.
+            if (afterTheGrab && kind == XCB_FOCUS_OUT && focusIsWithAnotherProgram()) letKeyboardGo();
             if (kind == XCB_FOCUS_IN)
                 m_focus = focus.event;
             else if (m_focus == focus.event)
@@ -302,7 +357,81 @@ private:
             xcb_flush(connection);
         }
 
+        // Whether the X focus is on a window of another program: not on one of the program's own,
+        // nor on none, nor on the window manager's own window (where some, as openbox, put it
+        // while they choose the window to focus next).
+        bool focusIsWithAnotherProgram() const
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11) return false;
+            xcb_connection_t* connection = x11->connection();
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &free);
+            if (!focus) return false;
+            const xcb_window_t focused = focus->focus;
+            if (focused == XCB_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == root ||
+                windowOf(focused))
+                return false;
+            return focused != windowManagersWindow(connection, root);
+        }
+
+        // The window the window manager names as its own on the root window.
+        static xcb_window_t windowManagersWindow(xcb_connection_t* connection, xcb_window_t root)
+        {
+            static constexpr char Name[] = "_NET_SUPPORTING_WM_CHECK";
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, sizeof Name - 1, Name),
+                                      nullptr),
+                &free);
+            if (!atom || atom->atom == XCB_ATOM_NONE) return XCB_NONE;
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+                xcb_get_property_reply(
+                    connection, xcb_get_property(connection, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                    nullptr),
+                &free);
+            if (!property || xcb_get_property_value_length(property.get()) < int(sizeof(xcb_window_t)))
+                return XCB_NONE;
+            return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+        }
+
+        // Takes the keyboard (again, where the program holds it already: the grab's request then
+        // marks where the window manager's focus events start).
+        bool grab(const QWindow& window)
+        {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !window.handle() || QApplication::activePopupWidget()) return false;
+            xcb_connection_t* connection = x11->connection();
+            const xcb_grab_keyboard_cookie_t grab =
+                xcb_grab_keyboard(connection, true, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME,
+                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            xcb_discard_reply(connection, grab.sequence);
+            xcb_flush(connection);
+            m_grabSequence = static_cast<quint16>(grab.sequence);
+            m_grabbed = true;
+            m_grabLimit.start();
+            qCDebug(lcHandOver) << "keyboard held for" << window.winId();
+            return true;
+        }
+
+        void letKeyboardGo()
+        {
+            m_grabLimit.stop();
+            m_awaitingFocus = false;
+            if (!std::exchange(m_grabbed, false)) return;
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            // A list opened meanwhile holds the keyboard itself (Qt grabs it for a popup).
+            if (!x11 || QApplication::activePopupWidget()) return;
+            xcb_ungrab_keyboard(x11->connection(), XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+            qCDebug(lcHandOver) << "keyboard let go";
+        }
+
         const HandOver& m_handOver;
+        bool m_grabbed = false;
+        bool m_awaitingFocus = false; // a box closed: held until the focus comes back
+        quint16 m_grabSequence = 0; // the request that took the keyboard, as the X server numbers it
+        QTimer m_grabLimit;
         xcb_window_t m_focus = XCB_WINDOW_NONE; // the window of the program with the X focus
         std::deque<xcb_key_press_event_t> m_held;
         QElapsedTimer m_heldSince;
@@ -310,47 +439,18 @@ private:
         QTimer m_check;
     };
 
-    // A modal window that had the keyboard goes (its OK, its Enter, a click on its button): the
-    // window it was opened over takes the keys typed from then on. Were the box's window unmapped
-    // with the X focus on it, the X server would send those keys to the window under the pointer,
-    // or to none, until the window manager gave the focus back, a moment later or, busy, much
-    // later (openbox first gives it to a window of its own, where a key is lost). So the program
-    // gives the focus to the window under the box itself, as a client holding the focus may,
-    // before the box's window goes: the window manager never holds it, and the keyboard is never
-    // taken from other programs. Qt tells a window going (visibleChanged) before it asks the X
-    // server to unmap it.
-    void watchGoing(QDialog& dialog)
+    // A modal window that had the keyboard closes: the window it was opened over takes the keys
+    // typed from then on. Its window manager gives that window the keyboard back a moment later,
+    // or much later when it is busy, and the X server sends the keys typed meanwhile to whatever
+    // window the pointer is over, or to none: the program gives the keyboard it holds to that
+    // window itself, as a client holding the focus may, and hands the screen over to it.
+    void modalClosed(QWidget* dialog)
     {
-        static constexpr const char* Watched = "handOverWatchesGoing";
-        QWindow* window = dialog.windowHandle();
-        if (!window || window->property(Watched).toBool()) return;
-        window->setProperty(Watched, true);
-        connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
-            if (!visible) boxGoing(window);
-        });
-    }
-
-    static bool isOwnWindowOf(const QWindow* window, const QWindow* box)
-    {
-        for (; window; window = window->transientParent())
-            if (window == box) return true;
-        return false;
-    }
-
-    void boxGoing(QWindow* closed)
-    {
-        QWidget* dialog = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->windowHandle() == closed) dialog = window;
-        // Where the keys go now: Qt's focus window follows the X server's focus a moment late,
-        // and the X server's own tells where the next key goes.
-        const QWindow* focus = QGuiApplication::focusWindow();
-        const QWindow* xFocus = KeysForAModal::focusedNow();
-        const bool hasTheKeys = isOwnWindowOf(xFocus, closed);
-        qCDebug(lcHandOver) << "going" << NameOf(dialog) << "focus" << NameOf(focus) << "X focus"
-                            << NameOf(xFocus) << "was it" << hasTheKeys;
-        if (!dialog || (!hasTheKeys && !(focus && (focus == closed || focus->transientParent() == closed))))
-            return;
+        QWindow* closed = dialog->windowHandle();
+        QWindow* focus = QGuiApplication::focusWindow();
+        qCDebug(lcHandOver) << "closed" << NameOf(dialog) << "focus" << NameOf(focus) << "was it"
+                            << (focus == closed);
+        if (!closed || !focus || (focus != closed && focus->transientParent() != closed)) return;
         // A box opened over a box that closed meanwhile stands over the window under that one.
         QWidget* under = nullptr;
         for (const QWindow* below = closed->transientParent(); below && !under;
@@ -360,14 +460,11 @@ private:
         if (!under) under = m_lastUnder;
         if (!under || !under->isVisible() || under == dialog) return;
         m_lastUnder = under;
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        // Where the user has given the keyboard to another program meanwhile, it stays there. The
-        // request goes out with the unmapping that follows, so that no other client's request
-        // (the window manager's activation of the box, late) comes between them.
-        if (x11 && hasTheKeys) {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
             xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
                                 static_cast<xcb_window_t>(under->windowHandle()->winId()), XCB_CURRENT_TIME);
-            qCDebug(lcHandOver) << "focus given to" << NameOf(under);
+            xcb_flush(x11->connection());
+            m_keysForAModal.keepKeyboardUntilFocusReturns(*under->windowHandle());
         }
         begin(under, nullptr);
     }
@@ -446,6 +543,7 @@ private:
         while (!keys.empty() && target && target->isVisible() && target->windowHandle()) {
             const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
             keys.pop_front();
+            if (MayCloseABox(*key)) m_keysForAModal.holdKeyboardWhileInputActs();
             QCoreApplication::sendEvent(target->windowHandle(), key.get());
             if (m_target) {
                 // The key handed the screen on again: the next window takes the keys after it.
