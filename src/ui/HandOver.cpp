@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -35,22 +35,92 @@ QString NameOf(const QObject* object)
     return QString::fromLatin1(object->metaObject()->className()) + u' ' + object->objectName();
 }
 
-// Whether `key` may close the box that has the keyboard: the keys that answer a dialog, press its
-// focused button or take a button's letter; a message box's buttons take their letters unaltered.
-// Text typed into a dialog's fields closes none.
-bool MayCloseABox(const QKeyEvent& key)
+// The program's window of X window `id`, or none.
+QWindow* ProgramWindow(xcb_window_t id)
 {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return (key.modifiers() & Qt::AltModifier) ||
-               qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
-    }
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == id) return window;
+    return nullptr;
 }
+
+// How the window manager sees the screen, as it tells it on the root window: whether it has taken
+// in the going of a box, read from the X server at once (one round trip).
+class WindowManagerView
+{
+public:
+    explicit WindowManagerView(xcb_connection_t* connection)
+        : m_connection(connection), m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+          m_active(atom("_NET_ACTIVE_WINDOW")), m_clients(atom("_NET_CLIENT_LIST"))
+    {
+        if (const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK"); check != XCB_ATOM_NONE) {
+            const std::vector<xcb_window_t> own = windows(rootProperty(check, 1));
+            if (!own.empty()) m_managersWindow = own.front();
+        }
+    }
+
+    // Whether the window manager has taken in the going of `box`: the X focus is on a shown window
+    // of the program that it names as its active window, and it no longer lists the box. A window
+    // manager that names no windows has where the focus is; the focus with another program is the
+    // user's choice, taken in too. The focus on none, on the root window or on the window manager's
+    // own (where some, as openbox, put it while they choose the window to focus next) is not yet.
+    bool tookInGoing(xcb_window_t box) const
+    {
+        const xcb_get_input_focus_cookie_t focusAsked = xcb_get_input_focus(m_connection);
+        const xcb_get_property_cookie_t activeAsked = rootProperty(m_active, 1);
+        const xcb_get_property_cookie_t clientsAsked = rootProperty(m_clients, 65536);
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focusReply(
+            xcb_get_input_focus_reply(m_connection, focusAsked, nullptr), &free);
+        const std::vector<xcb_window_t> active = windows(activeAsked);
+        const std::vector<xcb_window_t> clients = windows(clientsAsked);
+        if (!focusReply) return true; // the X server is gone: nothing to wait for
+        const xcb_window_t focus = focusReply->focus;
+        if (focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == m_root ||
+            focus == box || (m_managersWindow != XCB_WINDOW_NONE && focus == m_managersWindow))
+            return false;
+        const QWindow* own = ProgramWindow(focus);
+        if (!own) return true;
+        if (!own->isVisible()) return false;
+        if (m_managersWindow == XCB_WINDOW_NONE) return true;
+        return !active.empty() && active.front() == focus &&
+               std::find(clients.begin(), clients.end(), box) == clients.end();
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+            xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, true, static_cast<quint16>(qstrlen(name)), name),
+                nullptr),
+            &free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // Asks for a root window property that holds windows; a name the X server does not know asks
+    // for nothing.
+    xcb_get_property_cookie_t rootProperty(xcb_atom_t property, quint32 windows) const
+    {
+        if (property == XCB_ATOM_NONE) return {0};
+        return xcb_get_property(m_connection, false, m_root, property, XCB_ATOM_WINDOW, 0, windows);
+    }
+
+    // The windows a property holds; none where it is not set.
+    std::vector<xcb_window_t> windows(xcb_get_property_cookie_t asked) const
+    {
+        if (asked.sequence == 0) return {};
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_connection, asked, nullptr), &free);
+        if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return {};
+        const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        return {first, first + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t))};
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    xcb_atom_t m_active;
+    xcb_atom_t m_clients;
+    xcb_window_t m_managersWindow = XCB_WINDOW_NONE;
+};
 
 // How long the window giving way waits for the window manager to give the other the focus; the
 // keys typed meanwhile go to the other then, active or not.
@@ -128,9 +198,6 @@ protected:
                                     << "repeat" << static_cast<QKeyEvent*>(event)->isAutoRepeat() << "to"
                                     << NameOf(watched) << "shown"
                                     << static_cast<QWindow*>(watched)->isVisible();
-            if (event->spontaneous() && qobject_cast<QWindow*>(watched) &&
-                MayCloseABox(*static_cast<QKeyEvent*>(event)))
-                m_keysForAModal.holdKeyboardWhileInputActs();
             if (!m_target || !event->spontaneous() || !qobject_cast<QWindow*>(watched)) return false;
             qCDebug(lcHandOver) << "held" << event->type() << static_cast<QKeyEvent*>(event)->text() << "for"
                                 << NameOf(m_target);
@@ -139,18 +206,20 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
-                qobject_cast<QWindow*>(watched))
-                m_keysForAModal.holdKeyboardWhileInputActs();
             // A window giving way is on its way out: a click on it (a second tile of the main menu
             // while the first one's window is being shown) does nothing.
             return m_target && event->spontaneous() && isGivingWay(watched);
         case QEvent::Close:
             return keepClosingWindow(watched, static_cast<QCloseEvent*>(event));
+        case QEvent::Show:
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
+                watchGoing(*dialog);
+            return false;
         case QEvent::Hide:
-            if (auto* dialog = qobject_cast<QDialog*>(watched);
-                dialog && dialog->isModal() && !event->spontaneous())
-                modalClosed(dialog);
+            // The box's window is gone (Qt tells the hide once it has asked the X server to unmap
+            // it): the keyboard held since it started going is let go before the program goes on.
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && !event->spontaneous())
+                m_keysForAModal.letKeyboardGoOnceSettled(*dialog);
             return false;
         default:
             return false;
@@ -169,12 +238,15 @@ private:
     // window no longer shown: a modal dialog closed by a key, before Qt has seen the keyboard go
     // back to the window under it.
     //
-    // A box that had the keyboard closes: the window manager takes the focus back (some, as
-    // openbox, first give it to a window of their own, then to the window under the box), and the
-    // X server sends a key typed meanwhile to that other client, where it is lost. From the box's
-    // closing until the window manager gives the focus to a window of the program, the program
-    // holds the keyboard itself (a grab that leaves the keys to the window of the program that has
-    // the focus): every key typed meanwhile reaches it.
+    // A box that had the keyboard goes: the window manager takes the focus back (some, as openbox,
+    // first give it to a window of their own, then to the window under the box), and the X server
+    // sends a key typed meanwhile to that other client, where it is lost. So the program gives the
+    // focus to the window under the box itself and holds the keyboard (a grab that leaves the keys
+    // to the window of the program that has the focus) from before the box's window goes until the
+    // window manager has taken the change in: it names that window as its active one and no longer
+    // lists the box. That is a matter of milliseconds; the program waits for it before it goes on
+    // from the box, so the grab never spans the work the answer starts, and it is let go at the
+    // hand-over's limit whatever the window manager does.
     class KeysForAModal : public QObject, public QAbstractNativeEventFilter
     {
     public:
@@ -182,37 +254,49 @@ private:
         {
             m_check.setInterval(10);
             connect(&m_check, &QTimer::timeout, this, [this] { sendHeldOnceFree(); });
+            // Only where a box went without the program hearing of its hide.
             m_grabLimit.setSingleShot(true);
             m_grabLimit.setInterval(HandOverLimit);
             connect(&m_grabLimit, &QTimer::timeout, this, [this] { letKeyboardGo(); });
         }
 
-        // Input is about to reach a modal window, which it may close: the keyboard is held from
-        // now (Qt hides a box before the program hears of it, and the X server takes the focus
-        // from a box as it hides), and let go in the next turn of the event loop unless a box
-        // closed meanwhile.
-        void holdKeyboardWhileInputActs()
+        // The window that has the X focus now, as the X server tells it (a round trip).
+        static xcb_window_t focusNow()
         {
-            const QWindow* modal = QGuiApplication::modalWindow();
-            if (!modal || !modal->isVisible() || m_grabbed) return;
-            // The window the grab stands on must stay shown: the X server lets a grab go with its
-            // window. The box's own will do where it stands over none.
-            const QWindow* lasting = modal;
-            while (lasting->transientParent() && lasting->transientParent()->isVisible())
-                lasting = lasting->transientParent();
-            if (!grab(*lasting)) return;
-            QTimer::singleShot(0, this, [this] {
-                if (!m_awaitingFocus) letKeyboardGo();
-            });
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11) return XCB_WINDOW_NONE;
+            xcb_connection_t* connection = x11->connection();
+            const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &free);
+            return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
         }
 
-        // Holds the keyboard for `window` until the window manager gives the focus to a window of
-        // the program (or, past the hand-over's limit, whatever it does). To be called once the
-        // program has asked for the focus it wants: a focus that comes back only after the grab
-        // tells the window manager's own choice.
-        void keepKeyboardUntilFocusReturns(const QWindow& window)
+        // The box `box` is going, and the program gives the focus to `under`: the keyboard is held
+        // for `under` from now. To be called before the box's window is unmapped.
+        void holdKeyboardAsBoxGoes(const QWindow& under, const QWindow& box)
         {
-            m_awaitingFocus = grab(window);
+            if (!grab(under)) return;
+            m_boxGoing = static_cast<xcb_window_t>(box.winId());
+            m_goingSince.start();
+        }
+
+        // Once the window manager has taken in the box's going (or the focus is with another
+        // program, or past the hand-over's limit), lets the keyboard go. Waits for it here, with
+        // the X server alone (its events wait in their queue, in order), so that the program goes
+        // on from the box with the keyboard free.
+        void letKeyboardGoOnceSettled(const QWidget& hidden)
+        {
+            if (!m_grabbed || m_boxGoing == XCB_WINDOW_NONE || !hidden.windowHandle() ||
+                static_cast<xcb_window_t>(hidden.windowHandle()->winId()) != m_boxGoing)
+                return;
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (x11) {
+                const WindowManagerView view(x11->connection());
+                while (!view.tookInGoing(m_boxGoing) && !m_goingSince.hasExpired(HandOverLimit))
+                    QThread::usleep(500);
+                qCDebug(lcHandOver) << "box's going taken in after" << m_goingSince.elapsed() << "ms";
+            }
+            letKeyboardGo();
         }
 
         bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -232,13 +316,20 @@ private:
             auto& key = *static_cast<xcb_key_press_event_t*>(message);
             // A key typed into a window that closed before the program read it (a modal window
             // closed by the key before it, and destroyed) goes to the window taking the screen.
-            if (!windowOf(key.event))
+            if (!ProgramWindow(key.event))
                 if (const QWindow* taking = windowTakingTheKeys())
                     key.event = static_cast<xcb_window_t>(taking->winId());
             if (m_held.empty() && !mustHold(key)) {
                 qCDebug(lcHandOver) << "passed as sent" << key.response_type << key.detail << "back" << back
-                                    << "to" << key.event << "focus" << m_focus << "on their way" << m_onTheirWay;
+                                    << "to" << key.event << "focus" << m_focus << "on their way"
+                                    << m_onTheirWay;
                 if (back || m_onTheirWay == 0) return false;
+                sendAgain({key});
+                return true;
+            }
+            // A key typed while keys sent again are on their way goes after them, held or not: sent
+            // again, it comes back behind them, and is held then in its turn.
+            if (!back && m_onTheirWay > 0) {
                 sendAgain({key});
                 return true;
             }
@@ -250,13 +341,6 @@ private:
         }
 
     private:
-        static QWindow* windowOf(xcb_window_t id)
-        {
-            for (QWindow* window : QGuiApplication::allWindows())
-                if (window->handle() && window->winId() == id) return window;
-            return nullptr;
-        }
-
         static const QWindow* anyShownWindow()
         {
             const QWindow* focus = QGuiApplication::focusWindow();
@@ -290,17 +374,6 @@ private:
         void followFocus(int kind, const xcb_focus_in_event_t& focus)
         {
             if (focus.detail == XCB_NOTIFY_DETAIL_POINTER) return; // the pointer's, not the keyboard's
-            // The window manager gave the focus to a window of the program after the grab (the
-            // focus events of the grab itself and those of requests made before it do not count).
-            const bool afterTheGrab = m_awaitingFocus && focus.mode != XCB_NOTIFY_MODE_GRAB &&
-                                      focus.mode != XCB_NOTIFY_MODE_UNGRAB &&
-                                      static_cast<qint16>(static_cast<quint16>(focus.sequence - m_grabSequence)) >= 0;
-            if (afterTheGrab && kind == XCB_FOCUS_IN)
-                if (const QWindow* focused = windowOf(focus.event); focused && focused->isVisible())
-                    letKeyboardGo();
-            // The user gave the focus to another program (a click on its window): the keys typed
-            // there are its own.
-            if (afterTheGrab && kind == XCB_FOCUS_OUT && focusIsWithAnotherProgram()) letKeyboardGo();
             if (kind == XCB_FOCUS_IN)
                 m_focus = focus.event;
             else if (m_focus == focus.event)
@@ -312,7 +385,7 @@ private:
         bool mustHold(const xcb_key_press_event_t& key) const
         {
             if (QApplication::activePopupWidget()) return false; // a list takes the keys as it is
-            const QWindow* target = windowOf(m_focus != XCB_WINDOW_NONE ? m_focus : key.event);
+            const QWindow* target = ProgramWindow(m_focus != XCB_WINDOW_NONE ? m_focus : key.event);
             if (!target || !target->isVisible()) return true;
             const QWindow* modal = QGuiApplication::modalWindow();
             return modal && blocks(modal, target);
@@ -344,7 +417,7 @@ private:
                 if (key.response_type == XCB_KEY_RELEASE) key.time -= 11;
                 // An event sent to a window destroyed meanwhile (a box that closed while its key
                 // was held) is lost in the X server: it goes to the window taking the keys.
-                if (!windowOf(key.event)) {
+                if (!ProgramWindow(key.event)) {
                     const QWindow* taking = windowTakingTheKeys();
                     if (!taking || !taking->handle()) taking = anyShownWindow();
                     if (!taking) continue;
@@ -357,44 +430,6 @@ private:
             xcb_flush(connection);
         }
 
-        // Whether the X focus is on a window of another program: not on one of the program's own,
-        // nor on none, nor on the window manager's own window (where some, as openbox, put it
-        // while they choose the window to focus next).
-        bool focusIsWithAnotherProgram() const
-        {
-            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11) return false;
-            xcb_connection_t* connection = x11->connection();
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-            const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
-                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &free);
-            if (!focus) return false;
-            const xcb_window_t focused = focus->focus;
-            if (focused == XCB_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == root ||
-                windowOf(focused))
-                return false;
-            return focused != windowManagersWindow(connection, root);
-        }
-
-        // The window the window manager names as its own on the root window.
-        static xcb_window_t windowManagersWindow(xcb_connection_t* connection, xcb_window_t root)
-        {
-            static constexpr char Name[] = "_NET_SUPPORTING_WM_CHECK";
-            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
-                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, sizeof Name - 1, Name),
-                                      nullptr),
-                &free);
-            if (!atom || atom->atom == XCB_ATOM_NONE) return XCB_NONE;
-            const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
-                xcb_get_property_reply(
-                    connection, xcb_get_property(connection, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                    nullptr),
-                &free);
-            if (!property || xcb_get_property_value_length(property.get()) < int(sizeof(xcb_window_t)))
-                return XCB_NONE;
-            return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
-        }
-
         // Takes the keyboard (again, where the program holds it already: the grab's request then
         // marks where the window manager's focus events start).
         bool grab(const QWindow& window)
@@ -403,11 +438,10 @@ private:
             if (!x11 || !window.handle() || QApplication::activePopupWidget()) return false;
             xcb_connection_t* connection = x11->connection();
             const xcb_grab_keyboard_cookie_t grab =
-                xcb_grab_keyboard(connection, true, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME,
-                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+                xcb_grab_keyboard(connection, true, static_cast<xcb_window_t>(window.winId()),
+                                  XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             xcb_discard_reply(connection, grab.sequence);
             xcb_flush(connection);
-            m_grabSequence = static_cast<quint16>(grab.sequence);
             m_grabbed = true;
             m_grabLimit.start();
             qCDebug(lcHandOver) << "keyboard held for" << window.winId();
@@ -417,7 +451,7 @@ private:
         void letKeyboardGo()
         {
             m_grabLimit.stop();
-            m_awaitingFocus = false;
+            m_boxGoing = XCB_WINDOW_NONE;
             if (!std::exchange(m_grabbed, false)) return;
             auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
             // A list opened meanwhile holds the keyboard itself (Qt grabs it for a popup).
@@ -429,8 +463,8 @@ private:
 
         const HandOver& m_handOver;
         bool m_grabbed = false;
-        bool m_awaitingFocus = false; // a box closed: held until the focus comes back
-        quint16 m_grabSequence = 0; // the request that took the keyboard, as the X server numbers it
+        xcb_window_t m_boxGoing = XCB_WINDOW_NONE; // the box whose going the keyboard is held for
+        QElapsedTimer m_goingSince;
         QTimer m_grabLimit;
         xcb_window_t m_focus = XCB_WINDOW_NONE; // the window of the program with the X focus
         std::deque<xcb_key_press_event_t> m_held;
@@ -439,18 +473,45 @@ private:
         QTimer m_check;
     };
 
-    // A modal window that had the keyboard closes: the window it was opened over takes the keys
-    // typed from then on. Its window manager gives that window the keyboard back a moment later,
-    // or much later when it is busy, and the X server sends the keys typed meanwhile to whatever
-    // window the pointer is over, or to none: the program gives the keyboard it holds to that
-    // window itself, as a client holding the focus may, and hands the screen over to it.
-    void modalClosed(QWidget* dialog)
+    // A modal window that had the keyboard goes (its OK, its Enter, a click on its button): the
+    // window it was opened over takes the keys typed from then on. Were the box's window unmapped
+    // with the X focus on it, the X server would send those keys to the window under the pointer,
+    // or to none, until the window manager gave the focus back, a moment later or, busy, much
+    // later. So the program gives the focus to the window under the box itself, as a client
+    // holding the focus may, and holds the keyboard, before the box's window goes: Qt tells a
+    // window going (visibleChanged) before it asks the X server to unmap it, on the same
+    // connection, so the X server takes the three in that order.
+    void watchGoing(QDialog& dialog)
     {
-        QWindow* closed = dialog->windowHandle();
-        QWindow* focus = QGuiApplication::focusWindow();
-        qCDebug(lcHandOver) << "closed" << NameOf(dialog) << "focus" << NameOf(focus) << "was it"
-                            << (focus == closed);
-        if (!closed || !focus || (focus != closed && focus->transientParent() != closed)) return;
+        static constexpr const char* Watched = "handOverWatchesGoing";
+        QWindow* window = dialog.windowHandle();
+        if (!window || window->property(Watched).toBool()) return;
+        window->setProperty(Watched, true);
+        connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+            if (!visible) boxGoing(window);
+        });
+    }
+
+    static bool isOwnWindowOf(const QWindow* window, const QWindow* box)
+    {
+        for (; window; window = window->transientParent())
+            if (window == box) return true;
+        return false;
+    }
+
+    void boxGoing(QWindow* closed)
+    {
+        QWidget* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() == closed) dialog = window;
+        // Where the keys go now: Qt's focus window follows the X server's focus a moment late,
+        // and the X server's own tells where the next key goes.
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const QWindow* xFocus = ProgramWindow(KeysForAModal::focusNow());
+        const bool hasTheKeys = isOwnWindowOf(xFocus, closed);
+        qCDebug(lcHandOver) << "going" << NameOf(dialog) << "focus" << NameOf(focus) << "X focus"
+                            << NameOf(xFocus) << "was it" << hasTheKeys;
+        if (!dialog || (!hasTheKeys && !(focus && isOwnWindowOf(focus, closed)))) return;
         // A box opened over a box that closed meanwhile stands over the window under that one.
         QWidget* under = nullptr;
         for (const QWindow* below = closed->transientParent(); below && !under;
@@ -458,13 +519,15 @@ private:
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->windowHandle() == below && window->isVisible()) under = window;
         if (!under) under = m_lastUnder;
-        if (!under || !under->isVisible() || under == dialog) return;
+        if (!under || !under->isVisible() || under == dialog || !under->windowHandle()) return;
         m_lastUnder = under;
-        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        // Where the user has given the keyboard to another program meanwhile, it stays there.
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && hasTheKeys) {
+            m_keysForAModal.holdKeyboardAsBoxGoes(*under->windowHandle(), *closed);
             xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
                                 static_cast<xcb_window_t>(under->windowHandle()->winId()), XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
-            m_keysForAModal.keepKeyboardUntilFocusReturns(*under->windowHandle());
+            qCDebug(lcHandOver) << "focus given to" << NameOf(under);
         }
         begin(under, nullptr);
     }
@@ -543,7 +606,6 @@ private:
         while (!keys.empty() && target && target->isVisible() && target->windowHandle()) {
             const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
             keys.pop_front();
-            if (MayCloseABox(*key)) m_keysForAModal.holdKeyboardWhileInputActs();
             QCoreApplication::sendEvent(target->windowHandle(), key.get());
             if (m_target) {
                 // The key handed the screen on again: the next window takes the keys after it.

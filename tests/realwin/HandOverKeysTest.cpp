@@ -8,17 +8,24 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QToolButton>
+#include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <thread>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -292,6 +299,47 @@ const std::vector<HandOverPath>& Paths()
     return paths;
 }
 
+// Another X client beside the program, on a connection of its own: whether it may take the
+// keyboard, as a program the user turns to may (a grab the program holds refuses it).
+class AnotherClient
+{
+public:
+    AnotherClient() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~AnotherClient() { xcb_disconnect(m_connection); }
+    AnotherClient(const AnotherClient&) = delete;
+    AnotherClient& operator=(const AnotherClient&) = delete;
+
+    bool mayTakeTheKeyboard()
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&free)> grab(
+            xcb_grab_keyboard_reply(m_connection,
+                                    xcb_grab_keyboard(m_connection, false, root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr),
+            &free);
+        if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS) return false;
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        return true;
+    }
+
+    // The milliseconds from `since` until the keyboard is free, tried every 2 ms from now on, or
+    // -1 past `limit` milliseconds. On a thread of its own, the program's work never delays it.
+    int millisecondsUntilFree(std::chrono::steady_clock::time_point since, int limit)
+    {
+        using namespace std::chrono;
+        while (!mayTakeTheKeyboard()) {
+            if (steady_clock::now() - since > milliseconds(limit)) return -1;
+            std::this_thread::sleep_for(milliseconds(2));
+        }
+        return int(duration_cast<milliseconds>(steady_clock::now() - since).count());
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
 // The hand-over's trace of the start under way, kept in memory (a trace written out as it comes
 // slows the program enough to hide the loss it chases) and shown only for a start that lost a key:
 // BRINDEL_HANDOVER_TRACE=1 turns it on.
@@ -315,8 +363,8 @@ void KeepInTrace(QtMsgType, const QMessageLogContext& context, const QString& me
 // Every key typed from the moment a window gives the screen away reaches the window taking it, in
 // order, an Enter pressing the button focused there: on every path, keys 1 ms and 40 ms apart,
 // with the window manager free and held still as a busy one is (it maps and focuses the new window
-// only once the typing is over). BRINDEL_HANDOVER_STARTS sets how many fresh programs each case
-// starts.
+// only once the typing is over). Once the keys are in, another program may take the keyboard.
+// BRINDEL_HANDOVER_STARTS sets how many fresh programs each case starts.
 TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
 {
     if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
@@ -332,6 +380,9 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
         untraced = qInstallMessageHandler(KeepInTrace);
     }
     QStringList lost;
+    QStringList heldLong;
+    qint64 longestHeld = 0;
+    AnotherClient other;
     int runs = 0;
     for (const HandOverPath& path : Paths()) {
         if (!only.isEmpty() && !QString::fromLatin1(path.name).startsWith(only)) continue;
@@ -368,24 +419,39 @@ TEST(HandOverKeys, NoKeyTypedAtAHandOverIsLost)
                     giveAway();
                     ++runs;
                     const bool whole = QTest::qWaitFor([&] { return path.field() == path.expected; }, 6000);
+                    // The keys are in: the keyboard is free for another program.
+                    QElapsedTimer keysIn;
+                    keysIn.start();
+                    static_cast<void>(QTest::qWaitFor([&] { return other.mayTakeTheKeyboard(); }, 2500));
+                    const qint64 held = keysIn.elapsed();
+                    longestHeld = std::max(longestHeld, held);
+                    if (held >= 200)
+                        heldLong << QStringLiteral("%1, %2 ms%3, start %4: %5 ms")
+                                        .arg(QString::fromLatin1(path.name))
+                                        .arg(delay)
+                                        .arg(hold ? QStringLiteral(" held") : QString())
+                                        .arg(start)
+                                        .arg(held);
                     typing.waitForFinished();
                     ::kill(manager.toInt(), SIGCONT);
                     if (!whole)
                         lost << QStringLiteral("%1, %2 ms%3, start %4: \"%5\" (%6)")
-                                    .arg(QString::fromLatin1(path.name))
-                                    .arg(delay)
-                                    .arg(hold ? QStringLiteral(" held") : QString())
-                                    .arg(start)
-                                    .arg(path.field(), WhereTheKeysGo()) +
-                                (traced ? u'\n' + StartTrace().join(u'\n') : QString());
+                                        .arg(QString::fromLatin1(path.name))
+                                        .arg(delay)
+                                        .arg(hold ? QStringLiteral(" held") : QString())
+                                        .arg(start)
+                                        .arg(path.field(), WhereTheKeysGo()) +
+                                    (traced ? u'\n' + StartTrace().join(u'\n') : QString());
                 }
     }
     if (traced) {
         qInstallMessageHandler(untraced);
         QLoggingCategory::setFilterRules(QString());
     }
-    std::cout << runs << " hand-overs, " << lost.size() << " with a key lost\n";
+    std::cout << runs << " hand-overs, " << lost.size() << " with a key lost; the keyboard held at most "
+              << longestHeld << " ms once the keys were in\n";
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+    EXPECT_TRUE(heldLong.isEmpty()) << heldLong.join(u'\n').toStdString();
 }
 
 } // namespace
@@ -455,6 +521,23 @@ TEST(HandOverKeys, AWindowGivingWayTakesNoClick)
     }
 }
 
+namespace {
+
+// Another program beside this one, away from the program's windows: xev, which prints the keys its
+// window is given. Returns its window, or nothing where it showed none.
+QString ShowAnotherProgram(QProcess& xev)
+{
+    xev.start(QStringLiteral("xev"), {QStringLiteral("-event"), QStringLiteral("keyboard"),
+                                      QStringLiteral("-geometry"), QStringLiteral("200x100+1100+50")});
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                             QStringLiteral("--name"), QStringLiteral("^Event Tester$")});
+    if (!search.waitForFinished(10000)) return {};
+    return QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+}
+
+} // namespace
+
 // A box answered, and the user gives the keyboard to another program at once (as a click on its
 // window does, here while the window manager is held and cannot take the focus back itself), then
 // types there a moment later: the keys are that program's, not held back for this one.
@@ -464,15 +547,8 @@ TEST(HandOverKeys, KeysTypedIntoAnotherProgramAfterABoxAreItsOwn)
         GTEST_SKIP() << "the test command names no window manager to hold";
     const QString manager = QString::number(qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID"));
     RealDesk desk;
-    // Another program: xev prints the keys its window is given.
     QProcess other;
-    other.start(QStringLiteral("xev"), {QStringLiteral("-event"), QStringLiteral("keyboard"), QStringLiteral("-geometry"),
-                                        QStringLiteral("200x100+700+100")});
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                             QStringLiteral("--name"), QStringLiteral("^Event Tester$")});
-    ASSERT_TRUE(search.waitForFinished(10000));
-    const QString otherWindow = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+    const QString otherWindow = ShowAnotherProgram(other);
     ASSERT_FALSE(otherWindow.isEmpty()) << "xev showed no window";
 
     auto* window = new BoxesWindow(
@@ -481,12 +557,13 @@ TEST(HandOverKeys, KeysTypedIntoAnotherProgramAfterABoxAreItsOwn)
     // The box runs from the event loop: the typing starts once it is shown and has the focus, and
     // a box the keys did not close is closed after a while.
     QProcess typing;
-    typing.start(QStringLiteral("sh"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("sleep 1 && kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && "
-                                 "{ xdotool key Return windowfocus %2 sleep 0.1 type --delay 20 abc; sleep 0.1; "
-                                 "kill -CONT %1; }")
-                      .arg(manager, otherWindow)});
+    typing.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("sleep 1 && kill -STOP %1 && { (sleep 2; kill -CONT %1) >/dev/null 2>&1 & } && "
+                        "{ xdotool key Return windowfocus %2 sleep 0.1 type --delay 20 abc; sleep 0.1; "
+                        "kill -CONT %1; }")
+             .arg(manager, otherWindow)});
     QTimer::singleShot(0, window, [window] { window->m_run->click(); });
     QTimer::singleShot(5000, window, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
@@ -501,4 +578,151 @@ TEST(HandOverKeys, KeysTypedIntoAnotherProgramAfterABoxAreItsOwn)
     EXPECT_EQ(Child<QLineEdit>(*window, QStringLiteral("txtKeys"))->text(), QString());
     for (const char* key : {"(keysym 0x61, a)", "(keysym 0x62, b)", "(keysym 0x63, c)"})
         EXPECT_TRUE(seen.contains(QLatin1String(key))) << key << " did not reach the other program";
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What another client saw of a box answered through the X server: the milliseconds from the box's
+// window going until it could take the keyboard (-1: not within 2.5 s), and when its own typing
+// after that ended.
+struct SeenByAnotherClient
+{
+    int heldFor = -2;
+    Clock::time_point typed;
+};
+
+// Opens the question of `window`'s command and, once the question has the keyboard, has xdotool
+// answer it with `answer`'s arguments; from the moment the question's window goes, another client
+// tries to take the keyboard and, once it has, runs `afterwards` (a shell command, or none). The
+// client runs on a thread of its own: the program's work on the answer never delays it.
+SeenByAnotherClient AnswerTheBox(BoxesWindow& window, const std::function<QStringList(QMessageBox&)>& answer,
+                                 const std::string& afterwards)
+{
+    using namespace std::chrono_literals;
+    std::promise<std::string> answering;
+    std::atomic<Clock::rep> wentAt{0};
+    std::future<SeenByAnotherClient> seen =
+        std::async(std::launch::async, [&wentAt, afterwards, answered = answering.get_future()]() mutable {
+            SeenByAnotherClient seen;
+            if (answered.wait_for(10s) != std::future_status::ready) return seen;
+            // xdotool lingers a moment after its last event: it answers on its own, and the client
+            // tries from the moment the box goes, at that last event (a key's press, a button's
+            // release) or just before it.
+            if (std::system((answered.get() + " &").c_str()) != 0) return seen;
+            AnotherClient other;
+            const Clock::time_point deadline = Clock::now() + 5s;
+            while (wentAt == 0 && Clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
+            if (wentAt == 0) return seen;
+            seen.heldFor =
+                other.millisecondsUntilFree(Clock::time_point(Clock::duration(wentAt.load())), 2500);
+            if (!afterwards.empty() && std::system(afterwards.c_str()) != 0) return seen;
+            seen.typed = Clock::now();
+            return seen;
+        });
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (asked || !box || !box->windowHandle() || QGuiApplication::focusWindow() != box->windowHandle())
+            return;
+        asked = true;
+        QObject::connect(box->windowHandle(), &QWindow::visibleChanged, &watch, [&wentAt](bool visible) {
+            if (!visible && wentAt == 0) wentAt = Clock::now().time_since_epoch().count();
+        });
+        answering.set_value(QStringLiteral("xdotool %1").arg(answer(*box).join(u' ')).toStdString());
+    });
+    watch.start(10);
+    QTimer::singleShot(0, &window, [&window] { window.m_run->click(); });
+    // A box the keys did not close is closed after a while.
+    QTimer::singleShot(8000, &window, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    static_cast<void>(QTest::qWaitFor([&] { return seen.wait_for(0s) == std::future_status::ready; }, 20000));
+    watch.stop();
+    return seen.get();
+}
+
+QStringList EnterOn(QMessageBox&)
+{
+    return {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("Return")};
+}
+
+} // namespace
+
+// A question closed by Enter and by a click on its button, the window manager free: another
+// program may take the keyboard within 0.2 s of the question's window going, in every start.
+// BRINDEL_HANDOVER_STARTS sets how many fresh programs each closing starts.
+TEST(HandOverKeys, TheKeyboardIsFreeAsABoxCloses)
+{
+    if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
+        GTEST_SKIP() << "the test command names no window manager to hold";
+    const int starts = qEnvironmentVariableIsSet("BRINDEL_HANDOVER_STARTS")
+                           ? std::max(1, qEnvironmentVariableIntValue("BRINDEL_HANDOVER_STARTS"))
+                           : 3;
+    const std::pair<const char*, std::function<QStringList(QMessageBox&)>> closings[] = {
+        {"Enter", EnterOn}, {"click", [](QMessageBox& box) {
+                                 const QAbstractButton& yes = *box.button(QMessageBox::Yes);
+                                 return PointerOnto(yes, yes.rect().center())
+                                        << QStringLiteral("click") << QStringLiteral("1");
+                             }}};
+    QStringList seen;
+    QStringList heldLong;
+    for (const auto& [closing, answer] : closings)
+        for (int start = 0; start < starts; ++start) {
+            RealDesk desk;
+            auto* window = new BoxesWindow(
+                [] { return YesNo(AskYesNo(QStringLiteral("Salvare la scheda?"), DefaultAnswer::Yes)); });
+            const int held = AnswerTheBox(*window, answer, {}).heldFor;
+            EXPECT_EQ(window->answers, QStringLiteral("yes")) << closing << ", start " << start;
+            seen << QStringLiteral("%1 %2").arg(QString::fromLatin1(closing)).arg(held);
+            if (held < 0 || held >= 200) heldLong << seen.back();
+        }
+    std::cout << "milliseconds from a box's going until the keyboard is free: "
+              << seen.join(QStringLiteral(", ")).toStdString() << "\n";
+    EXPECT_TRUE(heldLong.isEmpty()) << "held 0.2 s or more (-1: past 2.5 s): "
+                                    << heldLong.join(QStringLiteral(", ")).toStdString();
+}
+
+// A question whose answer starts work that waits (another workstation holds the file it writes;
+// here the program is busy for 3 s): whatever the program does, another program may take the
+// keyboard within 2 s of the question's going, and the keys the user types meanwhile into another
+// program, clicked, are its own.
+TEST(HandOverKeys, KeysTypedIntoAnotherProgramWhileAnAnswerWorksAreItsOwn)
+{
+    using namespace std::chrono_literals;
+    if (qEnvironmentVariableIntValue("BRINDEL_TEST_WM_PID") <= 0)
+        GTEST_SKIP() << "the test command names no window manager to hold";
+    RealDesk desk;
+    QProcess other;
+    const QString otherWindow = ShowAnotherProgram(other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << "xev showed no window";
+    Clock::time_point worked;
+    auto* window = new BoxesWindow([&worked] {
+        const bool yes = AskYesNo(QStringLiteral("Salvare la scheda?"), DefaultAnswer::Yes);
+        if (yes) {
+            std::this_thread::sleep_for(3s);
+            worked = Clock::now();
+        }
+        return YesNo(yes);
+    });
+    const SeenByAnotherClient seen = AnswerTheBox(
+        *window, EnterOn,
+        QStringLiteral("xdotool mousemove --window %1 100 50 click 1 sleep 0.2 type --delay 20 abc")
+            .arg(otherWindow)
+            .toStdString());
+    QTest::qWait(300);
+    other.terminate();
+    other.waitForFinished(3000);
+    const QString keys = QString::fromLatin1(other.readAllStandardOutput());
+    EXPECT_EQ(window->answers, QStringLiteral("yes"));
+    std::cout << "the keyboard free " << seen.heldFor << " ms after the box went, the program busy\n";
+    EXPECT_GE(seen.heldFor, 0) << "the keyboard was held past 2.5 s";
+    EXPECT_LE(seen.heldFor, 2000);
+    EXPECT_LT(seen.typed, worked) << "the typing ended after the program's work: it tells nothing";
+    EXPECT_EQ(Child<QLineEdit>(*window, QStringLiteral("txtKeys"))->text(), QString());
+    for (const char* key : {"(keysym 0x61, a)", "(keysym 0x62, b)", "(keysym 0x63, c)"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key << " did not reach the other program";
 }
