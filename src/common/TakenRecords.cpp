@@ -36,13 +36,30 @@ void TakenRecords::append(QByteArrayView bytes)
         if (!m_capacities.empty()) m_memory.append(char(1));
     } else {
         // Each field's length byte and the characters it counts; the marker tells a copy of fields.
+        // Written where the memory taken at the first copy has room for a whole record, and cut to
+        // what was written: a copy of every record of an archive goes at the pace it is read.
+        m_memory.resize(before + m_size + 1);
+        char* to = m_memory.data() + before;
         const char* field = bytes.data();
+        const char* const end = field + m_size;
         for (const int capacity : m_capacities) {
             const int length = std::min<int>(static_cast<unsigned char>(*field), capacity);
-            m_memory.append(QByteArrayView(field, 1 + length));
+            // Most texts are short: they go in pieces of a fixed size, which take no call, and the
+            // bytes copied past a text are overwritten by the next one (a copy never outgrows its
+            // record, so neither the reading nor the writing passes the record's end).
+            constexpr int Piece = 16;
+            const int pieces = (length + Piece) / Piece;
+            if (field + pieces * Piece <= end) {
+                for (int piece = 0; piece < pieces; ++piece)
+                    std::memcpy(to + piece * Piece, field + piece * Piece, Piece);
+            } else {
+                std::memcpy(to, field, size_t(1 + length));
+            }
+            to += 1 + length;
             field += capacity + 1;
         }
-        m_memory.append(char(0));
+        *to++ = char(0);
+        m_memory.truncate(to - m_memory.constData());
     }
     m_starts.push_back(m_starts.back() + (m_memory.size() - before));
     ++m_count;

@@ -29,14 +29,18 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
 }
 
 ExportCells::ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout)
-    : m_columns(std::move(columns)), m_fields(m_columns.size())
+    : m_columns(std::move(columns)), m_fields(m_columns.size()), m_oneField(m_columns.size())
 {
     for (size_t column = 0; column < m_columns.size(); ++column) {
         std::vector<int> indices;
         for (const QString& field : m_columns[column].fields)
             indices.push_back(layout.indexOf(field));
         // A field the layout lacks is left to the value, which tells it.
-        if (std::find(indices.begin(), indices.end(), -1) == indices.end()) m_fields[column] = std::move(indices);
+        if (std::find(indices.begin(), indices.end(), -1) == indices.end())
+            m_fields[column] = std::move(indices);
+        if (m_fields[column].size() == 1)
+            m_oneField[column] = {layout.offset(m_fields[column].front()),
+                                  layout.field(m_fields[column].front()).capacity};
     }
 }
 

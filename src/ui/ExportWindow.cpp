@@ -53,7 +53,8 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     containerLayout->setSpacing(0);
 
     QFrame* heading = NewFramedPanel(container, QStringLiteral("shpSfondo"));
-    heading->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
+    heading->setStyleSheet(
+        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
     auto* headingLayout = new QHBoxLayout(heading);
     headingLayout->setContentsMargins(8, 4, 8, 4);
     QLabel* logo = NewPicture(heading, QStringLiteral("imgLogo"), LogoPicture(180, 50));
@@ -271,35 +272,37 @@ bool ExportWindow::readRows(const RecordTest& accept)
     std::vector<WidestText> widest;
     widest.reserve(size_t(columns));
     for (int column = 0; column < columns; ++column)
-        widest.emplace_back(m_grid->font(),
-                            std::max(tableWidth(column), m_grid->horizontalHeader()->sectionSizeHint(column)) -
-                                margins);
+        widest.emplace_back(
+            m_grid->font(),
+            std::max(tableWidth(column), m_grid->horizontalHeader()->sectionSizeHint(column)) - margins);
     SortKeys keys;
     int taken = 0;
     ExportRecords read;
     const QPointer<ExportWindow> alive(this);
     try {
-        ExportReading reading(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                              m_config.columns, accept, [&](const ExportRow& row) {
-                                  // A value's width is told from its stored bytes: a cell too short to be the
-                                  // widest, or the same as the cell before, is not even decoded.
-                                  char digits[16];
-                                  const char* const number =
-                                      std::to_chars(digits, digits + 16, taken + 1).ptr;
-                                  widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
-                                                        [&] { return QString::number(taken + 1); });
-                                  for (int column = 1; column < columns; ++column) {
-                                      WidestText& values = widest[size_t(column)];
-                                      const auto cell = size_t(column - 1);
-                                      if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
-                                          values.offerStored(*stored, taken, [&] { return row.cell(cell); });
-                                      else if (!values.outOfReach(row.longestCell(cell)))
-                                          values.offer(row.cell(cell), taken);
-                                  }
-                                  if (m_config.sortColumn >= 0)
-                                      keys.add(row.cell(size_t(m_config.sortColumn)));
-                                  ++taken;
-                              });
+        ExportReading reading(
+            AppContext::filePath(m_config.archiveFileName), *m_config.layout, m_config.columns, accept,
+            [&](const ExportRow& row) {
+                // A value's width is told from its stored bytes: a cell too short to be the
+                // widest, or the same as the cell before, is not even decoded.
+                char digits[16];
+                const char* const number = std::to_chars(digits, digits + 16, taken + 1).ptr;
+                widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
+                                      [&] { return QString::number(taken + 1); });
+                for (int column = 1; column < columns; ++column) {
+                    WidestText& values = widest[size_t(column)];
+                    const auto cell = size_t(column - 1);
+                    // Most cells are told too short by their length byte alone.
+                    if (const int length = row.storedLength(cell); length >= 0 && values.outOfReach(length))
+                        continue;
+                    if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
+                        values.offerStored(*stored, taken, [&] { return row.cell(cell); });
+                    else if (!values.outOfReach(row.longestCell(cell)))
+                        values.offer(row.cell(cell), taken);
+                }
+                if (m_config.sortColumn >= 0) keys.add(row.cell(size_t(m_config.sortColumn)));
+                ++taken;
+            });
         // A read of more than a step hands the event loop its turn between steps: the window is
         // drawn, shows how far the read got and answers its exit icon, which ends the read.
         m_reading = true;
@@ -386,17 +389,16 @@ void ExportWindow::btnAvantiClick()
         return;
     }
     const QString field = m_config.intervalDateField;
-    readRows(
-        [field, from = check.startDate, to = check.endDate,
-         filter = m_config.filter](const Record& record) -> std::optional<bool> {
-            if (const RecordVerdict verdict = JudgeRecord(filter, record); verdict != RecordVerdict::Taken)
-                return verdict == RecordVerdict::LeftOut ? std::optional(false) : std::nullopt;
-            const QDate date = ParseDateText(record.text(field));
-            // Counted as unreadable by the reader: an invoice without a readable date is never
-            // silently left out of the period.
-            if (!date.isValid()) return std::nullopt;
-            return from <= date && date <= to;
-        });
+    readRows([field, from = check.startDate, to = check.endDate,
+              filter = m_config.filter](const Record& record) -> std::optional<bool> {
+        if (const RecordVerdict verdict = JudgeRecord(filter, record); verdict != RecordVerdict::Taken)
+            return verdict == RecordVerdict::LeftOut ? std::optional(false) : std::nullopt;
+        const QDate date = ParseDateText(record.text(field));
+        // Counted as unreadable by the reader: an invoice without a readable date is never
+        // silently left out of the period.
+        if (!date.isValid()) return std::nullopt;
+        return from <= date && date <= to;
+    });
 }
 
 int ExportWindow::tableWidth(int column) const
@@ -414,7 +416,8 @@ int ExportWindow::cellMargins() const
     option.text = QStringLiteral("0");
     const QSize cell = m_grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_grid);
     // Two pixels more for the rounding of a text's advance against its layout.
-    return cell.width() - option.fontMetrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) + 2;
+    return cell.width() - option.fontMetrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) +
+           2;
 }
 
 void ExportWindow::fitColumns()
