@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "ProposedValue.h"
 #include "SpreadsheetExport.h"
+#include "SteppedRead.h"
 
 #include "KeyFilters.h"
 
@@ -17,14 +18,12 @@
 #include <common/DateText.h>
 #include <common/RecordFile.h>
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -101,12 +100,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     m_info->setWordWrap(true);
     infoLayout->addWidget(m_info, 1);
     // How far a read got, beside the hint, while it runs.
-    m_progress = new QProgressBar(infoShape);
-    m_progress->setObjectName(QStringLiteral("prgLettura"));
-    m_progress->setFormat(QStringLiteral("Lettura dell'archivio: %p%"));
-    m_progress->setTextVisible(true);
-    m_progress->setMinimumWidth(260);
-    m_progress->hide();
+    m_progress = NewReadProgress(infoShape);
     infoLayout->addWidget(m_progress);
     PaintStatusStrip(infoShape, StripFill::SlateBlue);
     containerLayout->addWidget(infoShape);
@@ -263,7 +257,7 @@ private:
 
 bool ExportWindow::readRows(const RecordTest& accept)
 {
-    if (m_reading) return false; // one read at a time
+    if (m_stepped.running()) return false; // one read at a time
     m_read = false;
     // The widest value of each column is found as the records are read, measuring only the values
     // that may be wider than their column: the rows are never all held to be measured after.
@@ -278,7 +272,6 @@ bool ExportWindow::readRows(const RecordTest& accept)
     SortKeys keys;
     int taken = 0;
     ExportRecords read;
-    const QPointer<ExportWindow> alive(this);
     try {
         ExportReading reading(
             AppContext::filePath(m_config.archiveFileName), *m_config.layout, m_config.columns, accept,
@@ -305,23 +298,14 @@ bool ExportWindow::readRows(const RecordTest& accept)
             });
         // A read of more than a step hands the event loop its turn between steps: the window is
         // drawn, shows how far the read got and answers its exit icon, which ends the read.
-        m_reading = true;
-        m_stopReading = false;
         m_export->setEnabled(false);
         if (m_next) m_next->setEnabled(false);
-        bool whole;
-        while (!(whole = reading.step(ReadStep))) {
-            if (m_progress->isHidden()) {
-                m_progress->setRange(0, std::max(reading.total(), 1));
-                m_progress->show();
-            }
-            m_progress->setValue(std::min(reading.through(), reading.total()));
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (!alive) return false; // the reading's readers stop as it goes
-            if (m_stopReading) break;
-        }
+        const SteppedRead::Outcome outcome = m_stepped.run(
+            *this, *m_progress, [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
+            [&reading] { return reading.through(); }, reading.total());
+        if (outcome == SteppedRead::Outcome::Gone) return false; // the reading's readers stop as it goes
         endReading();
-        if (!whole) {
+        if (outcome == SteppedRead::Outcome::Stopped) {
             // The window closes: what was read so far goes with the reading.
             showBlankRows();
             return false;
@@ -367,20 +351,18 @@ bool ExportWindow::readRows(const RecordTest& accept)
 
 void ExportWindow::endReading()
 {
-    m_reading = false;
-    m_progress->hide();
     if (m_next) m_next->setEnabled(true);
 }
 
 void ExportWindow::done(int result)
 {
-    m_stopReading = true;
+    m_stepped.stop();
     SatelliteDialog::done(result);
 }
 
 void ExportWindow::btnAvantiClick()
 {
-    if (m_reading) return;
+    if (m_stepped.running()) return;
     const IntervalCheck check = CheckTypedInterval(m_start->text(), m_end->text());
     if (!check.ok) {
         if (check.focus == IntervalField::Start) FocusRefused(m_start);

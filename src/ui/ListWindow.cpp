@@ -5,6 +5,7 @@
 #include "LineList.h"
 #include "ListReport.h"
 #include "Pictures.h"
+#include "SteppedRead.h"
 #include "TabChain.h"
 #include "ToolTips.h"
 
@@ -18,11 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -229,7 +232,7 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     m_filled = new QLabel(QStringLiteral("0"), m_panAvvio);
     m_filled->setObjectName(QStringLiteral("lblConta"));
     m_filled->hide();
-    addStepFoot(layout, m_cancel, m_search, m_wait);
+    m_criteriaFoot = addStepFoot(layout, m_cancel, m_search, m_wait);
 
     ShowNoticeOnMousePress(m_search, m_wait);
     connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
@@ -334,7 +337,9 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     paintText(m_count, DarkCyan);
     m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    layout->addLayout(newFoot(m_close, m_print, m_count));
+    m_listFoot = newFoot(m_close, m_print, m_count);
+    layout->addLayout(m_listFoot);
+    m_progress = NewReadProgress(m_panContainer);
 
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
@@ -357,10 +362,9 @@ QString ListWindow::cutColumnsTip(int row) const
 {
     // Read afresh, and only from the record that still gives the line.
     try {
-        const std::optional<Record> record =
-            ReadListedRecord(RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout,
-                             m_list->record(row), m_list->line(row),
-                             [this](const Record& read) { return BuildListLine(m_config.line, read); });
+        const std::optional<Record> record = ReadListedRecord(
+            RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout, m_list->record(row),
+            m_list->line(row), [this](const Record& read) { return BuildListLine(m_config.line, read); });
         if (record) return WholeToolTip(CutColumnTexts(m_config.line, *record).join(u'\n'), m_list);
     } catch (const std::exception&) {
         // An archive that cannot be read now gives no tooltip; the list tells nothing more.
@@ -441,10 +445,13 @@ QHBoxLayout* ListWindow::newFoot(QPushButton* close, QPushButton* command, QWidg
     return foot;
 }
 
-void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+QHBoxLayout* ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
+                                     QWidget* between)
 {
     layout->addStretch();
-    layout->addLayout(newFoot(close, command, between));
+    QHBoxLayout* foot = newFoot(close, command, between);
+    layout->addLayout(foot);
+    return foot;
 }
 
 void ListWindow::focusVisibleStep()
@@ -458,9 +465,9 @@ void ListWindow::focusVisibleStep()
     }
 }
 
-bool ListWindow::buildList(const RecordTest& accept,
-                           const std::vector<ListCriterionValue>& criteria)
+bool ListWindow::buildList(const RecordTest& accept, const std::vector<ListCriterionValue>& criteria)
 {
+    if (m_stepped.running()) return false; // one read at a time
     ListQuery query;
     query.path = m_config.archivePath;
     query.layout = m_config.layout;
@@ -473,7 +480,36 @@ bool ListWindow::buildList(const RecordTest& accept,
     ListResult result;
     listStarting();
     try {
-        result = RunListQuery(query);
+        ListReading reading(std::move(query));
+        // The bar stands beside "Chiudi" in the foot of the step shown: the criteria's for a
+        // search, the list's for a fixed list or a list made again.
+        for (QHBoxLayout* foot : {m_criteriaFoot, m_listFoot})
+            if (foot) foot->removeWidget(m_progress);
+        (m_panAvvio && m_panAvvio->isVisibleTo(this) ? m_criteriaFoot : m_listFoot)
+            ->insertWidget(2, m_progress);
+        // What acts on the list waits for it, and is as it was after.
+        std::vector<std::pair<QPushButton*, bool>> waiting;
+        for (QPushButton* button : {m_search, m_findButton, m_print})
+            if (button) waiting.emplace_back(button, button->isEnabled());
+        const auto wait = [&waiting](bool waits) {
+            for (const auto& [button, enabled] : waiting)
+                button->setEnabled(enabled && !waits);
+        };
+        wait(true);
+        SteppedRead::Outcome outcome;
+        try {
+            outcome = m_stepped.run(
+                *this, *m_progress,
+                [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
+                [&reading] { return reading.through(); }, reading.total());
+        } catch (const ArchiveError&) {
+            wait(false);
+            throw;
+        }
+        if (outcome == SteppedRead::Outcome::Gone) return false; // the readers stop as the reading goes
+        wait(false);
+        if (outcome == SteppedRead::Outcome::Stopped) return false; // the window closes
+        result = reading.result();
     } catch (const ArchiveError& failure) {
         ShowMessage(ArchiveFailureText(failure));
         return false;
@@ -538,7 +574,7 @@ void ListWindow::btnStampaClick()
 
 void ListWindow::lstRecordsDblClick()
 {
-    if (!m_config.load) return;
+    if (!m_config.load || m_stepped.running()) return;
     const int row = m_list->currentRow();
     if (row < 0) {
         reject();
@@ -579,6 +615,7 @@ void ListWindow::rebuildList()
 
 void ListWindow::done(int result)
 {
+    m_stepped.stop();
     m_list->clear();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);
