@@ -487,28 +487,20 @@ bool ListWindow::buildList(const RecordTest& accept, const std::vector<ListCrite
             if (foot) foot->removeWidget(m_progress);
         (m_panAvvio && m_panAvvio->isVisibleTo(this) ? m_criteriaFoot : m_listFoot)
             ->insertWidget(2, m_progress);
-        // What acts on the list waits for it, and is as it was after.
+        // What acts on the list waits for a read of more than a step, and is as it was after.
         std::vector<std::pair<QPushButton*, bool>> waiting;
-        for (QPushButton* button : {m_search, m_findButton, m_print})
-            if (button) waiting.emplace_back(button, button->isEnabled());
-        const auto wait = [&waiting](bool waits) {
+        const auto wait = [this, &waiting](bool waits) {
+            if (waits)
+                for (QPushButton* button : {m_search, m_findButton, m_print})
+                    if (button) waiting.emplace_back(button, button->isEnabled());
             for (const auto& [button, enabled] : waiting)
                 button->setEnabled(enabled && !waits);
         };
-        wait(true);
-        SteppedRead::Outcome outcome;
-        try {
-            outcome = m_stepped.run(
-                *this, *m_progress,
-                [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
-                [&reading] { return reading.through(); }, reading.total());
-        } catch (const ArchiveError&) {
-            wait(false);
-            throw;
-        }
-        if (outcome == SteppedRead::Outcome::Gone) return false; // the readers stop as the reading goes
-        wait(false);
-        if (outcome == SteppedRead::Outcome::Stopped) return false; // the window closes
+        const SteppedRead::Outcome outcome = m_stepped.run(
+            *this, *m_progress, [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
+            [&reading] { return reading.through(); }, reading.total(), wait);
+        // The window closed, or went: what was read goes with the reading, whose readers stop.
+        if (outcome != SteppedRead::Outcome::Whole) return false;
         result = reading.result();
     } catch (const ArchiveError& failure) {
         ShowMessage(ArchiveFailureText(failure));

@@ -7,20 +7,25 @@
 
 SteppedRead::Outcome SteppedRead::run(QWidget& window, QProgressBar& bar,
                                       const std::function<bool(std::chrono::milliseconds budget)>& step,
-                                      const std::function<int()>& through, int total)
+                                      const std::function<int()>& through, int total,
+                                      const std::function<void(bool waits)>& waiting)
 {
     const QPointer<QWidget> alive(&window);
     m_running = true;
     m_stop = false;
-    const auto finish = [this, &bar](Outcome outcome) {
+    bool waits = false;
+    const auto finish = [this, &bar, &waiting, &waits](Outcome outcome) {
         m_running = false;
         bar.hide();
+        if (waits && waiting) waiting(false);
         return outcome;
     };
     try {
         // The window is there whenever a step starts: it was looked for after every turn.
         while (!step(Step)) {
-            if (bar.isHidden()) {
+            if (!waits) {
+                waits = true;
+                if (waiting) waiting(true);
                 bar.setRange(0, std::max(total, 1));
                 bar.show();
             }

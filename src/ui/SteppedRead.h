@@ -23,11 +23,14 @@ public:
     };
     // Takes `step` (true once the read is whole) until the read ends or the window closes;
     // `through` tells how many of the `total` records were gone through, in the window's `bar`
-    // (NewReadProgress), shown from the second step and hidden after the last. Rethrows what
-    // `step` throws, the bar hidden.
+    // (NewReadProgress), shown from the second step and hidden after the last. `waiting` (if
+    // given) is told true when the event loop first takes its turn, and false once the read is
+    // over, whole or not, if the window is still there: what would act on what is read waits.
+    // Rethrows what `step` throws, the bar hidden.
     Outcome run(QWidget& window, QProgressBar& bar,
                 const std::function<bool(std::chrono::milliseconds budget)>& step,
-                const std::function<int()>& through, int total);
+                const std::function<int()>& through, int total,
+                const std::function<void(bool waits)>& waiting = {});
     // Ends the read that runs at its next turn (the window closes).
     void stop() { m_stop = true; }
     bool running() const { return m_running; }
