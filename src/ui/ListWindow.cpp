@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -420,8 +421,10 @@ void ListWindow::FormShow()
     m_rememberedFind.clear();
     if (m_list->count() > 0) m_list->setCurrentRow(0);
     m_find->clear();
+    // A read of many steps hands the event loop turns: the window may go meanwhile.
+    const QPointer<ListWindow> alive(this);
     if (!isSearch()) buildList(m_config.condition);
-    focusVisibleStep();
+    if (alive) focusVisibleStep();
 }
 
 void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
@@ -601,8 +604,9 @@ void ListWindow::rebuildList()
         btnCercaClick();
         return;
     }
+    const QPointer<ListWindow> alive(this);
     buildList(m_config.condition);
-    focusVisibleStep();
+    if (alive) focusVisibleStep();
 }
 
 void ListWindow::done(int result)
