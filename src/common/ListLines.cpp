@@ -381,8 +381,8 @@ void appendKeys(std::vector<SortKey>& keys, const std::vector<ListEntry>& entrie
 {
     for (size_t i = from; i < entries.size(); ++i) {
         const QString& line = entries[i].line;
-        keys.push_back(MakeSortKey(
-            MakeKey(reinterpret_cast<const char16_t*>(line.constData()), line.size()), line, i));
+        keys.push_back(
+            MakeSortKey(MakeKey(reinterpret_cast<const char16_t*>(line.constData()), line.size()), line, i));
     }
 }
 
@@ -724,90 +724,171 @@ void ListedLines::reorder(const std::vector<quint32>& order)
     m_lines = std::move(ordered);
 }
 
-ListResult RunListQuery(const ListQuery& query)
-{
-    // The bytes of a run were read into memory on another processor: each record's fields are
-    // fetched while the records before it are turned into lines.
-    constexpr int PrefetchDistance = 2;
-    const ListLinePlan plan(query.rule, *query.layout);
-    const ListCriteriaTest criteria(*query.layout, query.criteria);
-    const int recordSize = query.layout->size();
-    const bool sorted = !query.fileOrder;
+namespace {
 
+// A list read, between its steps. The readers, last, are stopped before the rest goes: they build
+// with the plan, the criteria and the query.
+class ListSteps final : public ListReading::Steps
+{
+public:
+    explicit ListSteps(ListQuery listed)
+        : m_query(std::move(listed)), m_plan(m_query.rule, *m_query.layout),
+          m_criteria(*m_query.layout, m_query.criteria), m_recordSize(m_query.layout->size()),
+          m_record(*m_query.layout), m_file(m_query.path, m_recordSize)
+    {
+        m_total = m_file.count();
+        if (!m_query.fileOrder) m_order.emplace();
+        // Room for every record at once: a table that grew would leave its copies behind.
+        m_result.lines.reserve(size_t(m_total));
+        const int perRun = std::max(1, RecordFile::RunBytes / m_recordSize);
+        m_reader = std::make_unique<RunReader>(m_file, m_total,
+                                               KeptRuns::readersFor((m_total + perRun - 1) / perRun),
+                                               [this](ListRun& run) { build(run); });
+    }
+
+    int total() const override { return m_total; }
+    int through() const override { return m_through; }
+
+    bool step(std::chrono::milliseconds budget) override
+    {
+        if (m_done) return true;
+        const auto end = std::chrono::steady_clock::now() + budget;
+        ListRun run;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const RunReader::Next next = m_reader->next(run, std::max(left, std::chrono::milliseconds(0)));
+            if (next == RunReader::Next::Waiting) return false;
+            if (next == RunReader::Next::End) break;
+            take(run);
+            m_reader->giveBack(std::move(run));
+            if (m_order) m_order->flush();
+            if (std::chrono::steady_clock::now() >= end) return false;
+        }
+        m_result.skipped += m_reader->unreadable();
+        m_done = true;
+        m_reader.reset();
+        if (m_order) m_order->apply(m_result.lines);
+        return true;
+    }
+
+    ListResult result() override { return std::move(m_result); }
+
+private:
     // On the reader threads, with no hold: the lines of the records that pass the criteria and
     // hold the required texts, each with its sort key. Most records of a search or a flag list
     // fail a criterion or a required text: they are tested on their bytes, unread.
-    const auto build = [&](ListRun& run) {
-        Record record(*query.layout);
+    void build(ListRun& run) const
+    {
+        // The bytes of a run were read into memory on another processor: each record's fields are
+        // fetched while the records before it are turned into lines.
+        constexpr int PrefetchDistance = 2;
+        const bool sorted = !m_query.fileOrder;
+        Record record(*m_query.layout);
         run.text.resize(0);
         run.lines.clear();
         run.noRecords = 0;
         for (int i = 0; i < run.records; ++i) {
-            const char* bytes = run.bytes.constData() + qsizetype(i) * recordSize;
-            if (i + PrefetchDistance < run.records) plan.prefetch(bytes + PrefetchDistance * recordSize);
-            if (UnreadableRecord(*query.layout, bytes)) {
+            const char* bytes = run.bytes.constData() + qsizetype(i) * m_recordSize;
+            if (i + PrefetchDistance < run.records) m_plan.prefetch(bytes + PrefetchDistance * m_recordSize);
+            if (UnreadableRecord(*m_query.layout, bytes)) {
                 ++run.noRecords;
                 continue;
             }
-            if (!criteria.matches(bytes) || !query.required.matches(bytes)) continue;
+            if (!m_criteria.matches(bytes) || !m_query.required.matches(bytes)) continue;
             ListRun::Line& line = run.lines.emplace_back();
             line.record = quint32(i);
             line.offset = quint32(run.text.size());
             try {
-                record.borrow(QByteArrayView(bytes, recordSize));
-                plan.appendTo(run.text, record);
+                record.borrow(QByteArrayView(bytes, m_recordSize));
+                m_plan.appendTo(run.text, record);
                 line.built = true;
             } catch (const std::exception&) {
                 run.text.truncate(line.offset);
             }
             line.length = quint32(run.text.size() - line.offset);
             if (sorted && line.built)
-                line.key = MakeKey(reinterpret_cast<const char16_t*>(run.text.constData()) + line.offset, line.length);
+                line.key = MakeKey(reinterpret_cast<const char16_t*>(run.text.constData()) + line.offset,
+                                   line.length);
         }
-    };
+    }
 
-    ListResult result;
-    Record record(*query.layout);
-    const RecordFile file(query.path, recordSize);
-    std::optional<EntryOrder> order;
-    if (sorted) order.emplace();
-    const int records = file.count();
-    // Room for every record at once: a table that grew would leave its copies behind.
-    result.lines.reserve(size_t(records));
-    const int perRun = std::max(1, RecordFile::RunBytes / recordSize);
-    RunReader reader(file, records, KeptRuns::readersFor((records + perRun - 1) / perRun), build);
-    // The runs come in file order: what the list's own callers see (which records are accepted,
-    // in which order they are visited) is as if one thread read and built every line.
-    ListRun run;
-    while (reader.next(run)) {
-        result.skipped += run.noRecords;
+    // The lines of a run read, taken in file order: what the list's own callers see (which records
+    // are accepted, in which order they are visited) is as if one thread read and built every line.
+    void take(const ListRun& run)
+    {
+        m_through += run.records;
+        m_result.skipped += run.noRecords;
         for (const ListRun::Line& line : run.lines) {
-            record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * recordSize, recordSize));
-            const RecordVerdict verdict = JudgeRecord(query.accept, record);
+            m_record.borrow(
+                QByteArrayView(run.bytes.constData() + qsizetype(line.record) * m_recordSize, m_recordSize));
+            const RecordVerdict verdict = JudgeRecord(m_query.accept, m_record);
             if (verdict == RecordVerdict::LeftOut) continue;
             if (verdict == RecordVerdict::Unreadable) {
-                ++result.skipped;
+                ++m_result.skipped;
                 continue;
             }
             try {
                 if (!line.built) {
-                    ++result.skipped;
+                    ++m_result.skipped;
                     continue;
                 }
-                if (query.visit) query.visit(record);
-                const QStringView stored = result.lines.append(
+                if (m_query.visit) m_query.visit(m_record);
+                const QStringView stored = m_result.lines.append(
                     QStringView(run.text).sliced(line.offset, line.length), run.first + int(line.record));
-                if (order) order->add(line.key, stored, size_t(result.lines.size() - 1));
+                if (m_order) m_order->add(line.key, stored, size_t(m_result.lines.size() - 1));
             } catch (const std::exception&) {
-                ++result.skipped;
+                ++m_result.skipped;
             }
         }
-        reader.giveBack(std::move(run));
-        if (order) order->flush();
     }
-    result.skipped += reader.unreadable();
-    if (order) order->apply(result.lines);
-    return result;
+
+    const ListQuery m_query;
+    const ListLinePlan m_plan;
+    const ListCriteriaTest m_criteria;
+    const int m_recordSize;
+    Record m_record;
+    const RecordFile m_file;
+    int m_total = 0;
+    int m_through = 0;
+    bool m_done = false;
+    ListResult m_result;
+    std::optional<EntryOrder> m_order;
+    std::unique_ptr<RunReader> m_reader;
+};
+
+} // namespace
+
+ListReading::ListReading(ListQuery query) : m(std::make_unique<ListSteps>(std::move(query))) {}
+
+ListReading::~ListReading() = default;
+
+bool ListReading::step(std::chrono::milliseconds budget)
+{
+    return m->step(budget);
+}
+
+int ListReading::total() const
+{
+    return m->total();
+}
+
+int ListReading::through() const
+{
+    return m->through();
+}
+
+ListResult ListReading::result()
+{
+    return m->result();
+}
+
+ListResult RunListQuery(const ListQuery& query)
+{
+    ListReading reading(query);
+    while (!reading.step(std::chrono::hours(1))) {
+    }
+    return reading.result();
 }
 
 void ReleaseFreedListMemory()

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One text line per record, built from a table of pieces so that columns line up in a
@@ -207,13 +209,51 @@ struct ListQuery
 
 struct ListResult
 {
-    ListedLines lines;              // sorted, or in file order when asked
-    int skipped = 0;                // records that could not be read or turned into a line
+    ListedLines lines; // sorted, or in file order when asked
+    int skipped = 0;   // records that could not be read or turned into a line
+};
+
+// A list's read of an archive in steps, so that its window reads from its event loop, goes on
+// answering, shows how far it got (`through` of `total` records) and may stop it: dropped before
+// its last step, it stops its readers at once. The lines come as RunListQuery gives them, and
+// `accept` and `visit` see the records in file order on the thread that takes the steps.
+class ListReading
+{
+public:
+    // Counts the archive and starts its readers. Throws ArchiveError when the archive cannot be
+    // opened or counted; a missing archive is empty.
+    explicit ListReading(ListQuery query);
+    ~ListReading();
+    ListReading(const ListReading&) = delete;
+    ListReading& operator=(const ListReading&) = delete;
+
+    // Takes the runs read so far, for about `budget` at most (waiting for the next at most so
+    // long), and sorts the lines after the last. True once the whole archive was read. Rethrows
+    // the ArchiveError that stopped a reader.
+    bool step(std::chrono::milliseconds budget);
+    int total() const;
+    int through() const;
+    // The list, after the last step.
+    ListResult result();
+
+    // What a read keeps between its steps (ListLines.cpp).
+    class Steps
+    {
+    public:
+        virtual ~Steps() = default;
+        virtual bool step(std::chrono::milliseconds budget) = 0;
+        virtual int total() const = 0;
+        virtual int through() const = 0;
+        virtual ListResult result() = 0;
+    };
+
+private:
+    std::unique_ptr<Steps> m;
 };
 
 // Throws ArchiveError when the archive cannot be opened or counted. A single record that fails
 // (read error, a value that cannot be computed) or holds no record (HoldsNoRecord) is left out and
-// counted in `skipped`; it never stops the list silently.
+// counted in `skipped`; it never stops the list silently. ListReading in one step.
 ListResult RunListQuery(const ListQuery& query);
 
 // Hands back to the system the memory the lists' lines took, once they are freed, from every

@@ -29,14 +29,18 @@ ExportColumn JoinedColumn(const QString& title, int width, const QStringList& fi
 }
 
 ExportCells::ExportCells(std::vector<ExportColumn> columns, const RecordLayout& layout)
-    : m_columns(std::move(columns)), m_fields(m_columns.size())
+    : m_columns(std::move(columns)), m_fields(m_columns.size()), m_oneField(m_columns.size())
 {
     for (size_t column = 0; column < m_columns.size(); ++column) {
         std::vector<int> indices;
         for (const QString& field : m_columns[column].fields)
             indices.push_back(layout.indexOf(field));
         // A field the layout lacks is left to the value, which tells it.
-        if (std::find(indices.begin(), indices.end(), -1) == indices.end()) m_fields[column] = std::move(indices);
+        if (std::find(indices.begin(), indices.end(), -1) == indices.end())
+            m_fields[column] = std::move(indices);
+        if (m_fields[column].size() == 1)
+            m_oneField[column] = {layout.offset(m_fields[column].front()),
+                                  layout.field(m_fields[column].front()).capacity};
     }
 }
 
@@ -81,7 +85,7 @@ ExportReading::ExportReading(const QString& path, const RecordLayout& layout,
                              const std::vector<ExportColumn>& columns, const RecordTest& accept,
                              std::function<void(const ExportRow& row)> seen)
     : m_cells(columns, layout), m_columns(columns.size()), m_seen(std::move(seen)), m_taken(layout),
-      m_scanner(RecordFile(path, layout.size()), layout, accept)
+      m_scanner(RecordFile(path, layout.size()), layout, accept, m_taken.copier())
 {
     for (size_t column = 0; column < m_columns; ++column)
         m_anyComputed = m_anyComputed || m_cells.computed(column);
@@ -99,7 +103,11 @@ bool ExportReading::step(std::chrono::milliseconds budget)
                     m_computed << (m_cells.computed(column) ? m_cells.cell(record, column) : QString());
             }
             if (m_seen) m_seen(ExportRow(m_cells, record, m_computed));
-            m_taken.append(record.bytes());
+            // The copy was made on the reader threads (a copy holds its marker at least).
+            if (const QByteArrayView copy = m_scanner.prepared(); !copy.isEmpty())
+                m_taken.appendCopy(copy);
+            else
+                m_taken.append(record.bytes());
         },
         budget);
 }

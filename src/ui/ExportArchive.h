@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -66,10 +67,26 @@ public:
     qsizetype longestCell(const Record& record, size_t column) const;
     // The stored bytes of the cell of a column of one field, undecoded; nothing for another column.
     std::optional<QByteArrayView> storedCell(const Record& record, size_t column) const;
+    // At most how many characters the cell of a column of one field holds, told by its length byte
+    // alone, before its blanks are trimmed; -1 for another column. Asked of every cell of a whole
+    // archive, it reads one byte.
+    int storedLength(const Record& record, size_t column) const
+    {
+        const OneField& one = m_oneField[column];
+        if (one.offset < 0) return -1;
+        return std::min<int>(static_cast<unsigned char>(record.bytes().constData()[one.offset]),
+                             one.capacity);
+    }
 
 private:
+    struct OneField
+    {
+        int offset = -1; // of the field's length byte; -1: not a column of one field
+        int capacity = 0;
+    };
     std::vector<ExportColumn> m_columns;
     std::vector<std::vector<int>> m_fields; // of each column; none: its value makes the cell
+    std::vector<OneField> m_oneField;       // of each column
 };
 
 // The records an export read, copied in file order, and how many could not be read.
@@ -104,6 +121,9 @@ public:
     {
         return m_cells.storedCell(m_record, column);
     }
+    // At most how many characters the cell holds where it is one field's text, its blanks counted;
+    // -1 otherwise.
+    int storedLength(size_t column) const { return m_cells.storedLength(m_record, column); }
 
 private:
     const ExportCells& m_cells;
@@ -113,9 +133,9 @@ private:
 
 // An export's read of an archive in steps (RecordScanner), so that its window goes on answering,
 // shows how far it got and may stop it: the records `accept` takes (all when it is empty), each
-// copied, the cells its columns compute computed first, and handed to `seen` (if given) in file
-// order as ReadExportRecords tells. Dropped before its last step, it stops its readers and frees
-// what it copied.
+// copied (the copies made ahead on the reader threads), the cells its columns compute computed first, and
+// handed to `seen` (if given) in file order as ReadExportRecords tells. Dropped before its last step, it
+// stops its readers and frees what it copied.
 class ExportReading
 {
 public:

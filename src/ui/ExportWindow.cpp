@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "ProposedValue.h"
 #include "SpreadsheetExport.h"
+#include "SteppedRead.h"
 
 #include "KeyFilters.h"
 
@@ -17,14 +18,12 @@
 #include <common/DateText.h>
 #include <common/RecordFile.h>
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -53,7 +52,8 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     containerLayout->setSpacing(0);
 
     QFrame* heading = NewFramedPanel(container, QStringLiteral("shpSfondo"));
-    heading->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
+    heading->setStyleSheet(
+        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid white; }"));
     auto* headingLayout = new QHBoxLayout(heading);
     headingLayout->setContentsMargins(8, 4, 8, 4);
     QLabel* logo = NewPicture(heading, QStringLiteral("imgLogo"), LogoPicture(180, 50));
@@ -100,12 +100,7 @@ ExportWindow::ExportWindow(ExportWindowConfig config, QWidget* parent)
     m_info->setWordWrap(true);
     infoLayout->addWidget(m_info, 1);
     // How far a read got, beside the hint, while it runs.
-    m_progress = new QProgressBar(infoShape);
-    m_progress->setObjectName(QStringLiteral("prgLettura"));
-    m_progress->setFormat(QStringLiteral("Lettura dell'archivio: %p%"));
-    m_progress->setTextVisible(true);
-    m_progress->setMinimumWidth(260);
-    m_progress->hide();
+    m_progress = NewReadProgress(infoShape);
     infoLayout->addWidget(m_progress);
     PaintStatusStrip(infoShape, StripFill::SlateBlue);
     containerLayout->addWidget(infoShape);
@@ -262,7 +257,7 @@ private:
 
 bool ExportWindow::readRows(const RecordTest& accept)
 {
-    if (m_reading) return false; // one read at a time
+    if (m_stepped.running()) return false; // one read at a time
     m_read = false;
     // The widest value of each column is found as the records are read, measuring only the values
     // that may be wider than their column: the rows are never all held to be measured after.
@@ -271,54 +266,46 @@ bool ExportWindow::readRows(const RecordTest& accept)
     std::vector<WidestText> widest;
     widest.reserve(size_t(columns));
     for (int column = 0; column < columns; ++column)
-        widest.emplace_back(m_grid->font(),
-                            std::max(tableWidth(column), m_grid->horizontalHeader()->sectionSizeHint(column)) -
-                                margins);
+        widest.emplace_back(
+            m_grid->font(),
+            std::max(tableWidth(column), m_grid->horizontalHeader()->sectionSizeHint(column)) - margins);
     SortKeys keys;
     int taken = 0;
     ExportRecords read;
-    const QPointer<ExportWindow> alive(this);
     try {
-        ExportReading reading(AppContext::filePath(m_config.archiveFileName), *m_config.layout,
-                              m_config.columns, accept, [&](const ExportRow& row) {
-                                  // A value's width is told from its stored bytes: a cell too short to be the
-                                  // widest, or the same as the cell before, is not even decoded.
-                                  char digits[16];
-                                  const char* const number =
-                                      std::to_chars(digits, digits + 16, taken + 1).ptr;
-                                  widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
-                                                        [&] { return QString::number(taken + 1); });
-                                  for (int column = 1; column < columns; ++column) {
-                                      WidestText& values = widest[size_t(column)];
-                                      const auto cell = size_t(column - 1);
-                                      if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
-                                          values.offerStored(*stored, taken, [&] { return row.cell(cell); });
-                                      else if (!values.outOfReach(row.longestCell(cell)))
-                                          values.offer(row.cell(cell), taken);
-                                  }
-                                  if (m_config.sortColumn >= 0)
-                                      keys.add(row.cell(size_t(m_config.sortColumn)));
-                                  ++taken;
-                              });
+        ExportReading reading(
+            AppContext::filePath(m_config.archiveFileName), *m_config.layout, m_config.columns, accept,
+            [&](const ExportRow& row) {
+                // A value's width is told from its stored bytes: a cell too short to be the
+                // widest, or the same as the cell before, is not even decoded.
+                char digits[16];
+                const char* const number = std::to_chars(digits, digits + 16, taken + 1).ptr;
+                widest[0].offerStored(QByteArrayView(digits, number - digits), taken,
+                                      [&] { return QString::number(taken + 1); });
+                for (int column = 1; column < columns; ++column) {
+                    WidestText& values = widest[size_t(column)];
+                    const auto cell = size_t(column - 1);
+                    // Most cells are told too short by their length byte alone.
+                    if (const int length = row.storedLength(cell); length >= 0 && values.outOfReach(length))
+                        continue;
+                    if (const std::optional<QByteArrayView> stored = row.storedCell(cell))
+                        values.offerStored(*stored, taken, [&] { return row.cell(cell); });
+                    else if (!values.outOfReach(row.longestCell(cell)))
+                        values.offer(row.cell(cell), taken);
+                }
+                if (m_config.sortColumn >= 0) keys.add(row.cell(size_t(m_config.sortColumn)));
+                ++taken;
+            });
         // A read of more than a step hands the event loop its turn between steps: the window is
         // drawn, shows how far the read got and answers its exit icon, which ends the read.
-        m_reading = true;
-        m_stopReading = false;
         m_export->setEnabled(false);
         if (m_next) m_next->setEnabled(false);
-        bool whole;
-        while (!(whole = reading.step(ReadStep))) {
-            if (m_progress->isHidden()) {
-                m_progress->setRange(0, std::max(reading.total(), 1));
-                m_progress->show();
-            }
-            m_progress->setValue(std::min(reading.through(), reading.total()));
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (!alive) return false; // the reading's readers stop as it goes
-            if (m_stopReading) break;
-        }
+        const SteppedRead::Outcome outcome = m_stepped.run(
+            *this, *m_progress, [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
+            [&reading] { return reading.through(); }, reading.total());
+        if (outcome == SteppedRead::Outcome::Gone) return false; // the reading's readers stop as it goes
         endReading();
-        if (!whole) {
+        if (outcome == SteppedRead::Outcome::Stopped) {
             // The window closes: what was read so far goes with the reading.
             showBlankRows();
             return false;
@@ -364,20 +351,18 @@ bool ExportWindow::readRows(const RecordTest& accept)
 
 void ExportWindow::endReading()
 {
-    m_reading = false;
-    m_progress->hide();
     if (m_next) m_next->setEnabled(true);
 }
 
 void ExportWindow::done(int result)
 {
-    m_stopReading = true;
+    m_stepped.stop();
     SatelliteDialog::done(result);
 }
 
 void ExportWindow::btnAvantiClick()
 {
-    if (m_reading) return;
+    if (m_stepped.running()) return;
     const IntervalCheck check = CheckTypedInterval(m_start->text(), m_end->text());
     if (!check.ok) {
         if (check.focus == IntervalField::Start) FocusRefused(m_start);
@@ -386,17 +371,16 @@ void ExportWindow::btnAvantiClick()
         return;
     }
     const QString field = m_config.intervalDateField;
-    readRows(
-        [field, from = check.startDate, to = check.endDate,
-         filter = m_config.filter](const Record& record) -> std::optional<bool> {
-            if (const RecordVerdict verdict = JudgeRecord(filter, record); verdict != RecordVerdict::Taken)
-                return verdict == RecordVerdict::LeftOut ? std::optional(false) : std::nullopt;
-            const QDate date = ParseDateText(record.text(field));
-            // Counted as unreadable by the reader: an invoice without a readable date is never
-            // silently left out of the period.
-            if (!date.isValid()) return std::nullopt;
-            return from <= date && date <= to;
-        });
+    readRows([field, from = check.startDate, to = check.endDate,
+              filter = m_config.filter](const Record& record) -> std::optional<bool> {
+        if (const RecordVerdict verdict = JudgeRecord(filter, record); verdict != RecordVerdict::Taken)
+            return verdict == RecordVerdict::LeftOut ? std::optional(false) : std::nullopt;
+        const QDate date = ParseDateText(record.text(field));
+        // Counted as unreadable by the reader: an invoice without a readable date is never
+        // silently left out of the period.
+        if (!date.isValid()) return std::nullopt;
+        return from <= date && date <= to;
+    });
 }
 
 int ExportWindow::tableWidth(int column) const
@@ -414,7 +398,8 @@ int ExportWindow::cellMargins() const
     option.text = QStringLiteral("0");
     const QSize cell = m_grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_grid);
     // Two pixels more for the rounding of a text's advance against its layout.
-    return cell.width() - option.fontMetrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) + 2;
+    return cell.width() - option.fontMetrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) +
+           2;
 }
 
 void ExportWindow::fitColumns()

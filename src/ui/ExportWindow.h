@@ -3,6 +3,7 @@
 #include "ExportArchive.h"
 #include "Platform.h"
 #include "Satellite.h"
+#include "SteppedRead.h"
 #include "WindowLook.h"
 
 #include <chrono>
@@ -98,7 +99,7 @@ public:
     QPushButton* btnAvanti() const { return m_next; }
     QProgressBar* prgLettura() const { return m_progress; }
     // Whether a read runs now (the window's event loop goes on meanwhile).
-    bool reading() const { return m_reading; }
+    bool reading() const { return m_stepped.running(); }
     // The rows read when the window showed, in file order or by the sort column: how many, and
     // each as read.
     int rowCount() const;
@@ -116,9 +117,6 @@ public:
     // Ends a read that runs, whatever closes the window.
     void done(int result) override;
 
-    // How long a step of a read takes the event loop's turn at most.
-    static constexpr std::chrono::milliseconds ReadStep{25};
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -127,7 +125,7 @@ private:
     QWidget* buildIntervalPanel(QWidget* parent);
     // Reads the rows `accept` takes and shows them; false when the archive could not be read.
     bool readRows(const RecordTest& accept);
-    // After a read, whole or not: the progress hidden, the interval's button back.
+    // After a read, whole or not: the interval's button back.
     void endReading();
     // The blank rows of emptyRows, nothing read.
     void showBlankRows();
@@ -149,8 +147,7 @@ private:
     QLineEdit* m_end = nullptr;
     QPushButton* m_next = nullptr;
     QProgressBar* m_progress;
-    bool m_reading = false;
-    bool m_stopReading = false; // the window closes: the read ends at its next step
+    SteppedRead m_stepped;
     // The row of each column's widest value among the rows read (-1: none wider than the column).
     std::vector<int> m_widest;
     // The rows shown are the archive's (or, with an interval, none was asked for yet).

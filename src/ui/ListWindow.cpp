@@ -5,6 +5,7 @@
 #include "LineList.h"
 #include "ListReport.h"
 #include "Pictures.h"
+#include "SteppedRead.h"
 #include "TabChain.h"
 #include "ToolTips.h"
 
@@ -18,11 +19,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -229,7 +233,7 @@ void ListWindow::buildCriteriaPanel(QVBoxLayout* outer)
     m_filled = new QLabel(QStringLiteral("0"), m_panAvvio);
     m_filled->setObjectName(QStringLiteral("lblConta"));
     m_filled->hide();
-    addStepFoot(layout, m_cancel, m_search, m_wait);
+    m_criteriaFoot = addStepFoot(layout, m_cancel, m_search, m_wait);
 
     ShowNoticeOnMousePress(m_search, m_wait);
     connect(m_search, &QPushButton::clicked, this, [this] { btnCercaClick(); });
@@ -334,7 +338,9 @@ void ListWindow::buildListPanel(QVBoxLayout* outer)
     paintText(m_count, DarkCyan);
     m_close = NewButton(m_panContainer, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     m_print = NewButton(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    layout->addLayout(newFoot(m_close, m_print, m_count));
+    m_listFoot = newFoot(m_close, m_print, m_count);
+    layout->addLayout(m_listFoot);
+    m_progress = NewReadProgress(m_panContainer);
 
     connect(m_findButton, &QPushButton::clicked, this, [this] { btnTrovaClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { btnStampaClick(); });
@@ -357,10 +363,9 @@ QString ListWindow::cutColumnsTip(int row) const
 {
     // Read afresh, and only from the record that still gives the line.
     try {
-        const std::optional<Record> record =
-            ReadListedRecord(RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout,
-                             m_list->record(row), m_list->line(row),
-                             [this](const Record& read) { return BuildListLine(m_config.line, read); });
+        const std::optional<Record> record = ReadListedRecord(
+            RecordFile(m_config.archivePath, m_config.layout->size()), *m_config.layout, m_list->record(row),
+            m_list->line(row), [this](const Record& read) { return BuildListLine(m_config.line, read); });
         if (record) return WholeToolTip(CutColumnTexts(m_config.line, *record).join(u'\n'), m_list);
     } catch (const std::exception&) {
         // An archive that cannot be read now gives no tooltip; the list tells nothing more.
@@ -416,8 +421,10 @@ void ListWindow::FormShow()
     m_rememberedFind.clear();
     if (m_list->count() > 0) m_list->setCurrentRow(0);
     m_find->clear();
+    // A read of many steps hands the event loop turns: the window may go meanwhile.
+    const QPointer<ListWindow> alive(this);
     if (!isSearch()) buildList(m_config.condition);
-    focusVisibleStep();
+    if (alive) focusVisibleStep();
 }
 
 void ListWindow::addFirstStep(QWidget* panel, QWidget* entry)
@@ -441,10 +448,13 @@ QHBoxLayout* ListWindow::newFoot(QPushButton* close, QPushButton* command, QWidg
     return foot;
 }
 
-void ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command, QWidget* between)
+QHBoxLayout* ListWindow::addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
+                                     QWidget* between)
 {
     layout->addStretch();
-    layout->addLayout(newFoot(close, command, between));
+    QHBoxLayout* foot = newFoot(close, command, between);
+    layout->addLayout(foot);
+    return foot;
 }
 
 void ListWindow::focusVisibleStep()
@@ -458,9 +468,9 @@ void ListWindow::focusVisibleStep()
     }
 }
 
-bool ListWindow::buildList(const RecordTest& accept,
-                           const std::vector<ListCriterionValue>& criteria)
+bool ListWindow::buildList(const RecordTest& accept, const std::vector<ListCriterionValue>& criteria)
 {
+    if (m_stepped.running()) return false; // one read at a time
     ListQuery query;
     query.path = m_config.archivePath;
     query.layout = m_config.layout;
@@ -473,7 +483,28 @@ bool ListWindow::buildList(const RecordTest& accept,
     ListResult result;
     listStarting();
     try {
-        result = RunListQuery(query);
+        ListReading reading(std::move(query));
+        // The bar stands beside "Chiudi" in the foot of the step shown: the criteria's for a
+        // search, the list's for a fixed list or a list made again.
+        for (QHBoxLayout* foot : {m_criteriaFoot, m_listFoot})
+            if (foot) foot->removeWidget(m_progress);
+        (m_panAvvio && m_panAvvio->isVisibleTo(this) ? m_criteriaFoot : m_listFoot)
+            ->insertWidget(2, m_progress);
+        // What acts on the list waits for a read of more than a step, and is as it was after.
+        std::vector<std::pair<QPushButton*, bool>> waiting;
+        const auto wait = [this, &waiting](bool waits) {
+            if (waits)
+                for (QPushButton* button : {m_search, m_findButton, m_print})
+                    if (button) waiting.emplace_back(button, button->isEnabled());
+            for (const auto& [button, enabled] : waiting)
+                button->setEnabled(enabled && !waits);
+        };
+        const SteppedRead::Outcome outcome = m_stepped.run(
+            *this, *m_progress, [&reading](std::chrono::milliseconds budget) { return reading.step(budget); },
+            [&reading] { return reading.through(); }, reading.total(), wait);
+        // The window closed, or went: what was read goes with the reading, whose readers stop.
+        if (outcome != SteppedRead::Outcome::Whole) return false;
+        result = reading.result();
     } catch (const ArchiveError& failure) {
         ShowMessage(ArchiveFailureText(failure));
         return false;
@@ -538,7 +569,7 @@ void ListWindow::btnStampaClick()
 
 void ListWindow::lstRecordsDblClick()
 {
-    if (!m_config.load) return;
+    if (!m_config.load || m_stepped.running()) return;
     const int row = m_list->currentRow();
     if (row < 0) {
         reject();
@@ -573,12 +604,14 @@ void ListWindow::rebuildList()
         btnCercaClick();
         return;
     }
+    const QPointer<ListWindow> alive(this);
     buildList(m_config.condition);
-    focusVisibleStep();
+    if (alive) focusVisibleStep();
 }
 
 void ListWindow::done(int result)
 {
+    m_stepped.stop();
     m_list->clear();
     if (m_wait) m_wait->hide();
     SatelliteDialog::done(result);

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "Report.h"
 #include "Satellite.h"
+#include "SteppedRead.h"
 #include "WindowLook.h"
 
 #include <common/ListLines.h>
@@ -16,6 +17,7 @@
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class LineList;
 class QPushButton;
 class QVBoxLayout;
@@ -116,6 +118,10 @@ public:
     QLabel* lblTrovate() const { return m_count; }
     QLabel* lblConta() const { return m_filled; }
     QLabel* lblAttendere() const { return m_wait; }
+    // How far the read of the archive got, in the foot of the step shown, while it runs.
+    QProgressBar* prgLettura() const { return m_progress; }
+    // Whether a read runs now (the window's event loop goes on meanwhile).
+    bool reading() const { return m_stepped.running(); }
     // Where a window adds its own components, between the list and the buttons.
     QVBoxLayout* extraArea() const { return m_extra; }
     // Where a window adds a line of its own right above the list.
@@ -151,8 +157,8 @@ protected:
     // bottom right, in one place for every step, so a command stands where the next step's will
     // (the year step's disabled "Cerca" where the criteria's "Cerca" comes). `between` (the wait
     // notice) stands beside "Chiudi". Goes last into the panel's layout.
-    static void addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
-                            QWidget* between = nullptr);
+    static QHBoxLayout* addStepFoot(QVBoxLayout* layout, QPushButton* close, QPushButton* command,
+                                    QWidget* between = nullptr);
     // The foot row every panel shares: "Chiudi" at the left with `between` beside it (the wait
     // notice of a step, the list's count), the panel's command at the right.
     static QHBoxLayout* newFoot(QPushButton* close, QPushButton* command, QWidget* between);
@@ -160,10 +166,11 @@ protected:
     // every step. It is the one place that decides, so a hidden panel never keeps the focus.
     void focusVisibleStep();
 
-    // Builds the list from the archive (both kinds) and reports what could not be read.
-    // Returns false when the archive could not be opened.
-    bool buildList(const RecordTest& accept,
-                   const std::vector<ListCriterionValue>& criteria = {});
+    // Builds the list from the archive (both kinds) and reports what could not be read. A read of
+    // more than a step goes on from the window's event loop: the foot of the step shown tells how
+    // far it got, and the window's exit ends it. Returns false when the archive could not be
+    // opened or the window closed during the read.
+    bool buildList(const RecordTest& accept, const std::vector<ListCriterionValue>& criteria = {});
     // Before every build (reset running totals and labels).
     virtual void listStarting() {}
     // After a build: writes the count label. The inventory writes its own labels instead.
@@ -199,6 +206,10 @@ private:
     QPushButton* m_cancel = nullptr;
     QLabel* m_filled = nullptr;
     QLabel* m_wait = nullptr;
+    QProgressBar* m_progress = nullptr;
+    SteppedRead m_stepped;
+    QHBoxLayout* m_criteriaFoot = nullptr;
+    QHBoxLayout* m_listFoot = nullptr;
     LineList* m_list = nullptr;
     QLineEdit* m_find = nullptr;
     QPushButton* m_findButton = nullptr;

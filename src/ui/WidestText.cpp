@@ -3,11 +3,13 @@
 #include <common/Windows1252.h>
 
 #include <algorithm>
+#include <limits>
 
-WidestText::WidestText(const QFont& font, int floor) : m_metrics(font), m_characters(font), m_floor(std::max(floor, 0))
+WidestText::WidestText(const QFont& font, int floor)
+    : m_metrics(font), m_characters(font), m_fontKey(font.key()), m_floor(std::max(floor, 0))
 {
     m_latin.fill(-1);
-    m_code.fill(-1);
+    m_code.fill(0);
 }
 
 qreal WidestText::characterWidth(QChar character)
@@ -35,17 +37,49 @@ bool BelowBar(qreal estimate, int bar)
 
 } // namespace
 
-bool WidestText::outOfReach(qsizetype characters)
+void WidestText::measureCodePage()
 {
-    if (m_widestCode < 0) {
-        m_widestCode = 0;
+    // Measured once a font, for every column and window that reads with it: the 256 characters
+    // take as long to measure as thousands of records to read.
+    struct CodePage
+    {
+        std::array<qreal, 256> code;
+        qreal widest = 0;
+    };
+    static QHash<QString, CodePage> measured;
+    auto found = measured.constFind(m_fontKey);
+    if (found == measured.cend()) {
+        CodePage page;
         for (int code = 0; code < 256; ++code) {
             const char byte = static_cast<char>(code);
-            for (const QChar character : FromWindows1252(QByteArrayView(&byte, 1)))
-                m_widestCode = std::max(m_widestCode, characterWidth(character));
+            qreal width = 0;
+            for (const QChar character : FromWindows1252(QByteArrayView(&byte, 1))) {
+                width += characterWidth(character);
+                page.widest = std::max(page.widest, characterWidth(character));
+            }
+            page.code[size_t(code)] = width;
         }
+        found = measured.insert(m_fontKey, page);
     }
-    return BelowBar(qreal(characters) * m_widestCode, std::max(m_floor, m_width));
+    m_code = found->code;
+    m_widestCode = found->widest;
+}
+
+void WidestText::findReach()
+{
+    if (m_widestCode < 0) measureCodePage();
+    m_reachBar = std::max(m_floor, m_width);
+    if (m_widestCode <= 0) {
+        // No character has a width: every text is as wide as none.
+        m_reach = BelowBar(0, m_reachBar) ? std::numeric_limits<qsizetype>::max() : 0;
+        return;
+    }
+    // The estimate grows with the characters: from a guess near the bar, to the first that reaches it.
+    m_reach = std::max<qsizetype>(0, qsizetype((m_reachBar - 4) / (m_widestCode * 1.02)) - 1);
+    while (BelowBar(qreal(m_reach) * m_widestCode, m_reachBar))
+        ++m_reach;
+    while (m_reach > 0 && !BelowBar(qreal(m_reach - 1) * m_widestCode, m_reachBar))
+        --m_reach;
 }
 
 void WidestText::offer(const QString& text, int tag)
@@ -68,15 +102,9 @@ void WidestText::offerStored(QByteArrayView stored, int tag, const std::function
         return;
     }
     qreal estimate = 0;
-    for (const char byte : stored) {
-        qreal& width = m_code[static_cast<unsigned char>(byte)];
-        if (width < 0) {
-            width = 0;
-            for (const QChar character : FromWindows1252(QByteArrayView(&byte, 1)))
-                width += characterWidth(character);
-        }
-        estimate += width;
-    }
+    // The code page was measured when its reach was found.
+    for (const char byte : stored)
+        estimate += m_code[static_cast<unsigned char>(byte)];
     if (BelowBar(estimate, bar)) return;
     m_lastWidth = measure(text());
     m_lastStored = stored.toByteArray();

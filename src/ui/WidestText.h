@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -31,8 +32,13 @@ public:
     // repeated in many records (a note, a method of payment) thus costs a comparison of its bytes.
     void offerStored(QByteArrayView stored, int tag, const std::function<QString()>& text);
     // Whether no text of at most `characters` characters of the records' code page can be among
-    // the widest now: such a text need not even be decoded to be offered.
-    bool outOfReach(qsizetype characters);
+    // the widest now: such a text need not even be decoded to be offered. One comparison, for it
+    // is asked of every value of every record.
+    bool outOfReach(qsizetype characters)
+    {
+        if (m_reachBar != std::max(m_floor, m_width)) findReach();
+        return characters < m_reach;
+    }
 
     // The widest advance found, 0 when no text was wider than the floor.
     int width() const { return m_width; }
@@ -44,6 +50,10 @@ public:
 
 private:
     qreal characterWidth(QChar character);
+    // The advance of every Windows-1252 code, and of the widest.
+    void measureCodePage();
+    // The fewest characters a text needs to be among the widest now.
+    void findReach();
     // The advance of `text`, measured once for the texts met lately.
     int measure(const QString& text);
     // What a text of `width` changes among the widest.
@@ -51,6 +61,7 @@ private:
 
     QFontMetrics m_metrics;
     QFontMetricsF m_characters;
+    QString m_fontKey;
     int m_floor;
     int m_width = 0;
     std::vector<int> m_tags;
@@ -58,10 +69,12 @@ private:
     std::array<qreal, 256> m_latin; // negative: not measured yet
     QHash<char16_t, qreal> m_other;
     qreal m_widestCode = -1; // the widest character of the code page; negative: not measured yet
+    int m_reachBar = -1;     // the bar m_reach was found for
+    qsizetype m_reach = 0;
     // The texts measured lately, and their advances.
     static constexpr int KnownTexts = 64;
     QHash<QString, int> m_known;
-    std::array<qreal, 256> m_code; // the advance of each Windows-1252 code; negative: not measured yet
+    std::array<qreal, 256> m_code; // the advance of each Windows-1252 code, once m_widestCode is known
     QByteArray m_lastStored;       // the bytes offered last through offerStored, and their advance
     int m_lastWidth = -1;
 };

@@ -13,8 +13,13 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <chrono>
 
 namespace {
 
@@ -139,10 +144,22 @@ TEST_F(ScheduleViewTest, ViewsSelectSortAndNumberTheirRows)
         // The deadline whose date cannot be read is in no view and no export, and each tells it.
         {"imminent", [this] { return new TfrmExpImminenti(window); }, {"C", "B", "A"}, {"3", "2", "1"}, true},
         {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, {"2", "1"}, true},
-        {"month", [&] { return new TfrmExpMensili(calendar, window); }, {"C", "B", "A"}, {"3", "2", "1"}, true},
+        {"month",
+         [&] { return new TfrmExpMensili(calendar, window); },
+         {"C", "B", "A"},
+         {"3", "2", "1"},
+         true},
         // A day or month without deadlines shows no rows, not blank rows to type into.
-        {"day without deadlines", [&] { return new TfrmExpGiornaliere(QDate(2026, 3, 3), window); }, {}, {}, true},
-        {"month without deadlines", [&] { return new TfrmExpMensili(QDate(2026, 4, 3), window); }, {}, {}, true},
+        {"day without deadlines",
+         [&] { return new TfrmExpGiornaliere(QDate(2026, 3, 3), window); },
+         {},
+         {},
+         true},
+        {"month without deadlines",
+         [&] { return new TfrmExpMensili(QDate(2026, 4, 3), window); },
+         {},
+         {},
+         true},
         {"export in file order",
          [this] { return new TfrmExpScadenzario(folder.file("2026.sca"), window); },
          {"A", "B", "C"},
@@ -281,12 +298,17 @@ TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
          [this] { return new TfrmExpImminenti(window); },
          {"C", "B", "D", "A"},
          SkippedExportText(Unreadable)},
-        {"day", [&] { return new TfrmExpGiornaliere(calendar, window); }, {"C", "B"}, SkippedExportText(Unreadable)},
+        {"day",
+         [&] { return new TfrmExpGiornaliere(calendar, window); },
+         {"C", "B"},
+         SkippedExportText(Unreadable)},
         {"month",
          [&] { return new TfrmExpMensili(calendar, window); },
          {"C", "B", "D", "A"},
          SkippedExportText(Unreadable)},
-        {"to confirm", [this] { return new TfrmDaConfermare(folder.file("2026.sca"), window); }, {"D"},
+        {"to confirm",
+         [this] { return new TfrmDaConfermare(folder.file("2026.sca"), window); },
+         {"D"},
          SkippedRecordsText(Unreadable)},
         {"to pay",
          [this] { return new TfrmConfermati(folder.file("2026.sca"), window); },
@@ -329,6 +351,122 @@ TEST_F(ScheduleViewTest, EveryReaderLeavesOutAndTellsOnceWhatItCannotRead)
     EXPECT_LT(sheet.indexOf(">A<"), sheet.indexOf(">D<"));
     EXPECT_FALSE(sheet.contains("damaged"));
     EXPECT_FALSE(sheet.contains("&#255;") || sheet.contains("\xff"));
+}
+
+// A year file a fault filled with some forty runs of 0xFF records after its deadlines, read slowly
+// as on a slow share (each run in a tenth of a second): the lists read it from their window's event
+// loop.
+class SlowDamagedYearTest : public ScheduleViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScheduleViewTest::SetUp();
+        QFile archive(folder.file("2026.sca"));
+        ASSERT_TRUE(archive.open(QIODevice::Append));
+        const QByteArray scrambled(Scrambled * DeadlineRecordSize, '\xff');
+        ASSERT_EQ(archive.write(scrambled), scrambled.size());
+        archive.close();
+        AppendDeadlines("2026", {Deadline("03/03/2026", "08:00", "5", "D", {{"DaConfermare", "Sì"}})});
+        RecordFile::setReadDelayForTests(std::chrono::milliseconds(100));
+    }
+    void TearDown() override
+    {
+        RecordFile::setReadDelayForTests({});
+        ScheduleViewTest::TearDown();
+    }
+    static constexpr int Scrambled = 40 * (RecordFile::RunBytes / DeadlineRecordSize);
+    static constexpr int Unreadable = 1 + Scrambled; // the damaged date and the 0xFF records
+};
+
+// While a list reads, the foot of the step shown tells how far the read got and what would act on
+// the list waits; "Chiudi" or the close box, used meanwhile, end the read at once: the window
+// closes with no line and nothing told, long before the whole year could be read.
+TEST_F(SlowDamagedYearTest, AListShowsHowFarItsReadGotAndItsExitEndsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<ListWindow*()> make;
+        std::function<void(ListWindow&)> start; // after showing
+        std::function<QWidget*(ListWindow&)> stepShown;
+        std::function<void(ListWindow&)> exit;
+    };
+    const Case cases[] = {
+        {"payments to make, Chiudi", [this] { return new TfrmConfermati(folder.file("2026.sca"), window); },
+         [](ListWindow&) {}, [](ListWindow& list) { return list.panContainer(); },
+         [](ListWindow& list) { list.btnChiudi()->click(); }},
+        {"search, the close box",
+         [this] { return new TfrmTrovaScadenzario(folder.file("2026.sca"), window); },
+         [](ListWindow& list) { list.btnCerca()->click(); }, [](ListWindow& list) { return list.panAvvio(); },
+         [](ListWindow& list) { list.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.boxes.clear();
+        std::unique_ptr<ListWindow> list(c.make());
+        int progress = -1;
+        QElapsedTimer sinceExit;
+        QTimer exit;
+        exit.setInterval(5);
+        QObject::connect(&exit, &QTimer::timeout, [&] {
+            QProgressBar* bar = list->prgLettura();
+            if (!list->reading() || !bar->isVisible()) return;
+            progress = bar->value();
+            EXPECT_LT(bar->value(), bar->maximum());
+            EXPECT_TRUE(c.stepShown(*list)->isAncestorOf(bar));
+            EXPECT_FALSE(list->btnStampa()->isEnabled());
+            exit.stop();
+            sinceExit.start();
+            c.exit(*list);
+        });
+        exit.start();
+        QElapsedTimer timer;
+        timer.start();
+        list->show();
+        c.start(*list);
+        while (sinceExit.isValid() ? list->reading() : timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+
+        ASSERT_GE(progress, 0) << "the read never showed how far it got";
+        EXPECT_FALSE(list->reading());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(list->result(), QDialog::Rejected);
+        // Every reader stops within its read under way: the rest of the year is never read.
+        EXPECT_LT(sinceExit.elapsed(), 1000);
+        EXPECT_EQ(list->lstRecords()->count(), 0);
+        EXPECT_TRUE(fake.boxes.empty());
+    }
+}
+
+// A read of many steps lists what one step would: the lines in their order, the unreadable
+// records told once, the bar gone and the list's commands back.
+TEST_F(SlowDamagedYearTest, AListReadInManyStepsListsAndTellsAsOneRead)
+{
+    TfrmConfermati list(folder.file("2026.sca"), window);
+    bool shownReading = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { shownReading = shownReading || list.prgLettura()->isVisible(); });
+    watch.start();
+    list.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (fake.boxes.empty() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    EXPECT_TRUE(shownReading);
+    EXPECT_FALSE(list.reading());
+    EXPECT_FALSE(list.prgLettura()->isVisible());
+    EXPECT_TRUE(list.btnStampa()->isEnabled());
+    QStringList reasons;
+    for (const QString& line : list.lstRecords()->lines())
+        reasons << line.left(35).trimmed();
+    EXPECT_EQ(reasons, QStringList({"A", "B", "D"}));
+    ASSERT_EQ(fake.boxes.size(), 1u);
+    EXPECT_EQ(fake.lastBoxText(), SkippedRecordsText(Unreadable));
 }
 
 } // namespace
