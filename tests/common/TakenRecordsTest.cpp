@@ -128,7 +128,9 @@ TEST(TakenRecords, CopiesOfALayoutHoldTheirTextsAlone)
         const QByteArray back = taken.at(i).toByteArray();
         ASSERT_EQ(back.size(), layout.size());
         EXPECT_EQ(read(back), read(stored(i))) << i;
-        if (i % 7 != 0) EXPECT_EQ(back.mid(11 + 1 + 3, 10), QByteArray(10, '\0')) << i;
+        if (i % 7 != 0) {
+            EXPECT_EQ(back.mid(11 + 1 + 3, 10), QByteArray(10, '\0')) << i;
+        }
     }
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(read(taken.at(i).toByteArray()), read(stored(i))) << i;
