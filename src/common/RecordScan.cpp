@@ -18,8 +18,7 @@ RecordVerdict JudgeRecord(const RecordTest& test, const Record& record)
     }
 }
 
-RecordScanner::RecordScanner(const RecordFile& file, const RecordLayout& layout, RecordTest test,
-                             Prepare prepare)
+RecordScanner::RecordScanner(const RecordFile& file, const RecordLayout& layout, RecordTest test)
     : m_file(file), m_layout(layout), m_test(std::move(test))
 {
     m_total = m_file.count();
@@ -28,28 +27,20 @@ RecordScanner::RecordScanner(const RecordFile& file, const RecordLayout& layout,
     // On the reader threads: the records no reader can read are told from their bytes there, so
     // that a damaged file of them is gone through about as fast as it is read.
     const RecordLayout* shape = &layout;
-    auto build = [shape, size, prepare = std::move(prepare)](ListRun& run) {
-        run.lines.clear();
-        run.prepared.resize(0);
-        run.noRecords = 0;
-        for (int i = 0; i < run.records; ++i) {
-            const char* bytes = run.bytes.constData() + qsizetype(i) * size;
-            if (UnreadableRecord(*shape, bytes)) {
-                ++run.noRecords;
-                continue;
-            }
-            ListRun::Line& line = run.lines.emplace_back();
-            line.record = quint32(i);
-            line.built = true;
-            if (prepare) {
-                line.offset = quint32(run.prepared.size());
-                prepare(bytes, run.prepared);
-                line.length = quint32(run.prepared.size() - line.offset);
-            }
-        }
-    };
     m_reader = std::make_unique<RunReader>(
-        m_file, m_total, KeptRuns::readersFor((m_total + perRun - 1) / perRun), std::move(build));
+        m_file, m_total, KeptRuns::readersFor((m_total + perRun - 1) / perRun), [shape, size](ListRun& run) {
+            run.lines.clear();
+            run.noRecords = 0;
+            for (int i = 0; i < run.records; ++i) {
+                if (UnreadableRecord(*shape, run.bytes.constData() + qsizetype(i) * size)) {
+                    ++run.noRecords;
+                    continue;
+                }
+                ListRun::Line& line = run.lines.emplace_back();
+                line.record = quint32(i);
+                line.built = true;
+            }
+        });
 }
 
 RecordScanner::~RecordScanner() = default;
@@ -81,7 +72,6 @@ bool RecordScanner::step(const TakeRecord& take, std::chrono::milliseconds budge
                 break;
             }
             if (!take) continue;
-            m_prepared = QByteArrayView(run.prepared.constData() + line.offset, line.length);
             try {
                 take(run.first + int(line.record), record);
             } catch (const std::exception&) {

@@ -53,14 +53,9 @@ class RunReader;
 class RecordScanner
 {
 public:
-    // What the reader threads make ahead of each record no reader refuses, appended to `into`
-    // from the record's bytes (thread-safe): the record's copy, so that taking a record costs the
-    // caller's thread no more than copying memory.
-    using Prepare = std::function<void(const char* record, QByteArray& into)>;
-
     // Counts the archive and starts its readers. Throws ArchiveError when the archive cannot be
     // opened or counted at all; a missing archive is empty.
-    RecordScanner(const RecordFile& file, const RecordLayout& layout, RecordTest test, Prepare prepare = {});
+    RecordScanner(const RecordFile& file, const RecordLayout& layout, RecordTest test);
     ~RecordScanner();
     RecordScanner(const RecordScanner&) = delete;
     RecordScanner& operator=(const RecordScanner&) = delete;
@@ -74,8 +69,6 @@ public:
     int through() const { return m_count.records; }
     // What the scan met so far.
     ScanCount count() const { return m_count; }
-    // During `take`: what `prepare` made of the record taken (empty without `prepare`).
-    QByteArrayView prepared() const { return m_prepared; }
 
 private:
     RecordFile m_file;
@@ -84,7 +77,6 @@ private:
     int m_total = 0;
     ScanCount m_count;
     bool m_done = false;
-    QByteArrayView m_prepared;
     std::unique_ptr<RunReader> m_reader; // last: stopped before the rest goes
 };
 

@@ -43,9 +43,6 @@ struct ListRun
     QByteArray bytes;
     QString text;
     std::vector<Line> lines;
-    // What a scan made ahead of each record of `lines` (RecordScanner's `prepare`), at its line's
-    // offset and length.
-    QByteArray prepared;
 };
 
 // The runs' buffers, kept from one list to the next: a list takes those it needs and gives them
@@ -124,7 +121,7 @@ private:
     static qsizetype bytesOf(const ListRun& run)
     {
         return run.bytes.capacity() + run.text.capacity() * qsizetype(sizeof(QChar)) +
-               qsizetype(run.lines.capacity() * sizeof(ListRun::Line)) + run.prepared.capacity();
+               qsizetype(run.lines.capacity() * sizeof(ListRun::Line));
     }
 
     std::mutex m_mutex;

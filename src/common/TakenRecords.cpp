@@ -23,37 +23,6 @@ TakenRecords::~TakenRecords() = default;
 TakenRecords::TakenRecords(TakenRecords&&) noexcept = default;
 TakenRecords& TakenRecords::operator=(TakenRecords&&) noexcept = default;
 
-namespace {
-
-// Writes at `to` the copy of the whole record `record` of `size` bytes whose fields have
-// `capacities`: each field's length byte and the characters it counts, and the marker of a copy of
-// fields. `to` has room for the whole record and the marker. Returns where the copy ends.
-char* WriteFieldsCopy(char* to, const char* record, int size, const std::vector<int>& capacities)
-{
-    const char* field = record;
-    const char* const end = record + size;
-    for (const int capacity : capacities) {
-        const int length = std::min<int>(static_cast<unsigned char>(*field), capacity);
-        // Most texts are short: they go in pieces of a fixed size, which take no call, and the
-        // bytes copied past a text are overwritten by the next one (a copy never outgrows its
-        // record, so neither the reading nor the writing passes the record's end).
-        constexpr int Piece = 16;
-        const int pieces = (length + Piece) / Piece;
-        if (field + pieces * Piece <= end) {
-            for (int piece = 0; piece < pieces; ++piece)
-                std::memcpy(to + piece * Piece, field + piece * Piece, Piece);
-        } else {
-            std::memcpy(to, field, size_t(1 + length));
-        }
-        to += 1 + length;
-        field += capacity + 1;
-    }
-    *to++ = char(0);
-    return to;
-}
-
-} // namespace
-
 void TakenRecords::append(QByteArrayView bytes)
 {
     const qsizetype copied = std::min<qsizetype>(bytes.size(), m_size);
@@ -66,35 +35,33 @@ void TakenRecords::append(QByteArrayView bytes)
         // A record cut short is copied whole, and read back whole.
         if (!m_capacities.empty()) m_memory.append(char(1));
     } else {
+        // Each field's length byte and the characters it counts; the marker tells a copy of fields.
         // Written where the memory taken at the first copy has room for a whole record, and cut to
         // what was written: a copy of every record of an archive goes at the pace it is read.
         m_memory.resize(before + m_size + 1);
-        m_memory.truncate(WriteFieldsCopy(m_memory.data() + before, bytes.data(), m_size, m_capacities) -
-                          m_memory.constData());
+        char* to = m_memory.data() + before;
+        const char* field = bytes.data();
+        const char* const end = field + m_size;
+        for (const int capacity : m_capacities) {
+            const int length = std::min<int>(static_cast<unsigned char>(*field), capacity);
+            // Most texts are short: they go in pieces of a fixed size, which take no call, and the
+            // bytes copied past a text are overwritten by the next one (a copy never outgrows its
+            // record, so neither the reading nor the writing passes the record's end).
+            constexpr int Piece = 16;
+            const int pieces = (length + Piece) / Piece;
+            if (field + pieces * Piece <= end) {
+                for (int piece = 0; piece < pieces; ++piece)
+                    std::memcpy(to + piece * Piece, field + piece * Piece, Piece);
+            } else {
+                std::memcpy(to, field, size_t(1 + length));
+            }
+            to += 1 + length;
+            field += capacity + 1;
+        }
+        *to++ = char(0);
+        m_memory.truncate(to - m_memory.constData());
     }
-    added(m_memory.size() - before);
-}
-
-TakenRecords::Copier TakenRecords::copier() const
-{
-    if (m_capacities.empty()) return {};
-    return [size = m_size, capacities = m_capacities](const char* record, QByteArray& into) {
-        const qsizetype before = into.size();
-        into.resize(before + size + 1);
-        into.truncate(WriteFieldsCopy(into.data() + before, record, size, capacities) - into.constData());
-    };
-}
-
-void TakenRecords::appendCopy(QByteArrayView copy)
-{
-    if (m_memory.capacity() == 0) m_memory.reserve(m_memoryBytes + m_size + 1);
-    m_memory.append(copy);
-    added(copy.size());
-}
-
-void TakenRecords::added(qsizetype bytes)
-{
-    m_starts.push_back(m_starts.back() + bytes);
+    m_starts.push_back(m_starts.back() + (m_memory.size() - before));
     ++m_count;
     if (m_spilling && m_memory.size() >= m_memoryBytes) spill();
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,14 +38,6 @@ public:
 
     // Copies one record of `recordSize` bytes (a shorter one is filled with zeros, a longer one cut).
     void append(QByteArrayView bytes);
-    // Appends to `into` the copy `append` makes of the whole record at `record`: thread-safe, so
-    // the threads that read the records make the copies ahead, and the reader that takes a record
-    // hands its copy to appendCopy, as fast as memory is copied.
-    using Copier = std::function<void(const char* record, QByteArray& into)>;
-    // None where the records are copied whole (no layout).
-    Copier copier() const;
-    // Takes a record by the copy `copier` made of it.
-    void appendCopy(QByteArrayView copy);
     int count() const { return m_count; }
     int recordSize() const { return m_size; }
     // Whether some of the copies lie in the temporary file.
@@ -57,8 +48,6 @@ public:
     QByteArrayView at(int index) const;
 
 private:
-    // After a copy of `bytes` was put into memory.
-    void added(qsizetype bytes);
     void spill();
     // The record whose copy is `copy`, whole.
     QByteArrayView whole(QByteArrayView copy) const;
@@ -68,9 +57,9 @@ private:
     std::vector<int> m_capacities;   // of the layout's fields; none: records copied whole
     std::vector<qint64> m_starts{0}; // where each copy starts among the copies, and the next
     int m_count = 0;
-    int m_inFile = 0;       // the first records, in the file
-    QByteArray m_memory;    // the records after them
-    bool m_spilling = true; // the file takes more records
+    int m_inFile = 0;        // the first records, in the file
+    QByteArray m_memory;     // the records after them
+    bool m_spilling = true;  // the file takes more records
     std::unique_ptr<QTemporaryFile> m_file;
     mutable QByteArray m_window; // records read back from the file
     mutable int m_windowFirst = 0;

@@ -85,7 +85,7 @@ ExportReading::ExportReading(const QString& path, const RecordLayout& layout,
                              const std::vector<ExportColumn>& columns, const RecordTest& accept,
                              std::function<void(const ExportRow& row)> seen)
     : m_cells(columns, layout), m_columns(columns.size()), m_seen(std::move(seen)), m_taken(layout),
-      m_scanner(RecordFile(path, layout.size()), layout, accept, m_taken.copier())
+      m_scanner(RecordFile(path, layout.size()), layout, accept)
 {
     for (size_t column = 0; column < m_columns; ++column)
         m_anyComputed = m_anyComputed || m_cells.computed(column);
@@ -103,11 +103,7 @@ bool ExportReading::step(std::chrono::milliseconds budget)
                     m_computed << (m_cells.computed(column) ? m_cells.cell(record, column) : QString());
             }
             if (m_seen) m_seen(ExportRow(m_cells, record, m_computed));
-            // The copy was made on the reader threads (a copy holds its marker at least).
-            if (const QByteArrayView copy = m_scanner.prepared(); !copy.isEmpty())
-                m_taken.appendCopy(copy);
-            else
-                m_taken.append(record.bytes());
+            m_taken.append(record.bytes());
         },
         budget);
 }

@@ -133,9 +133,9 @@ private:
 
 // An export's read of an archive in steps (RecordScanner), so that its window goes on answering,
 // shows how far it got and may stop it: the records `accept` takes (all when it is empty), each
-// copied (the copies made ahead on the reader threads), the cells its columns compute computed first, and
-// handed to `seen` (if given) in file order as ReadExportRecords tells. Dropped before its last step, it
-// stops its readers and frees what it copied.
+// copied, the cells its columns compute computed first, and handed to `seen` (if given) in file
+// order as ReadExportRecords tells. Dropped before its last step, it stops its readers and frees
+// what it copied.
 class ExportReading
 {
 public:

@@ -25,10 +25,7 @@ QByteArray numbered(int i)
 class TemporaryFolderAt
 {
 public:
-    explicit TemporaryFolderAt(const QString& path) : m_old(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", path.toLocal8Bit());
-    }
+    explicit TemporaryFolderAt(const QString& path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
     ~TemporaryFolderAt()
     {
         if (m_old.isEmpty())
@@ -59,8 +56,7 @@ TEST(TakenRecords, ReadBackAsTakenFromMemoryAndFromTheirFile)
     std::iota(inOrder.begin(), inOrder.end(), 0);
     std::vector<int> shuffled = inOrder;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-    for (const std::vector<int>& reading :
-         {inOrder, std::vector<int>(inOrder.rbegin(), inOrder.rend()), shuffled})
+    for (const std::vector<int>& reading : {inOrder, std::vector<int>(inOrder.rbegin(), inOrder.rend()), shuffled})
         for (const int i : reading)
             ASSERT_EQ(moved.at(i).toByteArray(), numbered(i)) << i;
     EXPECT_TRUE(moved.at(count).isEmpty());
@@ -88,8 +84,7 @@ TEST(TakenRecords, KeepEveryCopyInMemoryWhereNoTemporaryFileCanBeMade)
 
 // Copies of a layout's records hold only their fields' texts: whatever bytes stood past a text
 // (another program's leftovers) read back as zeros, every text as it was, a length byte past its
-// field's capacity as stored. A copy made ahead (by the threads that read the records, one after
-// another in a run's buffer) is taken as the record itself would be.
+// field's capacity as stored.
 TEST(TakenRecords, CopiesOfALayoutHoldTheirTextsAlone)
 {
     static const RecordLayout layout(LayoutFields().text("Codice", 10).text("Note", 200).flag("Fatto").take(),
@@ -111,18 +106,8 @@ TEST(TakenRecords, CopiesOfALayoutHoldTheirTextsAlone)
     };
     const int count = 3000;
     TakenRecords taken(layout, 4096);
-    const TakenRecords::Copier copier = taken.copier();
-    ASSERT_TRUE(copier);
-    for (int i = 0; i < count; ++i) {
-        if (i % 2 == 0) {
-            taken.append(stored(i));
-            continue;
-        }
-        QByteArray run = "copies made before";
-        const qsizetype start = run.size();
-        copier(stored(i).constData(), run);
-        taken.appendCopy(QByteArrayView(run).sliced(start));
-    }
+    for (int i = 0; i < count; ++i)
+        taken.append(stored(i));
     ASSERT_TRUE(taken.inFile());
     for (const int i : {0, 1, 7, 1500, 2999, 2998, 42}) {
         const QByteArray back = taken.at(i).toByteArray();
