@@ -752,19 +752,12 @@ public:
     bool step(std::chrono::milliseconds budget) override
     {
         if (m_done) return true;
-        const auto end = std::chrono::steady_clock::now() + budget;
-        ListRun run;
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            const RunReader::Next next = m_reader->next(run, std::max(left, std::chrono::milliseconds(0)));
-            if (next == RunReader::Next::Waiting) return false;
-            if (next == RunReader::Next::End) break;
-            take(run);
-            m_reader->giveBack(std::move(run));
-            if (m_order) m_order->flush();
-            if (std::chrono::steady_clock::now() >= end) return false;
-        }
+        const bool whole =
+            m_reader->takeRunsUntil(std::chrono::steady_clock::now() + budget, [this](ListRun& run) {
+                take(run);
+                if (m_order) m_order->flush();
+            });
+        if (!whole) return false;
         m_result.skipped += m_reader->unreadable();
         m_done = true;
         m_reader.reset();

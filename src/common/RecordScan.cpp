@@ -48,39 +48,32 @@ RecordScanner::~RecordScanner() = default;
 bool RecordScanner::step(const TakeRecord& take, std::chrono::milliseconds budget)
 {
     if (m_done) return true;
-    const auto end = std::chrono::steady_clock::now() + budget;
     const int size = m_layout.size();
     Record record(m_layout);
-    ListRun run;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        const RunReader::Next next = m_reader->next(run, std::max(left, std::chrono::milliseconds(0)));
-        if (next == RunReader::Next::Waiting) return false;
-        if (next == RunReader::Next::End) break;
-        m_count.records += run.records;
-        m_count.unreadable += run.noRecords;
-        for (const ListRun::Line& line : run.lines) {
-            record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * size, size));
-            switch (JudgeRecord(m_test, record)) {
-            case RecordVerdict::LeftOut:
-                continue;
-            case RecordVerdict::Unreadable:
-                ++m_count.unreadable;
-                continue;
-            case RecordVerdict::Taken:
-                break;
+    const bool whole =
+        m_reader->takeRunsUntil(std::chrono::steady_clock::now() + budget, [&](const ListRun& run) {
+            m_count.records += run.records;
+            m_count.unreadable += run.noRecords;
+            for (const ListRun::Line& line : run.lines) {
+                record.borrow(QByteArrayView(run.bytes.constData() + qsizetype(line.record) * size, size));
+                switch (JudgeRecord(m_test, record)) {
+                case RecordVerdict::LeftOut:
+                    continue;
+                case RecordVerdict::Unreadable:
+                    ++m_count.unreadable;
+                    continue;
+                case RecordVerdict::Taken:
+                    break;
+                }
+                if (!take) continue;
+                try {
+                    take(run.first + int(line.record), record);
+                } catch (const std::exception&) {
+                    ++m_count.unreadable;
+                }
             }
-            if (!take) continue;
-            try {
-                take(run.first + int(line.record), record);
-            } catch (const std::exception&) {
-                ++m_count.unreadable;
-            }
-        }
-        m_reader->giveBack(std::move(run));
-        if (std::chrono::steady_clock::now() >= end) return false;
-    }
+        });
+    if (!whole) return false;
     const int unreadableRuns = m_reader->unreadable();
     m_count.records += unreadableRuns;
     m_count.unreadable += unreadableRuns;

@@ -195,6 +195,22 @@ public:
         });
         return Next::End;
     }
+    // Takes the runs in file order, each given back once `take` is done with it, until the last
+    // (true) or until `end` passes (false: a window's step is over, to be taken up again).
+    template <typename Take> bool takeRunsUntil(std::chrono::steady_clock::time_point end, Take&& take)
+    {
+        ListRun run;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const Next taken = next(run, std::max(left, std::chrono::milliseconds(0)));
+            if (taken == Next::Waiting) return false;
+            if (taken == Next::End) return true;
+            take(run);
+            giveBack(std::move(run));
+            if (std::chrono::steady_clock::now() >= end) return false;
+        }
+    }
     // A run whose lines are taken, for another run.
     void giveBack(ListRun&& run)
     {
