@@ -67,7 +67,8 @@ TEST(Layout, QuoteAndDdtShowTheWholeDateAndKeepTheirRowColumns)
         // The text area is the edit less its frame and margins (2 + 2 pixels a side).
         EXPECT_LE(date->fontMetrics().horizontalAdvance(date->text()) + 8, date->width());
 
-        const QStringList stems{"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto", "chkEs", "impMag"};
+        const QStringList stems{"txtQuant",      "txtCodice", "txtDesc", "txtPrezzo",
+                                "txtPercSconto", "chkEs",     "impMag"};
         std::vector<QRect> firstPage;
         for (const QString& stem : stems)
             firstPage.push_back(PlaceIn(*window, Child(*window, stem + QStringLiteral("01"))));
@@ -309,7 +310,14 @@ TEST(Layout, AWindowTallerThanTheScreenKeepsItsFootOnIt)
         QTest::qWait(200); // the window manager frames, places and sizes the window
         if (shown == Shown::Restored) window.setWindowState(Qt::WindowNoState);
         if (shown == Shown::Sized) window.resize(150, 120);
+        // A loaded window manager takes its time to frame the window in its new state: it is
+        // judged once it fits, or once the bound is past.
+        const auto fits = [&] {
+            return window.frameGeometry().height() <= screen.height() &&
+                   window.frameGeometry().bottom() <= screen.bottom();
+        };
         QTest::qWait(200);
+        static_cast<void>(QTest::qWaitFor(fits, 3000));
         EXPECT_LE(window.frameGeometry().height(), screen.height());
         EXPECT_LE(window.frameGeometry().bottom(), screen.bottom());
         window.hide();
